@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Measures the time from process start to a script-driven exit.
+# Usage: bench/startup.sh [runs]   (builds Release into build/ first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-7}"
+bash scripts/deps.sh build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" >/dev/null
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+echo 'app.exit();' > "$tmp/exit.js"
+
+times=()
+for _ in $(seq "$runs"); do
+  start=$(date +%s%N)
+  timeout 60 build/bin/nublo -s "$tmp/exit.js" >/dev/null 2>&1
+  end=$(date +%s%N)
+  times+=($(( (end - start) / 1000000 )))
+done
+sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+echo "start-up to script exit: median ${sorted[$((runs / 2))]} ms over $runs runs (${times[*]} ms)"

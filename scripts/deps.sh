@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Nublo needs, but only when something is missing.
+# Usage: scripts/deps.sh [build|test]
+set -euo pipefail
+
+BUILD_PKGS=(cmake g++ ninja-build ccache
+  qtbase5-dev qttools5-dev qtscript5-dev libqt5webkit5-dev qtkeychain-qt5-dev
+  libqt5sql5-sqlite libsecret-1-0 fonts-dejavu-core)
+TEST_PKGS=(xvfb xauth x11-utils imagemagick dbus gnome-keyring)
+
+pkgs=("${BUILD_PKGS[@]}")
+if [ "${1:-build}" = test ]; then pkgs+=("${TEST_PKGS[@]}"); fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get -o DPkg::Lock::Timeout=300 update -qq
+$SUDO apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

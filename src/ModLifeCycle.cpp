@@ -1,0 +1,31 @@
+#include "ModLifeCycle.h"
+
+namespace nsModLifeCycle
+{
+
+void startPasses(const QList<ModPluginIf*>& modList)
+{
+    for (ModPluginIf* mod : modList)
+        mod->modRegisterPlugins(modList);
+    for (ModPluginIf* mod : modList)
+        mod->modInit();
+    for (ModPluginIf* mod : modList)
+        mod->modInitIntermod();
+    for (ModPluginIf* mod : modList)
+        mod->modRun();
+}
+
+bool exitPasses(const QList<ModPluginIf*>& modList)
+{
+    for (ModPluginIf* mod : modList) {
+        if (!mod->modExitRequest())
+            return false;
+    }
+    for (ModPluginIf* mod : modList)
+        mod->modExitIntermod();
+    for (ModPluginIf* mod : modList)
+        mod->modExit();
+    return true;
+}
+
+} // namespace nsModLifeCycle

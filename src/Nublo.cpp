@@ -1,0 +1,100 @@
+#include "Nublo.h"
+
+#include "ModLifeCycle.h"
+
+#include "ModAction/ModAction.h"
+#include "ModArgs/ModArgs.h"
+#include "ModAsmFe/ModAsmFe.h"
+#include "ModCfgApp/ModCfgApp.h"
+#include "ModClipboard/ModClipboard.h"
+#include "ModConfig/ModConfig.h"
+#include "ModEditor/ModEditor.h"
+#include "ModFindReplace/ModFindReplace.h"
+#include "ModFonts/ModFonts.h"
+#include "ModGui/ModGui.h"
+#include "ModHlp/ModHlp.h"
+#include "ModImport/ModImport.h"
+#include "ModMsg/ModMsg.h"
+#include "ModNetwork/ModNetwork.h"
+#include "ModPrj/ModPrj.h"
+#include "ModProcessor/ModProcessor.h"
+#include "ModScript/ModScript.h"
+#include "ModSources/ModSources.h"
+#include "ModSrcNavi/ModSrcNavi.h"
+#include "ModSwUpdate/ModSwUpdate.h"
+#include "ModSyscall/ModSyscall.h"
+#include "ModTemplates/ModTemplates.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+
+Nublo::Nublo(int argc, char** argv)
+    : QMainWindow(nullptr)
+{
+    // The command line is read by the command-line module from the application object.
+    Q_UNUSED(argc)
+    Q_UNUSED(argv)
+
+    QCoreApplication::setOrganizationName(QStringLiteral("Quarnel GmbH"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral(NUBLO_ORG_DOMAIN));
+    QCoreApplication::setApplicationName(QStringLiteral("Nublo"));
+
+    modArgs = new nsModArgs::ModArgs(this);
+    modPrj = new nsModPrj::ModPrj(this);
+    modScript = new nsModScript::ModScript(this);
+    static_cast<ModScriptHookIf*>(modScript)->registerObject(this, QStringLiteral("app"));
+
+    modList << new nsModMsg::ModMsg(this)
+            << modPrj
+            << new nsModSources::ModSources(this)
+            << new nsModProcessor::ModProcessor(this)
+            << new nsModAsmFe::ModAsmFe(this)
+            << new nsModSyscall::ModSyscall(this)
+            << new nsModEditor::ModEditor(this)
+            << new nsModSrcNavi::ModSrcNavi(this)
+            << new nsModHlp::ModHlp(this)
+            << new nsModNetwork::ModNetwork(this)
+            << new nsModSwUpdate::ModSwUpdate(this)
+            << new nsModAction::ModAction(this)
+            << modArgs
+            << new nsModCfgApp::ModCfgApp(this)
+            << new nsModClipboard::ModClipboard(this)
+            << new nsModConfig::ModConfig(this)
+            << new nsModFindReplace::ModFindReplace(this)
+            << new nsModGui::ModGui(this)
+            << new nsModTemplates::ModTemplates(this)
+            << modScript
+            << new nsModImport::ModImport(this)
+            << new nsModFonts::ModFonts(this);
+
+    nsModLifeCycle::startPasses(modList);
+
+    setVisible(true);
+    // Act on the command line once the event loop runs, so that a script's
+    // exit() reaches a running loop and the window is drawn first.
+    QTimer::singleShot(0, this, &Nublo::handleArgs);
+}
+
+Nublo::~Nublo()
+{
+    modList.clear();
+}
+
+void Nublo::exit()
+{
+    // Queued: a script calling exit() is still running inside the engine.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+void Nublo::closeEvent(QCloseEvent* event)
+{
+    if (nsModLifeCycle::exitPasses(modList))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Nublo::handleArgs()
+{
+}

@@ -1,0 +1,18 @@
+#include "Nublo.h"
+#include "NubloResources.h"
+
+#include <QApplication>
+#include <new>
+
+int main(int argc, char** argv)
+{
+    QApplication* app = new (std::nothrow) QApplication(argc, argv);
+    if (!app)
+        return -1;
+    nubloInitResources();
+    Nublo* window = new (std::nothrow) Nublo(argc, argv);
+    if (!window)
+        return -1;
+    // Neither is deleted: shut-down work lives in the modules' exit passes.
+    return app->exec();
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Nublo (Debug, warnings as errors) and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/deps.sh test
+unset DISPLAY
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR; XDG_RUNTIME_DIR="$(mktemp -d)"
+export XDG_CONFIG_HOME; XDG_CONFIG_HOME="$(mktemp -d)"
+trap 'rm -rf "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"' EXIT
+BUILD="${NUBLO_TEST_BUILD:-build-test}"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUBLO_WERROR=ON >/dev/null
+if ! cmake --build "$BUILD" -j"$(nproc)" > "$BUILD/build.log" 2>&1; then
+  grep -v '^\[[0-9]*/[0-9]*\]' "$BUILD/build.log" | tail -200
+  echo "build failed" >&2
+  exit 1
+fi
+ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
