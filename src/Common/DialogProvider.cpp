@@ -1,0 +1,89 @@
+#include "Common/DialogProvider.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace
+{
+DialogProvider* current = nullptr;
+}
+
+DialogProvider* DialogProvider::instance()
+{
+    static DialogProvider realDialogs;
+    return current ? current : &realDialogs;
+}
+
+void DialogProvider::setInstance(DialogProvider* provider)
+{
+    current = provider;
+}
+
+QMessageBox::StandardButton DialogProvider::question(QWidget* parent, const QString& title, const QString& text,
+                                                     QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton defaultButton)
+{
+    return QMessageBox::question(parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton DialogProvider::information(QWidget* parent, const QString& title, const QString& text)
+{
+    return QMessageBox::information(parent, title, text);
+}
+
+QMessageBox::StandardButton DialogProvider::warning(QWidget* parent, const QString& title, const QString& text)
+{
+    return QMessageBox::warning(parent, title, text);
+}
+
+QMessageBox::StandardButton DialogProvider::critical(QWidget* parent, const QString& title, const QString& text)
+{
+    return QMessageBox::critical(parent, title, text);
+}
+
+int DialogProvider::execMessageBox(QMessageBox* box)
+{
+    return box->exec();
+}
+
+QString DialogProvider::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                        const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QStringList DialogProvider::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                             const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+}
+
+QString DialogProvider::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                        const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString DialogProvider::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+QColor DialogProvider::getColor(const QColor& initial, QWidget* parent, const QString& title)
+{
+    return QColorDialog::getColor(initial, parent, title);
+}
+
+QFont DialogProvider::getFont(bool* ok, const QFont& initial, QWidget* parent)
+{
+    return QFontDialog::getFont(ok, initial, parent);
+}
+
+bool DialogProvider::printDialog(QPrinter* printer, QWidget* parent)
+{
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}

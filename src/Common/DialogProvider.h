@@ -1,0 +1,47 @@
+#ifndef DIALOGPROVIDER_H
+#define DIALOGPROVIDER_H
+
+#include <QColor>
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+class QWidget;
+
+/// Every modal dialog of the program goes through this seam, so that
+/// tests can answer dialogs without blocking. The default instance shows
+/// the real Qt dialogs.
+class DialogProvider
+{
+public:
+    virtual ~DialogProvider() {}
+
+    virtual QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton);
+    virtual QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text);
+    virtual QMessageBox::StandardButton warning(QWidget* parent, const QString& title, const QString& text);
+    virtual QMessageBox::StandardButton critical(QWidget* parent, const QString& title, const QString& text);
+    /// Runs a prepared message box (custom buttons, rich text); returns exec()'s result.
+    virtual int execMessageBox(QMessageBox* box);
+
+    virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter);
+    virtual QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                         const QString& filter);
+    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter);
+    virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
+    virtual QColor getColor(const QColor& initial, QWidget* parent, const QString& title);
+    virtual QFont getFont(bool* ok, const QFont& initial, QWidget* parent);
+    /// Shows the print dialog for the printer; true when the user accepted.
+    virtual bool printDialog(QPrinter* printer, QWidget* parent);
+
+    static DialogProvider* instance();
+    /// Replaces the provider (tests); null restores the real dialogs. Not owned.
+    static void setInstance(DialogProvider* provider);
+};
+
+#endif // DIALOGPROVIDER_H

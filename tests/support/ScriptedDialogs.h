@@ -1,0 +1,92 @@
+#ifndef SCRIPTEDDIALOGS_H
+#define SCRIPTEDDIALOGS_H
+
+#include "Common/DialogProvider.h"
+
+#include <QQueue>
+#include <QStringList>
+
+/// Answers dialogs from queues filled by the test and records what was asked.
+/// Installs itself on construction and restores the real dialogs when destroyed.
+/// An empty queue answers "No"/cancel (an empty path).
+class ScriptedDialogs : public DialogProvider
+{
+public:
+    ScriptedDialogs() { DialogProvider::setInstance(this); }
+    ~ScriptedDialogs() override { DialogProvider::setInstance(nullptr); }
+
+    QMessageBox::StandardButton question(QWidget*, const QString& title, const QString& text,
+                                         QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        asked << title + QStringLiteral(": ") + text;
+        return buttons.isEmpty() ? QMessageBox::No : buttons.dequeue();
+    }
+    QMessageBox::StandardButton information(QWidget*, const QString& title, const QString& text) override
+    {
+        asked << title + QStringLiteral(": ") + text;
+        return QMessageBox::Ok;
+    }
+    QMessageBox::StandardButton warning(QWidget*, const QString& title, const QString& text) override
+    {
+        asked << title + QStringLiteral(": ") + text;
+        return QMessageBox::Ok;
+    }
+    QMessageBox::StandardButton critical(QWidget*, const QString& title, const QString& text) override
+    {
+        asked << title + QStringLiteral(": ") + text;
+        return QMessageBox::Ok;
+    }
+    int execMessageBox(QMessageBox* box) override
+    {
+        asked << box->windowTitle() + QStringLiteral(": ") + box->text();
+        return boxResults.isEmpty() ? QMessageBox::No : boxResults.dequeue();
+    }
+    QString getOpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        asked << caption;
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QStringList getOpenFileNames(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        asked << caption;
+        return pathLists.isEmpty() ? QStringList() : pathLists.dequeue();
+    }
+    QString getSaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        asked << caption;
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QString getExistingDirectory(QWidget*, const QString& caption, const QString&) override
+    {
+        asked << caption;
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QColor getColor(const QColor&, QWidget*, const QString& title) override
+    {
+        asked << title;
+        return colors.isEmpty() ? QColor() : colors.dequeue();
+    }
+    QFont getFont(bool* ok, const QFont& initial, QWidget*) override
+    {
+        asked << QStringLiteral("font");
+        if (ok)
+            *ok = !fonts.isEmpty();
+        return fonts.isEmpty() ? initial : fonts.dequeue();
+    }
+    bool printDialog(QPrinter*, QWidget*) override
+    {
+        asked << QStringLiteral("print");
+        return printAccepted;
+    }
+
+    QQueue<QMessageBox::StandardButton> buttons;
+    QQueue<int> boxResults;
+    QQueue<QString> paths;
+    QQueue<QStringList> pathLists;
+    QQueue<QColor> colors;
+    QQueue<QFont> fonts;
+    bool printAccepted = false;
+    QStringList asked;
+};
+
+#endif // SCRIPTEDDIALOGS_H
