@@ -2,21 +2,68 @@
 
 #include "Common/PluginRegistry.h"
 
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
 namespace nsModConfig
 {
+
+namespace
+{
+const Qt::ItemFlags itemFlagsDisabled = Qt::ItemIsSelectable;
+const Qt::ItemFlags itemFlagsEnabled = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+
+// Styled by the main window's style sheet through these object names.
+QPushButton* makeButton(const QString& text, const QString& objectName, QWidget* parent)
+{
+    QPushButton* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+} // namespace
 
 ModConfig::ModConfig(QObject* parent)
     : QObject(parent)
 {
+    actions = new ActionsConfig();
+    connect(actions, &ActionsConfig::triggered, this, &ModConfig::handleActions);
+}
+
+ModConfig::~ModConfig()
+{
+    // Only reached without the exit passes (they close the dialog); still
+    // never take a plug-in's page down with the dialog.
+    if (dialog) {
+        pageTable.clear();
+        disposeDialog();
+        delete dialog.data();
+    }
+    delete actions;
 }
 
 void ModConfig::modRegisterPlugins(QList<ModPluginIf*> modList)
 {
     for (ModPluginIf* member : modList) {
-        if (ModConfigPluginIf* pConfigPluginIf = dynamic_cast<ModConfigPluginIf*>(member)) {
+        if (ModConfigPluginIf* pConfigPluginIf = dynamic_cast<ModConfigPluginIf*>(member))
             registerPlugin(pConfigPluginIf);
-        }
     }
+}
+
+void ModConfig::modInitIntermod()
+{
+    if (ModScriptPluginIf::hook)
+        ModScriptPluginIf::hook->registerObject(this, QStringLiteral("config"));
+}
+
+void ModConfig::modExitIntermod()
+{
+    closeDialog(false);
 }
 
 void ModConfig::registerPlugin(ModConfigPluginIf* plugin)
@@ -26,8 +73,325 @@ void ModConfig::registerPlugin(ModConfigPluginIf* plugin)
 
 void ModConfig::unregisterPlugin(ModConfigPluginIf* plugin)
 {
+    // The entries of an open dialog stay: the plug-in still gets its close calls.
     if (nsPluginRegistry::remove(configPluginList, plugin))
         nsPluginRegistry::release(plugin);
+}
+
+void ModConfig::openDialog()
+{
+    if (dialog) {
+        if (ModGuiPluginIf::hook)
+            ModGuiPluginIf::hook->setCurrentWidget(dialog);
+        return;
+    }
+
+    dialog = new QWidget();
+    QVBoxLayout* mainLayout = new QVBoxLayout(dialog);
+    QHBoxLayout* pageLayout = new QHBoxLayout();
+    QHBoxLayout* buttonLayout = new QHBoxLayout();
+    mainLayout->addLayout(pageLayout);
+    mainLayout->addLayout(buttonLayout);
+
+    pageList = new QListWidget(dialog);
+    pageList->setViewMode(QListView::IconMode);
+    pageList->setFlow(QListView::TopToBottom);
+    pageList->setWrapping(false);
+    pageList->setUniformItemSizes(true);
+    pageList->setIconSize(QSize(96, 96));
+    pageList->setMovement(QListView::Static);
+    pageList->setMinimumWidth(130);
+    pageList->setMaximumWidth(130);
+    pageList->setSpacing(12);
+    pageStack = new QStackedWidget(dialog);
+    pageStack->setMinimumWidth(40);
+    pageLayout->addWidget(pageList);
+    pageLayout->addWidget(pageStack);
+
+    QPushButton* buttonDefault = makeButton(tr("Set page default values"), QStringLiteral("button"), dialog);
+    QPushButton* buttonRestore = makeButton(tr("Restore values"), QStringLiteral("button"), dialog);
+    QPushButton* buttonClose = makeButton(tr("Apply and close"), QStringLiteral("button"), dialog);
+    QPushButton* buttonCancel = makeButton(tr("&Cancel"), QStringLiteral("buttonCancel"), dialog);
+    buttonLayout->addWidget(buttonDefault);
+    buttonLayout->addWidget(buttonRestore);
+    buttonLayout->addStretch();
+    buttonLayout->addWidget(buttonClose);
+    buttonLayout->addWidget(buttonCancel);
+    connect(buttonDefault, &QPushButton::clicked, this, &ModConfig::hndlEventSetDefault);
+    connect(buttonRestore, &QPushButton::clicked, this, &ModConfig::hndlEventRestore);
+    connect(buttonClose, &QPushButton::clicked, this, &ModConfig::hndlEventClose);
+    connect(buttonCancel, &QPushButton::clicked, this, &ModConfig::hndlEventCancel);
+
+    if (ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->addWidget(this, ModGuiHookIf::eLocationCenter, dialog, QStringLiteral("Configuration"));
+
+    for (ModConfigPluginIf* plugin : configPluginList) {
+        const int cnt = plugin->configPageCnt();
+        for (int index = 0; index < cnt; ++index) {
+            ModConfigPagePluginIf* page = plugin->configPage(index);
+            // A plug-in that promises a page and hands out none gets no entry.
+            if (!page)
+                continue;
+            page->hook = this;
+            page->setFocus(false);
+            plugin->configPageSetConfig(page);
+
+            QListWidgetItem* item = new QListWidgetItem(page->pageIcon(), page->pageTitle());
+            item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignAbsolute);
+            item->setSizeHint(QSize(80, 66));
+            item->setFlags(itemFlagsDisabled);
+            pageList->addItem(item);
+            pageTable.insert(item, sConfigItem_t{plugin, page});
+
+            QScrollArea* scrollArea = new QScrollArea();
+            scrollArea->setFrameStyle(QFrame::Box | QFrame::Plain);
+            scrollArea->setLineWidth(0);
+            scrollArea->setWidgetResizable(true);
+            QWidget* pageWidget = page->pageWidget();
+            if (pageWidget) {
+                scrollArea->setWidget(pageWidget);
+                pageWidgets << pageWidget;
+            }
+            pageStack->addWidget(scrollArea);
+        }
+    }
+
+    // No page is current before the enabling picks one, so that the first
+    // choice always reaches changeDlgPage.
+    pageList->setCurrentItem(nullptr);
+    connect(pageList, &QListWidget::currentItemChanged, this, &ModConfig::changeDlgPage);
+
+    enableConfigItems(isPrjOpen());
+
+    if (ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->setWidgetVisible(ModGuiHookIf::eLocationDockRight, false);
+    QCoreApplication::processEvents();
+}
+
+void ModConfig::openDialog(QString pageTitle)
+{
+    openDialog();
+    selectDialogPageByTitle(pageTitle);
+}
+
+void ModConfig::closeDialog(bool apply)
+{
+    if (!dialog)
+        return;
+
+    if (ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->setWidgetVisible(ModGuiHookIf::eLocationDockRight, true);
+
+    const QList<sConfigItem_t> items = itemsInListOrder();
+
+    if (apply) {
+        for (const sConfigItem_t& item : items) {
+            if (!item.plugin->configPageCloseRequest())
+                return; // the refusing plug-in tells the user why
+        }
+        for (const sConfigItem_t& item : items) {
+            if (!item.page->checkConfig()) {
+                selectDialogPageByTitle(item.page->pageTitle());
+                if (ModMsgPluginIf::hook)
+                    ModMsgPluginIf::hook->showErrorMessage(tr("Invalid configuration."), QUrl(), nsModMsg::MsgUrl());
+                return;
+            }
+        }
+    }
+
+    // Two passes, so that every configPagesClosed sees all pages applied.
+    for (const sConfigItem_t& item : items)
+        item.plugin->configPageClose(apply);
+    for (const sConfigItem_t& item : items)
+        item.plugin->configPagesClosed(apply);
+
+    pageTable.clear();
+    if (ModHlpPluginIf::hook)
+        ModHlpPluginIf::hook->closeDialogHlp(dialog);
+    if (ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->removeWidget(dialog);
+    disposeDialog();
+    // We may be inside the click of one of the dialog's own buttons.
+    QWidget* closing = dialog.data();
+    dialog = nullptr;
+    closing->hide();
+    closing->deleteLater();
+
+    if (apply) {
+        if (ModCfgAppPluginIfInterMod::hook)
+            ModCfgAppPluginIfInterMod::hook->saveAppConfig();
+        if (isPrjOpen())
+            ModPrjPluginIf::hook->savePrjCfg();
+    }
+}
+
+bool ModConfig::selectDialogPageByTitle(QString pageTitle)
+{
+    if (!dialog)
+        return false;
+    const QString wanted = pageTitle.toLower();
+    for (int row = 0; row < pageList->count(); ++row) {
+        QListWidgetItem* item = pageList->item(row);
+        auto it = pageTable.constFind(item);
+        if (it == pageTable.constEnd() || it->page->pageTitle().toLower() != wanted)
+            continue;
+        if (!it->page->pageIsEnabled())
+            return false;
+        pageList->setCurrentItem(item);
+        return pageList->currentItem() == item;
+    }
+    return false;
+}
+
+void ModConfig::showDialogPageHelp(ModConfigPagePluginIf* page)
+{
+    const sConfigItem_t* entry = currentEntry();
+    if (!dialog || !page || !entry || entry->page != page)
+        return;
+    if (ModHlpPluginIf::hook)
+        ModHlpPluginIf::hook->showDialogHlpRef(dialog, page->pageHelpRef());
+}
+
+void ModConfig::prjOpen()
+{
+    enableConfigItems(true);
+}
+
+void ModConfig::prjClose()
+{
+    enableConfigItems(false);
+}
+
+void ModConfig::removeWidgetRequest(QWidget* widget)
+{
+    // Closing the tab applies, like "Apply and close".
+    if (dialog && widget == dialog)
+        closeDialog(true);
+}
+
+void ModConfig::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget)
+{
+    Q_UNUSED(location)
+    Q_UNUSED(owner)
+    if (!dialog || !ModGuiPluginIf::hook)
+        return;
+    // The help beside the dialog takes the place of the right dock.
+    ModGuiPluginIf::hook->setWidgetVisible(ModGuiHookIf::eLocationDockRight, widget != dialog);
+}
+
+QList<QAction*> ModConfig::menuActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    if (actionClass == ModActionHookIf::eActionClassConfiguration)
+        return actions->menuActions();
+    return QList<QAction*>();
+}
+
+QList<QAction*> ModConfig::toolBarActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    Q_UNUSED(actionClass)
+    return actions->toolBarActions();
+}
+
+void ModConfig::handleActions(ActionsConfig::eAction_t action)
+{
+    Q_UNUSED(action)
+    openDialog();
+}
+
+void ModConfig::changeDlgPage(QListWidgetItem* current, QListWidgetItem* previous)
+{
+    auto prev = pageTable.constFind(previous);
+    if (previous && prev != pageTable.constEnd())
+        prev->page->setFocus(false);
+
+    auto cur = pageTable.constFind(current);
+    if (!current || cur == pageTable.constEnd())
+        return;
+    pageStack->setCurrentIndex(pageList->row(current));
+    cur->page->setFocus(true);
+    if (ModHlpPluginIf::hook)
+        ModHlpPluginIf::hook->showDialogHlpRef(dialog, cur->page->pageHelpRef());
+}
+
+void ModConfig::hndlEventSetDefault()
+{
+    if (const sConfigItem_t* entry = currentEntry())
+        entry->page->setDefaultConfig();
+}
+
+void ModConfig::hndlEventRestore()
+{
+    if (const sConfigItem_t* entry = currentEntry())
+        entry->plugin->configPageSetConfig(entry->page);
+}
+
+void ModConfig::hndlEventClose()
+{
+    closeDialog(true);
+}
+
+void ModConfig::hndlEventCancel()
+{
+    closeDialog(false);
+}
+
+void ModConfig::enableConfigItems(bool prjOpen)
+{
+    if (!dialog)
+        return;
+    for (auto it = pageTable.constBegin(); it != pageTable.constEnd(); ++it) {
+        it->page->setPrjConfigEnabled(prjOpen);
+        it.key()->setFlags(it->page->pageIsEnabled() ? itemFlagsEnabled : itemFlagsDisabled);
+    }
+    for (int row = 0; row < pageList->count(); ++row) {
+        QListWidgetItem* item = pageList->item(row);
+        if (item->flags() & Qt::ItemIsEnabled) {
+            pageList->setCurrentItem(item);
+            break;
+        }
+    }
+}
+
+QList<ModConfig::sConfigItem_t> ModConfig::itemsInListOrder() const
+{
+    QList<sConfigItem_t> items;
+    if (!pageList)
+        return items;
+    for (int row = 0; row < pageList->count(); ++row) {
+        auto it = pageTable.constFind(pageList->item(row));
+        if (it != pageTable.constEnd())
+            items << it.value();
+    }
+    return items;
+}
+
+const ModConfig::sConfigItem_t* ModConfig::currentEntry() const
+{
+    if (!dialog || !pageList)
+        return nullptr;
+    auto it = pageTable.constFind(pageList->currentItem());
+    return it == pageTable.constEnd() ? nullptr : &it.value();
+}
+
+bool ModConfig::isPrjOpen()
+{
+    return ModPrjPluginIf::hook && ModPrjPluginIf::hook->isValid();
+}
+
+void ModConfig::disposeDialog()
+{
+    // Pages a plug-in did not delete go back to it instead of dying with the dialog.
+    if (pageList)
+        disconnect(pageList, nullptr, this, nullptr);
+    for (const QPointer<QWidget>& pageWidget : qAsConst(pageWidgets)) {
+        if (pageWidget) {
+            pageWidget->hide();
+            pageWidget->setParent(nullptr);
+        }
+    }
+    pageWidgets.clear();
+    pageList = nullptr;
+    pageStack = nullptr;
 }
 
 } // namespace nsModConfig

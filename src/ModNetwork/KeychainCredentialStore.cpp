@@ -1,0 +1,131 @@
+#include "ModNetwork/KeychainCredentialStore.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <qt5keychain/keychain.h>
+
+namespace nsModNetwork
+{
+
+namespace
+{
+// Longer than the D-Bus call time-out, so the store's own answer normally wins.
+const int jobTimeoutMs = 30000;
+
+/// Runs the job to its end; false when the store never answered. A job that
+/// did not finish is left to delete itself, as the store may still call it back.
+bool runJob(QKeychain::Job* job)
+{
+    bool finished = false;
+    QEventLoop loop;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&finished, &loop] {
+        finished = true;
+        loop.quit();
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+
+    job->setAutoDelete(false);
+    job->start();
+    if (!finished) {
+        guard.start(jobTimeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!finished) {
+        QObject::disconnect(job, nullptr, &loop, nullptr);
+        job->setAutoDelete(true);
+    }
+    return finished;
+}
+
+QString describe(QKeychain::Job* job)
+{
+    const QString text = job->errorString();
+    return text.isEmpty() ? QCoreApplication::translate("KeychainCredentialStore", "credential store error %1")
+                                .arg(int(job->error()))
+                          : text;
+}
+
+QString timeoutText()
+{
+    return QCoreApplication::translate("KeychainCredentialStore", "the credential store did not answer");
+}
+} // namespace
+
+KeychainCredentialStore::KeychainCredentialStore(const QString& serviceName)
+    : service(serviceName.isEmpty() ? QCoreApplication::applicationName() : serviceName)
+{
+}
+
+CredentialStore::eResult_t KeychainCredentialStore::readPassword(const QString& key, QString* password,
+                                                                 QString* error)
+{
+    QKeychain::ReadPasswordJob* job = new QKeychain::ReadPasswordJob(service);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    if (!runJob(job)) {
+        if (error)
+            *error = timeoutText();
+        return eResultUnavailable;
+    }
+    eResult_t result = eResultOk;
+    if (job->error() == QKeychain::NoError) {
+        if (password)
+            *password = job->textData();
+    } else if (job->error() == QKeychain::EntryNotFound) {
+        result = eResultNotFound;
+    } else {
+        if (error)
+            *error = describe(job);
+        result = eResultUnavailable;
+    }
+    delete job;
+    return result;
+}
+
+CredentialStore::eResult_t KeychainCredentialStore::writePassword(const QString& key, const QString& password,
+                                                                  QString* error)
+{
+    QKeychain::WritePasswordJob* job = new QKeychain::WritePasswordJob(service);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    job->setTextData(password);
+    if (!runJob(job)) {
+        if (error)
+            *error = timeoutText();
+        return eResultUnavailable;
+    }
+    eResult_t result = eResultOk;
+    if (job->error() != QKeychain::NoError) {
+        if (error)
+            *error = describe(job);
+        result = eResultUnavailable;
+    }
+    delete job;
+    return result;
+}
+
+CredentialStore::eResult_t KeychainCredentialStore::deletePassword(const QString& key, QString* error)
+{
+    QKeychain::DeletePasswordJob* job = new QKeychain::DeletePasswordJob(service);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    if (!runJob(job)) {
+        if (error)
+            *error = timeoutText();
+        return eResultUnavailable;
+    }
+    eResult_t result = eResultOk;
+    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) {
+        if (error)
+            *error = describe(job);
+        result = eResultUnavailable;
+    }
+    delete job;
+    return result;
+}
+
+} // namespace nsModNetwork
