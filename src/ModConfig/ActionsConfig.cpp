@@ -10,8 +10,6 @@ ActionsConfig::ActionsConfig(QObject* parent)
     : QObject(parent)
 {
     group = new QActionGroup(this);
-    // A group only so that one slot serves every action; the action is not checkable.
-    group->setExclusive(false);
     actionConfigure = group->addAction(QIcon(QStringLiteral(":/ModCfgEdit/img/config.png")), tr("Configure..."));
     actionConfigure->setToolTip(tr("Starts configuration dialog"));
     actionConfigure->setStatusTip(QString());

@@ -20,8 +20,6 @@ public:
         eProxyTypeFtpCachingProxy = 5
     };
 
-    virtual ~NetworkConfig() {}
-
     /// Kept as int: a settings file may hold a value outside the enumeration.
     int proxyType = eProxyTypeNoProxy;
     int port = 8080;
