@@ -22,6 +22,9 @@ void SplashScreen::show(int x, int y, int width, int height)
     QSplashScreen::show();
     setGeometry(left, top, this->width(), this->height());
     QCoreApplication::processEvents();
+    // The main window is shown after us; without a window manager that keeps
+    // splash screens on top it would cover us, so come to the front once it is up.
+    QTimer::singleShot(0, this, &QWidget::raise);
     QTimer::singleShot(2500, this, &SplashScreen::splashScreenStop);
 }
 
