@@ -71,6 +71,7 @@ private slots:
     void layoutAfterConstruction();
     void styleSheetStylesCommonWidgets();
     void windowTitle();
+    void registrationFromModuleList();
     void focusOnAddAndSwitch();
     void ownerToldLastEvenUnregistered();
     void pluginRegisteredTwiceToldOnce();
@@ -189,6 +190,49 @@ void TestModGui::windowTitle()
     QCOMPARE(window->windowTitle(), QStringLiteral("Nublo - demo"));
     gui->setWindowTitle(QString());
     QCOMPARE(window->windowTitle(), QStringLiteral("Nublo"));
+}
+
+void TestModGui::registrationFromModuleList()
+{
+    struct Both : public ModPluginIf, public RecPlugin, public ModGuiPluginIfInterMod {
+        Both(QStringList* l) : RecPlugin(QStringLiteral("both"), l) {}
+        void modRegisterPlugins(QList<ModPluginIf*>) override {}
+        void modInit() override {}
+        void modInitIntermod() override {}
+        void modRun() override {}
+        bool modExitRequest() override { return true; }
+        void modExitIntermod() override {}
+        void modExit() override {}
+    } both(&log);
+    struct InterOnly : public ModPluginIf, public ModGuiPluginIfInterMod {
+        void modRegisterPlugins(QList<ModPluginIf*>) override {}
+        void modInit() override {}
+        void modInitIntermod() override {}
+        void modRun() override {}
+        bool modExitRequest() override { return true; }
+        void modExitIntermod() override {}
+        void modExit() override {}
+    } inter;
+
+    gui->modRegisterPlugins({&both, &inter, gui});
+    // Registered under the ordinary kind only: it hears of focus changes.
+    QCOMPARE(static_cast<ModGuiPluginIf&>(both).hook, static_cast<ModGuiHookIf*>(gui));
+    QVERIFY(!static_cast<ModGuiPluginIfInterMod&>(both).hook);
+    QCOMPARE(inter.hook, static_cast<ModGuiHookIf*>(gui));
+    gui->addWidget(a, ModGuiHookIf::eLocationCenter, named("w"), QStringLiteral("w"));
+    QCOMPARE(log.last(), QStringLiteral("both:1:-:w"));
+
+    gui->unregisterPlugin(static_cast<ModGuiPluginIf*>(&both));
+    gui->unregisterPlugin(&inter);
+    QVERIFY(!inter.hook);
+
+    // Widgets no area holds are ignored.
+    QWidget loose;
+    log.clear();
+    gui->setCurrentWidget(&loose);
+    gui->setCurrentWidget(nullptr);
+    gui->removeWidget(&loose);
+    QVERIFY(log.isEmpty());
 }
 
 void TestModGui::focusOnAddAndSwitch()
