@@ -1,0 +1,87 @@
+#include "Common/MyWidgets/MyFileSelectOpen.h"
+
+#include "Common/DialogProvider.h"
+#include "Common/MyWidgets/MyButtonOpenFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRegExp>
+
+MyFileSelectOpen::MyFileSelectOpen(QWidget* parent)
+    : QWidget(parent)
+{
+    QHBoxLayout* layout = new QHBoxLayout(this);
+    fileEdit = new QLineEdit(this);
+    MyButtonOpenFile* button = new MyButtonOpenFile(this);
+    layout->addWidget(fileEdit);
+    layout->addWidget(button);
+
+    connect(fileEdit, &QLineEdit::textChanged, this, &MyFileSelectOpen::checkFile);
+    connect(fileEdit, &QLineEdit::editingFinished, this, &MyFileSelectOpen::checkForOpenFile);
+    connect(button, &QPushButton::clicked, this, &MyFileSelectOpen::selectFile);
+}
+
+void MyFileSelectOpen::setNameFilters(QStringList filters)
+{
+    nameFilters = filters;
+}
+
+void MyFileSelectOpen::setDefaultSuffix(QString suffix)
+{
+    defaultSuffix = suffix;
+}
+
+void MyFileSelectOpen::setWindowTitle(QString title)
+{
+    dialogTitle = title;
+}
+
+void MyFileSelectOpen::setFile(QString file, QString baseDirectory)
+{
+    baseDir = baseDirectory;
+    fileEdit->setText(baseDir.isEmpty() ? file : QDir(baseDir).relativeFilePath(file));
+}
+
+QString MyFileSelectOpen::file() const
+{
+    const QString text = fileEdit->text();
+    // A typed absolute path stays as it is; only relative text hangs below the base folder.
+    if (text.isEmpty() || baseDir.isEmpty() || QDir::isAbsolutePath(text))
+        return text;
+    return baseDir + QStringLiteral("/") + text;
+}
+
+QString MyFileSelectOpen::toRelPath(QString path) const
+{
+    return baseDir.isEmpty() ? path : QDir(baseDir).relativeFilePath(path);
+}
+
+void MyFileSelectOpen::checkFile(QString QString_text)
+{
+    // A dropped URL: strip the scheme; the resulting change checks again.
+    const QRegExp scheme(QStringLiteral("^\\S*://"));
+    if (scheme.indexIn(QString_text) == 0) {
+        fileEdit->setText(QString_text.mid(scheme.matchedLength()));
+        return;
+    }
+    // Relative text means a path below the base folder, not below the working folder.
+    emit fileValid(!QString_text.isEmpty() && QFileInfo::exists(file()));
+}
+
+void MyFileSelectOpen::checkForOpenFile()
+{
+    if (!fileEdit->text().isEmpty() && QFileInfo::exists(file()))
+        emit openFile();
+}
+
+void MyFileSelectOpen::selectFile()
+{
+    const QStringList files = DialogProvider::instance()->getOpenFileNames(
+        nullptr, dialogTitle, QString(), nameFilters.join(QStringLiteral(";;")));
+    // Cancelled, or several files chosen: the field keeps its text.
+    if (files.size() != 1)
+        return;
+    fileEdit->setText(toRelPath(files.first()));
+}
