@@ -183,13 +183,8 @@ static_assert(std::size(grpTable) == AsmFeMsgHndlr::refreshIODevViewer + 1, "one
 } // namespace
 
 AsmFeMsgHndlr::AsmFeMsgHndlr(AsmFeFileHndlr* fileHandler, QObject* parent)
-    : QObject(parent), fileHndlr(fileHandler), helpUrl(helpUrlBase())
+    : QObject(parent), fileHndlr(fileHandler), helpUrl(QStringLiteral("pageid://asmFeMessages"))
 {
-}
-
-QString AsmFeMsgHndlr::helpUrlBase()
-{
-    return QStringLiteral("pageid://asmFeMessages");
 }
 
 nsModMsg::MsgUrl AsmFeMsgHndlr::srcUrl(SrcReference* srcRef)

@@ -159,9 +159,6 @@ public:
     /// "Internal error: " and the text, without help or source link.
     void signInternalError(QString text);
 
-    /// The help-link base of the table (the host of every message link).
-    static QString helpUrlBase();
-
 private:
     nsModMsg::MsgUrl srcUrl(SrcReference* srcRef);
 

@@ -13,6 +13,7 @@
 #include "FakeGui.h"
 #include "FakeMsg.h"
 #include "FakeServices.h"
+#include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -111,6 +113,7 @@ private slots:
     void pageCharsetMatching_data();
     void pageCharsetMatching();
     void pageBasics();
+    void fileFieldBrowse();
     void runWithoutProjectDoesNothing();
     void runWithoutBackend();
     void runReportsUnreadableFile();
@@ -265,7 +268,7 @@ void TestModAsmFe::assemblerActions()
             continue;
         QCOMPARE(menu.at(i)->toolTip(), texts.at(i));
         QCOMPARE(menu.at(i)->data().toInt(), data.at(i));
-        QVERIFY(!menu.at(i)->icon().isNull());
+        QVERIFY(!menu.at(i)->icon().pixmap(16).isNull());
         QVERIFY(!menu.at(i)->isCheckable());
         QVERIFY(menu.at(i)->shortcut().isEmpty());
     }
@@ -704,7 +707,7 @@ void TestModAsmFe::pageBasics()
     AsmFeConfigPage* page = openPage();
     QCOMPARE(page->pageTitle(), QStringLiteral("Assembler"));
     QCOMPARE(page->pageHelpRef(), QStringLiteral("pageId://configPageAsmFe"));
-    QVERIFY(!page->pageIcon().isNull());
+    QVERIFY(!page->pageIcon().pixmap(16).isNull());
     QCOMPARE(page->pageWidget(), static_cast<QWidget*>(page));
     QVERIFY(page->checkConfig());
     page->setPrjConfigEnabled(false);
@@ -718,6 +721,36 @@ void TestModAsmFe::pageBasics()
     QCOMPARE(chk->itemData(2).toInt(), 0);
     QCOMPARE(child<QComboBox>(page, "behaviorEqu")->itemText(0), QStringLiteral("Don't overwrite equations"));
     mod->configPageClose(false);
+}
+
+void TestModAsmFe::fileFieldBrowse()
+{
+    ScriptedDialogs dialogs;
+    nsModAsmFe::TargetFileSelect field;
+    field.setWindowTitle(QStringLiteral("Select hex output file"));
+    field.setNameFilters({QStringLiteral("Hex files(*.hex)"), QStringLiteral("Any files(*)")});
+    field.setFile(QStringLiteral("/work/proj/out/a.hex"), QStringLiteral("/work/proj"));
+    QCOMPARE(field.lineEdit()->text(), QStringLiteral("out/a.hex"));
+    QCOMPARE(field.file(), QStringLiteral("/work/proj/out/a.hex"));
+
+    QPushButton* browse = field.findChild<QPushButton*>(QStringLiteral("buttonOpenFile"));
+    QVERIFY(browse);
+    dialogs.paths.enqueue(QStringLiteral("/work/lib/b.hex"));
+    browse->click();
+    QCOMPARE(dialogs.asked, QStringList{QStringLiteral("Select hex output file")});
+    QCOMPARE(field.lineEdit()->text(), QStringLiteral("../lib/b.hex"));
+    QCOMPARE(field.file(), QStringLiteral("/work/lib/b.hex"));
+    // Cancelled: nothing changes.
+    browse->click();
+    QCOMPARE(field.file(), QStringLiteral("/work/lib/b.hex"));
+    // A typed absolute path stays that path; an emptied field stays empty.
+    field.lineEdit()->setText(QStringLiteral("/elsewhere/c.hex"));
+    QCOMPARE(field.file(), QStringLiteral("/elsewhere/c.hex"));
+    field.lineEdit()->clear();
+    QVERIFY(field.file().isEmpty());
+    // Without a base folder the path is shown as it is.
+    field.setFile(QStringLiteral("/work/proj/out/a.hex"), QString());
+    QCOMPARE(field.lineEdit()->text(), QStringLiteral("/work/proj/out/a.hex"));
 }
 
 void TestModAsmFe::runWithoutProjectDoesNothing()
