@@ -1,26 +1,137 @@
 #include "ModAsmFe/ModAsmFe.h"
 
 #include "Common/PluginRegistry.h"
+#include "ModAsmFe/AsmElements/Equ/EquList.h"
+#include "ModAsmFe/AsmElements/IODev/IODevList.h"
+#include "ModAsmFe/AsmElements/LabelList.h"
+#include "ModAsmFe/AsmElements/MemRangeList.h"
+#include "ModAsmFe/AsmElements/MetaTags.h"
+#include "ModAsmFe/AsmElements/OpcodeList.h"
+#include "ModAsmFe/AsmElements/OrgList.h"
+#include "ModAsmFe/AsmElements/SetList.h"
+#include "ModAsmFe/AsmElements/SrcReference.h"
+#include "ModAsmFe/AsmFeCharsets.h"
+#include "ModAsmFe/AsmFeConfigPage.h"
+#include "ModAsmFe/AsmFeFileHndlr.h"
+#include "ModAsmFe/AsmFeMsgHndlr.h"
+#include "ModAsmFe/AsmFeParseArg.h"
+#include "ModAsmFe/AsmFeStatusBar.h"
+#include "ModAsmFe/TargetHexConfig.h"
+#include "ModAsmFe/TargetMemConfig.h"
+#include "ModAsmFe/TargetVerilogConfig.h"
+#include "ModAsmFe/TargetVhdlConfig.h"
+
+#include <QFile>
+#include <QTextCodec>
+#include <QTextStream>
 
 namespace nsModAsmFe
 {
 
+namespace
+{
+
+/// A path from the project file: empty stays empty instead of naming the project folder.
+QString absPath(ModPrjHookIf* prj, const QString& stored)
+{
+    return stored.isEmpty() ? stored : prj->convToAbsPath(stored);
+}
+
+QString relPath(ModPrjHookIf* prj, const QString& path)
+{
+    return path.isEmpty() ? path : prj->convToRelPath(path);
+}
+
+bool readFlag(ModPrjHookIf* prj, const QString& key, bool dflt)
+{
+    return prj->value(key, dflt ? 1 : 0) != 0;
+}
+
+void writeFlag(ModPrjHookIf* prj, const QString& key, bool value)
+{
+    prj->setValue(key, value ? 1 : 0);
+}
+
+} // namespace
+
 ModAsmFe::ModAsmFe(QObject* parent)
     : QObject(parent)
 {
+    fileHandler = new AsmFeFileHndlr;
+    msgHandler = new AsmFeMsgHndlr(fileHandler);
+    numParser = new AsmFeParseArg(msgHandler);
+    equs = new EquList;
+    orgs = new OrgList;
+    opcodes = new OpcodeList;
+    labels = new LabelList;
+    sets = new SetList;
+    ioDevs = new IODevList;
+    memRanges = new MemRangeList;
+    metaTags = new MetaTags;
+    statusBar = new AsmFeStatusBar;
+    actions = new AsmFeActions;
+    connect(actions, &AsmFeActions::triggered, this, &ModAsmFe::handleActions);
+    actions->setEnabled(false);
+}
+
+ModAsmFe::~ModAsmFe()
+{
+    delete page;
+    delete actions;
+    delete statusBar;
+    delete metaTags;
+    delete memRanges;
+    delete ioDevs;
+    delete sets;
+    delete labels;
+    delete opcodes;
+    delete orgs;
+    delete equs;
+    delete numParser;
+    delete msgHandler;
+    delete fileHandler;
 }
 
 void ModAsmFe::modRegisterPlugins(QList<ModPluginIf*> modList)
 {
+    // Each member is offered to the first kind it implements, in this order.
     for (ModPluginIf* member : modList) {
-        if (ModAsmFePluginIf* pAsmFePluginIf = dynamic_cast<ModAsmFePluginIf*>(member)) {
-            registerPlugin(pAsmFePluginIf);
-        } else if (ModAsmFePluginIfInterMod* pAsmFePluginIfInterMod = dynamic_cast<ModAsmFePluginIfInterMod*>(member)) {
-            registerPlugin(pAsmFePluginIfInterMod);
-        } else if (ModAsmFePluginIfBackend* pAsmFePluginIfBackend = dynamic_cast<ModAsmFePluginIfBackend*>(member)) {
-            registerPlugin(pAsmFePluginIfBackend);
-        }
+        if (ModAsmFePluginIf* plugin = dynamic_cast<ModAsmFePluginIf*>(member))
+            registerPlugin(plugin);
+        else if (ModAsmFePluginIfInterMod* interMod = dynamic_cast<ModAsmFePluginIfInterMod*>(member))
+            registerPlugin(interMod);
+        else if (ModAsmFePluginIfBackend* backEnd = dynamic_cast<ModAsmFePluginIfBackend*>(member))
+            registerPlugin(backEnd);
     }
+}
+
+void ModAsmFe::modInitIntermod()
+{
+    if (statusBar && ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->addWidget(this, ModGuiHookIf::eLocationStatusBar2, statusBar, QString());
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->registerPlugin(static_cast<ModMsgPluginIf*>(msgHandler));
+    setupKeywordLists();
+    // The insertion menu's basic entries and the EQU list view follow with the
+    // editor's menu interface and the element views.
+}
+
+void ModAsmFe::modExitIntermod()
+{
+    if (statusBar && ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->removeWidget(statusBar);
+    if (msgHandler && ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->unregisterPlugin(static_cast<ModMsgPluginIf*>(msgHandler));
+}
+
+void ModAsmFe::registerPlugin(ModAsmFePluginIfInterMod* plugin)
+{
+    nsPluginRegistry::attach(plugin, static_cast<ModAsmFeHookIf*>(this));
+}
+
+void ModAsmFe::unregisterPlugin(ModAsmFePluginIfInterMod* plugin)
+{
+    nsPluginRegistry::release(plugin);
 }
 
 void ModAsmFe::registerPlugin(ModAsmFePluginIf* plugin)
@@ -34,30 +145,388 @@ void ModAsmFe::unregisterPlugin(ModAsmFePluginIf* plugin)
         nsPluginRegistry::release(plugin);
 }
 
-void ModAsmFe::registerPlugin(ModAsmFePluginIfInterMod* plugin)
-{
-    nsPluginRegistry::attach(plugin, static_cast<ModAsmFeHookIf*>(this));
-}
-
-void ModAsmFe::unregisterPlugin(ModAsmFePluginIfInterMod* plugin)
-{
-    nsPluginRegistry::release(plugin);
-}
-
 void ModAsmFe::registerPlugin(ModAsmFePluginIfBackend* plugin)
 {
     if (!plugin)
         return;
-    asmFePluginIfBackend = plugin;
     plugin->hook = this;
+    backend = plugin;
+    applyBackendConfig();
 }
 
 void ModAsmFe::unregisterPlugin(ModAsmFePluginIfBackend* plugin)
 {
     if (!plugin)
         return;
-    asmFePluginIfBackend = nullptr;
     plugin->hook = nullptr;
+    backend = nullptr;
+    regNameList.clear();
+    regBankNameList.clear();
+    // The editor's rules are dropped here once its highlighter interface exists.
+}
+
+void ModAsmFe::applyBackendConfig()
+{
+    if (!backend)
+        return;
+    if (statusBar)
+        statusBar->setProcessorName(backend->processorName());
+    regNameList.clear();
+    if (QHash<QString, int>* names = backend->regNames())
+        regNameList = *names;
+    regBankNameList.clear();
+    if (QHash<QString, int>* names = backend->regBankNames())
+        regBankNameList = *names;
+    // The "Hardware" entries of the insertion menu follow with the editor's menu interface.
+    setHighlighter();
+}
+
+bool ModAsmFe::instMemConfig(int* pageSizeOut, int* pageCountOut, bool* sharedHighOut)
+{
+    if (pageSizeOut)
+        *pageSizeOut = pageSize;
+    if (pageCountOut)
+        *pageCountOut = pageCount;
+    if (sharedHighOut)
+        *sharedHighOut = sharedHigh;
+    return assembled;
+}
+
+void ModAsmFe::setupKeywordLists()
+{
+    charsetKeyWords = AsmFeCharsets::names();
+    instructionKeyWords = QStringList{
+        QStringLiteral("RET"),   QStringLiteral("RETI"),    QStringLiteral("ADDC"),  QStringLiteral("SUBC"),
+        QStringLiteral("INT"),   QStringLiteral("COMP"),    QStringLiteral("COMPC"), QStringLiteral("ADD"),
+        QStringLiteral("AND"),   QStringLiteral("CALL"),    QStringLiteral("HWBUILD"), QStringLiteral("JUMP"),
+        QStringLiteral("LOAD"),  QStringLiteral("NOP"),     QStringLiteral("OR"),    QStringLiteral("ROL"),
+        QStringLiteral("ROLC"),  QStringLiteral("ROR"),     QStringLiteral("RORC"),  QStringLiteral("SL0"),
+        QStringLiteral("SL1"),   QStringLiteral("SLX"),     QStringLiteral("SR0"),   QStringLiteral("SR1"),
+        QStringLiteral("SRX"),   QStringLiteral("SUB"),     QStringLiteral("TEST"),  QStringLiteral("TESTC"),
+        QStringLiteral("XOR"),   QStringLiteral("WRMEM"),   QStringLiteral("WRPRT"), QStringLiteral("RDMEM"),
+        QStringLiteral("RDPRT"), QStringLiteral("STAR"),    QStringLiteral("regBank"), QStringLiteral("LOADRET"),
+        QStringLiteral("SET"),   QStringLiteral("CLR")};
+    operandKeyWords = QStringList{QStringLiteral("ENABLE"), QStringLiteral("DISABLE"), QStringLiteral("C"),
+                                  QStringLiteral("NC"),     QStringLiteral("Z"),       QStringLiteral("NZ")};
+}
+
+void ModAsmFe::setHighlighter()
+{
+    // Feeds the editor's highlighting rules; they follow with the editor's
+    // highlighter interface.
+}
+
+void ModAsmFe::setupDefaultCodec(QString charset)
+{
+    defaultCodec = charset.isEmpty() ? nullptr : QTextCodec::codecForName(charset.toLatin1());
+    if (defaultCodec)
+        msgHandler->signMsg(AsmFeMsgHndlr::infoStrSetDefaultCharset,
+                            QString::fromLatin1(defaultCodec->name().constData()));
+    else
+        msgHandler->signMsg(AsmFeMsgHndlr::errStrIvldDefaultCharset, charset);
+}
+
+void ModAsmFe::clearBaseConfig()
+{
+    defaultCodec = nullptr;
+}
+
+void ModAsmFe::readTargets(ModPrjHookIf* prj)
+{
+    const AsmFeConfig dflt;
+
+    TargetVhdlConfig* vhdl = targetVhdl;
+    vhdl->en = readFlag(prj, QStringLiteral("AsmFe/target/vhdl/en"), dflt.targetVhdl->en);
+    vhdl->writeFileEventBut1 = readFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventBut1"),
+                                        dflt.targetVhdl->writeFileEventBut1);
+    vhdl->writeFileEventBut2 = readFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventBut2"),
+                                        dflt.targetVhdl->writeFileEventBut2);
+    vhdl->writeFileEventSave = readFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventSave"),
+                                        dflt.targetVhdl->writeFileEventSave);
+    vhdl->entityName = prj->value(QStringLiteral("AsmFe/target/vhdl/entityName"), dflt.targetVhdl->entityName);
+    vhdl->templateFile =
+        absPath(prj, prj->value(QStringLiteral("AsmFe/target/vhdl/templateFile"), dflt.targetVhdl->templateFile));
+    vhdl->outputFile =
+        absPath(prj, prj->value(QStringLiteral("AsmFe/target/vhdl/outputFile"), dflt.targetVhdl->outputFile));
+
+    TargetVerilogConfig* verilog = targetVerilog;
+    verilog->en = readFlag(prj, QStringLiteral("AsmFe/target/verilog/en"), dflt.targetVerilog->en);
+    verilog->writeFileEventBut1 = readFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventBut1"),
+                                           dflt.targetVerilog->writeFileEventBut1);
+    verilog->writeFileEventBut2 = readFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventBut2"),
+                                           dflt.targetVerilog->writeFileEventBut2);
+    verilog->writeFileEventSave = readFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventSave"),
+                                           dflt.targetVerilog->writeFileEventSave);
+    verilog->entityName =
+        prj->value(QStringLiteral("AsmFe/target/verilog/entityName"), dflt.targetVerilog->entityName);
+    verilog->templateFile = absPath(
+        prj, prj->value(QStringLiteral("AsmFe/target/verilog/templateFile"), dflt.targetVerilog->templateFile));
+    verilog->outputFile =
+        absPath(prj, prj->value(QStringLiteral("AsmFe/target/verilog/outputFile"), dflt.targetVerilog->outputFile));
+
+    TargetHexConfig* hex = targetHex;
+    hex->en = readFlag(prj, QStringLiteral("AsmFe/target/hex/en"), dflt.targetHex->en);
+    hex->writeFileEventBut1 =
+        readFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventBut1"), dflt.targetHex->writeFileEventBut1);
+    hex->writeFileEventBut2 =
+        readFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventBut2"), dflt.targetHex->writeFileEventBut2);
+    hex->writeFileEventSave =
+        readFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventSave"), dflt.targetHex->writeFileEventSave);
+    hex->outputFile =
+        absPath(prj, prj->value(QStringLiteral("AsmFe/target/hex/outputFile"), dflt.targetHex->outputFile));
+
+    TargetMemConfig* mem = targetMem;
+    mem->en = readFlag(prj, QStringLiteral("AsmFe/target/mem/en"), dflt.targetMem->en);
+    mem->writeFileEventBut1 =
+        readFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventBut1"), dflt.targetMem->writeFileEventBut1);
+    mem->writeFileEventBut2 =
+        readFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventBut2"), dflt.targetMem->writeFileEventBut2);
+    mem->writeFileEventSave =
+        readFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventSave"), dflt.targetMem->writeFileEventSave);
+    mem->outputFile =
+        absPath(prj, prj->value(QStringLiteral("AsmFe/target/mem/outputFile"), dflt.targetMem->outputFile));
+    mem->gapStuffingEn =
+        readFlag(prj, QStringLiteral("AsmFe/target/mem/gapStuffingEn"), dflt.targetMem->gapStuffingEn);
+}
+
+void ModAsmFe::writeTargets(ModPrjHookIf* prj)
+{
+    writeFlag(prj, QStringLiteral("AsmFe/target/vhdl/en"), targetVhdl->en);
+    writeFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventBut1"), targetVhdl->writeFileEventBut1);
+    writeFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventBut2"), targetVhdl->writeFileEventBut2);
+    writeFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventSave"), targetVhdl->writeFileEventSave);
+    prj->setValue(QStringLiteral("AsmFe/target/vhdl/entityName"), targetVhdl->entityName);
+    prj->setValue(QStringLiteral("AsmFe/target/vhdl/templateFile"), relPath(prj, targetVhdl->templateFile));
+    prj->setValue(QStringLiteral("AsmFe/target/vhdl/outputFile"), relPath(prj, targetVhdl->outputFile));
+
+    writeFlag(prj, QStringLiteral("AsmFe/target/verilog/en"), targetVerilog->en);
+    writeFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventBut1"), targetVerilog->writeFileEventBut1);
+    writeFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventBut2"), targetVerilog->writeFileEventBut2);
+    writeFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventSave"), targetVerilog->writeFileEventSave);
+    prj->setValue(QStringLiteral("AsmFe/target/verilog/entityName"), targetVerilog->entityName);
+    prj->setValue(QStringLiteral("AsmFe/target/verilog/templateFile"), relPath(prj, targetVerilog->templateFile));
+    prj->setValue(QStringLiteral("AsmFe/target/verilog/outputFile"), relPath(prj, targetVerilog->outputFile));
+
+    writeFlag(prj, QStringLiteral("AsmFe/target/hex/en"), targetHex->en);
+    writeFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventBut1"), targetHex->writeFileEventBut1);
+    writeFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventBut2"), targetHex->writeFileEventBut2);
+    writeFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventSave"), targetHex->writeFileEventSave);
+    prj->setValue(QStringLiteral("AsmFe/target/hex/outputFile"), relPath(prj, targetHex->outputFile));
+
+    writeFlag(prj, QStringLiteral("AsmFe/target/mem/en"), targetMem->en);
+    writeFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventBut1"), targetMem->writeFileEventBut1);
+    writeFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventBut2"), targetMem->writeFileEventBut2);
+    writeFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventSave"), targetMem->writeFileEventSave);
+    prj->setValue(QStringLiteral("AsmFe/target/mem/outputFile"), relPath(prj, targetMem->outputFile));
+    writeFlag(prj, QStringLiteral("AsmFe/target/mem/gapStuffingEn"), targetMem->gapStuffingEn);
+}
+
+void ModAsmFe::prjOpen()
+{
+    ModPrjHookIf* prj = ModPrjPluginIf::hook;
+    if (!prj)
+        return;
+    fileHandler->setPrjDir(prj->prjDir().absolutePath());
+
+    const AsmFeConfig dflt;
+    defaultCharset = prj->value(QStringLiteral("AsmFe/defaultCharset"), dflt.defaultCharset);
+    behaviorCharset = prj->value(QStringLiteral("AsmFe/behavior/charset"), dflt.behaviorCharset);
+    behaviorEqu = prj->value(QStringLiteral("AsmFe/behavior/equ"), dflt.behaviorEqu);
+    behaviorSet = prj->value(QStringLiteral("AsmFe/behavior/set"), dflt.behaviorSet);
+    // behaviorChkIntVector is no project setting: it keeps its value.
+    readTargets(prj);
+
+    setupDefaultCodec(defaultCharset);
+    setHighlighter();
+    actions->setEnabled(false);
+    actions->setEnabled(AsmFeActions::eActionAssemble, true);
+    // The memory-map view joins the bottom dock here once it exists.
+}
+
+void ModAsmFe::prjSave()
+{
+    ModPrjHookIf* prj = ModPrjPluginIf::hook;
+    if (!prj)
+        return;
+    prj->setValue(QStringLiteral("AsmFe/defaultCharset"), defaultCharset);
+    prj->setValue(QStringLiteral("AsmFe/behavior/charset"), behaviorCharset);
+    prj->setValue(QStringLiteral("AsmFe/behavior/equ"), behaviorEqu);
+    prj->setValue(QStringLiteral("AsmFe/behavior/set"), behaviorSet);
+    writeTargets(prj);
+}
+
+void ModAsmFe::prjClose()
+{
+    actions->setEnabled(false);
+    if (statusBar)
+        statusBar->setProcessorName(QString());
+    clearAll();
+}
+
+nsModConfig::ModConfigPagePluginIf* ModAsmFe::configPage(int)
+{
+    if (!page)
+        page = new AsmFeConfigPage;
+    return page;
+}
+
+void ModAsmFe::configPageSetConfig(nsModConfig::ModConfigPagePluginIf*)
+{
+    if (!page)
+        return;
+    ModPrjHookIf* prj = ModPrjPluginIf::hook;
+    page->setConfig(this, prj ? prj->prjDir() : QDir(QString()));
+}
+
+void ModAsmFe::configPageClose(bool apply)
+{
+    if (!page)
+        return;
+    if (apply)
+        page->config(this);
+    delete page;
+    page = nullptr;
+}
+
+void ModAsmFe::configPagesClosed(bool apply)
+{
+    if (!apply)
+        return;
+    setupDefaultCodec(defaultCharset);
+    setHighlighter();
+    applyBackendConfig();
+}
+
+void ModAsmFe::srcFileListChanged()
+{
+    assemble(eAssembleEventNone);
+}
+
+void ModAsmFe::srcFileContentChanged()
+{
+    assemble(eAssembleEventSave);
+}
+
+QList<QAction*> ModAsmFe::menuActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    if (actionClass == ModActionHookIf::eActionClassAssembler)
+        return actions->menuActions();
+    return QList<QAction*>();
+}
+
+QList<QAction*> ModAsmFe::toolBarActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    if (actionClass == ModActionHookIf::eActionClassAssembler)
+        return actions->toolBarActions();
+    return QList<QAction*>();
+}
+
+void ModAsmFe::handleActions(AsmFeActions::eAction_t action)
+{
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->clearMessages();
+    switch (action) {
+    case AsmFeActions::eActionAssemble:
+        assemble(eAssembleEventSave);
+        break;
+    case AsmFeActions::eActionWriteBut1:
+        assemble(eAssembleEventBut1);
+        break;
+    case AsmFeActions::eActionWriteBut2:
+        assemble(eAssembleEventBut2);
+        break;
+    }
+}
+
+void ModAsmFe::showSrcReference(SrcReference*)
+{
+    // Puts the editor's cursor on the referenced line; follows with the
+    // editor's navigation interface and the memory-map view that asks for it.
+}
+
+void ModAsmFe::clearAll()
+{
+    opcodes->clear();
+    equs->clear();
+    orgs->clear();
+    labels->clear();
+    sets->clear();
+    ioDevs->clear();
+    fileHandler->clear();
+    defineList.clear();
+    memRanges->clear();
+}
+
+bool ModAsmFe::parseFiles()
+{
+    fileHandler->setFiles(ModSourcesPluginIf::hook ? ModSourcesPluginIf::hook->files() : QStringList());
+    bool ok = true;
+    for (int i = 0; i < fileHandler->fileCount(); ++i) {
+        const QString path = fileHandler->file(i);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            msgHandler->signMsg(AsmFeMsgHndlr::errFileRead, path);
+            ok = false;
+            continue;
+        }
+        QTextStream in(&file);
+        in.setCodec("UTF-8");
+        QStringList lines;
+        while (!in.atEnd())
+            lines << in.readLine();
+        // Splitting and parsing of the lines follow here.
+    }
+    return ok;
+}
+
+void ModAsmFe::assemble(eAssembleEvent_t event)
+{
+    ModPrjHookIf* prj = ModPrjPluginIf::hook;
+    if (!prj || !prj->isValid())
+        return;
+    ModMsgHookIf* msg = ModMsgPluginIf::hook;
+
+    actions->setEnabled(false);
+    actions->setEnabled(AsmFeActions::eActionAssemble, true);
+    // The run after a project opened or the settings were applied keeps the
+    // messages those left (such as the default charset).
+    if (msg && event != eAssembleEventNone)
+        msg->clearMessages();
+    if (msg)
+        msg->openMessageGroup(tr("Assembling..."), QUrl());
+    clearAll();
+    assembled = true;
+
+    if (backend) {
+        const QString define = backend->processorDefine();
+        defineList << define;
+        msgHandler->signMsg(AsmFeMsgHndlr::infoSetProcDef, define);
+    }
+
+    msgHandler->signMsgGroup(AsmFeMsgHndlr::grpParsingFiles);
+    assembled = parseFiles();
+    if (msg)
+        msg->closeMessageGroup(assembled);
+
+    if (!backend) {
+        msgHandler->signMsg(AsmFeMsgHndlr::errNoAsmBe);
+        assembled = false;
+        if (msg)
+            msg->closeMessageGroup(false);
+        return;
+    }
+
+    if (assembled) {
+        // The stages behind parsing (checks, memory mapping, back end, IO
+        // devices, output) are not part of this build yet: say so instead of
+        // reporting a program that was never encoded.
+        msgHandler->signInternalError(tr("The assembly stages after parsing are not available yet."));
+        assembled = false;
+    }
+
+    backend->setAssembled(assembled);
+    if (msg)
+        msg->closeMessageGroup(assembled);
 }
 
 } // namespace nsModAsmFe

@@ -1,0 +1,67 @@
+#include "ModAsmFe/TargetVerilogConfigWidget.h"
+
+#include "ModAsmFe/TargetVerilogConfig.h"
+#include "ModAsmFe/TargetFileSelect.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace nsModAsmFe
+{
+
+TargetVerilogConfigWidget::TargetVerilogConfigWidget(QWidget* parent)
+    : QGroupBox(tr("Verilog output file"), parent),
+      enable(new QCheckBox(this)),
+      entityName(new QLineEdit(this)),
+      templateFile(new TargetFileSelect(this)),
+      outputFile(new TargetFileSelect(this))
+{
+    setObjectName(QStringLiteral("configWidget"));
+    enable->setObjectName(QStringLiteral("en"));
+    entityName->setObjectName(QStringLiteral("entityName"));
+    templateFile->setObjectName(QStringLiteral("templateFile"));
+    outputFile->setObjectName(QStringLiteral("outputFile"));
+    const QStringList filters{tr("verilog files(*.v)"), tr("Any files(*)")};
+    templateFile->setNameFilters(filters);
+    templateFile->setDefaultSuffix(QStringLiteral("v"));
+    templateFile->setWindowTitle(tr("Select verilog template file"));
+    outputFile->setNameFilters(filters);
+    outputFile->setDefaultSuffix(QStringLiteral("v"));
+    outputFile->setWindowTitle(tr("Select verilog output file"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(tr("Enable:"), this), 0, 0);
+    grid->addWidget(enable, 0, 1);
+    grid->addWidget(new QLabel(tr("Entity name:"), this), 1, 0);
+    grid->addWidget(entityName, 1, 1);
+    grid->addWidget(new QLabel(tr("Template file:"), this), 2, 0);
+    grid->addWidget(templateFile, 2, 1);
+    grid->addWidget(new QLabel(tr("Output file:"), this), 3, 0);
+    grid->addWidget(outputFile, 3, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+void TargetVerilogConfigWidget::setConfig(TargetVerilogConfig* config, QString folder)
+{
+    if (!config)
+        return;
+    prjDir = folder;
+    enable->setChecked(config->en);
+    entityName->setText(config->entityName);
+    templateFile->setFile(config->templateFile, prjDir);
+    outputFile->setFile(config->outputFile, prjDir);
+}
+
+void TargetVerilogConfigWidget::config(TargetVerilogConfig* config)
+{
+    if (!config)
+        return;
+    config->en = enable->isChecked();
+    config->entityName = entityName->text();
+    config->templateFile = templateFile->file();
+    config->outputFile = outputFile->file();
+}
+
+} // namespace nsModAsmFe
