@@ -51,6 +51,7 @@ ImportEditorWidget::ImportEditorWidget(QWidget* parent)
     m_highlightLineMarker = lineMarker(QColor(QStringLiteral("#F5CACA")));
     m_currentLineMarker = lineMarker(QColor(QStringLiteral("#EEF6FF")));
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &ImportEditorWidget::highlightCurrentLine);
+    connect(this, &QPlainTextEdit::textChanged, this, [this]() { m_onlyEmptyLineAppended = false; });
     m_currentLineMarker.cursor = textCursor();
     refreshBackgrounds();
 }
@@ -88,8 +89,19 @@ bool ImportEditorWidget::line(int n, QString* text)
 
 void ImportEditorWidget::appendLine(QString text)
 {
-    appendPlainText(text);
+    // An empty document cannot tell "no line" from "one empty line", and the
+    // plain append would swallow a leading empty line; so remember it.
+    if (m_onlyEmptyLineAppended && m_document->isEmpty()) {
+        QTextCursor cursor(m_document);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        cursor.insertText(text);
+    } else {
+        appendPlainText(text);
+    }
+    const bool onlyEmptyLine = m_document->isEmpty();
     centerCursor();
+    m_onlyEmptyLineAppended = onlyEmptyLine;
 }
 
 void ImportEditorWidget::setLineHighlighted(int n)

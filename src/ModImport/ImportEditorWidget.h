@@ -61,6 +61,7 @@ private:
     QList<QTextEdit::ExtraSelection> m_readLines;
     bool m_currentLineEn = true;
     bool m_highlightSet = false;
+    bool m_onlyEmptyLineAppended = false;
     int m_tabIndent = 0;
     int m_zoomSize = 10;
     ImportEditorWidgetLeftMargin* m_leftMargin;
