@@ -6,17 +6,17 @@
 #include "ModGui/ModGuiIf.h"
 #include "ModHlp/ModHlpIf.h"
 #include "ModImport/ImportActions.h"
+#include "ModImport/ImportWidget.h"
 #include "ModMsg/ModMsgIf.h"
 #include "ModPluginIf.h"
 #include "ModPrj/ModPrjIf.h"
 #include "ModScript/ModScriptIf.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace nsModImport
 {
-
-class ImportWidget;
 
 /// Import of foreign assembler sources through the page "Import files".
 class ModImport : public QObject,
@@ -67,7 +67,9 @@ private slots:
 
 private:
     ImportActions* m_actions = nullptr;
-    ImportWidget* m_page = nullptr;
+    // Once placed, the page may be reparented into the window's tab area and
+    // go down with it; a guarded pointer never dangles.
+    QPointer<ImportWidget> m_page;
 };
 
 } // namespace nsModImport

@@ -179,11 +179,17 @@ private slots:
 
     void importConvertFixAndUse()
     {
+        // As a user does it: menu entry, file dialog, filter choice, "Convert all".
+        FolderRecordingDialogs dialogs;
         Fixture f(prjFile());
         f.module.prjOpen();
-        const QString src = nsTestSupport::sourceDir() + QStringLiteral("/examples/import/kcpsm6_blinker.psm");
-        f.module.importFile(src, QLatin1String(kFilter));
+        f.importAction()->trigger();
         QVERIFY(f.module.page());
+        dialogs.pathLists.enqueue(
+            {nsTestSupport::sourceDir() + QStringLiteral("/examples/import/kcpsm6_blinker.psm")});
+        f.module.page()->findChild<QPushButton*>(QStringLiteral("buttonOpenFile"))->click();
+        QComboBox* filters = f.module.page()->findChild<QComboBox*>(QStringLiteral("importFilterChoice"));
+        filters->setCurrentIndex(filters->findText(QLatin1String(kFilter)));
         f.button(QStringLiteral("Convert &all"))->click();
         QVERIFY(f.msg.errors().isEmpty());
         QVERIFY(f.button(QStringLiteral("Use converted file"))->isEnabled());
