@@ -32,7 +32,6 @@ QLabel* titleLabel(const QString& text, const QString& objectName, QWidget* pare
 QPushButton* pageButton(const QString& text, QWidget* parent)
 {
     QPushButton* button = new QPushButton(text, parent);
-    button->setObjectName(QStringLiteral("button"));
     button->setEnabled(false);
     return button;
 }
