@@ -1,0 +1,290 @@
+#include "ModImport/ImportWidget.h"
+
+#include "Common/DialogProvider.h"
+#include "ModImport/ImportEditorWidget.h"
+#include "ModImport/ImportFilter.h"
+#include "ModImport/ImportFilterIf.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace nsModImport
+{
+
+namespace
+{
+QLabel* titleLabel(const QString& text, const QString& objectName, QWidget* parent)
+{
+    QLabel* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    return label;
+}
+
+QPushButton* pageButton(const QString& text, QWidget* parent)
+{
+    QPushButton* button = new QPushButton(text, parent);
+    button->setEnabled(false);
+    return button;
+}
+} // namespace
+
+ImportWidget::ImportWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    QVBoxLayout* pageLayout = new QVBoxLayout(this);
+
+    // Page title: a label above a sunken line, styled by the object names.
+    QWidget* pageTitle = new QWidget(this);
+    QVBoxLayout* pageTitleLayout = new QVBoxLayout(pageTitle);
+    pageTitleLayout->setContentsMargins(0, 0, 0, 0);
+    pageTitleLayout->addWidget(titleLabel(tr("Import files"), QStringLiteral("pageTitle"), pageTitle));
+    QFrame* underline = new QFrame(pageTitle);
+    underline->setObjectName(QStringLiteral("pageTitleUnderline"));
+    underline->setFrameShape(QFrame::HLine);
+    underline->setFrameShadow(QFrame::Sunken);
+    pageTitleLayout->addWidget(underline);
+    pageLayout->addWidget(pageTitle);
+
+    // Source box.
+    QGroupBox* srcBox = new QGroupBox(this);
+    QVBoxLayout* srcLayout = new QVBoxLayout(srcBox);
+    srcLayout->addWidget(titleLabel(tr("Source file"), QStringLiteral("sectionTitle"), srcBox));
+
+    QHBoxLayout* fileRow = new QHBoxLayout;
+    fileRow->addWidget(new QLabel(tr("Source file:"), srcBox));
+    m_pathField = new QLineEdit(srcBox);
+    fileRow->addWidget(m_pathField);
+    QPushButton* openButton = new QPushButton(srcBox);
+    openButton->setObjectName(QStringLiteral("buttonOpenFile"));
+    openButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    openButton->setFixedWidth(50);
+    connect(openButton, &QPushButton::clicked, this, &ImportWidget::selectFile);
+    fileRow->addWidget(openButton);
+    srcLayout->addLayout(fileRow);
+
+    QHBoxLayout* srcOptionRow = new QHBoxLayout;
+    srcOptionRow->addWidget(new QLabel(tr("Tab space:"), srcBox));
+    m_srcTabIndent = new QSpinBox(srcBox);
+    m_srcTabIndent->setMinimum(1);
+    connect(m_srcTabIndent, QOverload<int>::of(&QSpinBox::valueChanged), this, &ImportWidget::setSrcTabIndent);
+    srcOptionRow->addWidget(m_srcTabIndent);
+    srcOptionRow->addWidget(new QLabel(tr("Syntax:"), srcBox));
+    m_filterChoice = new QComboBox(srcBox);
+    connect(m_filterChoice, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { applyImportFilter(m_filterChoice->itemText(index)); });
+    srcOptionRow->addWidget(m_filterChoice);
+    srcOptionRow->addStretch();
+    srcLayout->addLayout(srcOptionRow);
+
+    m_filterDescr = new QLabel(srcBox);
+    srcLayout->addWidget(m_filterDescr);
+
+    m_srcEditor = new ImportEditorWidget(srcBox);
+    m_srcEditor->setReadOnly(true);
+    m_srcEditor->setCursorHighlightingEn(false);
+    srcLayout->addWidget(m_srcEditor);
+
+    QHBoxLayout* srcButtonRow = new QHBoxLayout;
+    srcButtonRow->addStretch();
+    m_buttonRestart = pageButton(tr("&Restart"), srcBox);
+    m_buttonConvertLine = pageButton(tr("&Convert line"), srcBox);
+    m_buttonConvertAll = pageButton(tr("Convert &all"), srcBox);
+    connect(m_buttonRestart, &QPushButton::clicked, this, &ImportWidget::restart);
+    connect(m_buttonConvertLine, &QPushButton::clicked, this, &ImportWidget::convertLine);
+    connect(m_buttonConvertAll, &QPushButton::clicked, this, &ImportWidget::convertAll);
+    srcButtonRow->addWidget(m_buttonRestart);
+    srcButtonRow->addWidget(m_buttonConvertLine);
+    srcButtonRow->addWidget(m_buttonConvertAll);
+    srcLayout->addLayout(srcButtonRow);
+    pageLayout->addWidget(srcBox);
+
+    // Destination box.
+    QGroupBox* dstBox = new QGroupBox(this);
+    QVBoxLayout* dstLayout = new QVBoxLayout(dstBox);
+    dstLayout->addWidget(titleLabel(tr("Destination file"), QStringLiteral("sectionTitle"), dstBox));
+
+    QHBoxLayout* dstOptionRow = new QHBoxLayout;
+    dstOptionRow->addWidget(new QLabel(tr("Tab space:"), dstBox));
+    m_dstTabIndent = new QSpinBox(dstBox);
+    m_dstTabIndent->setMinimum(1);
+    connect(m_dstTabIndent, QOverload<int>::of(&QSpinBox::valueChanged), this, &ImportWidget::setDstTabIndent);
+    dstOptionRow->addWidget(m_dstTabIndent);
+    dstOptionRow->addStretch();
+    dstLayout->addLayout(dstOptionRow);
+
+    m_dstEditor = new ImportEditorWidget(dstBox);
+    dstLayout->addWidget(m_dstEditor);
+
+    QHBoxLayout* dstButtonRow = new QHBoxLayout;
+    dstButtonRow->addStretch();
+    m_buttonUseFile = pageButton(tr("Use converted file"), dstBox);
+    connect(m_buttonUseFile, &QPushButton::clicked, this, QOverload<>::of(&ImportWidget::useFile));
+    dstButtonRow->addWidget(m_buttonUseFile);
+    dstLayout->addLayout(dstButtonRow);
+    pageLayout->addWidget(dstBox);
+
+    // Names let tests and style sheets find the parts.
+    m_pathField->setObjectName(QStringLiteral("importSrcPath"));
+    m_filterChoice->setObjectName(QStringLiteral("importFilterChoice"));
+    m_filterDescr->setObjectName(QStringLiteral("importFilterDescr"));
+    m_srcTabIndent->setObjectName(QStringLiteral("importSrcTabIndent"));
+    m_dstTabIndent->setObjectName(QStringLiteral("importDstTabIndent"));
+    m_srcEditor->setObjectName(QStringLiteral("importSrcEditor"));
+    m_dstEditor->setObjectName(QStringLiteral("importDstEditor"));
+
+    buildFilterList();
+    m_srcTabIndent->setValue(4);
+    m_dstTabIndent->setValue(4);
+}
+
+ImportWidget::~ImportWidget()
+{
+    if (m_currentFilter)
+        m_currentFilter->clearRules();
+    m_currentFilter = nullptr;
+    delete m_filterRegistry;
+}
+
+void ImportWidget::buildFilterList()
+{
+    m_filterRegistry = new ImportFilter(nullptr);
+    m_filterChoice->insertItem(0, QIcon(), tr("Please select an import filter"));
+    m_filterChoice->addItems(m_filterRegistry->filterNames());
+}
+
+void ImportWidget::setPrjPath(QString path)
+{
+    m_prjPath = path;
+}
+
+void ImportWidget::setImportFilter(QString name)
+{
+    const int index = m_filterChoice->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        m_filterChoice->setCurrentIndex(index);
+}
+
+void ImportWidget::setSrcTabIndent(int i_tabIndent)
+{
+    m_srcEditor->setTabIndent(i_tabIndent);
+}
+
+void ImportWidget::setDstTabIndent(int i_tabIndent)
+{
+    m_dstEditor->setTabIndent(i_tabIndent);
+}
+
+void ImportWidget::selectFile()
+{
+    const QStringList files = DialogProvider::instance()->getOpenFileNames(
+        nullptr, tr("Select an assembler file to import"), m_prjPath, tr("Any files(*)"));
+    if (files.size() == 1)
+        openFile(files.first());
+}
+
+void ImportWidget::openFile(QString QString_srcFile)
+{
+    m_pathField->setText(QString_srcFile);
+    QFile file(QString_srcFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QByteArray bytes = file.readAll();
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    m_srcEditor->setPlainText(QString::fromLatin1(bytes));
+    m_dstEditor->setLeftMarginMinimumWidth(m_srcEditor->leftMarginWidth());
+    restart();
+}
+
+void ImportWidget::applyImportFilter(QString QString_importFilter)
+{
+    if (m_currentFilter)
+        m_currentFilter->clearRules();
+    m_currentFilter = m_filterRegistry ? m_filterRegistry->filter(QString_importFilter) : nullptr;
+    if (!m_currentFilter) {
+        m_filterDescr->clear();
+    } else {
+        m_filterDescr->setText(m_currentFilter->description());
+        m_currentFilter->setupRules();
+    }
+    restart();
+}
+
+void ImportWidget::restart()
+{
+    const bool enabled = m_filterChoice->currentIndex() != 0 && !m_srcEditor->document()->isEmpty();
+    m_buttonRestart->setEnabled(enabled);
+    m_buttonConvertLine->setEnabled(enabled);
+    m_buttonConvertAll->setEnabled(enabled);
+    m_buttonUseFile->setEnabled(false);
+    m_currentLine = 0;
+    m_srcEditor->clearLineHighlighting();
+    m_srcEditor->setLineHighlighted(0);
+    m_dstEditor->clearLineHighlighting();
+    m_dstEditor->clear();
+}
+
+bool ImportWidget::convertNextLine(bool* atEnd, bool reportFailure)
+{
+    *atEnd = false;
+    const int index = m_currentLine++;
+    QString text;
+    if (!m_srcEditor->line(index, &text)) {
+        m_buttonUseFile->setEnabled(true);
+        *atEnd = true;
+        return true;
+    }
+    if (!m_currentFilter) {
+        *atEnd = true;
+        return true;
+    }
+    const bool converted = m_currentFilter->convertLine(&text);
+    if (!converted && reportFailure)
+        reportConvertError();
+    m_srcEditor->setLineHighlighted(m_currentLine);
+    m_dstEditor->appendLine(text);
+    return converted;
+}
+
+void ImportWidget::reportConvertError()
+{
+    if (hook)
+        hook->showErrorMessage(tr("Can not convert line. Please convert manually"), QUrl(), nsModMsg::MsgUrl());
+}
+
+void ImportWidget::convertLine()
+{
+    bool atEnd = false;
+    convertNextLine(&atEnd, true);
+}
+
+void ImportWidget::convertAll()
+{
+    bool atEnd = false;
+    while (true) {
+        // One message at the end of the run, however long it was.
+        if (!convertNextLine(&atEnd, false)) {
+            reportConvertError();
+            return;
+        }
+        if (atEnd)
+            return;
+    }
+}
+
+void ImportWidget::useFile()
+{
+    emit useFile(m_dstEditor->toPlainText());
+}
+
+} // namespace nsModImport
