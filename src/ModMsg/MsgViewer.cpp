@@ -54,7 +54,7 @@ void MsgViewer::openMessageGroup(QString& text, QUrl& hlpUrl)
     currentGroup = group;
     openGroups.insert(group, eMsgTypeInfo);
     group->setExpanded(false);
-    scrollToItem(group);
+    revealItem(group);
 }
 
 void MsgViewer::closeMessageGroup()
@@ -85,8 +85,17 @@ void MsgViewer::showMessage(QIcon icon, QString& text, QUrl& hlpUrl, nsModMsg::M
     resizeColumnToContents(0);
     resizeColumnToContents(1);
     resizeColumnToContents(2);
-    scrollToItem(row);
+    revealItem(row);
     emit contentChanged(this);
+}
+
+void MsgViewer::revealItem(QTreeWidgetItem* item)
+{
+    // scrollToItem() expands the enclosing rows only while no expand animation
+    // runs, so in a burst of messages most rows would stay hidden.
+    for (QTreeWidgetItem* parentRow = item->parent(); parentRow; parentRow = parentRow->parent())
+        parentRow->setExpanded(true);
+    scrollToItem(item);
 }
 
 void MsgViewer::markOpenGroups(eMsgType_t type, const QIcon& icon)

@@ -43,6 +43,8 @@ private slots:
 
 private:
     QTreeWidgetItem* newRow(const QIcon& icon, const QString& text, const QUrl& hlpUrl) const;
+    /// Expands the rows around `item` and scrolls it into view.
+    void revealItem(QTreeWidgetItem* item);
     /// Raises every open group whose worst type is better than `type`.
     void markOpenGroups(eMsgType_t type, const QIcon& icon);
 
