@@ -104,6 +104,10 @@ ModScript::ModScript(QObject* parent)
       engine(new QScriptEngine)
 {
     registerConversions();
+    // Functions a script connected to signals run outside executeScript().
+    connect(engine, &QScriptEngine::signalHandlerException, this, [this](const QScriptValue& exception) {
+        reportException(engine->uncaughtExceptionLineNumber(), exception.toString());
+    });
     if (debuggerWanted()) {
         debugger = new QScriptEngineDebugger;
         debugger->attachTo(engine);
@@ -203,12 +207,18 @@ bool ModScript::executeScript(QString script)
     const QScriptValue result = engine->evaluate(script, QString(), 1);
     if (!engine->hasUncaughtException())
         return true;
-    const QString text = tr("Uncaught exception at line") + QLatin1Char(' ')
-        + QString::number(engine->uncaughtExceptionLineNumber()) + QStringLiteral(" - ") + result.toString();
+    const int line = engine->uncaughtExceptionLineNumber();
     engine->clearExceptions();
+    reportException(line, result.toString());
+    return false;
+}
+
+void ModScript::reportException(int line, const QString& exception)
+{
+    const QString text = tr("Uncaught exception at line") + QLatin1Char(' ') + QString::number(line)
+        + QStringLiteral(" - ") + exception;
     if (ModMsgHookIf* msg = ModMsgPluginIf::hook)
         msg->showErrorMessage(text, QUrl(), nsModMsg::MsgUrl());
-    return false;
 }
 
 void ModScript::executeScriptFile(QString fileName)

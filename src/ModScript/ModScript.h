@@ -64,6 +64,7 @@ public:
 
 private:
     void registerConversions();
+    void reportException(int line, const QString& exception);
     void registerEnumConversions(const QObject* object);
 
     QList<ModScriptPluginIf*> scriptPluginList;

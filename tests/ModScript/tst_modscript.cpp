@@ -92,6 +92,7 @@ private slots:
     void uncaughtExceptionReportedWithLine_data();
     void uncaughtExceptionReportedWithLine();
     void globalStateKeptBetweenScripts();
+    void exceptionInSignalHandlerReported();
     void scriptFile_data();
     void scriptFile();
     void unreadableScriptFileNotRun_data();
@@ -150,6 +151,20 @@ void TestModScript::globalStateKeptBetweenScripts()
     QVERIFY(f.script.executeScript(QStringLiteral("var kept = 41;")));
     QVERIFY(f.script.executeScript(QStringLiteral("if (kept + 1 != 42) throw 'lost';")));
     QVERIFY(f.msg.errors().isEmpty());
+}
+
+void TestModScript::exceptionInSignalHandlerReported()
+{
+    Fixture f;
+    QObject source;
+    f.script.registerObject(&source, QStringLiteral("source"));
+    QVERIFY(f.script.executeScript(QStringLiteral(
+        "source.objectNameChanged.connect(function(name) {\n"
+        "    throw new Error('late ' + name);\n"
+        "});")));
+    QVERIFY(f.msg.errors().isEmpty());
+    source.setObjectName(QStringLiteral("x"));
+    QCOMPARE(f.msg.errors(), QStringList{"Uncaught exception at line 2 - Error: late x"});
 }
 
 void TestModScript::scriptFile_data()
