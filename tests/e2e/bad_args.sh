@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A faulty command line is reported and the program starts all the same, but
 # runs nothing of it: the script below would end the program at once, so the
-# program must still be running when we stop it.
+# program must still be running when we stop it. A script file that cannot be
+# read is reported the same way and the program goes on.
 # Usage: bad_args.sh <nublo> <source dir>
 set -u
 nublo="$1"
@@ -10,7 +11,8 @@ trap 'rm -rf "$tmp"' EXIT
 failures=0
 echo 'app.exit();' >"$tmp/exit.js"
 
-cases=("-x -s $tmp/exit.js" "-s $tmp/exit.js -s $tmp/exit.js" "one.nublo two.nublo -s $tmp/exit.js")
+cases=("-x -s $tmp/exit.js" "-s $tmp/exit.js -s $tmp/exit.js" "one.nublo two.nublo -s $tmp/exit.js"
+  "-s $tmp/missing.js" "-s $tmp")
 pids=()
 for i in "${!cases[@]}"; do
   # shellcheck disable=SC2086
