@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Measures the time from process start to a script-driven exit.
-# Usage: bench/startup.sh [runs]   (builds Release into build/ first)
+# Usage: bench/startup.sh [runs]   (builds Release into build/ first;
+#        NUBLO_JOBS limits the build jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-7}"
 bash scripts/deps.sh build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" >/dev/null
+cmake --build build -j"${NUBLO_JOBS:-$(nproc)}" >/dev/null
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -17,7 +18,8 @@ echo 'app.exit();' > "$tmp/exit.js"
 times=()
 for _ in $(seq "$runs"); do
   start=$(date +%s%N)
-  timeout 60 build/bin/nublo -s "$tmp/exit.js" >/dev/null 2>&1
+  # A run that does not end with code 0 measured nothing.
+  timeout 60 build/bin/nublo -s "$tmp/exit.js" >/dev/null 2>&1 || { echo "run failed with code $?" >&2; exit 1; }
   end=$(date +%s%N)
   times+=($(( (end - start) / 1000000 )))
 done

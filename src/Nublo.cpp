@@ -97,4 +97,11 @@ void Nublo::closeEvent(QCloseEvent* event)
 
 void Nublo::handleArgs()
 {
+    // A faulty command line was reported; acting on half of it would surprise.
+    if (modArgs->argError)
+        return;
+    if (!modArgs->prjFile.isEmpty() && !modPrj->open(modArgs->prjFile))
+        return;
+    if (!modArgs->scriptFile.isEmpty())
+        modScript->executeScriptFile(modArgs->scriptFile);
 }

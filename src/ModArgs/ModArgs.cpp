@@ -1,9 +1,15 @@
 #include "ModArgs/ModArgs.h"
 
-#include "Common/PluginRegistry.h"
+#include <QCoreApplication>
 
 namespace nsModArgs
 {
+
+namespace
+{
+const QString plainKey = QStringLiteral("-");
+const QString scriptKey = QStringLiteral("-s");
+} // namespace
 
 ModArgs::ModArgs(QObject* parent)
     : QObject(parent)
@@ -13,6 +19,80 @@ ModArgs::ModArgs(QObject* parent)
 void ModArgs::modRegisterPlugins(QList<ModPluginIf*> modList)
 {
     Q_UNUSED(modList)
+}
+
+void ModArgs::modInit()
+{
+    argError = false;
+    if (setupArguementMap())
+        argError = !checkArguementMap();
+}
+
+bool ModArgs::setupArguementMap()
+{
+    return setupArguementMap(QCoreApplication::arguments());
+}
+
+bool ModArgs::setupArguementMap(const QStringList& arguments)
+{
+    arguementMap.clear();
+    if (arguments.size() < 2)
+        return false;
+
+    QString pendingKey;
+    bool keyPending = false;
+    for (const QString& arg : arguments.mid(1)) {
+        if (arg.isEmpty())
+            continue;
+        if (arg.startsWith(QLatin1Char('-'))) {
+            if (keyPending)
+                arguementMap.insert(pendingKey, QString());
+            pendingKey = arg;
+            keyPending = true;
+        } else {
+            arguementMap.insert(keyPending ? pendingKey : plainKey, arg);
+            keyPending = false;
+        }
+    }
+    if (keyPending)
+        arguementMap.insert(pendingKey, QString());
+    return true;
+}
+
+bool ModArgs::checkArguementMap()
+{
+    // uniqueKeys() is ascending, so plain arguments ("-") come first;
+    // values() gives the value given last first.
+    for (const QString& key : arguementMap.uniqueKeys()) {
+        const QStringList values = arguementMap.values(key);
+        if (key == plainKey) {
+            if (values.size() == 1) {
+                prjFile = values.first();
+                continue;
+            }
+            for (const QString& value : values)
+                reportError(tr("Multiple project files defined: ") + value);
+            return false;
+        }
+        if (key == scriptKey) {
+            if (values.size() == 1) {
+                scriptFile = values.first();
+                continue;
+            }
+            for (const QString& value : values)
+                reportError(tr("Multiple script files defined: ") + value);
+            return false;
+        }
+        reportError(tr("Found unknown argument: ") + key);
+        return false;
+    }
+    return true;
+}
+
+void ModArgs::reportError(const QString& text)
+{
+    if (hook)
+        hook->showErrorMessage(text, QUrl(), nsModMsg::MsgUrl());
 }
 
 } // namespace nsModArgs

@@ -4,11 +4,16 @@
 #include "ModMsg/ModMsgIf.h"
 #include "ModPluginIf.h"
 
+#include <QMultiMap>
 #include <QObject>
+#include <QStringList>
 
 namespace nsModArgs
 {
 
+/// The command-line module: at most one project file (a plain argument) and
+/// at most one script file ("-s" and a file name). A faulty command line is
+/// reported and then neither file is used.
 class ModArgs : public QObject,
     public ModPluginIf,
     public ModMsgPluginIf
@@ -19,12 +24,30 @@ public:
     explicit ModArgs(QObject* parent);
 
     void modRegisterPlugins(QList<ModPluginIf*> modList) override;
-    void modInit() override {}
+    void modInit() override;
     void modInitIntermod() override {}
     void modRun() override {}
     bool modExitRequest() override { return true; }
     void modExitIntermod() override {}
     void modExit() override {}
+
+    /// Builds the option map from the application's arguments; false when
+    /// there is nothing to parse.
+    bool setupArguementMap();
+    /// The same for a given argument list, the program itself first.
+    bool setupArguementMap(const QStringList& arguments);
+    /// Fills prjFile and scriptFile and reports the first faulty option;
+    /// false when the command line is faulty.
+    bool checkArguementMap();
+
+    /// Option key to value, several values per key; "-" holds plain arguments.
+    QMultiMap<QString, QString> arguementMap;
+    bool argError = false;
+    QString prjFile;
+    QString scriptFile;
+
+private:
+    void reportError(const QString& text);
 };
 
 } // namespace nsModArgs

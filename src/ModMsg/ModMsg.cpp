@@ -1,6 +1,7 @@
 #include "ModMsg/ModMsg.h"
 
 #include "Common/PluginRegistry.h"
+#include "ModMsg/MsgViewer.h"
 
 #include <QWidget>
 
@@ -12,6 +13,13 @@ ModMsg::ModMsg(QWidget* parent)
 {
 }
 
+ModMsg::~ModMsg()
+{
+    // Once placed, the view belongs to its dock; a view nobody took is ours.
+    if (msgViewer && !msgViewer->parent())
+        delete msgViewer;
+}
+
 void ModMsg::modRegisterPlugins(QList<ModPluginIf*> modList)
 {
     for (ModPluginIf* member : modList) {
@@ -21,6 +29,23 @@ void ModMsg::modRegisterPlugins(QList<ModPluginIf*> modList)
             registerPlugin(pMsgPluginIfInterMod);
         }
     }
+}
+
+void ModMsg::modInit()
+{
+    if (msgViewer)
+        return;
+    msgViewer = new MsgViewer;
+    connect(msgViewer, &MsgViewer::srcUrlClicked, this, &ModMsg::showSrcUrl);
+    connect(msgViewer, &MsgViewer::hlpUrlClicked, this, &ModMsg::showHlpUrl);
+}
+
+void ModMsg::modInitIntermod()
+{
+    if (ModGuiHookIf* gui = ModGuiPluginIf::hook)
+        gui->addWidget(this, ModGuiHookIf::eLocationDockBottom, msgViewer, tr("Messages"));
+    if (ModScriptHookIf* script = ModScriptPluginIf::hook)
+        script->registerObject(this, QStringLiteral("msg"));
 }
 
 void ModMsg::registerPlugin(ModMsgPluginIf* plugin)
@@ -42,6 +67,137 @@ void ModMsg::registerPlugin(ModMsgPluginIfInterMod* plugin)
 void ModMsg::unregisterPlugin(ModMsgPluginIfInterMod* plugin)
 {
     nsPluginRegistry::release(plugin);
+}
+
+void ModMsg::registerPluginUrlHndlr(eUrlHndlr_t kind, ModMsgPluginIfUrlHndlr* handler)
+{
+    QList<ModMsgPluginIfUrlHndlr*>* list = nullptr;
+    if (kind == eUrlHndlrHelp)
+        list = &hlpUrlHndlrList;
+    else if (kind == eUrlHndlrSource)
+        list = &srcUrlHndlrList;
+    if (list && handler && !list->contains(handler))
+        list->append(handler);
+}
+
+void ModMsg::unregisterPluginUrlHndlr(eUrlHndlr_t kind, ModMsgPluginIfUrlHndlr* handler)
+{
+    if (!handler)
+        return;
+    if (kind == eUrlHndlrHelp)
+        hlpUrlHndlrList.removeAll(handler);
+    else if (kind == eUrlHndlrSource)
+        srcUrlHndlrList.removeAll(handler);
+}
+
+void ModMsg::clearMessages()
+{
+    if (msgViewer)
+        msgViewer->clearMsgList();
+}
+
+void ModMsg::openMessageGroup(QString text, QUrl hlpUrl)
+{
+    if (msgViewer)
+        msgViewer->openMessageGroup(text, hlpUrl);
+}
+
+void ModMsg::openMessageGroup(QString text)
+{
+    openMessageGroup(text, QUrl());
+}
+
+void ModMsg::closeMessageGroup(bool success)
+{
+    // Not translated: the closing words are the same in every language.
+    if (success)
+        showMessage(eMsgTypeInfo, QStringLiteral("Done"), QUrl(), MsgUrl());
+    else
+        showMessage(eMsgTypeError, QStringLiteral("Failure"), QUrl(), MsgUrl());
+    if (msgViewer)
+        msgViewer->closeMessageGroup();
+}
+
+void ModMsg::showMessage(eMsgType_t type, QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl)
+{
+    switch (type) {
+    case eMsgTypeInfo:
+        showInfoMessage(text, hlpUrl, srcUrl);
+        break;
+    case eMsgTypeWarning:
+        showWarningMessage(text, hlpUrl, srcUrl);
+        break;
+    case eMsgTypeError:
+        showErrorMessage(text, hlpUrl, srcUrl);
+        break;
+    }
+}
+
+void ModMsg::showInfoMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl)
+{
+    if (msgViewer)
+        msgViewer->showInfoMessage(text, hlpUrl, srcUrl);
+}
+
+void ModMsg::showInfoMessage(QString text, QUrl hlpUrl)
+{
+    showInfoMessage(text, hlpUrl, MsgUrl());
+}
+
+void ModMsg::showInfoMessage(QString text)
+{
+    showInfoMessage(text, QUrl(), MsgUrl());
+}
+
+void ModMsg::showWarningMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl)
+{
+    if (msgViewer)
+        msgViewer->showWarningMessage(text, hlpUrl, srcUrl);
+}
+
+void ModMsg::showWarningMessage(QString text, QUrl hlpUrl)
+{
+    showWarningMessage(text, hlpUrl, MsgUrl());
+}
+
+void ModMsg::showWarningMessage(QString text)
+{
+    showWarningMessage(text, QUrl(), MsgUrl());
+}
+
+void ModMsg::showErrorMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl)
+{
+    if (msgViewer)
+        msgViewer->showErrorMessage(text, hlpUrl, srcUrl);
+}
+
+void ModMsg::showErrorMessage(QString text, QUrl hlpUrl)
+{
+    showErrorMessage(text, hlpUrl, MsgUrl());
+}
+
+void ModMsg::showErrorMessage(QString text)
+{
+    showErrorMessage(text, QUrl(), MsgUrl());
+}
+
+void ModMsg::showHlpUrl(QUrl url)
+{
+    if (url.isEmpty())
+        return;
+    // A copy: a handler may unregister itself while it handles the link.
+    const QList<ModMsgPluginIfUrlHndlr*> handlers = hlpUrlHndlrList;
+    for (ModMsgPluginIfUrlHndlr* handler : handlers)
+        handler->handleUrl(url);
+}
+
+void ModMsg::showSrcUrl(QUrl url)
+{
+    if (url.isEmpty())
+        return;
+    const QList<ModMsgPluginIfUrlHndlr*> handlers = srcUrlHndlrList;
+    for (ModMsgPluginIfUrlHndlr* handler : handlers)
+        handler->handleUrl(url);
 }
 
 } // namespace nsModMsg

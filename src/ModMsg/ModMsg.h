@@ -1,51 +1,83 @@
 #ifndef MODMSG_H
 #define MODMSG_H
 
+#include "ModGui/ModGuiIf.h"
 #include "ModMsg/ModMsgIf.h"
+#include "ModMsg/MsgViewer.h"
 #include "ModPluginIf.h"
 #include "ModScript/ModScriptIf.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
 namespace nsModMsg
 {
 
+/// The message module: every module reports to the user through its service,
+/// shown in the message view in the bottom dock and offered to scripts as "msg".
 class ModMsg : public QObject,
     public ModMsgHookIf,
     public ModPluginIf,
+    public ModGuiPluginIf,
     public ModScriptPluginIf
 {
     Q_OBJECT
 
 public:
     explicit ModMsg(QWidget* parent);
+    ~ModMsg() override;
 
     void modRegisterPlugins(QList<ModPluginIf*> modList) override;
-    void modInit() override {}
-    void modInitIntermod() override {}
+    void modInit() override;
+    void modInitIntermod() override;
     void modRun() override {}
     bool modExitRequest() override { return true; }
     void modExitIntermod() override {}
     void modExit() override {}
 
-    void registerPlugin(ModMsgPluginIf* plugin) override;
-    void unregisterPlugin(ModMsgPluginIf* plugin) override;
     void registerPlugin(ModMsgPluginIfInterMod* plugin) override;
     void unregisterPlugin(ModMsgPluginIfInterMod* plugin) override;
-    void registerPluginUrlHndlr(eUrlHndlr_t kind, ModMsgPluginIfUrlHndlr* handler) override { Q_UNUSED(kind) Q_UNUSED(handler) }
-    void unregisterPluginUrlHndlr(eUrlHndlr_t kind, ModMsgPluginIfUrlHndlr* handler) override { Q_UNUSED(kind) Q_UNUSED(handler) }
-    void clearMessages() override {}
-    void openMessageGroup(QString text, QUrl hlpUrl) override { Q_UNUSED(text) Q_UNUSED(hlpUrl) }
-    void closeMessageGroup(bool success) override { Q_UNUSED(success) }
-    void showMessage(eMsgType_t type, QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl) override { Q_UNUSED(type) Q_UNUSED(text) Q_UNUSED(hlpUrl) Q_UNUSED(srcUrl) }
-    void showInfoMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl) override { Q_UNUSED(text) Q_UNUSED(hlpUrl) Q_UNUSED(srcUrl) }
-    void showWarningMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl) override { Q_UNUSED(text) Q_UNUSED(hlpUrl) Q_UNUSED(srcUrl) }
-    void showErrorMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl) override { Q_UNUSED(text) Q_UNUSED(hlpUrl) Q_UNUSED(srcUrl) }
+    void registerPlugin(ModMsgPluginIf* plugin) override;
+    void unregisterPlugin(ModMsgPluginIf* plugin) override;
+    void registerPluginUrlHndlr(eUrlHndlr_t kind, ModMsgPluginIfUrlHndlr* handler) override;
+    void unregisterPluginUrlHndlr(eUrlHndlr_t kind, ModMsgPluginIfUrlHndlr* handler) override;
+    void showMessage(eMsgType_t type, QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl) override;
+
+    // The script interface of "msg": the service operations plus shorter forms.
+    Q_INVOKABLE void clearMessages() override;
+    Q_INVOKABLE void openMessageGroup(QString text, QUrl hlpUrl) override;
+    Q_INVOKABLE void openMessageGroup(QString text);
+    Q_INVOKABLE void closeMessageGroup(bool success) override;
+    Q_INVOKABLE void showInfoMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl) override;
+    Q_INVOKABLE void showInfoMessage(QString text, QUrl hlpUrl);
+    Q_INVOKABLE void showInfoMessage(QString text);
+    Q_INVOKABLE void showWarningMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl) override;
+    Q_INVOKABLE void showWarningMessage(QString text, QUrl hlpUrl);
+    Q_INVOKABLE void showWarningMessage(QString text);
+    Q_INVOKABLE void showErrorMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl) override;
+    Q_INVOKABLE void showErrorMessage(QString text, QUrl hlpUrl);
+    Q_INVOKABLE void showErrorMessage(QString text);
+
+    void removeWidgetRequest(QWidget* widget) override { Q_UNUSED(widget) }
+    void setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget) override
+    {
+        Q_UNUSED(location) Q_UNUSED(owner) Q_UNUSED(widget)
+    }
+
+    /// The message view; null before modInit.
+    MsgViewer* viewer() const { return msgViewer; }
+
+private slots:
+    void showHlpUrl(QUrl url);
+    void showSrcUrl(QUrl url);
 
 private:
     QList<ModMsgPluginIf*> msgPluginList;
+    QList<ModMsgPluginIfUrlHndlr*> hlpUrlHndlrList;
+    QList<ModMsgPluginIfUrlHndlr*> srcUrlHndlrList;
+    QPointer<MsgViewer> msgViewer;
 };
 
 } // namespace nsModMsg

@@ -1,13 +1,188 @@
 #include "ModScript/ModScript.h"
 
 #include "Common/PluginRegistry.h"
+#include "ModMsg/MsgUrl.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMetaMethod>
+#include <QRegularExpression>
+#include <QScriptEngine>
+#include <QScriptEngineDebugger>
+
+#include <cstdio>
+#include <new>
 
 namespace nsModScript
 {
 
-ModScript::ModScript(QObject* parent)
-    : QObject(parent)
+namespace
 {
+
+/// print() without a debugger: one line on standard error, so scripts run
+/// from the command line can report to the console.
+QScriptValue printToConsole(QScriptContext* context, QScriptEngine* engine)
+{
+    QStringList parts;
+    for (int i = 0; i < context->argumentCount(); ++i)
+        parts << context->argument(i).toString();
+    if (engine->hasUncaughtException())
+        return engine->uncaughtException();
+    const QByteArray line = parts.join(QLatin1Char(' ')).toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    return engine->undefinedValue();
+}
+
+// Scripts hand links over as plain text; a URL handed to a script is text too.
+QScriptValue urlToScript(QScriptEngine* engine, const QUrl& url)
+{
+    Q_UNUSED(engine)
+    return QScriptValue(url.toString());
+}
+
+QUrl urlOf(const QScriptValue& value)
+{
+    if (value.isNull() || value.isUndefined())
+        return QUrl();
+    const QVariant variant = value.toVariant();
+    if (variant.userType() == qMetaTypeId<nsModMsg::MsgUrl>())
+        return variant.value<nsModMsg::MsgUrl>();
+    if (variant.userType() == QMetaType::QUrl)
+        return variant.toUrl();
+    return QUrl(value.toString());
+}
+
+void urlFromScript(const QScriptValue& value, QUrl& url)
+{
+    url = urlOf(value);
+}
+
+// A source link keeps its display name when it travels through a script.
+QScriptValue msgUrlToScript(QScriptEngine* engine, const nsModMsg::MsgUrl& url)
+{
+    return engine->newVariant(QVariant::fromValue(url));
+}
+
+void msgUrlFromScript(const QScriptValue& value, nsModMsg::MsgUrl& url)
+{
+    const QVariant variant = value.toVariant();
+    if (variant.userType() == qMetaTypeId<nsModMsg::MsgUrl>())
+        url = variant.value<nsModMsg::MsgUrl>();
+    else
+        url = nsModMsg::MsgUrl(urlOf(value));
+}
+
+// Enumerations travel as integers; one pair per storage size.
+template <typename T>
+QScriptValue enumToScript(QScriptEngine* engine, const void* value)
+{
+    Q_UNUSED(engine)
+    return QScriptValue(static_cast<double>(*static_cast<const T*>(value)));
+}
+
+template <typename T>
+void enumFromScript(const QScriptValue& value, void* out)
+{
+    *static_cast<T*>(out) = static_cast<T>(value.toInt32());
+}
+
+void* constructEnum(void* where, const void* copy)
+{
+    return new (where) qint32(copy ? *static_cast<const qint32*>(copy) : 0);
+}
+
+void destructEnum(void* value)
+{
+    Q_UNUSED(value)
+}
+
+} // namespace
+
+ModScript::ModScript(QObject* parent)
+    : QObject(parent),
+      engine(new QScriptEngine)
+{
+    registerConversions();
+    // Functions a script connected to signals run outside executeScript().
+    connect(engine, &QScriptEngine::signalHandlerException, this, [this](const QScriptValue& exception) {
+        reportException(engine->uncaughtExceptionLineNumber(), exception.toString());
+    });
+    if (debuggerWanted()) {
+        debugger = new QScriptEngineDebugger;
+        debugger->attachTo(engine);
+        debugger->setAutoShowStandardWindow(true);
+    } else {
+        // The debugger brings its own print(); without it print() goes to the console.
+        engine->globalObject().setProperty(QStringLiteral("print"), engine->newFunction(printToConsole));
+    }
+}
+
+ModScript::~ModScript()
+{
+    delete debugger;
+    delete engine;
+}
+
+bool ModScript::debuggerWanted()
+{
+    // Debugger windows need widgets.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    const QByteArray env = qgetenv("NUBLO_SCRIPT_DEBUGGER");
+    if (!env.isEmpty())
+        return env == "1";
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")
+        && platform != QLatin1String("minimalegl");
+}
+
+void ModScript::registerConversions()
+{
+    qRegisterMetaType<nsModMsg::MsgUrl>();
+    qScriptRegisterMetaType<QUrl>(engine, urlToScript, urlFromScript);
+    qScriptRegisterMetaType<nsModMsg::MsgUrl>(engine, msgUrlToScript, msgUrlFromScript);
+}
+
+void ModScript::registerEnumConversions(const QObject* object)
+{
+    // The enumerations of action groups live in other classes than the slots
+    // that take them, where the engine cannot find them, and they are rarely
+    // registered as meta types. A parameter type named like one of our
+    // enumerations ("eAction_t") is therefore registered here as an int.
+    static const QRegularExpression enumName(QStringLiteral("(^|::)e\\w*_t$"));
+    const QMetaObject* meta = object->metaObject();
+    for (int m = 0; m < meta->methodCount(); ++m) {
+        const QMetaMethod method = meta->method(m);
+        const QList<QByteArray> typeNames = method.parameterTypes();
+        for (int p = 0; p < method.parameterCount(); ++p) {
+            int type = method.parameterType(p);
+            if (type == QMetaType::UnknownType && enumName.match(QString::fromLatin1(typeNames.value(p))).hasMatch())
+                type = QMetaType::registerNormalizedType(typeNames.value(p), destructEnum, constructEnum,
+                                                         sizeof(qint32),
+                                                         QMetaType::MovableType | QMetaType::IsEnumeration, nullptr);
+            if (type == QMetaType::UnknownType || enumTypes.contains(type)
+                || !(QMetaType::typeFlags(type) & QMetaType::IsEnumeration))
+                continue;
+            switch (QMetaType::sizeOf(type)) {
+            case 1:
+                qScriptRegisterMetaType_helper(engine, type, enumToScript<qint8>, enumFromScript<qint8>, QScriptValue());
+                break;
+            case 2:
+                qScriptRegisterMetaType_helper(engine, type, enumToScript<qint16>, enumFromScript<qint16>, QScriptValue());
+                break;
+            case 4:
+                qScriptRegisterMetaType_helper(engine, type, enumToScript<qint32>, enumFromScript<qint32>, QScriptValue());
+                break;
+            case 8:
+                qScriptRegisterMetaType_helper(engine, type, enumToScript<qint64>, enumFromScript<qint64>, QScriptValue());
+                break;
+            default:
+                continue;
+            }
+            enumTypes.insert(type);
+        }
+    }
 }
 
 void ModScript::modRegisterPlugins(QList<ModPluginIf*> modList)
@@ -20,14 +195,72 @@ void ModScript::modRegisterPlugins(QList<ModPluginIf*> modList)
 
 void ModScript::registerObject(QObject* object, QString name)
 {
-    Q_UNUSED(object)
-    Q_UNUSED(name)
+    if (!object)
+        return;
+    // Integers are accepted wherever the object's methods take an enumeration.
+    registerEnumConversions(object);
+    engine->globalObject().setProperty(name, engine->newQObject(object), QScriptValue::KeepExistingFlags);
 }
 
 bool ModScript::executeScript(QString script)
 {
-    Q_UNUSED(script)
+    const QScriptValue result = engine->evaluate(script, QString(), 1);
+    if (!engine->hasUncaughtException())
+        return true;
+    const int line = engine->uncaughtExceptionLineNumber();
+    engine->clearExceptions();
+    reportException(line, result.toString());
     return false;
+}
+
+void ModScript::reportException(int line, const QString& exception)
+{
+    const QString text = tr("Uncaught exception at line") + QLatin1Char(' ') + QString::number(line)
+        + QStringLiteral(" - ") + exception;
+    if (ModMsgHookIf* msg = ModMsgPluginIf::hook)
+        msg->showErrorMessage(text, QUrl(), nsModMsg::MsgUrl());
+}
+
+void ModScript::executeScriptFile(QString fileName)
+{
+    ModMsgHookIf* msg = ModMsgPluginIf::hook;
+    QFile file(fileName);
+    QByteArray content;
+    bool readable = file.open(QIODevice::ReadOnly);
+    if (readable) {
+        content = file.readAll();
+        readable = file.error() == QFileDevice::NoError;
+        file.close();
+    }
+    if (!readable) {
+        if (msg)
+            msg->showErrorMessage(tr("Can not open script file: ") + fileName, QUrl(), nsModMsg::MsgUrl());
+        return;
+    }
+    const int nul = content.indexOf('\0');
+    if (nul >= 0)
+        content.truncate(nul);
+
+    // A name starting with ":" is one of the program's own resources.
+    const QString group = fileName.startsWith(QLatin1Char(':')) ? tr("Execute internal script... ")
+                                                                 : tr("Execute script ") + fileName;
+    if (msg)
+        msg->openMessageGroup(group, QUrl());
+    const bool success = executeScript(QString::fromLatin1(content));
+    if (msg)
+        msg->closeMessageGroup(success);
+}
+
+QList<QAction*> ModScript::menuActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    Q_UNUSED(actionClass)
+    return QList<QAction*>();
+}
+
+QList<QAction*> ModScript::toolBarActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    Q_UNUSED(actionClass)
+    return QList<QAction*>();
 }
 
 } // namespace nsModScript

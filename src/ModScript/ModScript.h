@@ -1,20 +1,35 @@
 #ifndef MODSCRIPT_H
 #define MODSCRIPT_H
 
+#include "ModAction/ModActionIf.h"
+#include "ModGui/ModGuiIf.h"
+#include "ModMsg/ModMsgIf.h"
 #include "ModPluginIf.h"
 #include "ModScript/ModScriptIf.h"
 
 #include <QObject>
+#include <QSet>
+
+class QScriptEngine;
+class QScriptEngineDebugger;
 
 namespace nsModScript
 {
 
-class ModScript : public QObject, public ModScriptHookIf, public ModPluginIf
+/// The script module: owns the program's one script engine, through which
+/// scripts drive the modules' registered objects.
+class ModScript : public QObject,
+    public ModScriptHookIf,
+    public ModPluginIf,
+    public ModGuiPluginIf,
+    public ModActionPluginIf,
+    public ModMsgPluginIf
 {
     Q_OBJECT
 
 public:
     explicit ModScript(QObject* parent);
+    ~ModScript() override;
 
     void modRegisterPlugins(QList<ModPluginIf*> modList) override;
     void modInit() override {}
@@ -27,8 +42,35 @@ public:
     void registerObject(QObject* object, QString name) override;
     bool executeScript(QString script) override;
 
+    /// Runs a script file inside a message group of its own; a file that
+    /// cannot be read is reported and not run.
+    void executeScriptFile(QString fileName);
+
+    QList<QAction*> menuActions(ModActionHookIf::eActionClass_t actionClass) override;
+    QList<QAction*> toolBarActions(ModActionHookIf::eActionClass_t actionClass) override;
+    void removeWidgetRequest(QWidget* widget) override { Q_UNUSED(widget) }
+    void setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget) override
+    {
+        Q_UNUSED(location) Q_UNUSED(owner) Q_UNUSED(widget)
+    }
+
+    /// True when the script debugger is attached to the engine.
+    bool hasDebugger() const { return debugger != nullptr; }
+
+    /// Whether the debugger belongs on this display: the environment variable
+    /// NUBLO_SCRIPT_DEBUGGER ("1" on, anything else off) wins over the platform;
+    /// headless platforms get none, so a script never stops in a window nobody sees.
+    static bool debuggerWanted();
+
 private:
+    void registerConversions();
+    void reportException(int line, const QString& exception);
+    void registerEnumConversions(const QObject* object);
+
     QList<ModScriptPluginIf*> scriptPluginList;
+    QScriptEngine* engine = nullptr;
+    QScriptEngineDebugger* debugger = nullptr;
+    QSet<int> enumTypes;
 };
 
 } // namespace nsModScript

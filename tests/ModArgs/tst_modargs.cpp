@@ -1,0 +1,110 @@
+#include "ModArgs/ModArgs.h"
+
+#include "FakeMsg.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+
+class TestModArgs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void commandLine_data();
+    void commandLine();
+    void programAloneHasNothingToParse();
+    void modInitWithoutArguments();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestModArgs::initTestCase()
+{
+    nsTestSupport::initApp(dir.path());
+}
+
+void TestModArgs::commandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("prjFile");
+    QTest::addColumn<QString>("scriptFile");
+    QTest::addColumn<QStringList>("errors");
+
+    QTest::newRow("plain argument") << QStringList{"p.nublo"} << "p.nublo" << QString() << QStringList();
+    QTest::newRow("-s and file") << QStringList{"-s", "a.js"} << QString() << "a.js" << QStringList();
+    QTest::newRow("plain, then -s") << QStringList{"p.nublo", "-s", "a.js"} << "p.nublo" << "a.js" << QStringList();
+    QTest::newRow("-s, then plain") << QStringList{"-s", "a.js", "p.nublo"} << "p.nublo" << "a.js" << QStringList();
+    QTest::newRow("-s last") << QStringList{"p.nublo", "-s"} << "p.nublo" << QString() << QStringList();
+    QTest::newRow("empty arguments ignored")
+        << QStringList{"", "p.nublo", "", "-s", "", "a.js", ""} << "p.nublo" << "a.js" << QStringList();
+    QTest::newRow("only empty arguments") << QStringList{"", ""} << QString() << QString() << QStringList();
+    QTest::newRow("-s twice") << QStringList{"-s", "a.js", "-s", "b.js"} << QString() << QString()
+                              << QStringList{"Multiple script files defined: b.js",
+                                             "Multiple script files defined: a.js"};
+    QTest::newRow("two plain arguments") << QStringList{"p1.nublo", "p2.nublo"} << QString() << QString()
+                                         << QStringList{"Multiple project files defined: p2.nublo",
+                                                        "Multiple project files defined: p1.nublo"};
+    QTest::newRow("unknown option takes the plain argument")
+        << QStringList{"-x", "p.nublo"} << QString() << QString() << QStringList{"Found unknown argument: -x"};
+    QTest::newRow("unknown option before -s in order")
+        << QStringList{"-s", "a.js", "-a"} << QString() << QString() << QStringList{"Found unknown argument: -a"};
+    QTest::newRow("-s followed by an option")
+        << QStringList{"-s", "-x"} << QString() << QString() << QStringList{"Found unknown argument: -x"};
+    QTest::newRow("script name starting with -")
+        << QStringList{"-s", "-weird.js"} << QString() << QString()
+        << QStringList{"Found unknown argument: -weird.js"};
+    // Plain arguments are checked first; the check stops at the first fault.
+    QTest::newRow("first faulty key only")
+        << QStringList{"-z", "p1.nublo", "p2.nublo", "p3.nublo"} << QString() << QString()
+        << QStringList{"Multiple project files defined: p3.nublo", "Multiple project files defined: p2.nublo"};
+}
+
+void TestModArgs::commandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, prjFile);
+    QFETCH(QString, scriptFile);
+    QFETCH(QStringList, errors);
+
+    FakeMsg msg;
+    nsModArgs::ModArgs modArgs(nullptr);
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(&modArgs));
+    QVERIFY(modArgs.setupArguementMap(QStringList{"nublo"} + args));
+    const bool ok = modArgs.checkArguementMap();
+    QCOMPARE(ok, errors.isEmpty());
+    QCOMPARE(msg.errors(), errors);
+    QCOMPARE(msg.entries.size(), errors.size());
+    QVERIFY(msg.groups.isEmpty());
+    if (ok) {
+        QCOMPARE(modArgs.prjFile, prjFile);
+        QCOMPARE(modArgs.scriptFile, scriptFile);
+    }
+}
+
+void TestModArgs::programAloneHasNothingToParse()
+{
+    nsModArgs::ModArgs modArgs(nullptr);
+    QVERIFY(!modArgs.setupArguementMap(QStringList{"nublo"}));
+    QVERIFY(!modArgs.setupArguementMap(QStringList()));
+    QVERIFY(modArgs.arguementMap.isEmpty());
+}
+
+void TestModArgs::modInitWithoutArguments()
+{
+    if (QCoreApplication::arguments().size() > 1)
+        QSKIP("the test itself was given arguments");
+    FakeMsg msg;
+    nsModArgs::ModArgs modArgs(nullptr);
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(&modArgs));
+    modArgs.argError = true;
+    modArgs.modInit();
+    QVERIFY(!modArgs.argError);
+    QVERIFY(modArgs.prjFile.isEmpty());
+    QVERIFY(modArgs.scriptFile.isEmpty());
+    QVERIFY(msg.entries.isEmpty());
+}
+
+QTEST_MAIN(TestModArgs)
+#include "tst_modargs.moc"

@@ -1,0 +1,489 @@
+#include "ModMsg/ModMsg.h"
+#include "ModMsg/MsgViewer.h"
+
+#include "FakeGui.h"
+#include "FakeMsg.h"
+#include "FakeServices.h"
+#include "TestSupport.h"
+
+#include <QHeaderView>
+#include <QtTest>
+
+using nsModMsg::ModMsg;
+using nsModMsg::MsgUrl;
+using nsModMsg::MsgViewer;
+
+namespace
+{
+/// Records the links it is handed.
+class LinkHandler : public ModMsgPluginIfUrlHndlr
+{
+public:
+    void handleUrl(QUrl url) override { urls << url; }
+    QList<QUrl> urls;
+};
+
+class Reporter : public ModPluginIf, public ModMsgPluginIf
+{
+public:
+    void modRegisterPlugins(QList<ModPluginIf*>) override {}
+    void modInit() override {}
+    void modInitIntermod() override {}
+    void modRun() override {}
+    bool modExitRequest() override { return true; }
+    void modExitIntermod() override {}
+    void modExit() override {}
+};
+
+class ReporterBoth : public Reporter, public ModMsgPluginIfInterMod
+{
+public:
+    using ModMsgPluginIf::hook;
+};
+
+class InterModUser : public ModPluginIf, public ModMsgPluginIfInterMod
+{
+public:
+    void modRegisterPlugins(QList<ModPluginIf*>) override {}
+    void modInit() override {}
+    void modInitIntermod() override {}
+    void modRun() override {}
+    bool modExitRequest() override { return true; }
+    void modExitIntermod() override {}
+    void modExit() override {}
+};
+
+/// The module set up as the frame does: view created, placed and registered.
+struct Fixture {
+    Fixture() : msg(nullptr)
+    {
+        static_cast<ModGuiPluginIf&>(msg).hook = &gui;
+        static_cast<ModScriptPluginIf&>(msg).hook = &script;
+        msg.modInit();
+        msg.modInitIntermod();
+        view = msg.viewer();
+    }
+    ModMsgHookIf* service() { return &msg; }
+
+    FakeGui gui;
+    FakeScript script;
+    ModMsg msg;
+    MsgViewer* view = nullptr;
+};
+
+QString iconName(const QTreeWidgetItem* item)
+{
+    const QImage shown = item->icon(0).pixmap(16, 16).toImage();
+    for (const char* name : {"msgOk", "msgWarning", "msgError"}) {
+        const QString path = QStringLiteral(":/ModMsg/img/%1.png").arg(QLatin1String(name));
+        if (QIcon(path).pixmap(16, 16).toImage() == shown)
+            return QLatin1String(name);
+    }
+    return QStringLiteral("none");
+}
+
+QTreeWidgetItem* findRow(QTreeWidget* view, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = view->findItems(text, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QStringList childTexts(QTreeWidgetItem* item)
+{
+    QStringList out;
+    for (int i = 0; i < item->childCount(); ++i)
+        out << item->child(i)->text(0);
+    return out;
+}
+
+void clickCell(MsgViewer* view, QTreeWidgetItem* item, int column)
+{
+    view->scrollToItem(item);
+    const QRect row = view->visualItemRect(item);
+    const int x = view->header()->sectionViewportPosition(column) + view->header()->sectionSize(column) / 2;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, row.center().y()));
+}
+} // namespace
+
+class TestModMsg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void viewPlacedInBottomDockAndScriptObject();
+    void groups_data();
+    void groups();
+    void closeWithoutOpenGroupAddsAtTopLevel();
+    void clearIgnoredWhileGroupOpen();
+    void sourceColumn_data();
+    void sourceColumn();
+    void helpColumn();
+    void showMessageTypes();
+    void contentChangedOnMessagesOnly();
+    void linksRoutedPerColumn();
+    void handlerRegistration();
+    void pluginRegistration();
+    void usableBeforeInit();
+    void unplacedViewDeletedWithModule();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestModMsg::initTestCase()
+{
+    nsTestSupport::initApp(dir.path());
+}
+
+void TestModMsg::viewPlacedInBottomDockAndScriptObject()
+{
+    Fixture f;
+    QVERIFY(f.view);
+    QVERIFY(f.gui.widgets.contains(f.view));
+    const FakeGui::Placed placed = f.gui.widgets.value(f.view);
+    QCOMPARE(placed.location, ModGuiHookIf::eLocationDockBottom);
+    QCOMPARE(placed.name, QStringLiteral("Messages"));
+    QCOMPARE(placed.owner, static_cast<ModGuiPluginIf*>(&f.msg));
+    QCOMPARE(f.script.objects.value(QStringLiteral("msg")).data(), static_cast<QObject*>(&f.msg));
+
+    QCOMPARE(f.view->objectName(), QStringLiteral("msgViewer"));
+    QCOMPARE(f.view->columnCount(), 3);
+    QTreeWidgetItem* header = f.view->headerItem();
+    QCOMPARE(header->text(0), QStringLiteral("Message"));
+    QCOMPARE(header->text(1), QStringLiteral("Help link"));
+    QCOMPARE(header->text(2), QStringLiteral("Source link"));
+    QVERIFY(f.view->alternatingRowColors());
+
+    // A request to remove the view is ignored.
+    f.msg.removeWidgetRequest(f.view);
+    QVERIFY(f.msg.viewer());
+}
+
+// Each step: "open:<text>", "info:<text>", "warn:<text>", "error:<text>", "close:1", "close:0".
+// Each expectation: "<group>=<icon>,<expanded|collapsed>".
+void TestModMsg::groups_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("info only collapses")
+        << QStringList{"open:A", "info:m", "close:1"} << QStringList{"A=msgOk,collapsed"};
+    QTest::newRow("nested warning")
+        << QStringList{"open:A", "open:B", "warn:w", "close:1", "close:1"}
+        << QStringList{"A=msgWarning,expanded", "B=msgWarning,expanded"};
+    QTest::newRow("error marks open outer group")
+        << QStringList{"open:A", "open:B", "error:e", "close:1"}
+        << QStringList{"A=msgError,expanded", "B=msgError,expanded"};
+    QTest::newRow("failure turns warning group into error")
+        << QStringList{"open:A", "warn:w", "close:0"} << QStringList{"A=msgError,expanded"};
+    QTest::newRow("failure in inner group reaches outer")
+        << QStringList{"open:A", "open:B", "info:i", "close:0", "close:1"}
+        << QStringList{"A=msgError,expanded", "B=msgError,expanded"};
+    QTest::newRow("inner info group collapses open outer")
+        << QStringList{"open:A", "open:B", "info:i", "close:1"}
+        << QStringList{"A=msgOk,collapsed", "B=msgOk,collapsed"};
+    QTest::newRow("later message expands outer again")
+        << QStringList{"open:A", "open:B", "info:i", "close:1", "info:j"}
+        << QStringList{"A=msgOk,expanded", "B=msgOk,collapsed"};
+    QTest::newRow("never goes back to a better type")
+        << QStringList{"open:A", "error:e", "warn:w", "info:i", "close:1"} << QStringList{"A=msgError,expanded"};
+    QTest::newRow("closed group not marked by later messages")
+        << QStringList{"open:A", "info:i", "close:1", "open:C", "warn:w", "close:1"}
+        << QStringList{"A=msgOk,collapsed", "C=msgWarning,expanded"};
+    QTest::newRow("deep nesting")
+        << QStringList{"open:A", "open:B", "open:C", "warn:w", "close:1", "close:1", "close:1"}
+        << QStringList{"A=msgWarning,expanded", "B=msgWarning,expanded", "C=msgWarning,expanded"};
+}
+
+void TestModMsg::groups()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+
+    Fixture f;
+    for (const QString& step : steps) {
+        const QString op = step.section(QLatin1Char(':'), 0, 0);
+        const QString arg = step.section(QLatin1Char(':'), 1);
+        if (op == QLatin1String("open"))
+            f.service()->openMessageGroup(arg, QUrl());
+        else if (op == QLatin1String("info"))
+            f.service()->showInfoMessage(arg, QUrl(), MsgUrl());
+        else if (op == QLatin1String("warn"))
+            f.service()->showWarningMessage(arg, QUrl(), MsgUrl());
+        else if (op == QLatin1String("error"))
+            f.service()->showErrorMessage(arg, QUrl(), MsgUrl());
+        else if (op == QLatin1String("close"))
+            f.service()->closeMessageGroup(arg == QLatin1String("1"));
+    }
+    for (const QString& expectation : expected) {
+        const QString group = expectation.section(QLatin1Char('='), 0, 0);
+        QTreeWidgetItem* row = findRow(f.view, group);
+        QVERIFY2(row, qPrintable(group));
+        const QString state = iconName(row) + (row->isExpanded() ? ",expanded" : ",collapsed");
+        QCOMPARE(group + QLatin1Char('=') + state, expectation);
+    }
+}
+
+void TestModMsg::closeWithoutOpenGroupAddsAtTopLevel()
+{
+    Fixture f;
+    f.service()->openMessageGroup(QStringLiteral("A"), QUrl());
+    f.service()->openMessageGroup(QStringLiteral("B"), QUrl());
+    f.service()->showWarningMessage(QStringLiteral("w"), QUrl(), MsgUrl());
+    f.service()->closeMessageGroup(true);
+    f.service()->closeMessageGroup(true);
+    f.service()->closeMessageGroup(false);
+
+    QCOMPARE(f.view->topLevelItemCount(), 2);
+    QTreeWidgetItem* a = f.view->topLevelItem(0);
+    QCOMPARE(childTexts(a), (QStringList{"B", "Done"}));
+    QCOMPARE(childTexts(a->child(0)), (QStringList{"w", "Done"}));
+    QTreeWidgetItem* failure = f.view->topLevelItem(1);
+    QCOMPARE(failure->text(0), QStringLiteral("Failure"));
+    QCOMPARE(iconName(failure), QStringLiteral("msgError"));
+    // The closed groups were not touched by the stray "Failure".
+    QCOMPARE(iconName(a), QStringLiteral("msgWarning"));
+}
+
+void TestModMsg::clearIgnoredWhileGroupOpen()
+{
+    Fixture f;
+    f.service()->showInfoMessage(QStringLiteral("before"), QUrl(), MsgUrl());
+    f.service()->openMessageGroup(QStringLiteral("A"), QUrl());
+    f.service()->showInfoMessage(QStringLiteral("inside"), QUrl(), MsgUrl());
+    f.service()->clearMessages();
+    QCOMPARE(f.view->topLevelItemCount(), 2);
+    f.service()->showInfoMessage(QStringLiteral("still in A"), QUrl(), MsgUrl());
+    QCOMPARE(childTexts(f.view->topLevelItem(1)), (QStringList{"inside", "still in A"}));
+
+    f.service()->closeMessageGroup(true);
+    f.service()->clearMessages();
+    QCOMPARE(f.view->topLevelItemCount(), 0);
+    QCOMPARE(f.view->columnCount(), 3);
+    QCOMPARE(f.view->headerItem()->text(2), QStringLiteral("Source link"));
+    // After clearing, new rows start at the top level again.
+    f.service()->showInfoMessage(QStringLiteral("after"), QUrl(), MsgUrl());
+    QCOMPARE(f.view->topLevelItemCount(), 1);
+}
+
+void TestModMsg::sourceColumn_data()
+{
+    QTest::addColumn<MsgUrl>("link");
+    QTest::addColumn<QString>("text");
+
+    MsgUrl named(QUrl::fromLocalFile(QStringLiteral("/p/src/main.psm")));
+    named.setFragment(41);
+    named.setDisplayName(QStringLiteral("src/main.psm#42"));
+    QTest::newRow("display name") << named << "src/main.psm#42";
+
+    MsgUrl plain(QUrl::fromLocalFile(QStringLiteral("/p/a.psm")));
+    plain.setFragment(3);
+    QTest::newRow("path and fragment") << plain << "/p/a.psm#3";
+    QTest::newRow("path only") << MsgUrl(QUrl::fromLocalFile(QStringLiteral("/p/a.psm"))) << "/p/a.psm";
+    QTest::newRow("empty") << MsgUrl() << QString();
+}
+
+void TestModMsg::sourceColumn()
+{
+    QFETCH(MsgUrl, link);
+    QFETCH(QString, text);
+
+    Fixture f;
+    f.service()->showErrorMessage(QStringLiteral("m"), QUrl(), link);
+    QTreeWidgetItem* row = f.view->topLevelItem(0);
+    QCOMPARE(row->text(2), text);
+    QCOMPARE(row->data(2, Qt::UserRole).toUrl(), QUrl(link));
+    QVERIFY(row->text(1).isEmpty());
+}
+
+void TestModMsg::helpColumn()
+{
+    Fixture f;
+    const QUrl help(QStringLiteral("pageid://asmFeMessages#errX"));
+    f.service()->openMessageGroup(QStringLiteral("G"), help);
+    f.service()->showWarningMessage(QStringLiteral("with"), help, MsgUrl());
+    f.service()->showWarningMessage(QStringLiteral("without"), QUrl(), MsgUrl());
+    QTreeWidgetItem* group = f.view->topLevelItem(0);
+    QCOMPARE(group->text(1), QStringLiteral("Show help page"));
+    QCOMPARE(group->data(1, Qt::UserRole).toUrl(), help);
+    QVERIFY(!group->data(2, Qt::UserRole).isValid());
+    QCOMPARE(group->child(0)->text(1), QStringLiteral("Show help page"));
+    QCOMPARE(group->child(0)->data(1, Qt::UserRole).toUrl(), help);
+    QVERIFY(group->child(1)->text(1).isEmpty());
+    QVERIFY(!group->child(1)->data(1, Qt::UserRole).isValid());
+}
+
+void TestModMsg::showMessageTypes()
+{
+    Fixture f;
+    f.service()->showMessage(ModMsgHookIf::eMsgTypeInfo, QStringLiteral("i"), QUrl(), MsgUrl());
+    f.service()->showMessage(ModMsgHookIf::eMsgTypeWarning, QStringLiteral("w"), QUrl(), MsgUrl());
+    f.service()->showMessage(ModMsgHookIf::eMsgTypeError, QStringLiteral("e"), QUrl(), MsgUrl());
+    f.service()->showMessage(static_cast<ModMsgHookIf::eMsgType_t>(5), QStringLiteral("x"), QUrl(), MsgUrl());
+    f.service()->showMessage(static_cast<ModMsgHookIf::eMsgType_t>(-1), QStringLiteral("y"), QUrl(), MsgUrl());
+    QCOMPARE(f.view->topLevelItemCount(), 3);
+    QCOMPARE(iconName(f.view->topLevelItem(0)), QStringLiteral("msgOk"));
+    QCOMPARE(iconName(f.view->topLevelItem(1)), QStringLiteral("msgWarning"));
+    QCOMPARE(iconName(f.view->topLevelItem(2)), QStringLiteral("msgError"));
+}
+
+void TestModMsg::contentChangedOnMessagesOnly()
+{
+    Fixture f;
+    QSignalSpy spy(f.view, &MsgViewer::contentChanged);
+    f.service()->openMessageGroup(QStringLiteral("G"), QUrl());
+    QCOMPARE(spy.count(), 0);
+    f.service()->showInfoMessage(QStringLiteral("i"), QUrl(), MsgUrl());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<QWidget*>(), static_cast<QWidget*>(f.view));
+    f.service()->closeMessageGroup(true);
+    QCOMPARE(spy.count(), 2);
+}
+
+void TestModMsg::linksRoutedPerColumn()
+{
+    Fixture f;
+    LinkHandler help, source1, source2;
+    f.service()->registerPluginUrlHndlr(ModMsgHookIf::eUrlHndlrHelp, &help);
+    f.service()->registerPluginUrlHndlr(ModMsgHookIf::eUrlHndlrSource, &source1);
+    f.service()->registerPluginUrlHndlr(ModMsgHookIf::eUrlHndlrSource, &source2);
+    f.service()->registerPluginUrlHndlr(ModMsgHookIf::eUrlHndlrSource, &source1);
+
+    const QUrl helpUrl(QStringLiteral("pageid://asmFeMessages#errX"));
+    MsgUrl srcUrl(QUrl::fromLocalFile(QStringLiteral("/p/a.psm")));
+    srcUrl.setFragment(7);
+    f.service()->openMessageGroup(QStringLiteral("group"), helpUrl);
+    f.service()->showErrorMessage(QStringLiteral("linked"), helpUrl, srcUrl);
+    f.service()->showErrorMessage(QStringLiteral("bare"), QUrl(), MsgUrl());
+    f.service()->closeMessageGroup(false);
+
+    f.view->resize(900, 400);
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.view));
+    QTreeWidgetItem* group = findRow(f.view, QStringLiteral("group"));
+    QTreeWidgetItem* linked = findRow(f.view, QStringLiteral("linked"));
+    QTreeWidgetItem* bare = findRow(f.view, QStringLiteral("bare"));
+
+    struct Click {
+        QTreeWidgetItem* row;
+        int column;
+        int helpCalls;
+        int sourceCalls;
+    };
+    const QList<Click> clicks = {
+        {linked, 0, 0, 1}, // the message text opens its source line
+        {linked, 1, 1, 0},
+        {linked, 2, 0, 1},
+        {group, 0, 0, 0},  // a group has no source link
+        {group, 1, 1, 0},
+        {group, 2, 0, 0},
+        {bare, 0, 0, 0},   // empty links go nowhere
+        {bare, 1, 0, 0},
+        {bare, 2, 0, 0},
+    };
+    for (const Click& click : clicks) {
+        help.urls.clear();
+        source1.urls.clear();
+        source2.urls.clear();
+        clickCell(f.view, click.row, click.column);
+        const QByteArray where = click.row->text(0).toLatin1() + " column " + QByteArray::number(click.column);
+        QVERIFY2(help.urls.size() == click.helpCalls, where.constData());
+        QVERIFY2(source1.urls.size() == click.sourceCalls, where.constData());
+        QVERIFY2(source2.urls.size() == click.sourceCalls, where.constData());
+        for (const QUrl& url : help.urls)
+            QCOMPARE(url, helpUrl);
+        for (const QUrl& url : source1.urls + source2.urls)
+            QCOMPARE(url, QUrl(srcUrl));
+    }
+
+    // Unregistered handlers hear nothing more.
+    f.service()->unregisterPluginUrlHndlr(ModMsgHookIf::eUrlHndlrSource, &source1);
+    f.service()->unregisterPluginUrlHndlr(ModMsgHookIf::eUrlHndlrHelp, &help);
+    help.urls.clear();
+    source1.urls.clear();
+    source2.urls.clear();
+    clickCell(f.view, linked, 2);
+    clickCell(f.view, linked, 1);
+    QVERIFY(source1.urls.isEmpty());
+    QVERIFY(help.urls.isEmpty());
+    QCOMPARE(source2.urls.size(), 1);
+}
+
+void TestModMsg::handlerRegistration()
+{
+    Fixture f;
+    LinkHandler handler;
+    QSignalSpy src(f.view, &MsgViewer::srcUrlClicked);
+    f.service()->registerPluginUrlHndlr(static_cast<ModMsgHookIf::eUrlHndlr_t>(2), &handler);
+    f.service()->registerPluginUrlHndlr(ModMsgHookIf::eUrlHndlrSource, nullptr);
+    f.service()->unregisterPluginUrlHndlr(ModMsgHookIf::eUrlHndlrSource, nullptr);
+    // A help handler is not a source handler.
+    f.service()->registerPluginUrlHndlr(ModMsgHookIf::eUrlHndlrHelp, &handler);
+    f.service()->unregisterPluginUrlHndlr(ModMsgHookIf::eUrlHndlrSource, &handler);
+
+    MsgUrl srcUrl(QUrl::fromLocalFile(QStringLiteral("/p/a.psm")));
+    f.service()->showInfoMessage(QStringLiteral("m"), QUrl(), srcUrl);
+    emit f.view->itemClicked(f.view->topLevelItem(0), 2);
+    QCOMPARE(src.count(), 1);
+    QVERIFY(handler.urls.isEmpty());
+    emit f.view->itemClicked(f.view->topLevelItem(0), 3);
+    QCOMPARE(src.count(), 1);
+}
+
+void TestModMsg::pluginRegistration()
+{
+    ModMsg msg(nullptr);
+    Reporter a, b;
+    ReporterBoth both;
+    InterModUser interMod;
+    msg.modRegisterPlugins({&a, &both, &interMod});
+    QCOMPARE(a.hook, static_cast<ModMsgHookIf*>(&msg));
+    QCOMPARE(both.ModMsgPluginIf::hook, static_cast<ModMsgHookIf*>(&msg));
+    QVERIFY(!both.ModMsgPluginIfInterMod::hook);
+    QCOMPARE(interMod.hook, static_cast<ModMsgHookIf*>(&msg));
+
+    // Unregistering one that is not registered leaves its pointer alone.
+    FakeMsg other;
+    b.hook = &other;
+    msg.unregisterPlugin(static_cast<ModMsgPluginIf*>(&b));
+    QCOMPARE(b.hook, static_cast<ModMsgHookIf*>(&other));
+    msg.unregisterPlugin(static_cast<ModMsgPluginIf*>(&a));
+    QVERIFY(!a.hook);
+    msg.unregisterPlugin(static_cast<ModMsgPluginIfInterMod*>(&interMod));
+    QVERIFY(!interMod.hook);
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(nullptr));
+    msg.unregisterPlugin(static_cast<ModMsgPluginIfInterMod*>(nullptr));
+}
+
+void TestModMsg::usableBeforeInit()
+{
+    ModMsg msg(nullptr);
+    ModMsgHookIf* service = &msg;
+    service->openMessageGroup(QStringLiteral("G"), QUrl());
+    service->showErrorMessage(QStringLiteral("e"), QUrl(), MsgUrl());
+    service->closeMessageGroup(false);
+    service->clearMessages();
+    QVERIFY(!msg.viewer());
+}
+
+void TestModMsg::unplacedViewDeletedWithModule()
+{
+    QPointer<MsgViewer> unplaced;
+    QPointer<MsgViewer> placed;
+    QWidget dock;
+    {
+        ModMsg a(nullptr);
+        a.modInit();
+        unplaced = a.viewer();
+        ModMsg b(nullptr);
+        b.modInit();
+        placed = b.viewer();
+        placed->setParent(&dock);
+    }
+    QVERIFY(!unplaced);
+    QVERIFY(placed);
+}
+
+QTEST_MAIN(TestModMsg)
+#include "tst_modmsg.moc"

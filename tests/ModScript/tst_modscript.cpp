@@ -1,0 +1,364 @@
+#include "ModMsg/ModMsg.h"
+#include "ModScript/ModScript.h"
+
+#include "FakeGui.h"
+#include "FakeMsg.h"
+#include "FakeServices.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+
+/// An action group's enumeration, declared in another class than the slot
+/// that takes it, as the modules' action groups do.
+class Actions : public QObject
+{
+    Q_OBJECT
+public:
+    enum eAction_t { eActionNew = 0, eActionOpen = 1, eActionClose = 2 };
+    Q_ENUM(eAction_t)
+};
+
+/// An enumeration its owner registered as a meta type.
+class Modes : public QObject
+{
+    Q_OBJECT
+public:
+    enum eMode_t { eModeA = 0, eModeB = 1 };
+    Q_ENUM(eMode_t)
+};
+
+class Target : public QObject
+{
+    Q_OBJECT
+public:
+    int last = -1;
+    QUrl lastUrl;
+public slots:
+    void hndlAction(Actions::eAction_t action) { last = action; }
+    void setMode(Modes::eMode_t mode) { last = 100 + mode; }
+    void takeUrl(QUrl url) { lastUrl = url; }
+};
+
+namespace
+{
+class ScriptUser : public ModPluginIf, public ModScriptPluginIf
+{
+public:
+    void modRegisterPlugins(QList<ModPluginIf*>) override {}
+    void modInit() override {}
+    void modInitIntermod() override {}
+    void modRun() override {}
+    bool modExitRequest() override { return true; }
+    void modExitIntermod() override {}
+    void modExit() override {}
+};
+
+class Bystander : public ModPluginIf
+{
+public:
+    void modRegisterPlugins(QList<ModPluginIf*>) override {}
+    void modInit() override {}
+    void modInitIntermod() override {}
+    void modRun() override {}
+    bool modExitRequest() override { return true; }
+    void modExitIntermod() override {}
+    void modExit() override {}
+};
+
+/// A script module reporting to a recording message service.
+struct Fixture {
+    Fixture() : script(nullptr) { msg.registerPlugin(static_cast<ModMsgPluginIf*>(&script)); }
+    FakeMsg msg;
+    nsModScript::ModScript script;
+};
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(content);
+    return path;
+}
+} // namespace
+
+class TestModScript : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void uncaughtExceptionReportedWithLine_data();
+    void uncaughtExceptionReportedWithLine();
+    void globalStateKeptBetweenScripts();
+    void exceptionInSignalHandlerReported();
+    void scriptFile_data();
+    void scriptFile();
+    void unreadableScriptFileNotRun_data();
+    void unreadableScriptFileNotRun();
+    void internalScriptGroupText();
+    void registerObjectReplacesAndDoesNotOwn();
+    void textAcceptedForLinks();
+    void integerAcceptedForActionEnum();
+    void msgScriptInterface();
+    void debuggerOnlyWhereWanted_data();
+    void debuggerOnlyWhereWanted();
+    void pluginsRegisteredFromModuleList();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestModScript::initTestCase()
+{
+    nsTestSupport::initApp(dir.path());
+}
+
+void TestModScript::uncaughtExceptionReportedWithLine_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("clean") << "var a = 1;\nvar b = a + 1;" << true << QString();
+    QTest::newRow("empty") << QString() << true << QString();
+    QTest::newRow("throw on third line") << "var a = 1;\nvar b = 2;\nthrow new Error('boom');" << false
+                                         << "Uncaught exception at line 3 - Error: boom";
+    QTest::newRow("thrown text") << "throw 'plain';" << false << "Uncaught exception at line 1 - plain";
+    QTest::newRow("syntax error") << "\nvar = ;" << false << "Uncaught exception at line 2 - SyntaxError: Parse error";
+    QTest::newRow("unknown name") << "nothingHere();" << false
+                                  << "Uncaught exception at line 1 - ReferenceError: Can't find variable: nothingHere";
+}
+
+void TestModScript::uncaughtExceptionReportedWithLine()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, success);
+    QFETCH(QString, error);
+
+    Fixture f;
+    QCOMPARE(f.script.executeScript(script), success);
+    QCOMPARE(f.msg.errors(), error.isEmpty() ? QStringList() : QStringList{error});
+    QVERIFY(f.msg.groups.isEmpty());
+    // The engine is usable again after a failure.
+    QVERIFY(f.script.executeScript(QStringLiteral("var after = 1;")));
+}
+
+void TestModScript::globalStateKeptBetweenScripts()
+{
+    Fixture f;
+    QVERIFY(f.script.executeScript(QStringLiteral("var kept = 41;")));
+    QVERIFY(f.script.executeScript(QStringLiteral("if (kept + 1 != 42) throw 'lost';")));
+    QVERIFY(f.msg.errors().isEmpty());
+}
+
+void TestModScript::exceptionInSignalHandlerReported()
+{
+    Fixture f;
+    QObject source;
+    f.script.registerObject(&source, QStringLiteral("source"));
+    QVERIFY(f.script.executeScript(QStringLiteral(
+        "source.objectNameChanged.connect(function(name) {\n"
+        "    throw new Error('late ' + name);\n"
+        "});")));
+    QVERIFY(f.msg.errors().isEmpty());
+    source.setObjectName(QStringLiteral("x"));
+    QCOMPARE(f.msg.errors(), QStringList{"Uncaught exception at line 2 - Error: late x"});
+}
+
+void TestModScript::scriptFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QStringList>("errors");
+
+    QTest::newRow("empty") << QByteArray() << true << QStringList();
+    QTest::newRow("throws on third line") << QByteArray("var a;\nvar b;\nthrow new Error('third');\n") << false
+                                          << QStringList{"Uncaught exception at line 3 - Error: third"};
+    QTest::newRow("stops at NUL") << QByteArray("var a = 1;\0throw new Error('after NUL');", 41) << true
+                                  << QStringList();
+    // Bytes are Latin-1 characters: \xe9 is one character, code 0xe9.
+    QTest::newRow("latin-1") << QByteArray("if ('\xe9'.length != 1 || '\xe9'.charCodeAt(0) != 0xe9) throw 'decoded';")
+                             << true << QStringList();
+}
+
+void TestModScript::scriptFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, success);
+    QFETCH(QStringList, errors);
+
+    const QString path = writeFile(dir, QStringLiteral("script.js"), content);
+    Fixture f;
+    f.script.executeScriptFile(path);
+    QCOMPARE(f.msg.groups, QStringList{"Execute script " + path});
+    QCOMPARE(f.msg.groupResults, QList<bool>{success});
+    QCOMPARE(f.msg.errors(), errors);
+}
+
+void TestModScript::unreadableScriptFileNotRun_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing") << dir.filePath(QStringLiteral("missing.js"));
+    QTest::newRow("directory") << dir.path();
+}
+
+void TestModScript::unreadableScriptFileNotRun()
+{
+    QFETCH(QString, path);
+    Fixture f;
+    f.script.executeScriptFile(path);
+    QCOMPARE(f.msg.errors(), QStringList{"Can not open script file: " + path});
+    QVERIFY(f.msg.groups.isEmpty());
+    QVERIFY(f.msg.groupResults.isEmpty());
+}
+
+void TestModScript::internalScriptGroupText()
+{
+    // Any built-in resource will do: the group names no path for them.
+    Fixture f;
+    f.script.executeScriptFile(QStringLiteral(":/ModMsg/img/msgOk.png"));
+    QCOMPARE(f.msg.groups, QStringList{"Execute internal script... "});
+    QCOMPARE(f.msg.groupResults.size(), 1);
+}
+
+void TestModScript::registerObjectReplacesAndDoesNotOwn()
+{
+    QObject first;
+    first.setObjectName(QStringLiteral("first"));
+    QObject second;
+    second.setObjectName(QStringLiteral("second"));
+    {
+        Fixture f;
+        f.script.registerObject(&first, QStringLiteral("thing"));
+        QVERIFY(f.script.executeScript(QStringLiteral("if (thing.objectName != 'first') throw thing.objectName;")));
+        f.script.registerObject(&second, QStringLiteral("thing"));
+        QVERIFY(f.script.executeScript(QStringLiteral("if (thing.objectName != 'second') throw thing.objectName;")));
+        f.script.registerObject(nullptr, QStringLiteral("thing"));
+        QVERIFY(f.script.executeScript(QStringLiteral("if (thing.objectName != 'second') throw thing.objectName;")));
+        QVERIFY(f.msg.errors().isEmpty());
+    }
+    // The engine went with the module; the objects are still alive.
+    QCOMPARE(first.objectName(), QStringLiteral("first"));
+    QCOMPARE(second.objectName(), QStringLiteral("second"));
+}
+
+void TestModScript::textAcceptedForLinks()
+{
+    Fixture f;
+    Target target;
+    f.script.registerObject(&target, QStringLiteral("target"));
+    QVERIFY(f.script.executeScript(QStringLiteral("target.takeUrl('pageid://asmFeMessages#errX');")));
+    QCOMPARE(target.lastUrl, QUrl(QStringLiteral("pageid://asmFeMessages#errX")));
+    QVERIFY(f.script.executeScript(QStringLiteral("target.takeUrl(null);")));
+    QVERIFY(target.lastUrl.isEmpty());
+}
+
+void TestModScript::integerAcceptedForActionEnum()
+{
+    Fixture f;
+    Target target;
+    f.script.registerObject(&target, QStringLiteral("target"));
+    QVERIFY(f.script.executeScript(QStringLiteral("target.hndlAction(2);")));
+    QCOMPARE(target.last, int(Actions::eActionClose));
+    QVERIFY(f.script.executeScript(QStringLiteral("target.hndlAction(1);")));
+    QCOMPARE(target.last, int(Actions::eActionOpen));
+
+    qRegisterMetaType<Modes::eMode_t>("Modes::eMode_t");
+    Target other;
+    f.script.registerObject(&other, QStringLiteral("other"));
+    QVERIFY(f.script.executeScript(QStringLiteral("other.setMode(1);")));
+    QCOMPARE(other.last, 101);
+    QVERIFY(f.msg.errors().isEmpty());
+
+    // The owner may still register its enumeration later on.
+    QVERIFY(qRegisterMetaType<Actions::eAction_t>() != 0);
+    QVERIFY(f.script.executeScript(QStringLiteral("target.hndlAction(0);")));
+    QCOMPARE(target.last, int(Actions::eActionNew));
+}
+
+void TestModScript::msgScriptInterface()
+{
+    FakeGui gui;
+    nsModMsg::ModMsg msg(nullptr);
+    nsModScript::ModScript script(nullptr);
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(&script));
+    static_cast<ModScriptPluginIf&>(msg).hook = &script;
+    static_cast<ModGuiPluginIf&>(msg).hook = &gui;
+    msg.modInit();
+    msg.modInitIntermod();
+    nsModMsg::MsgViewer* view = msg.viewer();
+    QVERIFY(view);
+
+    QVERIFY(script.executeScript(QStringLiteral(
+        "msg.openMessageGroup('run', 'pageid://help#run');\n"
+        "msg.showInfoMessage('plain');\n"
+        "msg.showWarningMessage('linked', 'pageid://help#w');\n"
+        "msg.showErrorMessage('source', '', 'file:///p/a.psm#3');\n"
+        "msg.closeMessageGroup(false);\n"
+        "msg.openMessageGroup('second');\n")));
+    QCOMPARE(view->topLevelItemCount(), 2);
+    QTreeWidgetItem* run = view->topLevelItem(0);
+    QCOMPARE(run->text(0), QStringLiteral("run"));
+    QCOMPARE(run->data(1, Qt::UserRole).toUrl(), QUrl(QStringLiteral("pageid://help#run")));
+    QCOMPARE(run->childCount(), 4);
+    QCOMPARE(run->child(0)->text(0), QStringLiteral("plain"));
+    QVERIFY(run->child(0)->text(1).isEmpty());
+    QCOMPARE(run->child(1)->data(1, Qt::UserRole).toUrl(), QUrl(QStringLiteral("pageid://help#w")));
+    QCOMPARE(run->child(2)->text(1), QString());
+    QCOMPARE(run->child(2)->text(2), QStringLiteral("/p/a.psm#3"));
+    QCOMPARE(run->child(2)->data(2, Qt::UserRole).toUrl(), QUrl(QStringLiteral("file:///p/a.psm#3")));
+    QCOMPARE(run->child(3)->text(0), QStringLiteral("Failure"));
+    QCOMPARE(view->topLevelItem(1)->text(0), QStringLiteral("second"));
+
+    // clearMessages() is ignored while "second" is open, then works.
+    QVERIFY(script.executeScript(QStringLiteral("msg.clearMessages();")));
+    QCOMPARE(view->topLevelItemCount(), 2);
+    QVERIFY(script.executeScript(QStringLiteral("msg.closeMessageGroup(true); msg.clearMessages();")));
+    QCOMPARE(view->topLevelItemCount(), 0);
+
+    // showMessage belongs to the service only.
+    QVERIFY(script.executeScript(QStringLiteral("if (typeof msg.showMessage != 'undefined') throw 'exposed';")));
+}
+
+void TestModScript::debuggerOnlyWhereWanted_data()
+{
+    QTest::addColumn<QByteArray>("env");
+    QTest::addColumn<bool>("attached");
+    // Unset: the offscreen platform of the tests is not interactive.
+    QTest::newRow("unset, offscreen") << QByteArray() << false;
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("1") << QByteArray("1") << true;
+    QTest::newRow("other") << QByteArray("yes") << false;
+}
+
+void TestModScript::debuggerOnlyWhereWanted()
+{
+    QFETCH(QByteArray, env);
+    QFETCH(bool, attached);
+    const QByteArray saved = qgetenv("NUBLO_SCRIPT_DEBUGGER");
+    if (env.isEmpty())
+        qunsetenv("NUBLO_SCRIPT_DEBUGGER");
+    else
+        qputenv("NUBLO_SCRIPT_DEBUGGER", env);
+    {
+        nsModScript::ModScript script(nullptr);
+        QCOMPARE(script.hasDebugger(), attached);
+        QVERIFY(script.executeScript(QStringLiteral("var ok = 1;")));
+    }
+    qputenv("NUBLO_SCRIPT_DEBUGGER", saved);
+}
+
+void TestModScript::pluginsRegisteredFromModuleList()
+{
+    nsModScript::ModScript script(nullptr);
+    ScriptUser a, b;
+    Bystander c;
+    script.modRegisterPlugins({&a, &c, &b, &a});
+    QCOMPARE(a.hook, static_cast<ModScriptHookIf*>(&script));
+    QCOMPARE(b.hook, static_cast<ModScriptHookIf*>(&script));
+}
+
+QTEST_MAIN(TestModScript)
+#include "tst_modscript.moc"

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs the real program headless with a -s script: print() reaches standard
+# error, app.exit() ends the program with code 0, and an uncaught exception
+# neither stops the program in a debugger nor keeps it from ending.
+# Usage: script_run.sh <nublo> <source dir>
+set -u
+nublo="$1"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $1"
+  echo "--- stdout"; cat "$tmp/out"
+  echo "--- stderr"; cat "$tmp/err"
+  failures=$((failures + 1))
+}
+
+# run <case> <args...>: runs the program in $tmp, leaves rc in $rc
+run() {
+  (cd "$tmp" && timeout 120 "$nublo" "$@" >"$tmp/out" 2>"$tmp/err")
+  rc=$?
+}
+
+cat >"$tmp/hello.js" <<'EOF'
+print("hello from script", 6 * 7);
+app.exit();
+print("still running the script");
+EOF
+
+# A relative script path, as typed on a command line.
+run -s hello.js
+[ "$rc" -eq 0 ] || fail "hello.js: exit code $rc, expected 0"
+grep -qx "hello from script 42" "$tmp/err" || fail "hello.js: print() output missing on stderr"
+# exit() is queued: the rest of the script still runs.
+grep -qx "still running the script" "$tmp/err" || fail "hello.js: script did not run to its end"
+grep -q "hello from script" "$tmp/out" && fail "hello.js: print() output went to stdout"
+
+cat >"$tmp/throws.js" <<'EOF'
+print("before");
+app.exit();
+throw new Error("boom");
+print("after");
+EOF
+
+# Without NUBLO_SCRIPT_DEBUGGER the headless platform alone keeps the debugger away.
+for setting in 0 unset; do
+  if [ "$setting" = unset ]; then
+    (cd "$tmp" && env -u NUBLO_SCRIPT_DEBUGGER timeout 120 "$nublo" -s "$tmp/throws.js" >"$tmp/out" 2>"$tmp/err")
+    rc=$?
+  else
+    run -s "$tmp/throws.js"
+  fi
+  [ "$rc" -eq 0 ] || fail "throws.js ($setting): exit code $rc, expected 0"
+  grep -qx "before" "$tmp/err" || fail "throws.js ($setting): print() before the exception missing"
+  grep -qx "after" "$tmp/err" && fail "throws.js ($setting): script went on after the exception"
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok"
