@@ -13,7 +13,7 @@ ModPrj::ModPrj(QObject* parent)
 {
     root.setName(QStringLiteral("prj"));
     prjActions = new PrjActions(parent);
-    connect(prjActions, &PrjActions::triggered, this, &ModPrj::hndlAction);
+    connect(prjActions, &PrjActions::triggered, this, qOverload<PrjActions::eAction_t>(&ModPrj::hndlAction));
 }
 
 ModPrj::~ModPrj()
@@ -258,6 +258,12 @@ void ModPrj::hndlAction(PrjActions::eAction_t action)
         prjMngrSetMode(eModeOpen);
         break;
     }
+}
+
+void ModPrj::hndlAction(int action)
+{
+    if (action >= PrjActions::eActionNew && action <= PrjActions::eActionClose)
+        hndlAction(static_cast<PrjActions::eAction_t>(action));
 }
 
 QList<QAction*> ModPrj::menuActions(ModActionHookIf::eActionClass_t actionClass)

@@ -143,6 +143,8 @@ public:
 
 public slots:
     void hndlAction(nsModPrj::PrjActions::eAction_t action);
+    /// The same for scripts, which pass the action as a number.
+    void hndlAction(int action);
 
     void prjMngrHndlEventGenerateAdd(QString file, QString newTitle);
     void prjMngrHndlEventGenerateOpen(QString file, QString newTitle);

@@ -8,6 +8,8 @@ namespace nsModPrj
 PrjActions::PrjActions(QObject* parent)
     : QActionGroup(parent)
 {
+    // Known by name, so that queued connections and scripts can carry it.
+    qRegisterMetaType<PrjActions::eAction_t>("nsModPrj::PrjActions::eAction_t");
     // A group of plain commands, not of exclusive choices.
     setExclusive(false);
     const QStringList texts = {tr("New project..."), tr("Open project..."), tr("Close project")};
