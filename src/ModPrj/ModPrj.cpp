@@ -232,7 +232,8 @@ void ModPrj::setWindowTitle()
 {
     if (!ModGuiPluginIf::hook)
         return;
-    ModGuiPluginIf::hook->setWindowTitle(convToRelPath(prjFilePath) + tr(" ( Title: ") + title
+    // The project file relative to its own folder: its name, also when it was given relative.
+    ModGuiPluginIf::hook->setWindowTitle(prjFileName() + tr(" ( Title: ") + title
                                          + tr(", Project version: ") + version + QStringLiteral(")"));
 }
 

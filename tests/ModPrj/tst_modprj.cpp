@@ -51,6 +51,7 @@ private slots:
     void modExitSavesAndBuildsNoPage();
     void scriptObject();
     void sourceListSurvivesMovedFolder();
+    void projectGivenByRelativePath();
 
 private:
     QTemporaryDir* dir = nullptr;
@@ -536,6 +537,28 @@ void TestModPrj::sourceListSurvivesMovedFolder()
     QCOMPARE(sources.files(),
              (QStringList{folderB + "/src/two.psm", folderB + "/top.psm", folderB + "/src/one.psm"}));
     QVERIFY(fx->msg.errors().isEmpty());
+    prj->unregisterPlugin(&sources);
+}
+
+void TestModPrj::projectGivenByRelativePath()
+{
+    // As from the command line: a path relative to the working folder.
+    const QString folder = path("rel/prj");
+    QDir().mkpath(folder + "/src");
+    touchFile(folder + "/src/main.psm");
+    fx->writeProject(folder + "/r.nublo", "Rel", "1", QString(), {"src/main.psm"});
+    nsModSources::ModSources sources(nullptr);
+    prj->registerPlugin(&sources);
+
+    const QString oldCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(path("rel")));
+    const bool opened = prj->open("prj/r.nublo");
+    const QString rel = prj->convToRelPath(folder + "/src/main.psm");
+    QDir::setCurrent(oldCurrent);
+    QVERIFY(opened);
+    QCOMPARE(fx->gui.windowTitle, QString("r.nublo ( Title: Rel, Project version: 1)"));
+    QCOMPARE(sources.files(), QStringList{folder + "/src/main.psm"});
+    QCOMPARE(rel, QString("src/main.psm"));
     prj->unregisterPlugin(&sources);
 }
 
