@@ -1,6 +1,7 @@
 #include "ModPrj/ModPrj.h"
 
 #include "Common/PluginRegistry.h"
+#include "ModPrj/PrjConfigPage.h"
 
 #include <QFileInfo>
 
@@ -11,7 +12,22 @@ ModPrj::ModPrj(QObject* parent)
     : CfgTree(parent)
 {
     root.setName(QStringLiteral("prj"));
+    prjActions = new PrjActions(parent);
+    connect(prjActions, &PrjActions::triggered, this, qOverload<PrjActions::eAction_t>(&ModPrj::hndlAction));
 }
+
+ModPrj::~ModPrj()
+{
+    delete prjActions;
+    // Pages that no window adopted would otherwise outlive the module.
+    if (prjMngrPage && !prjMngrPage->parent())
+        delete prjMngrPage.data();
+    if (prjConfigPage && !prjConfigPage->parent())
+        delete prjConfigPage;
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
 
 void ModPrj::modRegisterPlugins(QList<ModPluginIf*> modList)
 {
@@ -22,6 +38,28 @@ void ModPrj::modRegisterPlugins(QList<ModPluginIf*> modList)
             registerPlugin(interMod);
     }
 }
+
+void ModPrj::modInitIntermod()
+{
+    if (ModScriptPluginIf::hook)
+        ModScriptPluginIf::hook->registerObject(this, QStringLiteral("project"));
+}
+
+void ModPrj::modRun()
+{
+    prjMngrSetup();
+    prjMngrSetMode(eModeOpen);
+}
+
+void ModPrj::modExit()
+{
+    // The program is ending: save and close, but build no manager page again.
+    if (isValid())
+        closePrj();
+}
+
+// ---------------------------------------------------------------------------
+// Plug-ins
 
 void ModPrj::registerPlugin(ModPrjPluginIfInterMod* plugin)
 {
@@ -54,6 +92,104 @@ void ModPrj::unregisterPlugin(ModPrjPluginIf* plugin)
     nsPluginRegistry::release(plugin);
 }
 
+// ---------------------------------------------------------------------------
+// Open, close, save
+
+bool ModPrj::open(QString file)
+{
+    return openPrj(file);
+}
+
+bool ModPrj::openPrj(QString file)
+{
+    if (isValid())
+        closePrj();
+
+    clear();
+    if (!readPrjFile(this, file)) {
+        clear();
+        return false;
+    }
+    prjFilePath = file;
+    showInfo(tr("Open project: ") + file);
+    rdPrjInfo(this, this);
+
+    // Plug-ins may unregister while being told; walk a copy.
+    const QList<ModPrjPluginIf*> plugins = prjPluginList;
+    for (ModPrjPluginIf* plugin : plugins)
+        plugin->prjOpen();
+    for (ModPrjPluginIf* plugin : plugins)
+        plugin->prjOpened();
+
+    prjMngrClose();
+    updateCloseAction();
+    if (prjConfigPage)
+        prjConfigPage->setConfig(this);
+    setWindowTitle();
+    showInfo(tr("Open project: Done"));
+    return true;
+}
+
+bool ModPrj::closePrj()
+{
+    if (!isValid()) {
+        showError(tr("No project to close!"));
+        return false;
+    }
+    savePrjCfg();
+    if (ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->setWindowTitle(QString());
+    prjFilePath.clear();
+    clear();
+    updateCloseAction();
+    if (prjConfigPage)
+        prjConfigPage->setDefaultConfig();
+    const QList<ModPrjPluginIf*> plugins = prjPluginList;
+    for (ModPrjPluginIf* plugin : plugins)
+        plugin->prjClose();
+    showInfo(tr("Close project: Done"));
+    return true;
+}
+
+void ModPrj::close()
+{
+    closePrj();
+    prjMngrSetup();
+    prjMngrSetMode(eModeOpen);
+}
+
+void ModPrj::savePrjCfg()
+{
+    showInfo(tr("Saving project configuration"));
+    wrPrjInfo(this, this);
+    const QList<ModPrjPluginIf*> plugins = prjPluginList;
+    for (ModPrjPluginIf* plugin : plugins)
+        plugin->prjSave();
+    // A failure is reported by the writer; a close in progress goes on.
+    savePrjFile(this, prjFilePath);
+}
+
+void ModPrj::rdPrjInfo(CfgTree* tree, PrjConfig* config)
+{
+    if (!tree || !config)
+        return;
+    config->title = tree->value(QStringLiteral("PrjInfo/title"), QString());
+    config->version = tree->value(QStringLiteral("PrjInfo/version"), QString());
+    config->comment = tree->value(QStringLiteral("PrjInfo/comment"), QString());
+}
+
+void ModPrj::wrPrjInfo(CfgTree* tree, PrjConfig* config)
+{
+    if (!tree || !config)
+        return;
+    tree->setValue(QStringLiteral("PrjInfo/title"), config->title);
+    tree->setValue(QStringLiteral("PrjInfo/version"), config->version);
+    tree->setValue(QStringLiteral("PrjInfo/comment"), config->comment);
+}
+
+// ---------------------------------------------------------------------------
+// Paths
+
 QDir ModPrj::prjDir()
 {
     return isValid() ? QFileInfo(prjFilePath).dir() : QDir(QString());
@@ -64,10 +200,164 @@ QString ModPrj::prjFileName()
     return isValid() ? QFileInfo(prjFilePath).fileName() : QString();
 }
 
-bool ModPrj::open(QString file)
+QString ModPrj::convToRelPath(QString path)
 {
-    Q_UNUSED(file)
-    return false;
+    if (!isValid() || path.isEmpty())
+        return path;
+    return prjDir().relativeFilePath(path);
+}
+
+QString ModPrj::convToRelPath(QString* path)
+{
+    return path ? convToRelPath(*path) : QString();
+}
+
+QString ModPrj::convToAbsPath(QString path)
+{
+    if (!isValid() || path.isEmpty())
+        return path;
+    // Cleaned, so that the same file always has the same absolute path.
+    return QDir::cleanPath(prjDir().absoluteFilePath(path));
+}
+
+QString ModPrj::convToAbsPath(QString* path)
+{
+    return path ? convToAbsPath(*path) : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Window title, actions, messages
+
+void ModPrj::setWindowTitle()
+{
+    if (!ModGuiPluginIf::hook)
+        return;
+    // The project file relative to its own folder: its name, also when it was given relative.
+    ModGuiPluginIf::hook->setWindowTitle(prjFileName() + tr(" ( Title: ") + title
+                                         + tr(", Project version: ") + version + QStringLiteral(")"));
+}
+
+void ModPrj::updateCloseAction()
+{
+    prjActions->setEnabled(PrjActions::eActionClose, isValid());
+}
+
+void ModPrj::hndlAction(PrjActions::eAction_t action)
+{
+    switch (action) {
+    case PrjActions::eActionNew:
+        prjMngrSetup();
+        prjMngrSetMode(eModeNew);
+        break;
+    case PrjActions::eActionOpen:
+        prjMngrSetup();
+        prjMngrSetMode(eModeOpen);
+        break;
+    case PrjActions::eActionClose:
+        closePrj();
+        prjMngrSetup();
+        prjMngrSetMode(eModeOpen);
+        break;
+    }
+}
+
+void ModPrj::hndlAction(int action)
+{
+    if (action >= PrjActions::eActionNew && action <= PrjActions::eActionClose)
+        hndlAction(static_cast<PrjActions::eAction_t>(action));
+}
+
+QList<QAction*> ModPrj::menuActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    if (actionClass == ModActionHookIf::eActionClassConfiguration)
+        return prjActions->menuActions();
+    return QList<QAction*>();
+}
+
+QList<QAction*> ModPrj::toolBarActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    Q_UNUSED(actionClass)
+    return QList<QAction*>();
+}
+
+void ModPrj::showInfo(const QString& text)
+{
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->showInfoMessage(text, QUrl(), nsModMsg::MsgUrl());
+}
+
+void ModPrj::showWarning(const QString& text)
+{
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->showWarningMessage(text, QUrl(), nsModMsg::MsgUrl());
+}
+
+void ModPrj::showError(const QString& text)
+{
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->showErrorMessage(text, QUrl(), nsModMsg::MsgUrl());
+}
+
+// ---------------------------------------------------------------------------
+// Settings dialog: the page "Info"
+
+nsModConfig::ModConfigPagePluginIf* ModPrj::configPage(int index)
+{
+    Q_UNUSED(index)
+    if (prjConfigPage)
+        return prjConfigPage;
+    // While the dialog edits the project information, no project may come or go.
+    prjActions->setEnabled(false);
+    if (prjMngrPage && ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->setEnabled(prjMngrPage, false);
+    prjConfigPage = new PrjConfigPage(nullptr);
+    return prjConfigPage;
+}
+
+void ModPrj::configPageSetConfig(nsModConfig::ModConfigPagePluginIf* page)
+{
+    Q_UNUSED(page)
+    if (prjConfigPage)
+        prjConfigPage->setConfig(this);
+}
+
+void ModPrj::configPageClose(bool apply)
+{
+    if (!prjConfigPage)
+        return;
+    if (apply) {
+        prjConfigPage->config(this);
+        if (isValid())
+            setWindowTitle();
+    }
+    delete prjConfigPage;
+    prjConfigPage = nullptr;
+}
+
+void ModPrj::configPagesClosed(bool apply)
+{
+    Q_UNUSED(apply)
+    prjActions->setEnabled(PrjActions::eActionNew, true);
+    prjActions->setEnabled(PrjActions::eActionOpen, true);
+    updateCloseAction();
+    if (prjMngrPage && ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->setEnabled(prjMngrPage, true);
+}
+
+// ---------------------------------------------------------------------------
+// GUI plug-in
+
+void ModPrj::removeWidgetRequest(QWidget* widget)
+{
+    if (widget && widget == prjMngrPage)
+        prjMngrHndlEventCancel();
+}
+
+void ModPrj::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget)
+{
+    Q_UNUSED(location)
+    Q_UNUSED(owner)
+    Q_UNUSED(widget)
 }
 
 } // namespace nsModPrj

@@ -1,32 +1,40 @@
 #ifndef MODSOURCES_H
 #define MODSOURCES_H
 
+#include "ModConfig/ModConfigIf.h"
 #include "ModMsg/ModMsgIf.h"
 #include "ModPluginIf.h"
 #include "ModPrj/ModPrjIf.h"
 #include "ModScript/ModScriptIf.h"
 #include "ModSources/ModSourcesIf.h"
+#include "ModSources/SourcesConfig.h"
 
 #include <QObject>
 
 namespace nsModSources
 {
 
+class SourcesConfigPage;
+
+/// The ordered list of the project's assembler sources.
 class ModSources : public QObject,
     public ModSourcesHookIf,
     public ModPluginIf,
     public ModPrjPluginIf,
     public ModMsgPluginIf,
-    public ModScriptPluginIf
+    public ModConfigPluginIfDflt,
+    public ModScriptPluginIf,
+    public SourcesConfig
 {
     Q_OBJECT
 
 public:
     explicit ModSources(QObject* parent);
+    ~ModSources() override;
 
     void modRegisterPlugins(QList<ModPluginIf*> modList) override;
     void modInit() override {}
-    void modInitIntermod() override {}
+    void modInitIntermod() override;
     void modRun() override {}
     bool modExitRequest() override { return true; }
     void modExitIntermod() override {}
@@ -34,17 +42,32 @@ public:
 
     void registerPlugin(ModSourcesPluginIf* plugin) override;
     void unregisterPlugin(ModSourcesPluginIf* plugin) override;
-    bool chkProjectMembership(QString path) override { return files().contains(path); }
-    QStringList files() override { return QStringList(); }
-    void setFileContentChanged() override { for (ModSourcesPluginIf* p : srcPluginList) p->srcFileContentChanged(); }
+    bool chkProjectMembership(QString path) override;
+    Q_INVOKABLE QStringList files() override { return srcFiles; }
+    void setFileContentChanged() override;
 
-    void prjOpen() override {}
-    void prjOpened() override {}
-    void prjSave() override {}
-    void prjClose() override {}
+    void prjOpen() override;
+    void prjOpened() override;
+    void prjSave() override;
+    void prjClose() override;
+
+    nsModConfig::ModConfigPagePluginIf* configPage(int index) override;
+    void configPageSetConfig(nsModConfig::ModConfigPagePluginIf* page) override;
+    void configPageClose(bool apply) override;
+    void configPagesClosed(bool apply) override;
+
+    /// Appends a file to the list (not twice) and tells the plug-ins.
+    /// A relative path is taken relative to the project folder.
+    Q_INVOKABLE void addFile(QString path);
+
+    SourcesConfigPage* sourcesPage() const { return sourcesConfigPage; }
 
 private:
+    void srcFileListChangedToAll();
+    void showMessage(ModMsgHookIf::eMsgType_t type, const QString& text);
+
     QList<ModSourcesPluginIf*> srcPluginList;
+    SourcesConfigPage* sourcesConfigPage = nullptr;
 };
 
 } // namespace nsModSources

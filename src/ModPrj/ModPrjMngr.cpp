@@ -1,0 +1,235 @@
+// The project manager page and the collection of known projects.
+
+#include "ModPrj/ModPrj.h"
+
+#include "ModPrj/PrjMngrListWidget.h"
+#include "ModPrj/PrjMngrNewWidget.h"
+#include "ModPrj/PrjMngrOpenWidget.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace nsModPrj
+{
+
+namespace
+{
+const char collectionKey[] = "PrjMngr/collection";
+} // namespace
+
+QTabWidget* ModPrj::prjMngrTabs() const
+{
+    return prjMngrPage ? prjMngrTabWidget.data() : nullptr;
+}
+
+PrjMngrNewWidget* ModPrj::prjMngrNew() const
+{
+    return prjMngrPage ? prjMngrNewWidget.data() : nullptr;
+}
+
+PrjMngrOpenWidget* ModPrj::prjMngrOpen() const
+{
+    return prjMngrPage ? prjMngrOpenWidget.data() : nullptr;
+}
+
+PrjMngrListWidget* ModPrj::prjMngrList() const
+{
+    return prjMngrPage ? prjMngrListWidget.data() : nullptr;
+}
+
+void ModPrj::rdAppCfg()
+{
+    if (!ModCfgAppPluginIf::hook)
+        return;
+    const QStringList stored = ModCfgAppPluginIf::hook->value(QLatin1String(collectionKey), QStringList());
+    prjMngrCollection.clear();
+    for (const QString& file : stored) {
+        if (QFileInfo::exists(file))
+            prjMngrCollection << file;
+        else
+            showWarning(tr("Can not find project file %1. Removing it from project collection").arg(file));
+    }
+}
+
+void ModPrj::wrAppCfg()
+{
+    if (ModCfgAppPluginIf::hook)
+        ModCfgAppPluginIf::hook->setValue(QLatin1String(collectionKey), prjMngrCollection);
+}
+
+void ModPrj::prjMngrSetup()
+{
+    if (prjMngrPage) {
+        if (ModGuiPluginIf::hook)
+            ModGuiPluginIf::hook->setCurrentWidget(prjMngrPage);
+        return;
+    }
+
+    QWidget* page = new QWidget(nullptr);
+    page->setObjectName(QStringLiteral("prjMngrPage"));
+    prjMngrPage = page;
+
+    // Page title in the look of the common page title (label over a sunken line).
+    QWidget* pageTitle = new QWidget(page);
+    QVBoxLayout* titleLayout = new QVBoxLayout(pageTitle);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    QLabel* titleLabel = new QLabel(tr("Project manager"), pageTitle);
+    titleLabel->setObjectName(QStringLiteral("pageTitle"));
+    QFrame* underline = new QFrame(pageTitle);
+    underline->setObjectName(QStringLiteral("pageTitleUnderline"));
+    underline->setFrameShape(QFrame::HLine);
+    underline->setFrameShadow(QFrame::Sunken);
+    titleLayout->addWidget(titleLabel);
+    titleLayout->addWidget(underline);
+
+    QTabWidget* tabs = new QTabWidget(page);
+    tabs->setTabPosition(QTabWidget::West);
+    tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    prjMngrTabWidget = tabs;
+    prjMngrNewWidget = new PrjMngrNewWidget(page);
+    prjMngrOpenWidget = new PrjMngrOpenWidget(page);
+    tabs->addTab(prjMngrNewWidget, tr("New"));
+    tabs->addTab(prjMngrOpenWidget, tr("Open"));
+
+    prjMngrListWidget = new PrjMngrListWidget(page);
+
+    QPushButton* saveButton = new QPushButton(tr("Save project manager configuration and close"), page);
+    saveButton->setObjectName(QStringLiteral("button"));
+    QPushButton* cancelButton = new QPushButton(tr("&Cancel"), page);
+    cancelButton->setObjectName(QStringLiteral("buttonCancel"));
+
+    QVBoxLayout* layout = new QVBoxLayout(page);
+    layout->addWidget(pageTitle);
+    layout->addWidget(tabs);
+    layout->addWidget(prjMngrListWidget);
+    QHBoxLayout* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
+    layout->addLayout(buttons);
+
+    connect(prjMngrNewWidget, qOverload<QString, QString>(&PrjMngrNewWidget::generateAdd), this,
+            &ModPrj::prjMngrHndlEventGenerateAdd);
+    connect(prjMngrNewWidget, qOverload<QString, QString>(&PrjMngrNewWidget::generateOpen), this,
+            &ModPrj::prjMngrHndlEventGenerateOpen);
+    connect(prjMngrOpenWidget, qOverload<QString>(&PrjMngrOpenWidget::add), this, &ModPrj::prjMngrHndlEventAdd);
+    connect(prjMngrOpenWidget, qOverload<QString>(&PrjMngrOpenWidget::open), this, &ModPrj::prjMngrHndlEventOpen);
+    connect(prjMngrListWidget, qOverload<QString>(&PrjMngrListWidget::open), this, &ModPrj::prjMngrHndlEventOpen);
+    connect(saveButton, &QPushButton::clicked, this, &ModPrj::prjMngrHndlEventClose);
+    connect(cancelButton, &QPushButton::clicked, this, &ModPrj::prjMngrHndlEventCancel);
+
+    const QStringList collection = prjMngrCollection;
+    for (const QString& file : collection)
+        prjMngrAddToCollection(file);
+
+    if (ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->addWidget(this, ModGuiHookIf::eLocationCenter, page, QStringLiteral("Project Manager"));
+    if (ModHlpPluginIf::hook)
+        ModHlpPluginIf::hook->showDialogHlpRef(page, QStringLiteral("pageId://projectManager"));
+    updateCloseAction();
+    QCoreApplication::processEvents();
+}
+
+void ModPrj::prjMngrSetMode(eMode_t mode)
+{
+    if (!prjMngrPage || !prjMngrTabWidget)
+        return;
+    prjMngrTabWidget->setCurrentIndex(mode == eModeNew ? 0 : 1);
+}
+
+void ModPrj::prjMngrClose()
+{
+    if (!prjMngrPage)
+        return;
+    QWidget* page = prjMngrPage;
+    prjMngrPage = nullptr;
+    if (ModHlpPluginIf::hook)
+        ModHlpPluginIf::hook->closeDialogHlp(page);
+    if (ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->removeWidget(page);
+    // We may be inside a click of one of the page's own buttons: hide now, delete later.
+    page->hide();
+    page->deleteLater();
+    updateCloseAction();
+    QCoreApplication::processEvents();
+}
+
+void ModPrj::prjMngrAddToCollection(QString file)
+{
+    if (!prjMngrPage || !prjMngrListWidget)
+        return;
+    CfgTree tree;
+    if (!readPrjFile(&tree, file))
+        return;
+    PrjConfig info;
+    rdPrjInfo(&tree, &info);
+    prjMngrListWidget->addValid(file, info.title, info.version, info.comment);
+}
+
+void ModPrj::prjMngrFetchCollection()
+{
+    if (prjMngrPage && prjMngrListWidget)
+        prjMngrCollection = prjMngrListWidget->prjCollection();
+    if (ModCfgAppPluginIf::hook) {
+        // Hand the collection over first, so that the file written now holds it.
+        wrAppCfg();
+        ModCfgAppPluginIf::hook->saveAppConfig();
+    }
+}
+
+bool ModPrj::prjMngrGenerate(QString file, QString newTitle)
+{
+    if (QFileInfo::exists(file)) {
+        showError(tr("Project file already exists: ") + file);
+        return false;
+    }
+    CfgTree tree;
+    PrjConfig info;
+    info.title = newTitle;
+    wrPrjInfo(&tree, &info);
+    return savePrjFile(&tree, file);
+}
+
+void ModPrj::prjMngrHndlEventGenerateAdd(QString file, QString newTitle)
+{
+    if (prjMngrGenerate(file, newTitle))
+        prjMngrAddToCollection(file);
+}
+
+void ModPrj::prjMngrHndlEventGenerateOpen(QString file, QString newTitle)
+{
+    if (!prjMngrGenerate(file, newTitle))
+        return;
+    prjMngrFetchCollection();
+    openPrj(file);
+}
+
+void ModPrj::prjMngrHndlEventAdd(QString file)
+{
+    prjMngrAddToCollection(file);
+}
+
+void ModPrj::prjMngrHndlEventOpen(QString file)
+{
+    prjMngrFetchCollection();
+    openPrj(file);
+}
+
+void ModPrj::prjMngrHndlEventClose()
+{
+    prjMngrFetchCollection();
+    prjMngrClose();
+}
+
+void ModPrj::prjMngrHndlEventCancel()
+{
+    prjMngrClose();
+}
+
+} // namespace nsModPrj
