@@ -11,6 +11,7 @@ EditorActionsEdit::EditorActionsEdit(QObject* parent)
     : QActionGroup(parent)
 {
     setExclusive(false);
+    qRegisterMetaType<EditorActionsEdit::eAction_t>("nsModEditor::EditorActionsEdit::eAction_t");
     auto add = [this](eAction_t id, const QString& text, const QString& tip, const QKeySequence& key,
                       const QString& icon) {
         QAction* a = new QAction(text, this);

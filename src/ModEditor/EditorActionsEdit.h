@@ -24,6 +24,7 @@ public:
         eActionMoveLineUp = 7,
         eActionMoveLineDown = 8
     };
+    Q_ENUM(eAction_t)
 
     explicit EditorActionsEdit(QObject* parent = nullptr);
 

@@ -11,6 +11,7 @@ EditorActionsFile::EditorActionsFile(QObject* parent)
     : QActionGroup(parent)
 {
     setExclusive(false);
+    qRegisterMetaType<EditorActionsFile::eAction_t>("nsModEditor::EditorActionsFile::eAction_t");
     auto add = [this](eAction_t id, const QString& text, const QString& tip, const QString& icon,
                       const QKeySequence& key) {
         QAction* a = new QAction(QIcon(icon), text, this);

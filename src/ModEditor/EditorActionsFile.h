@@ -26,6 +26,7 @@ public:
         eActionCloseAll = 9,
         eActionCloseOthers = 10
     };
+    Q_ENUM(eAction_t)
 
     explicit EditorActionsFile(QObject* parent = nullptr);
 

@@ -9,6 +9,7 @@ EditorActionsSim::EditorActionsSim(QObject* parent)
     : QActionGroup(parent)
 {
     setExclusive(false);
+    qRegisterMetaType<EditorActionsSim::eAction_t>("nsModEditor::EditorActionsSim::eAction_t");
     auto add = [this](eAction_t id, const QString& text) {
         QAction* a = new QAction(text, this);
         a->setToolTip(text);

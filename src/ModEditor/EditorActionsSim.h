@@ -14,6 +14,7 @@ class EditorActionsSim : public QActionGroup
 
 public:
     enum eAction_t { eActionClearBreakpoints = 0, eActionClearStartPointer = 1 };
+    Q_ENUM(eAction_t)
 
     explicit EditorActionsSim(QObject* parent = nullptr);
 
