@@ -42,9 +42,17 @@ public:
     QMap<QWidget*, int> widgets;
 };
 
+/// Remembers whether each widget's tab shows an icon.
+class IconGui : public FakeGui
+{
+public:
+    void setWidgetIcon(QWidget* widget, QIcon icon) override { hasIcon[widget] = !icon.isNull(); }
+    QMap<QWidget*, bool> hasIcon;
+};
+
 /// An editor module whose services are all stand-ins; the dialogs are scripted.
 struct EditorFixture {
-    FakeGui gui;
+    IconGui gui;
     FakeMsg msg;
     FakePrj prj;
     FakeSources sources;

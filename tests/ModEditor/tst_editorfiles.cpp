@@ -496,6 +496,50 @@ private slots:
                                               QStringLiteral("Can not select line!")}));
     }
 
+    void modifiedMarkAndIcons()
+    {
+        const QString file = path(QStringLiteral("icon.psm"));
+        writeBytes(file, "i\n");
+        EditorFixture f;
+        openProject(f);
+        QVERIFY(f.editor->openFile(file));
+        EditorWidget* page = f.current();
+        QVERIFY(!f.gui.hasIcon.value(page, true));
+        typeInto(page, QStringLiteral("x"));
+        QVERIFY(f.gui.hasIcon.value(page));
+        QVERIFY(f.editor->saveFile());
+        QVERIFY(!f.gui.hasIcon.value(page, true));
+        typeInto(page, QStringLiteral("y"));
+        f.dialogs.boxResults << QMessageBox::Yes;
+        f.editor->reloadFile();
+        QVERIFY(!f.gui.hasIcon.value(page, true));
+
+        QVERIFY(QFile::exists(QStringLiteral(":/ModEditor/img/extras/fileSaveSmall.png")));
+        QList<QAction*> actions = f.editor->actionsFile()->menuActions() + f.editor->actionsEdit()->toolBarActions();
+        for (QAction* a : actions)
+            if (!a->isSeparator())
+                QVERIFY2(!a->icon().pixmap(16, 16).isNull(), qPrintable(a->text()));
+    }
+
+    void insertionMenuInsertsIntoCurrentPage()
+    {
+        EditorFixture f;
+        openProject(f);
+        f.editor->newFile(QString());
+        nsModEditor::EditorSupportMenu* menu = f.editor->supportMenu();
+        menu->setEntry(QStringLiteral("Directives/#ORG"), QStringLiteral("#ORG ADDR, 0"),
+                       nsModEditor::EditorSupportMenuNode::eTypeText);
+        menu->setEntry(QStringLiteral("Directives/#EQU"), QStringLiteral("#EQU"),
+                       nsModEditor::EditorSupportMenuNode::eTypeText);
+        QCOMPARE(menu->children.size(), 1);
+        QCOMPARE(menu->children.first()->children.size(), 2);
+        menu->children.first()->children.first()->action->trigger();
+        QCOMPARE(f.current()->rawText(), QStringLiteral("#ORG ADDR, 0"));
+        menu->removeEntry(QStringLiteral("Directives/#ORG"));
+        QCOMPARE(menu->children.first()->children.size(), 1);
+        QCOMPARE(menu->children.first()->menu->actions().size(), 1);
+    }
+
     void scriptObject()
     {
         const QString file = path(QStringLiteral("script.psm"));
