@@ -83,7 +83,11 @@ EditorWidget::~EditorWidget()
 {
     // The highlighter must not run on a document that is going away.
     syntaxHighlighter->setSyntaxHighlighterConfig(nullptr);
+    // The base classes tear down the document and may still signal; the slots
+    // of this class must not run on a half-destroyed page.
     disconnect(textDocument, nullptr, this, nullptr);
+    disconnect(this, nullptr, this, nullptr);
+    disconnect(completer, nullptr, this, nullptr);
 }
 
 // ---------------------------------------------------------------- text state
