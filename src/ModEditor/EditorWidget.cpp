@@ -433,8 +433,9 @@ void EditorWidget::setSelectionHighlightEn(bool on)
     selectionHighlightEn = on;
     if (!on) {
         selectionWordSet = false;
+        selectionWord.clear();
         syntaxHighlighter->setSelection(QString());
-        syntaxHighlighter->rehighlight();
+        rehighlight();
     }
 }
 
@@ -457,7 +458,11 @@ void EditorWidget::setSyntaxHighlighterConfig(EditorSyntaxHighlighterConfig* con
 
 void EditorWidget::rehighlight()
 {
+    const bool outer = !rehighlighting;
+    rehighlighting = true;
     syntaxHighlighter->rehighlight();
+    if (outer)
+        rehighlighting = false;
 }
 
 void EditorWidget::setSupportMenu(EditorSupportMenu* menu)
@@ -725,17 +730,24 @@ void EditorWidget::setHighlightLinesToEditor()
 
 void EditorWidget::highlightSelection()
 {
-    if (!selectionHighlightEn)
+    // A rehighlight reports the selection again; running it anew for the same
+    // word would recurse without end.
+    if (!selectionHighlightEn || rehighlighting)
         return;
     const QTextCursor c = textCursor();
     if (c.hasSelection()) {
+        const QString word = c.selectedText();
+        if (selectionWordSet && word == selectionWord)
+            return;
         selectionWordSet = true;
-        syntaxHighlighter->setSelection(c.selectedText());
-        syntaxHighlighter->rehighlight();
+        selectionWord = word;
+        syntaxHighlighter->setSelection(word);
+        rehighlight();
     } else if (selectionWordSet) {
         selectionWordSet = false;
+        selectionWord.clear();
         syntaxHighlighter->setSelection(QString());
-        syntaxHighlighter->rehighlight();
+        rehighlight();
     }
 }
 

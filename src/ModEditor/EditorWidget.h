@@ -160,6 +160,8 @@ private:
     bool lineHighlighted;
     bool selectionHighlightEn = false;
     bool selectionWordSet;
+    QString selectionWord;
+    bool rehighlighting = false;
     bool autoReturnIndentEn;
     EditorSyntaxHighlighter* syntaxHighlighter;
     QString path;

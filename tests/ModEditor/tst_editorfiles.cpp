@@ -540,6 +540,47 @@ private slots:
         QCOMPARE(menu->children.first()->menu->actions().size(), 1);
     }
 
+    void cursorBySearchText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("once wins over the line") << "unique:" << 5 << 12;
+        QTest::newRow("twice: the line decides") << "twice" << 5 << 5;
+        QTest::newRow("never: the line decides") << "absent" << 5 << 5;
+        QTest::newRow("line beyond the end") << "absent" << 500 << 14;
+    }
+
+    void cursorBySearchText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(int, expected);
+        const QString file = path(QStringLiteral("navi.psm"));
+        QByteArray content;
+        for (int i = 0; i < 15; ++i)
+            content += i == 12 ? QByteArray("unique: twice\n") : i == 3 ? QByteArray("twice\n") : QByteArray("x\n");
+        content.chop(1);
+        writeBytes(file, content);
+        EditorFixture f;
+        f.editor->setCursorToLine(file, text, line);
+        QVERIFY(f.current());
+        QCOMPARE(f.current()->cursorLine(), expected);
+    }
+
+    void closeOthersWithoutCurrentPageClosesAll()
+    {
+        EditorFixture f;
+        openProject(f);
+        f.editor->newFile(QStringLiteral("a"));
+        f.editor->newFile(QStringLiteral("b"));
+        QWidget other;
+        f.gui.addWidget(nullptr, ModGuiHookIf::eLocationCenter, &other, QStringLiteral("help"));
+        f.editor->closeOtherFiles();
+        QVERIFY(f.editor->editorWidgets().isEmpty());
+        f.gui.removeWidget(&other);
+    }
+
     void scriptObject()
     {
         const QString file = path(QStringLiteral("script.psm"));

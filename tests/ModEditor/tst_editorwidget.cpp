@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "ModEditor/EditorActionsEdit.h"
+#include "ModEditor/EditorSyntaxHighlighterConfig.h"
 
 using nsModEditor::EditorWidget;
 
@@ -233,6 +234,18 @@ private slots:
         EditorWidget page;
         page.setTabIndent(width);
         QCOMPARE(page.tabIndentWidth(), expected);
+    }
+
+    // Rehighlighting reports the selection again; that must not start over.
+    void selectingWithWordHighlight()
+    {
+        nsModEditor::EditorSyntaxHighlighterConfig rules;
+        EditorWidget page;
+        page.setSyntaxHighlighterConfig(&rules);
+        page.setSelectionHighlightEn(true);
+        load(page, QStringLiteral("«word| other word"));
+        load(page, QStringLiteral("word other| word"));
+        QCOMPARE(page.rawText(), QStringLiteral("word other word"));
     }
 
     void rawTextKeepsNonBreakingSpace()
