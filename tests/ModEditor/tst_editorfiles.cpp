@@ -581,6 +581,32 @@ private slots:
         f.gui.removeWidget(&other);
     }
 
+    void saveAllAsksForEachUntitledPage()
+    {
+        EditorFixture f;
+        openProject(f);
+        f.editor->newFile(QStringLiteral("one"));
+        f.editor->newFile(QStringLiteral("two"));
+        f.dialogs.paths << path(QStringLiteral("one.psm"));
+        f.editor->saveAllFiles();
+        QCOMPARE(f.dialogs.asked, (QStringList{QStringLiteral("Save file"), QStringLiteral("Save file")}));
+        QCOMPARE(f.sources.contentChangedCount, 1);
+        QCOMPARE(readBytes(path(QStringLiteral("one.psm"))), QByteArray("one"));
+        QCOMPARE(f.editor->editorWidgets()[1]->filePath(), QString());
+        QCOMPARE(f.sources.membershipAsked, QStringList{path(QStringLiteral("one.psm"))});
+    }
+
+    void printGoesThroughTheDialog()
+    {
+        EditorFixture f;
+        f.editor->printFile(); // no page: nothing
+        QVERIFY(f.dialogs.asked.isEmpty());
+        f.editor->newFile(QStringLiteral("print me"));
+        f.dialogs.printAccepted = false;
+        f.editor->printFile();
+        QCOMPARE(f.dialogs.asked, QStringList{QStringLiteral("print")});
+    }
+
     void scriptObject()
     {
         const QString file = path(QStringLiteral("script.psm"));
