@@ -1,27 +1,150 @@
 #include "ModEditor/ModEditor.h"
 
+#include "Common/DialogProvider.h"
 #include "Common/PluginRegistry.h"
+#include "ModEditor/EditorStatusBar.h"
+#include "ModEditor/EditorSupportMenu.h"
+#include "ModEditor/EditorSyntaxHighlighterConfig.h"
+#include "ModEditor/EditorWidget.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextCodec>
 
 namespace nsModEditor
 {
+
+namespace
+{
+const QString modifiedIcon = QStringLiteral(":/ModEditor/img/extras/fileSaveSmall.png");
+const QString fileFilter = QStringLiteral("Assembler files(*.psm);;Any files(*)");
+} // namespace
 
 ModEditor::ModEditor(QObject* parent)
     : QObject(parent)
 {
 }
 
+ModEditor::~ModEditor()
+{
+    delete addrMap;
+    addrMap = nullptr;
+}
+
+// ================================================================ life cycle
+
 void ModEditor::modRegisterPlugins(QList<ModPluginIf*> modList)
 {
     for (ModPluginIf* member : modList) {
-        if (ModEditorPluginIf* pEditorPluginIf = dynamic_cast<ModEditorPluginIf*>(member)) {
-            registerPlugin(pEditorPluginIf);
-        } else if (ModEditorPluginIfInterMod* pEditorPluginIfInterMod = dynamic_cast<ModEditorPluginIfInterMod*>(member)) {
-            registerPlugin(pEditorPluginIfInterMod);
-        } else if (ModEditorPluginIfSimulator* pEditorPluginIfSimulator = dynamic_cast<ModEditorPluginIfSimulator*>(member)) {
-            registerPlugin(pEditorPluginIfSimulator);
-        }
+        if (!member)
+            continue;
+        if (ModEditorPluginIf* plugin = dynamic_cast<ModEditorPluginIf*>(member))
+            registerPlugin(plugin);
+        else if (ModEditorPluginIfInterMod* interMod = dynamic_cast<ModEditorPluginIfInterMod*>(member))
+            registerPlugin(interMod);
+        else if (ModEditorPluginIfSimulator* simulator = dynamic_cast<ModEditorPluginIfSimulator*>(member))
+            registerPlugin(simulator);
     }
 }
+
+void ModEditor::modInit()
+{
+    editorStatusBar = new EditorStatusBar();
+    syntaxHighlighterConfig = new EditorSyntaxHighlighterConfig();
+    editorSupportMenu = new EditorSupportMenu(this);
+    connect(editorSupportMenu, &EditorSupportMenu::insertText, this, &ModEditor::insertText);
+
+    editorActionsFile = new EditorActionsFile();
+    editorActionsFile->setEnabled(false);
+    connect(editorActionsFile, &EditorActionsFile::triggered, this,
+            QOverload<EditorActionsFile::eAction_t>::of(&ModEditor::handleActions));
+    editorActionsEdit = new EditorActionsEdit();
+    editorActionsEdit->setEnabled(false);
+    connect(editorActionsEdit, &EditorActionsEdit::triggered, this,
+            QOverload<EditorActionsEdit::eAction_t>::of(&ModEditor::handleActions));
+    editorActionsSim = new EditorActionsSim();
+    editorActionsSim->setEnabled(false);
+    connect(editorActionsSim, &EditorActionsSim::triggered, this,
+            QOverload<EditorActionsSim::eAction_t>::of(&ModEditor::handleActions));
+    editorSupportMenu->setEnabled(false);
+}
+
+void ModEditor::modInitIntermod()
+{
+    if (script())
+        script()->registerObject(this, QStringLiteral("editor"));
+    if (msg())
+        msg()->registerPluginUrlHndlr(ModMsgHookIf::eUrlHndlrSource, this);
+    if (editorStatusBar && gui())
+        gui()->addWidget(this, ModGuiHookIf::eLocationStatusBar1, editorStatusBar, QString());
+}
+
+bool ModEditor::modExitRequest()
+{
+    // Nothing typed is lost: modified pages are offered for saving here, where
+    // the exit can still be refused once when a save fails.
+    exitConfirmed = false;
+    QString failedPath;
+    bool failed = false;
+    const QList<EditorWidget*> pages = editorWidgetList;
+    for (EditorWidget* page : pages) {
+        if (!page->isModified())
+            continue;
+        if (gui())
+            gui()->setCurrentWidget(page);
+        if (!askForSave(page->filePath()))
+            continue;
+        if (!saveFile(page)) {
+            if (!failed)
+                failedPath = page->filePath().isEmpty() ? tr("Untitled") : page->filePath();
+            failed = true;
+        }
+    }
+    if (failed && !exitRefused) {
+        exitRefused = true;
+        showError(tr("The program stays open because a file could not be saved: ") + failedPath);
+        return false;
+    }
+    exitRefused = false;
+    return true;
+}
+
+void ModEditor::modExitIntermod()
+{
+    exitConfirmed = true;
+    if (editorStatusBar && gui())
+        gui()->removeWidget(editorStatusBar);
+    if (msg())
+        msg()->unregisterPluginUrlHndlr(ModMsgHookIf::eUrlHndlrSource, this);
+}
+
+void ModEditor::modExit()
+{
+    // Pages still open belong to the window; they must not reach what is deleted here.
+    for (EditorWidget* page : editorWidgetList) {
+        page->setSyntaxHighlighterConfig(nullptr);
+        page->setSupportMenu(nullptr);
+        page->setTextCompletionList(nullptr);
+    }
+    delete syntaxHighlighterConfig;
+    syntaxHighlighterConfig = nullptr;
+    delete editorSupportMenu;
+    editorSupportMenu = nullptr;
+    delete editorActionsFile;
+    editorActionsFile = nullptr;
+    delete editorActionsEdit;
+    editorActionsEdit = nullptr;
+    delete editorActionsSim;
+    editorActionsSim = nullptr;
+    delete editorStatusBar;
+    editorStatusBar = nullptr;
+}
+
+// ============================================================ registration
 
 void ModEditor::registerPlugin(ModEditorPluginIf* plugin)
 {
@@ -32,6 +155,22 @@ void ModEditor::unregisterPlugin(ModEditorPluginIf* plugin)
 {
     if (nsPluginRegistry::remove(editorPluginList, plugin))
         nsPluginRegistry::release(plugin);
+}
+
+void ModEditor::registerPlugin(ModEditorPluginIfAssembler* plugin)
+{
+    if (!plugin)
+        return;
+    assemblerPlugin = plugin;
+    plugin->hook = this;
+}
+
+void ModEditor::unregisterPlugin(ModEditorPluginIfAssembler* plugin)
+{
+    if (!plugin)
+        return;
+    assemblerPlugin = nullptr;
+    plugin->hook = nullptr;
 }
 
 void ModEditor::registerPlugin(ModEditorPluginIfInterMod* plugin)
@@ -48,7 +187,7 @@ void ModEditor::registerPlugin(ModEditorPluginIfSimulator* plugin)
 {
     if (!plugin)
         return;
-    editorPluginIfSimulator = plugin;
+    simulatorPlugin = plugin;
     plugin->hook = this;
 }
 
@@ -56,24 +195,1011 @@ void ModEditor::unregisterPlugin(ModEditorPluginIfSimulator* plugin)
 {
     if (!plugin)
         return;
-    editorPluginIfSimulator = nullptr;
+    simulatorPlugin = nullptr;
     plugin->hook = nullptr;
 }
 
-void ModEditor::registerPlugin(ModEditorPluginIfAssembler* plugin)
+// ================================================================= helpers
+
+bool ModEditor::prjIsOpen() const
 {
-    if (!plugin)
-        return;
-    editorPluginIfAssembler = plugin;
-    plugin->hook = this;
+    return prj() && prj()->isValid();
 }
 
-void ModEditor::unregisterPlugin(ModEditorPluginIfAssembler* plugin)
+QString ModEditor::relPath(const QString& path) const
 {
-    if (!plugin)
+    return prj() ? prj()->convToRelPath(path) : path;
+}
+
+void ModEditor::showError(const QString& text)
+{
+    if (msg())
+        msg()->showErrorMessage(text, QUrl(), nsModMsg::MsgUrl());
+}
+
+void ModEditor::showWarning(const QString& text)
+{
+    if (msg())
+        msg()->showWarningMessage(text, QUrl(), nsModMsg::MsgUrl());
+}
+
+EditorWidget* ModEditor::currentEditorWidget() const
+{
+    if (!gui())
+        return nullptr;
+    EditorWidget* page = qobject_cast<EditorWidget*>(gui()->currentWidget(ModGuiHookIf::eLocationCenter));
+    return editorWidgetList.contains(page) ? page : nullptr;
+}
+
+// ============================================================== file access
+
+bool ModEditor::readFile(QString path, QString* text, bool* latin1)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        showError(tr("File does not exist: ") + path);
+        return false;
+    }
+    if (!info.isReadable()) {
+        showError(tr("No read access for file: ") + path);
+        return false;
+    }
+    if (!info.isWritable())
+        showWarning(tr("File is not writable: ") + path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showError(tr("Can not open file: ") + path);
+        return false;
+    }
+    QByteArray data = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    file.close();
+    if (readFailed) {
+        showError(tr("Can not open file: ") + path);
+        return false;
+    }
+    data.replace("\r\n", "\n");
+
+    QTextCodec* codec = QTextCodec::codecForName("UTF-8");
+    QTextCodec::ConverterState state;
+    QString decoded = codec->toUnicode(data.constData(), data.size(), &state);
+    bool bytes = false;
+    if (state.invalidChars > 0 || state.remainingChars > 0) {
+        // Kept one byte per character, so a later save gives back the same bytes.
+        showWarning(tr("File is not valid UTF-8: ") + path);
+        decoded = QString::fromLatin1(data);
+        bytes = true;
+    }
+    if (text)
+        *text = decoded;
+    if (latin1)
+        *latin1 = bytes;
+    return true;
+}
+
+bool ModEditor::writeFile(QString path, QString text, bool latin1)
+{
+    QByteArray data;
+    if (latin1) {
+        for (const QChar ch : text) {
+            if (ch.unicode() > 0xFF) {
+                showError(tr("Text can not be stored one byte per character in file: ") + path);
+                return false;
+            }
+        }
+        data = text.toLatin1();
+    } else {
+        data = text.toUtf8();
+    }
+    // An atomic save would replace a write-protected file; respect the protection.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isWritable()) {
+        showError(tr("Can not open file: ") + path);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        showError(tr("Can not open file: ") + path);
+        return false;
+    }
+    if (file.write(data) != data.size() || !file.commit()) {
+        file.cancelWriting();
+        showError(tr("Can not write data to file: ") + path);
+        return false;
+    }
+    return true;
+}
+
+// ================================================================== pages
+
+EditorWidget* ModEditor::newEditorWidget(QString path)
+{
+    EditorWidget* page = new EditorWidget();
+    connect(page, &EditorWidget::actionChanged, this, &ModEditor::setActionStateEditorWidget);
+    connect(page, &EditorWidget::modifiedChanged, this, &ModEditor::setModifiedState);
+    connect(page, &EditorWidget::simBreakpointChanged, this, &ModEditor::setSimBreakpointsChanged);
+    connect(page, &EditorWidget::clearAllBreakpoints, this, &ModEditor::clearSimBreakpoints);
+    connect(page, &EditorWidget::clearAllSimStartPointer, this, &ModEditor::clearAllSimStartPointer);
+    connect(page, &EditorWidget::clearAllBookmarks, this, &ModEditor::clearAllBookmarks);
+    editorWidgetList.append(page);
+    page->setSyntaxHighlighterConfig(syntaxHighlighterConfig);
+    page->setSupportMenu(editorSupportMenu);
+    page->setTextCompletionList(&textCompletionModel);
+    configureEditorWidget(page);
+    if (clipboard())
+        clipboard()->registerPluginWidget(this, page);
+    if (findReplace())
+        findReplace()->registerPluginWidget(this, page, 3);
+    if (!path.isEmpty())
+        page->setFilePath(path);
+    if (gui())
+        gui()->addWidget(this, ModGuiHookIf::eLocationCenter, page, path.isEmpty() ? tr("Untitled") : relPath(path));
+    return page;
+}
+
+EditorWidget* ModEditor::openFileWidget(QString path)
+{
+    for (EditorWidget* page : editorWidgetList) {
+        if (page->filePath() == path) {
+            if (gui())
+                gui()->setCurrentWidget(page);
+            return page;
+        }
+    }
+    QString text;
+    bool latin1 = false;
+    if (!readFile(path, &text, &latin1))
+        return nullptr;
+    EditorWidget* page = newEditorWidget(path);
+    page->setLatin1File(latin1);
+    page->setText(text);
+    if (sources())
+        sources()->chkProjectMembership(path);
+    return page;
+}
+
+void ModEditor::removeEditorWidget(EditorWidget* page)
+{
+    if (!editorWidgetList.contains(page))
         return;
-    editorPluginIfAssembler = nullptr;
-    plugin->hook = nullptr;
+    editorWidgetList.removeOne(page);
+    if (gui())
+        gui()->removeWidget(page);
+    if (clipboard())
+        clipboard()->unregisterPluginWidget(page);
+    if (findReplace())
+        findReplace()->unregisterPluginWidget(page);
+    delete page;
+}
+
+bool ModEditor::closeEditorWidget(EditorWidget* page)
+{
+    if (page->isModified() && askForSave(page->filePath()) && !saveFile(page))
+        return false; // the save failed or was cancelled: keep what was typed
+    removeEditorWidget(page);
+    return true;
+}
+
+// ============================================================== questions
+
+bool ModEditor::askModified(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, tr("File was modified"), text, QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::RichText);
+    return DialogProvider::instance()->execMessageBox(&box) == QMessageBox::Yes;
+}
+
+bool ModEditor::askForSave(QString path)
+{
+    QString text = QStringLiteral("<p>") + tr("The file was changed.") + QStringLiteral("</p>");
+    if (!path.isEmpty())
+        text += QStringLiteral("<p><b>") + relPath(path).toHtmlEscaped() + QStringLiteral("</b><p>");
+    text += QStringLiteral("<p>") + tr("Do you want to save the file before closing?") + QStringLiteral("</p>");
+    return askModified(text);
+}
+
+bool ModEditor::askForReload(QString path)
+{
+    QString text = QStringLiteral("<p>") + tr("The file was changed:") + QStringLiteral("</p>");
+    if (!path.isEmpty())
+        text += QStringLiteral("<p><b>") + relPath(path).toHtmlEscaped() + QStringLiteral("</b><p>");
+    text += QStringLiteral("<p>") + tr("If you continue to reload all changes will be lost.") + QStringLiteral("</p>")
+        + QStringLiteral("<p>") + tr("Do you want to continue?") + QStringLiteral("</p>");
+    return askModified(text);
+}
+
+// ======================================================= service: files
+
+void ModEditor::newFile(QString text)
+{
+    EditorWidget* page = newEditorWidget(QString());
+    page->setText(text);
+}
+
+void ModEditor::newFile()
+{
+    newFile(QString());
+}
+
+bool ModEditor::openFile(QString path)
+{
+    return openFileWidget(path) != nullptr;
+}
+
+void ModEditor::openFile()
+{
+    const QString dir = prj() ? prj()->prjDir().absolutePath() : QString();
+    const QStringList paths = DialogProvider::instance()->getOpenFileNames(nullptr, tr("Open file"), dir, fileFilter);
+    for (const QString& path : paths)
+        openFile(path);
+}
+
+bool ModEditor::selectFile(QString path)
+{
+    for (EditorWidget* page : editorWidgetList) {
+        if (page->filePath() == path) {
+            if (gui())
+                gui()->setCurrentWidget(page);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ModEditor::saveFile(EditorWidget* page)
+{
+    if (!page)
+        return false;
+    if (page->filePath().isEmpty())
+        return saveFileAs(page);
+    if (!writeFile(page->filePath(), page->rawText(), page->isLatin1File()))
+        return false;
+    page->clearModified();
+    setActionStateEditorWidget(page);
+    return true;
+}
+
+bool ModEditor::saveFileAs(EditorWidget* page)
+{
+    if (!page)
+        return false;
+    QString path = DialogProvider::instance()->getSaveFileName(nullptr, tr("Save file"), saveDir, fileFilter);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".psm");
+    const QString previous = page->filePath();
+    page->setFilePath(path);
+    saveDir = QFileInfo(path).absolutePath();
+    if (sources())
+        sources()->chkProjectMembership(path);
+    if (!saveFile(page)) {
+        page->setFilePath(previous);
+        return false;
+    }
+    if (gui())
+        gui()->setWidgetName(page, relPath(path));
+    return true;
+}
+
+bool ModEditor::saveFile()
+{
+    const bool ok = saveFile(currentEditorWidget());
+    if (sources())
+        sources()->setFileContentChanged();
+    return ok;
+}
+
+void ModEditor::saveAllFiles()
+{
+    const QList<EditorWidget*> pages = editorWidgetList;
+    for (EditorWidget* page : pages)
+        saveFile(page);
+    if (sources())
+        sources()->setFileContentChanged();
+}
+
+bool ModEditor::saveFileAs()
+{
+    const bool ok = saveFileAs(currentEditorWidget());
+    if (sources())
+        sources()->setFileContentChanged();
+    return ok;
+}
+
+bool ModEditor::saveFileAs(QString path)
+{
+    if (path.isEmpty())
+        return false;
+    EditorWidget* page = currentEditorWidget();
+    if (!page)
+        return false;
+    const QString previous = page->filePath();
+    page->setFilePath(path);
+    if (sources())
+        sources()->chkProjectMembership(path);
+    if (!saveFile(page)) {
+        page->setFilePath(previous);
+        return false;
+    }
+    if (gui())
+        gui()->setWidgetName(page, relPath(path));
+    if (sources())
+        sources()->setFileContentChanged();
+    return true;
+}
+
+void ModEditor::reloadEditorWidget(EditorWidget* page)
+{
+    if (!page || page->filePath().isEmpty())
+        return;
+    if (page->isModified() && !askForReload(page->filePath()))
+        return;
+    QString text;
+    bool latin1 = false;
+    if (!readFile(page->filePath(), &text, &latin1))
+        return;
+    page->setLatin1File(latin1);
+    page->setText(text);
+}
+
+void ModEditor::reloadFile()
+{
+    reloadEditorWidget(currentEditorWidget());
+}
+
+void ModEditor::reloadAllFiles()
+{
+    const QList<EditorWidget*> pages = editorWidgetList;
+    for (EditorWidget* page : pages)
+        reloadEditorWidget(page);
+}
+
+void ModEditor::closeFile()
+{
+    if (EditorWidget* page = currentEditorWidget())
+        closeEditorWidget(page);
+}
+
+void ModEditor::closeOtherFiles()
+{
+    EditorWidget* current = currentEditorWidget();
+    if (!current) {
+        closeAllFiles();
+        return;
+    }
+    const QList<EditorWidget*> pages = editorWidgetList;
+    for (EditorWidget* page : pages)
+        if (page != current && editorWidgetList.contains(page))
+            closeEditorWidget(page);
+}
+
+void ModEditor::closeAllFiles()
+{
+    const QList<EditorWidget*> pages = editorWidgetList;
+    for (EditorWidget* page : pages)
+        if (editorWidgetList.contains(page))
+            closeEditorWidget(page);
+}
+
+void ModEditor::printFile()
+{
+    printFile(currentEditorWidget());
+}
+
+void ModEditor::printFile(EditorWidget* page)
+{
+    if (!page)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (DialogProvider::instance()->printDialog(&printer, page))
+        page->print(&printer);
+}
+
+// ================================================= service: navigation
+
+void ModEditor::setCursorToLine(QString path, QString text, int line)
+{
+    EditorWidget* page = openFileWidget(path);
+    if (!page) {
+        showError(tr("Can not select line!"));
+        return;
+    }
+    page->setCursorToLine(text, line);
+}
+
+void ModEditor::setCursorToLine(QString path, int line)
+{
+    EditorWidget* page = openFileWidget(path);
+    if (!page) {
+        showError(tr("Can not select line!"));
+        return;
+    }
+    page->setCursorToLine(line);
+}
+
+void ModEditor::setCursorToLine(QUrl url)
+{
+    bool ok = false;
+    const int line = url.fragment().toInt(&ok);
+    setCursorToLine(url.path(), ok ? line : 0);
+}
+
+bool ModEditor::cursorLine(QString* path, int* line)
+{
+    EditorWidget* page = currentEditorWidget();
+    if (!page) {
+        showError(tr("Please select a text file to get the cursor line!"));
+        return false;
+    }
+    const int l = page->cursorLine();
+    if (line)
+        *line = l;
+    if (l < 0) {
+        showError(tr("The current text file has no cursor!"));
+        return false;
+    }
+    if (path)
+        *path = page->filePath();
+    if (page->filePath().isEmpty()) {
+        showError(tr("The current text file is not saved!"));
+        return false;
+    }
+    return true;
+}
+
+void ModEditor::clearLineHighlited()
+{
+    for (EditorWidget* page : editorWidgetList)
+        page->clearLineHighlighted();
+}
+
+void ModEditor::setLineHighlighted(QUrl url)
+{
+    bool ok = false;
+    const int line = url.fragment().toInt(&ok);
+    setLineHighlighted(url.path(), ok ? line : 0);
+}
+
+void ModEditor::setLineHighlighted(QString path, int line)
+{
+    EditorWidget* page = openFileWidget(path);
+    if (!page) {
+        showError(tr("Can not highlight line!"));
+        return;
+    }
+    page->setLineHighlighted(line);
+}
+
+void ModEditor::handleUrl(QUrl url)
+{
+    setCursorToLine(url);
+}
+
+// ============================================ service: rules and marks
+
+void ModEditor::clearHighlighter()
+{
+    if (syntaxHighlighterConfig)
+        syntaxHighlighterConfig->clear();
+}
+
+void ModEditor::configHighlighterAddRegExp(eHighlightRule_t kind, QRegExp pattern)
+{
+    const QTextCharFormat* format = nullptr;
+    switch (kind) {
+    case eHighlightRuleDirective: format = &directive; break;
+    case eHighlightRuleCmd: format = &cmd; break;
+    case eHighlightRuleHw: format = &hw; break;
+    case eHighlightRuleHexNumber: format = &hexNumber; break;
+    case eHighlightRuleDecNumber: format = &decNumber; break;
+    case eHighlightRuleOctNumber: format = &octNumber; break;
+    case eHighlightRuleBinNumber: format = &binNumber; break;
+    case eHighlightRuleLabel: format = &label; break;
+    case eHighlightRuleComment: format = &comment; break;
+    case eHighlightRuleDoc: format = &doc; break;
+    case eHighlightRuleSeparator: format = &separator; break;
+    case eHighlightRuleNaviCmd: format = &naviCmd; break;
+    case eHighlightRuleAttr: format = &attr; break;
+    case eHighlightRuleString: format = &string; break;
+    case eHighlightRuleKeyWords: format = &keyWords; break;
+    }
+    if (!format) {
+        showError(tr("Internal error: Can not resolf TextCharFormat for HighlightingRule!"));
+        return;
+    }
+    if (syntaxHighlighterConfig)
+        syntaxHighlighterConfig->addRule(pattern, *format);
+}
+
+void ModEditor::setTabIndent(int width)
+{
+    tabIndent = boundTabIndent(width);
+    configureEditorWidgets();
+}
+
+void ModEditor::setMemPageAddrMap(EditorMemPageAddrMap* map)
+{
+    if (map == addrMap)
+        return;
+    delete addrMap;
+    addrMap = map;
+    for (EditorWidget* page : editorWidgetList)
+        page->setMemPageAddrMap(addrMap);
+}
+
+QMap<QString, QList<int>> ModEditor::simBreakpoints()
+{
+    QMap<QString, QList<int>> out;
+    for (EditorWidget* page : editorWidgetList)
+        if (!page->filePath().isEmpty())
+            out.insert(page->filePath(), page->simBreakpoints());
+    return out;
+}
+
+bool ModEditor::simBreakpointsChanged()
+{
+    return simBreakpointsChangedFlag;
+}
+
+bool ModEditor::simStartPointer(QString* path, int* line)
+{
+    for (EditorWidget* page : editorWidgetList) {
+        int l = 0;
+        if (page->simStartPointer(&l)) {
+            if (path)
+                *path = page->filePath();
+            if (line)
+                *line = l;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ModEditor::simEn(bool running)
+{
+    simEnFlag = running;
+    configureEditorWidgets();
+}
+
+void ModEditor::setTextCompletionList(QStringList& words)
+{
+    QStringList sorted = words;
+    sorted.sort();
+    textCompletionModel.setStringList(sorted);
+}
+
+EditorSupportMenu* ModEditor::supportMenu()
+{
+    return editorSupportMenu;
+}
+
+void ModEditor::clearSimBreakpoints()
+{
+    for (EditorWidget* page : editorWidgetList)
+        page->clearSimBreakpoints();
+}
+
+void ModEditor::setSimBreakpointsChanged()
+{
+    simBreakpointsChangedFlag = true;
+}
+
+void ModEditor::clearAllSimStartPointer()
+{
+    for (EditorWidget* page : editorWidgetList)
+        page->clearSimStartPointer();
+}
+
+void ModEditor::clearAllBookmarks()
+{
+    for (EditorWidget* page : editorWidgetList)
+        page->clearBookmarks();
+}
+
+// =============================================================== settings
+
+void ModEditor::rdAppCfg()
+{
+    ModCfgAppHookIf* cfg = cfgApp();
+    if (!cfg)
+        return;
+    const EditorConfig d;
+    const QString k = QStringLiteral("ModEditor/");
+    tabIndent = boundTabIndent(cfg->value(k + QStringLiteral("tabIndent"), d.tabIndent));
+    dynamicLineWrapEn = cfg->value(k + QStringLiteral("dynamicLineWrapEn"), int(d.dynamicLineWrapEn)) != 0;
+    lineNumberEn = cfg->value(k + QStringLiteral("lineNumberEn"), int(d.lineNumberEn)) != 0;
+    memPageAddrEn = cfg->value(k + QStringLiteral("memPageAddrEn"), d.memPageAddrEn);
+    autoReturnIndentEn = cfg->value(k + QStringLiteral("autoReturnIndentEn"), int(d.autoReturnIndentEn)) != 0;
+    textCompletionEn = cfg->value(k + QStringLiteral("textCompletionEn"), int(d.textCompletionEn)) != 0;
+    textCompleterPrefixLength = cfg->value(k + QStringLiteral("textCompleterPrefixLength"), d.textCompleterPrefixLength);
+    textCompleterItemCount = cfg->value(k + QStringLiteral("textCompleterItemCount"), d.textCompleterItemCount);
+    highlightSelectionEn = cfg->value(k + QStringLiteral("highlightSelectionEn"), int(d.highlightSelectionEn)) != 0;
+    cursorBgColor = cfg->value(k + QStringLiteral("cursorBgColor"), d.cursorBgColor);
+    highlightBgColor = cfg->value(k + QStringLiteral("highlightBgColor"), d.highlightBgColor);
+    leftMarginBgColor = cfg->value(k + QStringLiteral("leftMarginBgColor"), d.leftMarginBgColor);
+    leftMarginFgColor = cfg->value(k + QStringLiteral("leftMarginFgColor"), d.leftMarginFgColor);
+    simBreakpointSymbolColor = cfg->value(k + QStringLiteral("simBreakpointSymbolColor"), d.simBreakpointSymbolColor);
+    simStartAddressSymbolColor =
+        cfg->value(k + QStringLiteral("simStartAddressSymbolColor"), d.simStartAddressSymbolColor);
+    bookmarkSymbolColor = cfg->value(k + QStringLiteral("bookmarkSymbolColor"), d.bookmarkSymbolColor);
+    stdFont = cfg->font(k + QStringLiteral("stdFont"), d.stdFont);
+    if (stdFont.weight() == 0) // a stored "normal" of the old weight scale; Qt 5 draws 0 thin
+        stdFont.setWeight(QFont::Normal);
+    cmd = rdAppCfgFontFormat(QStringLiteral("cmd"), d.cmd);
+    directive = rdAppCfgFontFormat(QStringLiteral("directive"), d.directive);
+    hw = rdAppCfgFontFormat(QStringLiteral("hw"), d.hw);
+    hexNumber = rdAppCfgFontFormat(QStringLiteral("hexNumber"), d.hexNumber);
+    decNumber = rdAppCfgFontFormat(QStringLiteral("decNumber"), d.decNumber);
+    octNumber = rdAppCfgFontFormat(QStringLiteral("octNumber"), d.octNumber);
+    binNumber = rdAppCfgFontFormat(QStringLiteral("binNumber"), d.binNumber);
+    comment = rdAppCfgFontFormat(QStringLiteral("comment"), d.comment);
+    separator = rdAppCfgFontFormat(QStringLiteral("separator"), d.separator);
+    label = rdAppCfgFontFormat(QStringLiteral("label"), d.label);
+    doc = rdAppCfgFontFormat(QStringLiteral("doc"), d.doc);
+    naviCmd = rdAppCfgFontFormat(QStringLiteral("naviCmd"), d.naviCmd);
+    attr = rdAppCfgFontFormat(QStringLiteral("attr"), d.attr);
+    string = rdAppCfgFontFormat(QStringLiteral("string"), d.string);
+    keyWords = rdAppCfgFontFormat(QStringLiteral("keyWords"), d.keyWords);
+    configureEditorWidgets();
+}
+
+void ModEditor::wrAppCfg()
+{
+    ModCfgAppHookIf* cfg = cfgApp();
+    if (!cfg)
+        return;
+    const QString k = QStringLiteral("ModEditor/");
+    cfg->setValue(k + QStringLiteral("tabIndent"), tabIndent);
+    cfg->setValue(k + QStringLiteral("dynamicLineWrapEn"), int(dynamicLineWrapEn));
+    cfg->setValue(k + QStringLiteral("lineNumberEn"), int(lineNumberEn));
+    cfg->setValue(k + QStringLiteral("memPageAddrEn"), memPageAddrEn);
+    cfg->setValue(k + QStringLiteral("autoReturnIndentEn"), int(autoReturnIndentEn));
+    cfg->setValue(k + QStringLiteral("textCompletionEn"), int(textCompletionEn));
+    cfg->setValue(k + QStringLiteral("textCompleterPrefixLength"), textCompleterPrefixLength);
+    cfg->setValue(k + QStringLiteral("textCompleterItemCount"), textCompleterItemCount);
+    cfg->setValue(k + QStringLiteral("highlightSelectionEn"), int(highlightSelectionEn));
+    cfg->setValue(k + QStringLiteral("cursorBgColor"), cursorBgColor);
+    cfg->setValue(k + QStringLiteral("highlightBgColor"), highlightBgColor);
+    cfg->setValue(k + QStringLiteral("leftMarginBgColor"), leftMarginBgColor);
+    cfg->setValue(k + QStringLiteral("leftMarginFgColor"), leftMarginFgColor);
+    cfg->setValue(k + QStringLiteral("simBreakpointSymbolColor"), simBreakpointSymbolColor);
+    cfg->setValue(k + QStringLiteral("simStartAddressSymbolColor"), simStartAddressSymbolColor);
+    cfg->setValue(k + QStringLiteral("bookmarkSymbolColor"), bookmarkSymbolColor);
+    cfg->setFont(k + QStringLiteral("stdFont"), stdFont);
+    wrAppCfgFontFormat(QStringLiteral("cmd"), cmd);
+    wrAppCfgFontFormat(QStringLiteral("directive"), directive);
+    wrAppCfgFontFormat(QStringLiteral("hw"), hw);
+    wrAppCfgFontFormat(QStringLiteral("hexNumber"), hexNumber);
+    wrAppCfgFontFormat(QStringLiteral("decNumber"), decNumber);
+    wrAppCfgFontFormat(QStringLiteral("octNumber"), octNumber);
+    wrAppCfgFontFormat(QStringLiteral("binNumber"), binNumber);
+    wrAppCfgFontFormat(QStringLiteral("comment"), comment);
+    wrAppCfgFontFormat(QStringLiteral("separator"), separator);
+    wrAppCfgFontFormat(QStringLiteral("label"), label);
+    wrAppCfgFontFormat(QStringLiteral("doc"), doc);
+    wrAppCfgFontFormat(QStringLiteral("naviCmd"), naviCmd);
+    wrAppCfgFontFormat(QStringLiteral("attr"), attr);
+    wrAppCfgFontFormat(QStringLiteral("string"), string);
+    wrAppCfgFontFormat(QStringLiteral("keyWords"), keyWords);
+}
+
+QTextCharFormat ModEditor::rdAppCfgFontFormat(QString context, QTextCharFormat defaultFormat)
+{
+    QTextCharFormat f;
+    const QString k = QStringLiteral("ModEditor/font/") + context;
+    // The settings file holds 50 for normal and 75 for bold; an old 0 means
+    // normal too, and Qt 5 would draw a weight of 0 thin.
+    int weight = defaultFormat.hasProperty(QTextFormat::FontWeight) ? defaultFormat.fontWeight() : 0;
+    if (weight <= 0)
+        weight = QFont::Normal;
+    if (cfgApp())
+        weight = cfgApp()->value(k + QStringLiteral("/weight"), weight);
+    if (weight <= 0)
+        weight = QFont::Normal;
+    f.setFontWeight(qMin(weight, 99));
+
+    int italic = defaultFormat.fontItalic() ? 1 : 0;
+    if (cfgApp())
+        italic = cfgApp()->value(k + QStringLiteral("/italic"), italic);
+    f.setFontItalic(italic != 0);
+
+    QColor color = defaultFormat.hasProperty(QTextFormat::ForegroundBrush) ? defaultFormat.foreground().color()
+                                                                            : QColor(Qt::black);
+    if (cfgApp())
+        color = cfgApp()->value(k + QStringLiteral("/color"), color);
+    f.setForeground(QBrush(color));
+    return f;
+}
+
+void ModEditor::wrAppCfgFontFormat(QString context, QTextCharFormat format)
+{
+    if (!cfgApp())
+        return;
+    const QString k = QStringLiteral("ModEditor/font/") + context;
+    int weight = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : 0;
+    if (weight <= 0)
+        weight = QFont::Normal;
+    cfgApp()->setValue(k + QStringLiteral("/weight"), weight);
+    cfgApp()->setValue(k + QStringLiteral("/italic"), format.fontItalic() ? 1 : 0);
+    const QColor color = format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
+                                                                           : QColor(Qt::black);
+    cfgApp()->setValue(k + QStringLiteral("/color"), color);
+}
+
+void ModEditor::configureEditorWidget(EditorWidget* page)
+{
+    if (!page)
+        return;
+    page->setFont(stdFont);
+    page->setTabIndent(tabIndent);
+    page->setDynamicLineWrapEn(dynamicLineWrapEn);
+    page->setLineNumberEn(lineNumberEn);
+    page->setAutoReturnIndentEn(autoReturnIndentEn);
+    page->setTextCompleterPrefixLength(textCompleterPrefixLength);
+    page->setTextCompleterItemCount(textCompleterItemCount);
+    page->setSelectionHighlightEn(highlightSelectionEn);
+    page->setCursorBgColor(cursorBgColor);
+    page->setHighlightBgColor(highlightBgColor);
+    page->setLeftMarginBgColor(leftMarginBgColor);
+    page->setLeftMarginFgColor(leftMarginFgColor);
+    page->setSimBreakpointSymbolColor(simBreakpointSymbolColor);
+    page->setSimStartPointerSymbolColor(simStartAddressSymbolColor);
+    page->setBookmarkSymbolColor(bookmarkSymbolColor);
+    if (memPageAddrEn == 1)
+        page->setMemPageAddrEn(true);
+    else if (memPageAddrEn == 2)
+        page->setMemPageAddrEn(simEnFlag);
+    else if (memPageAddrEn == 0)
+        page->setMemPageAddrEn(false);
+    page->rehighlight();
+}
+
+void ModEditor::configureEditorWidgets()
+{
+    for (EditorWidget* page : editorWidgetList)
+        configureEditorWidget(page);
+}
+
+// ================================================================ project
+
+void ModEditor::prjOpen()
+{
+    ModPrjHookIf* p = prj();
+    if (!p)
+        return;
+    saveDir = p->prjDir().absolutePath();
+    tabIndent = boundTabIndent(p->value(QStringLiteral("ModEditor/tabIndent"), tabIndent));
+    const QStringList files = p->value(QStringLiteral("ModEditor/openFiles"), QStringList());
+    for (const QString& file : files)
+        openFile(p->convToAbsPath(file));
+    configureEditorWidgets();
+    setActionState(nullptr);
+    const QString lastFile = p->value(QStringLiteral("ModEditor/lastFile"), QString());
+    if (!lastFile.isEmpty()) {
+        EditorWidget* page = openFileWidget(p->convToAbsPath(lastFile));
+        const int pos = p->value(QStringLiteral("ModEditor/lastCursorPos"), 0);
+        if (page)
+            page->setCursorPos(pos);
+    }
+    // The actions fit the page that is current now, not only after the next tab change.
+    setActionState(currentEditorWidget());
+}
+
+void ModEditor::prjSave()
+{
+    ModPrjHookIf* p = prj();
+    if (!p)
+        return;
+    p->setValue(QStringLiteral("ModEditor/tabIndent"), tabIndent);
+    QStringList files;
+    if (gui()) {
+        for (QWidget* w : gui()->centerWidgetList()) {
+            EditorWidget* page = qobject_cast<EditorWidget*>(w);
+            if (page && editorWidgetList.contains(page) && !page->filePath().isEmpty())
+                files << p->convToRelPath(page->filePath());
+        }
+    }
+    p->setValue(QStringLiteral("ModEditor/openFiles"), files);
+    EditorWidget* current = currentEditorWidget();
+    p->setValue(QStringLiteral("ModEditor/lastFile"), current ? p->convToRelPath(current->filePath()) : QString());
+    p->setValue(QStringLiteral("ModEditor/lastCursorPos"), current ? current->cursorPos() : 0);
+}
+
+void ModEditor::prjClose()
+{
+    if (exitConfirmed) {
+        // At exit every modified page was already offered for saving.
+        const QList<EditorWidget*> pages = editorWidgetList;
+        for (EditorWidget* page : pages)
+            removeEditorWidget(page);
+    } else {
+        closeAllFiles();
+    }
+    setActionState(nullptr);
+    for (EditorWidget* page : editorWidgetList)
+        page->setMemPageAddrMap(nullptr);
+    delete addrMap;
+    addrMap = nullptr;
+}
+
+// ================================================================ actions
+
+void ModEditor::setActionState(EditorWidget* page)
+{
+    if (!editorActionsFile || !editorActionsEdit || !editorActionsSim)
+        return;
+    if (!prjIsOpen()) {
+        editorActionsFile->setEnabled(false);
+        editorActionsEdit->setEnabled(false);
+        editorActionsSim->setEnabled(false);
+        if (editorSupportMenu)
+            editorSupportMenu->setEnabled(false);
+        return;
+    }
+    editorActionsFile->setEnabled(false);
+    editorActionsEdit->setEnabled(false);
+    if (editorSupportMenu)
+        editorSupportMenu->setEnabled(false);
+    editorActionsSim->setEnabled(true);
+    editorActionsFile->setEnabled(EditorActionsFile::eActionNew, true);
+    editorActionsFile->setEnabled(EditorActionsFile::eActionOpen, true);
+    if (editorWidgetList.isEmpty())
+        return;
+    editorActionsFile->setEnabled(EditorActionsFile::eActionSaveAll, true);
+    editorActionsFile->setEnabled(EditorActionsFile::eActionReloadAll, true);
+    editorActionsFile->setEnabled(EditorActionsFile::eActionCloseAll, true);
+    if (!page || !editorWidgetList.contains(page))
+        return;
+    editorActionsFile->setEnabled(EditorActionsFile::eActionSave, true);
+    editorActionsFile->setEnabled(EditorActionsFile::eActionSaveAs, true);
+    editorActionsFile->setEnabled(EditorActionsFile::eActionReload, true);
+    editorActionsFile->setEnabled(EditorActionsFile::eActionPrint, true);
+    editorActionsFile->setEnabled(EditorActionsFile::eActionClose, true);
+    editorActionsFile->setEnabled(EditorActionsFile::eActionCloseOthers, editorWidgetList.size() > 1);
+    for (int a = EditorActionsEdit::eActionIndent; a <= EditorActionsEdit::eActionMoveLineDown; ++a)
+        editorActionsEdit->setEnabled(EditorActionsEdit::eAction_t(a), true);
+    if (editorSupportMenu)
+        editorSupportMenu->setEnabled(true);
+    if (clipboard())
+        clipboard()->setFeatureEnable(ModClipboardHookIf::eClipboardFeaturePaste, true);
+    setActionStateEditorWidget(page);
+}
+
+void ModEditor::setActionStateEditorWidget(EditorWidget* page)
+{
+    if (!page || !gui() || gui()->currentWidget(ModGuiHookIf::eLocationCenter) != page)
+        return;
+    if (editorActionsEdit && prjIsOpen()) {
+        editorActionsEdit->setEnabled(EditorActionsEdit::eActionUndo, page->isUndoAvailable());
+        editorActionsEdit->setEnabled(EditorActionsEdit::eActionRedo, page->isRedoAvailable());
+    }
+    if (clipboard()) {
+        clipboard()->setFeatureEnable(ModClipboardHookIf::eClipboardFeatureCut, page->hasSelection());
+        clipboard()->setFeatureEnable(ModClipboardHookIf::eClipboardFeatureCopy, page->hasSelection());
+    }
+    if (editorStatusBar) {
+        editorStatusBar->setFontSize(page->fontSize());
+        editorStatusBar->setOverwrite(page->overwriteMode());
+    }
+}
+
+void ModEditor::setModifiedState(EditorWidget* page)
+{
+    if (!page)
+        return;
+    if (gui())
+        gui()->setWidgetIcon(page, page->isModified() ? QIcon(modifiedIcon) : QIcon());
+    setActionStateEditorWidget(page);
+}
+
+void ModEditor::handleActions(EditorActionsFile::eAction_t action)
+{
+    switch (action) {
+    case EditorActionsFile::eActionNew: newFile(QString()); break;
+    case EditorActionsFile::eActionOpen: openFile(); break;
+    case EditorActionsFile::eActionSaveAll: saveAllFiles(); break;
+    case EditorActionsFile::eActionSave: saveFile(); break;
+    case EditorActionsFile::eActionSaveAs: saveFileAs(); break;
+    case EditorActionsFile::eActionReloadAll: reloadAllFiles(); break;
+    case EditorActionsFile::eActionReload: reloadFile(); break;
+    case EditorActionsFile::eActionPrint: printFile(); break;
+    case EditorActionsFile::eActionClose: closeFile(); break;
+    case EditorActionsFile::eActionCloseAll: closeAllFiles(); break;
+    case EditorActionsFile::eActionCloseOthers: closeOtherFiles(); break;
+    }
+}
+
+void ModEditor::handleActions(EditorActionsEdit::eAction_t action)
+{
+    EditorWidget* page = currentEditorWidget();
+    if (!page)
+        return;
+    switch (action) {
+    case EditorActionsEdit::eActionUndo: page->undo(); break;
+    case EditorActionsEdit::eActionRedo: page->redo(); break;
+    case EditorActionsEdit::eActionIndent: page->indent(); break;
+    case EditorActionsEdit::eActionDeindent: page->deindent(); break;
+    case EditorActionsEdit::eActionCommentOut: page->commentOut(); break;
+    case EditorActionsEdit::eActionCommentIn: page->commentIn(); break;
+    case EditorActionsEdit::eActionDuplicateLine: page->duplicateLine(); break;
+    case EditorActionsEdit::eActionMoveLineUp: page->moveLineUp(); break;
+    case EditorActionsEdit::eActionMoveLineDown: page->moveLineDown(); break;
+    }
+}
+
+void ModEditor::handleActions(EditorActionsSim::eAction_t action)
+{
+    if (action == EditorActionsSim::eActionClearBreakpoints)
+        clearSimBreakpoints();
+    else if (action == EditorActionsSim::eActionClearStartPointer)
+        clearAllSimStartPointer();
+}
+
+void ModEditor::insertText(QString text)
+{
+    if (EditorWidget* page = currentEditorWidget())
+        page->insertText(text);
+}
+
+// ===================================================== roles for others
+
+void ModEditor::removeWidgetRequest(QWidget* widget)
+{
+    EditorWidget* page = qobject_cast<EditorWidget*>(widget);
+    if (page && editorWidgetList.contains(page))
+        closeEditorWidget(page);
+}
+
+void ModEditor::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf*, QWidget* widget)
+{
+    if (!prjIsOpen() || location != ModGuiHookIf::eLocationCenter)
+        return;
+    setActionState(qobject_cast<EditorWidget*>(widget));
+}
+
+QList<QAction*> ModEditor::menuActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    switch (actionClass) {
+    case ModActionHookIf::eActionClassFile:
+        return editorActionsFile ? editorActionsFile->menuActions() : QList<QAction*>();
+    case ModActionHookIf::eActionClassEdit: {
+        QList<QAction*> out = editorActionsEdit ? editorActionsEdit->menuActions() : QList<QAction*>();
+        if (editorSupportMenu && editorSupportMenu->menu)
+            out << editorSupportMenu->menu->menuAction();
+        return out;
+    }
+    case ModActionHookIf::eActionClassSimulator:
+        return editorActionsSim ? editorActionsSim->menuActions() : QList<QAction*>();
+    default:
+        return QList<QAction*>();
+    }
+}
+
+QList<QAction*> ModEditor::toolBarActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    switch (actionClass) {
+    case ModActionHookIf::eActionClassFile:
+        return editorActionsFile ? editorActionsFile->toolBarActions() : QList<QAction*>();
+    case ModActionHookIf::eActionClassEdit:
+        return editorActionsEdit ? editorActionsEdit->toolBarActions() : QList<QAction*>();
+    default:
+        return QList<QAction*>();
+    }
+}
+
+void ModEditor::clipboardAction(ModClipboardHookIf::eClipboardFeature_t feature)
+{
+    EditorWidget* page = currentEditorWidget();
+    if (!page)
+        return;
+    switch (feature) {
+    case ModClipboardHookIf::eClipboardFeatureCut: page->cut(); break;
+    case ModClipboardHookIf::eClipboardFeatureCopy: page->copy(); break;
+    case ModClipboardHookIf::eClipboardFeaturePaste: page->paste(); break;
+    }
 }
 
 } // namespace nsModEditor

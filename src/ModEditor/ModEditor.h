@@ -1,10 +1,17 @@
 #ifndef MODEDITOR_H
 #define MODEDITOR_H
 
+#include "ModAction/ModActionIf.h"
 #include "ModCfgApp/ModCfgAppIf.h"
 #include "ModClipboard/ModClipboardIf.h"
+#include "ModConfig/ModConfigIf.h"
+#include "ModEditor/EditorActionsEdit.h"
+#include "ModEditor/EditorActionsFile.h"
+#include "ModEditor/EditorActionsSim.h"
+#include "ModEditor/EditorConfig.h"
 #include "ModEditor/ModEditorIf.h"
 #include "ModFindReplace/ModFindReplaceIf.h"
+#include "ModGui/ModGuiIf.h"
 #include "ModMsg/ModMsgIf.h"
 #include "ModPluginIf.h"
 #include "ModPrj/ModPrjIf.h"
@@ -12,10 +19,18 @@
 #include "ModSources/ModSourcesIf.h"
 
 #include <QObject>
+#include <QStringListModel>
 
 namespace nsModEditor
 {
 
+class EditorStatusBar;
+class EditorSupportMenu;
+class EditorSyntaxHighlighterConfig;
+class EditorWidget;
+
+/// The editor module: the open pages of source files in the centre area, their
+/// file operations and actions, and the editor service for the other modules.
 class ModEditor : public QObject,
     public ModEditorHookIf,
     public ModPluginIf,
@@ -23,60 +38,187 @@ class ModEditor : public QObject,
     public ModPrjPluginIf,
     public ModMsgPluginIf,
     public ModMsgPluginIfUrlHndlr,
+    public ModGuiPluginIf,
+    public ModActionPluginIf,
+    public ModConfigPluginIfDflt,
     public ModSourcesPluginIf,
     public ModFindReplacePluginIf,
     public ModClipboardPluginIf,
-    public ModScriptPluginIf
+    public ModScriptPluginIf,
+    public EditorConfig
 {
     Q_OBJECT
 
 public:
     explicit ModEditor(QObject* parent);
+    ~ModEditor() override;
 
+    // ModPluginIf
     void modRegisterPlugins(QList<ModPluginIf*> modList) override;
-    void modInit() override {}
-    void modInitIntermod() override {}
+    void modInit() override;
+    void modInitIntermod() override;
     void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
+    bool modExitRequest() override;
+    void modExitIntermod() override;
+    void modExit() override;
 
+    // ModEditorHookIf
     void registerPlugin(ModEditorPluginIf* plugin) override;
     void unregisterPlugin(ModEditorPluginIf* plugin) override;
+    void registerPlugin(ModEditorPluginIfAssembler* plugin) override;
+    void unregisterPlugin(ModEditorPluginIfAssembler* plugin) override;
     void registerPlugin(ModEditorPluginIfInterMod* plugin) override;
     void unregisterPlugin(ModEditorPluginIfInterMod* plugin) override;
     void registerPlugin(ModEditorPluginIfSimulator* plugin) override;
     void unregisterPlugin(ModEditorPluginIfSimulator* plugin) override;
-    void registerPlugin(ModEditorPluginIfAssembler* plugin) override;
-    void unregisterPlugin(ModEditorPluginIfAssembler* plugin) override;
-    void newFile(QString text) override { Q_UNUSED(text) }
 
-    void rdAppCfg() override {}
-    void wrAppCfg() override {}
+    // The script object "editor" sees these.
+    Q_INVOKABLE void newFile(QString text) override;
+    Q_INVOKABLE void newFile();
+    Q_INVOKABLE bool openFile(QString path) override;
+    Q_INVOKABLE void reloadAllFiles() override;
+    Q_INVOKABLE void reloadFile() override;
+    Q_INVOKABLE bool selectFile(QString path) override;
+    Q_INVOKABLE void saveAllFiles() override;
+    Q_INVOKABLE bool saveFile() override;
+    Q_INVOKABLE bool saveFileAs() override;
+    Q_INVOKABLE bool saveFileAs(QString path) override;
+    Q_INVOKABLE void closeAllFiles() override;
+    Q_INVOKABLE void closeOtherFiles() override;
+    Q_INVOKABLE void closeFile() override;
+    Q_INVOKABLE void printFile() override;
 
-    void prjOpen() override {}
+    void setCursorToLine(QString path, QString text, int line) override;
+    void setCursorToLine(QString path, int line) override;
+    void setCursorToLine(QUrl url) override;
+    bool cursorLine(QString* path, int* line) override;
+    void clearLineHighlited() override;
+    void setLineHighlighted(QUrl url) override;
+    void setLineHighlighted(QString path, int line) override;
+    void clearHighlighter() override;
+    void configHighlighterAddRegExp(eHighlightRule_t kind, QRegExp pattern) override;
+    void setTabIndent(int width) override;
+    void setMemPageAddrMap(EditorMemPageAddrMap* map) override;
+    QMap<QString, QList<int>> simBreakpoints() override;
+    bool simBreakpointsChanged() override;
+    bool simStartPointer(QString* path, int* line) override;
+    void simEn(bool running) override;
+    void setTextCompletionList(QStringList& words) override;
+    EditorSupportMenu* supportMenu() override;
+
+    // ModCfgAppPluginIf
+    void rdAppCfg() override;
+    void wrAppCfg() override;
+    QTextCharFormat rdAppCfgFontFormat(QString context, QTextCharFormat defaultFormat);
+    void wrAppCfgFontFormat(QString context, QTextCharFormat format);
+    void configureEditorWidget(EditorWidget* page);
+    void configureEditorWidgets();
+
+    // ModPrjPluginIf
+    void prjOpen() override;
     void prjOpened() override {}
-    void prjSave() override {}
-    void prjClose() override {}
+    void prjSave() override;
+    void prjClose() override;
 
-    void handleUrl(QUrl url) override { Q_UNUSED(url) }
+    // ModMsgPluginIfUrlHndlr
+    void handleUrl(QUrl url) override;
 
+    // ModGuiPluginIf
+    void removeWidgetRequest(QWidget* widget) override;
+    void setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget) override;
+
+    // ModActionPluginIf
+    QList<QAction*> menuActions(ModActionHookIf::eActionClass_t actionClass) override;
+    QList<QAction*> toolBarActions(ModActionHookIf::eActionClass_t actionClass) override;
+
+    // ModSourcesPluginIf
     void srcFileListChanged() override {}
     void srcFileContentChanged() override {}
 
+    // ModFindReplacePluginIf (searching in pages comes later)
     QString findInit() override { return QString(); }
     void findExit() override {}
-    void findNext(bool changed) override { Q_UNUSED(changed) }
-    void findPrev(bool changed) override { Q_UNUSED(changed) }
-    void replace(bool changed) override { Q_UNUSED(changed) }
-    void replaceAll(bool changed) override { Q_UNUSED(changed) }
+    void findNext(bool) override {}
+    void findPrev(bool) override {}
+    void replace(bool) override {}
+    void replaceAll(bool) override {}
 
-    void clipboardAction(ModClipboardHookIf::eClipboardFeature_t feature) override { Q_UNUSED(feature) }
+    // ModClipboardPluginIf
+    void clipboardAction(ModClipboardHookIf::eClipboardFeature_t feature) override;
+
+    /// Enabling of the editor's actions for the given page (or none).
+    void setActionState(EditorWidget* page);
+    /// The open pages in creation order.
+    QList<EditorWidget*> editorWidgets() const { return editorWidgetList; }
+    EditorWidget* currentEditorWidget() const;
+    EditorActionsFile* actionsFile() const { return editorActionsFile; }
+    EditorActionsEdit* actionsEdit() const { return editorActionsEdit; }
+    EditorActionsSim* actionsSim() const { return editorActionsSim; }
+    EditorStatusBar* statusBar() const { return editorStatusBar; }
+
+    /// Reads a source file as UTF-8 (a file that is not valid UTF-8 one byte per
+    /// character, with a warning); reports why it failed.
+    bool readFile(QString path, QString* text, bool* latin1 = nullptr);
+    /// Writes atomically; reports why it failed.
+    bool writeFile(QString path, QString text, bool latin1 = false);
+
+private slots:
+    void handleActions(nsModEditor::EditorActionsFile::eAction_t action);
+    void handleActions(nsModEditor::EditorActionsEdit::eAction_t action);
+    void handleActions(nsModEditor::EditorActionsSim::eAction_t action);
+    void insertText(QString text);
+    void setActionStateEditorWidget(nsModEditor::EditorWidget* page);
+    void setModifiedState(nsModEditor::EditorWidget* page);
+    void clearSimBreakpoints();
+    void setSimBreakpointsChanged();
+    void clearAllSimStartPointer();
+    void clearAllBookmarks();
 
 private:
+    ModGuiHookIf* gui() const { return ModGuiPluginIf::hook; }
+    ModPrjHookIf* prj() const { return ModPrjPluginIf::hook; }
+    ModSourcesHookIf* sources() const { return ModSourcesPluginIf::hook; }
+    ModMsgHookIf* msg() const { return ModMsgPluginIf::hook; }
+    ModClipboardHookIf* clipboard() const { return ModClipboardPluginIf::hook; }
+    ModFindReplaceHookIf* findReplace() const { return ModFindReplacePluginIf::hook; }
+    ModCfgAppHookIf* cfgApp() const { return ModCfgAppPluginIf::hook; }
+    ModScriptHookIf* script() const { return ModScriptPluginIf::hook; }
+    bool prjIsOpen() const;
+    QString relPath(const QString& path) const;
+    void showError(const QString& text);
+    void showWarning(const QString& text);
+
+    EditorWidget* newEditorWidget(QString path);
+    EditorWidget* openFileWidget(QString path);
+    void openFile();
+    bool saveFile(EditorWidget* page);
+    bool saveFileAs(EditorWidget* page);
+    void reloadEditorWidget(EditorWidget* page);
+    /// Closes a page, offering to save it first; a page whose save failed stays.
+    bool closeEditorWidget(EditorWidget* page);
+    void removeEditorWidget(EditorWidget* page);
+    void printFile(EditorWidget* page);
+    bool askForSave(QString path);
+    bool askForReload(QString path);
+    bool askModified(const QString& text);
+
     QList<ModEditorPluginIf*> editorPluginList;
-    ModEditorPluginIfSimulator* editorPluginIfSimulator = nullptr;
-    ModEditorPluginIfAssembler* editorPluginIfAssembler = nullptr;
+    ModEditorPluginIfAssembler* assemblerPlugin = nullptr;
+    ModEditorPluginIfSimulator* simulatorPlugin = nullptr;
+    EditorActionsFile* editorActionsFile = nullptr;
+    EditorActionsEdit* editorActionsEdit = nullptr;
+    EditorActionsSim* editorActionsSim = nullptr;
+    EditorSyntaxHighlighterConfig* syntaxHighlighterConfig = nullptr;
+    EditorStatusBar* editorStatusBar = nullptr;
+    QStringListModel textCompletionModel;
+    EditorSupportMenu* editorSupportMenu = nullptr;
+    QList<EditorWidget*> editorWidgetList;
+    QString saveDir;
+    bool simBreakpointsChangedFlag = false;
+    bool simEnFlag = false;
+    EditorMemPageAddrMap* addrMap = nullptr;
+    bool exitRefused = false;   ///< the last exit request was refused for a failed save
+    bool exitConfirmed = false; ///< every module agreed to exit; pages were offered for saving
 };
 
 } // namespace nsModEditor

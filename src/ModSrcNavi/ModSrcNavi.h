@@ -36,6 +36,10 @@ public:
 
     void registerPlugin(ModSrcNaviPluginIf* plugin) override;
     void unregisterPlugin(ModSrcNaviPluginIf* plugin) override;
+    void clearTagList() override {}
+    // Tags are not kept until the tag list exists; the navigator owns them.
+    void addTag(nsModSrcNavi::NaviTag* tag) override { delete tag; }
+    void showTagList() override {}
 
     void rdAppCfg() override {}
     void wrAppCfg() override {}

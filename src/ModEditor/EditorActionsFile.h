@@ -1,0 +1,48 @@
+#ifndef EDITORACTIONSFILE_H
+#define EDITORACTIONSFILE_H
+
+#include <QActionGroup>
+#include <QList>
+
+namespace nsModEditor
+{
+
+/// The editor's File menu and tool-bar entries.
+class EditorActionsFile : public QActionGroup
+{
+    Q_OBJECT
+
+public:
+    enum eAction_t {
+        eActionNew = 0,
+        eActionOpen = 1,
+        eActionSaveAll = 2,
+        eActionSave = 3,
+        eActionSaveAs = 4,
+        eActionReloadAll = 5,
+        eActionReload = 6,
+        eActionPrint = 7,
+        eActionClose = 8,
+        eActionCloseAll = 9,
+        eActionCloseOthers = 10
+    };
+    Q_ENUM(eAction_t)
+
+    explicit EditorActionsFile(QObject* parent = nullptr);
+
+    void setEnabled(eAction_t action, bool enabled);
+    void setEnabled(bool enabled);
+    QList<QAction*> menuActions();
+    QList<QAction*> toolBarActions();
+    QAction* action(eAction_t action) const;
+
+signals:
+    void triggered(nsModEditor::EditorActionsFile::eAction_t action);
+
+private slots:
+    void handleAction(QAction* triggeredAction);
+};
+
+} // namespace nsModEditor
+
+#endif // EDITORACTIONSFILE_H

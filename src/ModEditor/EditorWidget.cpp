@@ -1,0 +1,873 @@
+#include "ModEditor/EditorWidget.h"
+
+#include "ModEditor/EditorSupportMenu.h"
+#include "ModEditor/EditorSyntaxHighlighter.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QContextMenuEvent>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextDocumentLayout>
+#include <QRegExp>
+#include <QStringListModel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QWheelEvent>
+
+namespace nsModEditor
+{
+
+namespace
+{
+const int minZoomPt = 4;
+const int maxZoomPt = 72;
+
+bool isSpaceAt0(const QString& s)
+{
+    return !s.isEmpty() && s.at(0).isSpace();
+}
+} // namespace
+
+EditorWidget::EditorWidget(QWidget* parent)
+    : QPlainTextEdit(parent)
+    , leftMarginBgColor(QStringLiteral("#EAE9E8"))
+    , leftMarginFgColor(Qt::black)
+    , simBreakpointSymbolColor(Qt::red)
+    , simStartPointerSymbolColor(Qt::green)
+    , bookmarkSymbolColor(Qt::darkYellow)
+    , tabIndent(4)
+    , lineHighlighted(false)
+    , selectionWordSet(false)
+    , autoReturnIndentEn(false)
+{
+    textDocument = new QTextDocument(this);
+    textDocument->setDocumentLayout(new QPlainTextDocumentLayout(textDocument));
+
+    completer = new QCompleter(this);
+    completer->setWidget(this);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    completer->setWrapAround(false);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    connect(completer, QOverload<const QString&>::of(&QCompleter::activated), this,
+            &EditorWidget::insertCompletion);
+
+    syntaxHighlighter = new EditorSyntaxHighlighter(textDocument);
+
+    setDocument(textDocument);
+    setTabStopDistance(8);
+    fontSizePt = QFontInfo(font()).pointSize();
+
+    connect(this, &QPlainTextEdit::selectionChanged, this, &EditorWidget::highlightSelection);
+    connect(this, &QPlainTextEdit::copyAvailable, this, &EditorWidget::setActionChanged);
+    connect(textDocument, &QTextDocument::undoAvailable, this, &EditorWidget::setActionChanged);
+    connect(textDocument, &QTextDocument::redoAvailable, this, &EditorWidget::setActionChanged);
+    connect(textDocument, &QTextDocument::contentsChanged, this, &EditorWidget::setModified);
+
+    const QColor cursorColor(QStringLiteral("#EEF6FF"));
+    const QColor lineColor(QStringLiteral("#F5CACA"));
+    cursorLineSelection.format.setBackground(QBrush(cursorColor));
+    cursorLineSelection.format.setProperty(QTextFormat::FullWidthSelection, true);
+    lineHighlightSelection.format.setBackground(QBrush(lineColor));
+    lineHighlightSelection.format.setProperty(QTextFormat::FullWidthSelection, true);
+    cursorLineSelection.cursor = textCursor();
+    lineHighlightSelection.cursor = textCursor();
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditorWidget::highlightCurrentLine);
+    setHighlightLinesToEditor();
+
+    connect(textDocument, &QTextDocument::blockCountChanged, this, &EditorWidget::setMemPageAddrInvalid);
+}
+
+EditorWidget::~EditorWidget()
+{
+    // The highlighter must not run on a document that is going away.
+    syntaxHighlighter->setSyntaxHighlighterConfig(nullptr);
+    // The base classes tear down the document and may still signal; the slots
+    // of this class must not run on a half-destroyed page.
+    disconnect(textDocument, nullptr, this, nullptr);
+    disconnect(this, nullptr, this, nullptr);
+    disconnect(completer, nullptr, this, nullptr);
+}
+
+// ---------------------------------------------------------------- text state
+
+void EditorWidget::setText(QString text)
+{
+    disconnect(textDocument, &QTextDocument::contentsChanged, this, &EditorWidget::setModified);
+    setUpdatesEnabled(false);
+    textDocument->setPlainText(text);
+    textDocument->clearUndoRedoStacks(QTextDocument::UndoAndRedoStacks);
+    textDocument->setModified(false);
+    moveCursor(QTextCursor::Start);
+    setUpdatesEnabled(true);
+    emit modifiedChanged(this);
+    connect(textDocument, &QTextDocument::contentsChanged, this, &EditorWidget::setModified);
+}
+
+QString EditorWidget::rawText() const
+{
+    // toPlainText() would turn non-breaking spaces into blanks.
+    QString text = textDocument->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void EditorWidget::setFilePath(QString filePath)
+{
+    path = filePath;
+}
+
+QString EditorWidget::filePath() const
+{
+    return path;
+}
+
+void EditorWidget::setLatin1File(bool on)
+{
+    latin1File = on;
+}
+
+bool EditorWidget::isLatin1File() const
+{
+    return latin1File;
+}
+
+bool EditorWidget::isModified() const
+{
+    return textDocument->isModified();
+}
+
+void EditorWidget::clearModified()
+{
+    textDocument->setModified(false);
+    emit modifiedChanged(this);
+}
+
+void EditorWidget::undo()
+{
+    QPlainTextEdit::undo();
+    emit modifiedChanged(this);
+}
+
+void EditorWidget::redo()
+{
+    QPlainTextEdit::redo();
+    emit modifiedChanged(this);
+}
+
+bool EditorWidget::isUndoAvailable() const
+{
+    return textDocument->isUndoAvailable();
+}
+
+bool EditorWidget::isRedoAvailable() const
+{
+    return textDocument->isRedoAvailable();
+}
+
+bool EditorWidget::hasSelection() const
+{
+    return textCursor().hasSelection();
+}
+
+// ------------------------------------------------------------ edit commands
+
+void EditorWidget::indent()
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    if (!c.hasSelection()) {
+        c.insertText(QStringLiteral("\t"));
+    } else {
+        const int s = c.selectionStart();
+        int e = c.selectionEnd();
+        if (textDocument->findBlock(s) == textDocument->findBlock(e)) {
+            c.insertText(QStringLiteral("\t"));
+        } else {
+            c.setPosition(s);
+            while (c.position() < e) {
+                c.movePosition(QTextCursor::StartOfBlock);
+                c.insertText(QStringLiteral("\t"));
+                ++e;
+                if (!c.movePosition(QTextCursor::NextBlock))
+                    break;
+            }
+            c.setPosition(s);
+            c.setPosition(e, QTextCursor::KeepAnchor);
+        }
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+void EditorWidget::deindent()
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        const QTextBlock block = c.block();
+        if (isSpaceAt0(block.text())) {
+            const int p = c.position();
+            c.beginEditBlock();
+            c.setPosition(block.position());
+            c.deleteChar();
+            c.setPosition(p > block.position() ? p - 1 : p);
+            c.endEditBlock();
+        }
+        setTextCursor(c);
+        return;
+    }
+    const int s = c.selectionStart();
+    int e = c.selectionEnd();
+    c.beginEditBlock();
+    c.setPosition(s);
+    while (c.position() < e) {
+        c.movePosition(QTextCursor::StartOfBlock);
+        if (isSpaceAt0(c.block().text())) {
+            c.deleteChar();
+            --e;
+        }
+        if (!c.movePosition(QTextCursor::NextBlock))
+            break;
+    }
+    c.setPosition(s);
+    c.setPosition(qMax(s, e), QTextCursor::KeepAnchor);
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+void EditorWidget::commentOut()
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    if (!c.hasSelection()) {
+        c.movePosition(QTextCursor::StartOfBlock);
+        c.insertText(QStringLiteral(";"));
+        c.movePosition(QTextCursor::NextBlock);
+    } else {
+        const int s = c.selectionStart();
+        int e = c.selectionEnd();
+        c.setPosition(s);
+        c.movePosition(QTextCursor::StartOfBlock);
+        while (c.position() < e) {
+            c.insertText(QStringLiteral(";"));
+            ++e;
+            if (!c.movePosition(QTextCursor::NextBlock))
+                break;
+        }
+        c.setPosition(s);
+        c.setPosition(e, QTextCursor::KeepAnchor);
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+void EditorWidget::commentIn()
+{
+    static const QRegExp commented(QStringLiteral("^\\s*;"));
+    // Removes the first ";" of a commented line; true when one was removed.
+    auto uncomment = [](QTextCursor& c) {
+        const QString text = c.block().text();
+        if (QRegExp(commented).indexIn(text) != 0)
+            return false;
+        const int at = text.indexOf(QLatin1Char(';'));
+        c.setPosition(c.block().position() + at);
+        c.deleteChar();
+        return true;
+    };
+
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    if (!c.hasSelection()) {
+        uncomment(c);
+        c.movePosition(QTextCursor::NextBlock);
+    } else {
+        const int s = c.selectionStart();
+        int e = c.selectionEnd();
+        c.setPosition(s);
+        c.movePosition(QTextCursor::StartOfBlock);
+        while (c.position() < e) {
+            if (uncomment(c))
+                --e;
+            if (!c.movePosition(QTextCursor::NextBlock))
+                break;
+        }
+        c.setPosition(s);
+        c.setPosition(qMax(s, e), QTextCursor::KeepAnchor);
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+void EditorWidget::duplicateLine()
+{
+    QTextCursor c = textCursor();
+    const QString line = c.block().text();
+    c.clearSelection();
+    c.beginEditBlock();
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.insertBlock();
+    c.insertText(line);
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+void EditorWidget::moveLineUp()
+{
+    QTextCursor c = textCursor();
+    const int p = c.position();
+    const int s = c.selectionStart();
+    const int e = c.selectionEnd();
+    const QTextBlock first = textDocument->findBlock(s);
+    const QTextBlock last = textDocument->findBlock(e);
+    const QTextBlock above = first.previous();
+    if (!above.isValid())
+        return;
+
+    c.beginEditBlock();
+    c.setPosition(above.position());
+    c.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    const QString selected = c.selectedText();
+    const int sep = selected.indexOf(QChar::ParagraphSeparator);
+    const QString lineAbove = selected.left(sep);
+    const QString moved = selected.mid(sep + 1);
+    c.insertText(moved + QChar(QChar::ParagraphSeparator) + lineAbove);
+    const int n = lineAbove.length() + 1;
+    if (p == s) {
+        c.setPosition(e - n);
+        c.setPosition(p - n, QTextCursor::KeepAnchor);
+    } else {
+        c.setPosition(s - n);
+        c.setPosition(e - n, QTextCursor::KeepAnchor);
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+    viewport()->update();
+}
+
+void EditorWidget::moveLineDown()
+{
+    QTextCursor c = textCursor();
+    const int p = c.position();
+    const int s = c.selectionStart();
+    const int e = c.selectionEnd();
+    const QTextBlock first = textDocument->findBlock(s);
+    const QTextBlock last = textDocument->findBlock(e);
+    const QTextBlock below = last.next();
+    if (!below.isValid())
+        return;
+
+    c.beginEditBlock();
+    c.setPosition(first.position());
+    c.setPosition(below.position() + below.length() - 1, QTextCursor::KeepAnchor);
+    const QString selected = c.selectedText();
+    const int sep = selected.lastIndexOf(QChar::ParagraphSeparator);
+    const QString lineBelow = selected.mid(sep + 1);
+    const QString moved = selected.left(sep);
+    c.insertText(lineBelow + QChar(QChar::ParagraphSeparator) + moved);
+    const int n = lineBelow.length() + 1;
+    if (p != s) {
+        c.setPosition(s + n);
+        c.setPosition(e + n, QTextCursor::KeepAnchor);
+    } else {
+        c.setPosition(e + n);
+        c.setPosition(p + n, QTextCursor::KeepAnchor);
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+    viewport()->update();
+}
+
+void EditorWidget::insertText(QString text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(text);
+    setTextCursor(c);
+}
+
+// ------------------------------------------------------------ font and look
+
+void EditorWidget::setFont(QFont& f)
+{
+    fontSizePt = f.pointSize() > 0 ? f.pointSize() : QFontInfo(f).pointSize();
+    f.setStyleStrategy(QFont::PreferAntialias);
+    QPlainTextEdit::setFont(f);
+    updateTabStop();
+    emit actionChanged(this);
+}
+
+int EditorWidget::fontSize() const
+{
+    return fontSizePt;
+}
+
+int EditorWidget::tabIndentWidth() const
+{
+    return tabIndent;
+}
+
+void EditorWidget::setTabIndent(int width)
+{
+    // A huge width would build a huge string for the tab stop.
+    tabIndent = qBound(1, width, 100);
+    updateTabStop();
+}
+
+void EditorWidget::updateTabStop()
+{
+    setTabStopDistance(fontMetrics().horizontalAdvance(QString(tabIndent, QLatin1Char('x'))));
+}
+
+void EditorWidget::setDynamicLineWrapEn(bool on)
+{
+    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void EditorWidget::setAutoReturnIndentEn(bool on)
+{
+    autoReturnIndentEn = on;
+}
+
+void EditorWidget::setSelectionHighlightEn(bool on)
+{
+    selectionHighlightEn = on;
+    if (!on) {
+        selectionWordSet = false;
+        selectionWord.clear();
+        syntaxHighlighter->setSelection(QString());
+        rehighlight();
+    }
+}
+
+void EditorWidget::setCursorBgColor(QColor color)
+{
+    cursorLineSelection.format.setBackground(QBrush(color));
+    setHighlightLinesToEditor();
+}
+
+void EditorWidget::setHighlightBgColor(QColor color)
+{
+    lineHighlightSelection.format.setBackground(QBrush(color));
+    setHighlightLinesToEditor();
+}
+
+void EditorWidget::setSyntaxHighlighterConfig(EditorSyntaxHighlighterConfig* config)
+{
+    syntaxHighlighter->setSyntaxHighlighterConfig(config);
+}
+
+void EditorWidget::rehighlight()
+{
+    const bool outer = !rehighlighting;
+    rehighlighting = true;
+    syntaxHighlighter->rehighlight();
+    if (outer)
+        rehighlighting = false;
+}
+
+void EditorWidget::setSupportMenu(EditorSupportMenu* menu)
+{
+    supportMenu = menu;
+}
+
+void EditorWidget::setTextCompletionList(QStringListModel* model)
+{
+    completer->setModel(model);
+}
+
+void EditorWidget::setTextCompleterItemCount(int count)
+{
+    completer->setMaxVisibleItems(count);
+}
+
+void EditorWidget::setTextCompleterPrefixLength(int)
+{
+    // Kept for the settings interface; the page never offers completion while typing.
+}
+
+void EditorWidget::setLineNumberEn(bool on)
+{
+    lineNumberEn = on;
+}
+
+void EditorWidget::setLeftMarginBgColor(QColor color)
+{
+    leftMarginBgColor = color;
+}
+
+void EditorWidget::setLeftMarginFgColor(QColor color)
+{
+    leftMarginFgColor = color;
+}
+
+void EditorWidget::setSimBreakpointSymbolColor(QColor color)
+{
+    simBreakpointSymbolColor = color;
+}
+
+void EditorWidget::setSimStartPointerSymbolColor(QColor color)
+{
+    simStartPointerSymbolColor = color;
+}
+
+void EditorWidget::setBookmarkSymbolColor(QColor color)
+{
+    bookmarkSymbolColor = color;
+}
+
+void EditorWidget::setMemPageAddrEn(bool on)
+{
+    memPageAddrShown = on;
+}
+
+bool EditorWidget::memPageAddrEn() const
+{
+    return memPageAddrShown;
+}
+
+void EditorWidget::setMemPageAddrMap(EditorMemPageAddrMap* map)
+{
+    memPageAddrItems = map ? map->map(path) : nullptr;
+    memPageAddrMap = memPageAddrItems ? map : nullptr;
+}
+
+void EditorWidget::setMemPageAddrInvalid(int)
+{
+    if (memPageAddrMap)
+        memPageAddrMap->valid = false;
+}
+
+// ---------------------------------------------------------- simulator marks
+
+QList<int> EditorWidget::simBreakpoints() const
+{
+    return simBreakpointLines;
+}
+
+bool EditorWidget::simStartPointer(int* line) const
+{
+    if (simStartPointerLine < 0)
+        return false;
+    if (line)
+        *line = simStartPointerLine;
+    return true;
+}
+
+void EditorWidget::clearSimBreakpoints()
+{
+    simBreakpointLines.clear();
+    viewport()->update();
+}
+
+void EditorWidget::clearSimStartPointer()
+{
+    simStartPointerLine = -1;
+    viewport()->update();
+}
+
+void EditorWidget::clearBookmarks()
+{
+    viewport()->update();
+}
+
+void EditorWidget::setLineHighlighted(int line)
+{
+    QTextCursor c(textDocument);
+    moveToLine(c, line);
+    lineHighlightSelection.cursor = c;
+    lineHighlighted = true;
+    setHighlightLinesToEditor();
+    setTextCursor(c);
+    centerCursor();
+}
+
+void EditorWidget::clearLineHighlighted()
+{
+    lineHighlighted = false;
+    setHighlightLinesToEditor();
+}
+
+bool EditorWidget::isLineHighlighted() const
+{
+    return lineHighlighted;
+}
+
+// ------------------------------------------------------------------- cursor
+
+int EditorWidget::cursorLine() const
+{
+    return textCursor().blockNumber();
+}
+
+int EditorWidget::cursorPos() const
+{
+    return textCursor().position();
+}
+
+void EditorWidget::setCursorPos(int pos)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(qBound(0, pos, qMax(0, textDocument->characterCount() - 1)));
+    setTextCursor(c);
+    centerCursor();
+}
+
+void EditorWidget::moveToLine(QTextCursor& c, int line) const
+{
+    const int target = qBound(0, line, textDocument->blockCount() - 1);
+    c.setPosition(textDocument->findBlockByNumber(target).position());
+}
+
+bool EditorWidget::setCursorToLine(int line)
+{
+    QTextCursor c = textCursor();
+    moveToLine(c, line);
+    setTextCursor(c);
+    centerCursor();
+    return true;
+}
+
+bool EditorWidget::setCursorToLine(QString text, int line)
+{
+    QTextCursor first = textDocument->find(text, 0);
+    if (first.isNull())
+        return setCursorToLine(line);
+    QTextCursor second = textDocument->find(text, first);
+    if (second.isNull()) {
+        setTextCursor(first);
+        centerCursor();
+        return true;
+    }
+    if (second.blockNumber() == qBound(0, line, textDocument->blockCount() - 1)) {
+        setTextCursor(second);
+        centerCursor();
+        return true;
+    }
+    return setCursorToLine(line);
+}
+
+// --------------------------------------------------------- find and replace
+
+bool EditorWidget::find(QString text, bool caseSensitive, bool wholeWords, bool backward, eFindOrigin_t origin)
+{
+    QTextDocument::FindFlags flags;
+    if (backward)
+        flags |= QTextDocument::FindBackward;
+    if (caseSensitive)
+        flags |= QTextDocument::FindCaseSensitively;
+    if (wholeWords)
+        flags |= QTextDocument::FindWholeWords;
+    if (origin == eFindOriginStart)
+        moveCursor(QTextCursor::Start);
+    else if (origin == eFindOriginEnd)
+        moveCursor(QTextCursor::End);
+    return QPlainTextEdit::find(text, flags);
+}
+
+void EditorWidget::replace(QString text)
+{
+    QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        c.insertText(text);
+        setTextCursor(c);
+    }
+}
+
+bool EditorWidget::replaceAll(QString findText, QString replaceText, bool caseSensitive, bool wholeWords)
+{
+    QTextDocument::FindFlags flags;
+    if (caseSensitive)
+        flags |= QTextDocument::FindCaseSensitively;
+    if (wholeWords)
+        flags |= QTextDocument::FindWholeWords;
+    QTextCursor remembered = textCursor();
+    QTextCursor c(textDocument);
+    c.beginEditBlock();
+    c.movePosition(QTextCursor::Start);
+    if (!findText.isEmpty()) {
+        for (;;) {
+            QTextCursor match = textDocument->find(findText, c, flags);
+            if (match.isNull())
+                break;
+            match.insertText(replaceText);
+            c.setPosition(match.position());
+        }
+    }
+    c.endEditBlock();
+    setTextCursor(remembered);
+    return true;
+}
+
+// ---------------------------------------------------------------- slots
+
+void EditorWidget::insertCompletion(QString completion)
+{
+    if (completer->widget() != this)
+        return;
+    QTextCursor c = textCursor();
+    const int extra = completion.length() - completer->completionPrefix().length();
+    c.movePosition(QTextCursor::Left);
+    c.movePosition(QTextCursor::EndOfWord);
+    c.insertText(completion.right(extra));
+    setTextCursor(c);
+}
+
+void EditorWidget::highlightCurrentLine()
+{
+    cursorLineSelection.cursor = textCursor();
+    cursorLineSelection.cursor.clearSelection();
+    setHighlightLinesToEditor();
+}
+
+void EditorWidget::setHighlightLinesToEditor()
+{
+    QList<QTextEdit::ExtraSelection> selections;
+    selections << cursorLineSelection;
+    if (lineHighlighted)
+        selections << lineHighlightSelection;
+    setExtraSelections(selections);
+}
+
+void EditorWidget::highlightSelection()
+{
+    // A rehighlight reports the selection again; running it anew for the same
+    // word would recurse without end.
+    if (!selectionHighlightEn || rehighlighting)
+        return;
+    const QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        const QString word = c.selectedText();
+        if (selectionWordSet && word == selectionWord)
+            return;
+        selectionWordSet = true;
+        selectionWord = word;
+        syntaxHighlighter->setSelection(word);
+        rehighlight();
+    } else if (selectionWordSet) {
+        selectionWordSet = false;
+        selectionWord.clear();
+        syntaxHighlighter->setSelection(QString());
+        rehighlight();
+    }
+}
+
+void EditorWidget::setModified()
+{
+    emit modifiedChanged(this);
+}
+
+void EditorWidget::setActionChanged(bool)
+{
+    emit actionChanged(this);
+}
+
+// ---------------------------------------------------------------- events
+
+bool EditorWidget::event(QEvent* e)
+{
+    return QPlainTextEdit::event(e);
+}
+
+void EditorWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    QPlainTextEdit::mouseMoveEvent(e);
+}
+
+void EditorWidget::wheelEvent(QWheelEvent* e)
+{
+    const QPoint delta = e->angleDelta();
+    const bool vertical = delta.y() != 0 || delta.x() == 0;
+    if ((e->modifiers() & Qt::ControlModifier) && vertical) {
+        const int size = qBound(minZoomPt, fontSizePt + (delta.y() > 0 ? 1 : -1), maxZoomPt);
+        QFont f = font();
+        f.setPointSize(size);
+        QPlainTextEdit::setFont(f);
+        fontSizePt = size;
+        updateTabStop();
+        emit actionChanged(this);
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::wheelEvent(e);
+}
+
+void EditorWidget::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (mods & Qt::ShiftModifier) {
+            // Shift+Return would insert a line separator inside the line, which
+            // a saved source cannot hold: it breaks the line like Return.
+            QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
+                            ushort(e->count()));
+            if (e->key() == Qt::Key_Return)
+                insertAutoReturnIndent(&plain);
+            else
+                QPlainTextEdit::keyPressEvent(&plain);
+            e->setAccepted(plain.isAccepted());
+            return;
+        }
+        if (e->key() == Qt::Key_Return)
+            insertAutoReturnIndent(e);
+        else
+            QPlainTextEdit::keyPressEvent(e);
+        return;
+    case Qt::Key_Insert:
+        setOverwriteMode(!overwriteMode());
+        emit actionChanged(this);
+        e->accept();
+        return;
+    case Qt::Key_Tab:
+        if (mods == Qt::NoModifier)
+            indent();
+        else if (mods == Qt::ShiftModifier)
+            deindent();
+        e->accept();
+        return;
+    case Qt::Key_Backtab:
+        // Qt 5 delivers Shift+Tab as Backtab.
+        if (mods == Qt::ShiftModifier || mods == Qt::NoModifier)
+            deindent();
+        e->accept();
+        return;
+    default:
+        QPlainTextEdit::keyPressEvent(e);
+    }
+}
+
+void EditorWidget::insertAutoReturnIndent(QKeyEvent* e)
+{
+    if (!autoReturnIndentEn) {
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    const QTextCursor before = textCursor();
+    const QString left = before.block().text().left(before.positionInBlock());
+    int n = 0;
+    while (n < left.size() && left.at(n).isSpace())
+        ++n;
+    QPlainTextEdit::keyPressEvent(e);
+    if (n > 0) {
+        QTextCursor c = textCursor();
+        c.insertText(left.left(n));
+        setTextCursor(c);
+    }
+}
+
+void EditorWidget::resizeEvent(QResizeEvent* e)
+{
+    QPlainTextEdit::resizeEvent(e);
+}
+
+void EditorWidget::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (!supportMenu)
+        return;
+    QMenu* menu = createStandardContextMenu();
+    supportMenu->showMenu(menu, e->globalPos());
+    delete menu;
+}
+
+} // namespace nsModEditor

@@ -1,0 +1,173 @@
+#ifndef EDITORWIDGET_H
+#define EDITORWIDGET_H
+
+#include "ModEditor/EditorMemPageAddrMap.h"
+
+#include <QColor>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+class QCompleter;
+class QStringListModel;
+
+namespace nsModEditor
+{
+
+class EditorSupportMenu;
+class EditorSyntaxHighlighter;
+class EditorSyntaxHighlighterConfig;
+
+/// One editor page: a plain-text editor with the editing commands of an
+/// assembler editor. Lines are 0-based text blocks.
+///
+/// The left margin (line numbers, addresses, breakpoints, start pointer,
+/// bookmarks) is not built yet: its setters only keep their values and the
+/// mark operations work on empty lists.
+class EditorWidget : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    enum eFindOrigin_t { eFindOriginStart = 0, eFindOriginCursor = 1, eFindOriginEnd = 2 };
+
+    explicit EditorWidget(QWidget* parent = nullptr);
+    ~EditorWidget() override;
+
+    /// Loads a text: no undo history, not modified, cursor at the start.
+    void setText(QString text);
+    /// The text as saved: line ends as "\n", every other character kept.
+    QString rawText() const;
+    void setFilePath(QString path);
+    QString filePath() const;
+    /// The file was not valid UTF-8 and is kept one byte per character.
+    void setLatin1File(bool on);
+    bool isLatin1File() const;
+    bool isModified() const;
+    void clearModified();
+    void undo();
+    void redo();
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
+    bool hasSelection() const;
+
+    void indent();
+    void deindent();
+    void commentOut();
+    void commentIn();
+    void duplicateLine();
+    void moveLineUp();
+    void moveLineDown();
+    void insertText(QString text);
+
+    void setFont(QFont& font);
+    int fontSize() const;
+    int tabIndentWidth() const;
+    void setDynamicLineWrapEn(bool on);
+    void setAutoReturnIndentEn(bool on);
+    void setSelectionHighlightEn(bool on);
+    void setCursorBgColor(QColor color);
+    void setHighlightBgColor(QColor color);
+    void setSyntaxHighlighterConfig(EditorSyntaxHighlighterConfig* config);
+    void rehighlight();
+    void setSupportMenu(EditorSupportMenu* menu);
+    void setTextCompletionList(QStringListModel* model);
+    void setTextCompleterItemCount(int count);
+    void setTextCompleterPrefixLength(int length);
+
+    // Margin settings (kept until the margin exists).
+    void setLineNumberEn(bool on);
+    void setLeftMarginBgColor(QColor color);
+    void setLeftMarginFgColor(QColor color);
+    void setSimBreakpointSymbolColor(QColor color);
+    void setSimStartPointerSymbolColor(QColor color);
+    void setBookmarkSymbolColor(QColor color);
+    void setMemPageAddrEn(bool on);
+    bool memPageAddrEn() const;
+    void setMemPageAddrMap(EditorMemPageAddrMap* map);
+
+    // Simulator marks.
+    QList<int> simBreakpoints() const;
+    bool simStartPointer(int* line) const;
+    void clearSimBreakpoints();
+    void clearSimStartPointer();
+    void clearBookmarks();
+    void setLineHighlighted(int line);
+    void clearLineHighlighted();
+    bool isLineHighlighted() const;
+
+    int cursorLine() const;
+    int cursorPos() const;
+    void setCursorPos(int pos);
+    bool setCursorToLine(int line);
+    bool setCursorToLine(QString text, int line);
+
+    bool find(QString text, bool caseSensitive, bool wholeWords, bool backward, eFindOrigin_t origin);
+    void replace(QString text);
+    bool replaceAll(QString findText, QString replaceText, bool caseSensitive, bool wholeWords);
+
+signals:
+    void clearAllBreakpoints();
+    void simBreakpointChanged();
+    void clearAllSimStartPointer();
+    void clearAllBookmarks();
+    void actionChanged(nsModEditor::EditorWidget* page);
+    void modifiedChanged(nsModEditor::EditorWidget* page);
+
+public slots:
+    void setTabIndent(int width);
+
+private slots:
+    void setMemPageAddrInvalid(int blockCount);
+    void insertCompletion(QString completion);
+    void highlightCurrentLine();
+    void highlightSelection();
+    void setModified();
+    void setActionChanged(bool available);
+
+protected:
+    bool event(QEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void insertAutoReturnIndent(QKeyEvent* e);
+    void updateTabStop();
+    void setHighlightLinesToEditor();
+    void moveToLine(QTextCursor& cursor, int line) const;
+
+    QTextDocument* textDocument;
+    bool lineNumberEn = true;
+    QColor leftMarginBgColor;
+    QColor leftMarginFgColor;
+    QColor simBreakpointSymbolColor;
+    QColor simStartPointerSymbolColor;
+    QColor bookmarkSymbolColor;
+    bool memPageAddrShown = false;
+    EditorMemPageAddrMap* memPageAddrMap = nullptr;
+    EditorMemPageAddrMap::sMemPageAddrList_t* memPageAddrItems = nullptr;
+    int tabIndent;
+    int fontSizePt;
+    QCompleter* completer;
+    QList<int> simBreakpointLines;
+    int simStartPointerLine = -1;
+    EditorSupportMenu* supportMenu = nullptr;
+    QTextEdit::ExtraSelection lineHighlightSelection;
+    QTextEdit::ExtraSelection cursorLineSelection;
+    bool lineHighlighted;
+    bool selectionHighlightEn = false;
+    bool selectionWordSet;
+    QString selectionWord;
+    bool rehighlighting = false;
+    bool autoReturnIndentEn;
+    EditorSyntaxHighlighter* syntaxHighlighter;
+    QString path;
+    bool latin1File = false;
+};
+
+} // namespace nsModEditor
+
+#endif // EDITORWIDGET_H

@@ -1,0 +1,629 @@
+#include "EditorFakes.h"
+#include "ModEditor/EditorStatusBar.h"
+#include "ModEditor/EditorSupportMenu.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+using nsModEditor::EditorActionsEdit;
+using nsModEditor::EditorActionsFile;
+using nsModEditor::EditorWidget;
+
+namespace
+{
+void writeBytes(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), qint64(data.size()));
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+void typeInto(EditorWidget* page, const QString& text)
+{
+    QTextCursor c = page->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.insertText(text);
+    page->setTextCursor(c);
+}
+} // namespace
+
+class TestEditorFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void openProject(EditorFixture& f) const { f.prj.filePath = path(QStringLiteral("p.nublo")); }
+
+private slots:
+    void initTestCase()
+    {
+        nsTestSupport::initApp();
+        QVERIFY(dir.isValid());
+    }
+
+    void bytes_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<bool>("notUtf8");
+
+        QTest::newRow("crlf in, lf out") << QByteArray("a\r\nb\r\n") << QString("a\nb\n") << QByteArray("a\nb\n")
+                                         << false;
+        QTest::newRow("bom dropped") << QByteArray("\xEF\xBB\xBF" "ab\n") << QString("ab\n") << QByteArray("ab\n")
+                                     << false;
+        QTest::newRow("nul kept") << QByteArray("a\0b\nc", 5) << QString::fromLatin1("a\0b\nc", 5)
+                                  << QByteArray("a\0b\nc", 5) << false;
+        QTest::newRow("utf8") << QByteArray("\xC3\xA4\xE2\x82\xAC\n") << QString::fromUtf8("\xC3\xA4\xE2\x82\xAC\n")
+                              << QByteArray("\xC3\xA4\xE2\x82\xAC\n") << false;
+        QTest::newRow("non-breaking space") << QByteArray("a\xC2\xA0" "b") << QString::fromUtf8("a\xC2\xA0" "b")
+                                            << QByteArray("a\xC2\xA0" "b") << false;
+        QTest::newRow("invalid utf8 kept") << QByteArray("a\xFF\xFE" "b\n\xE4\xF6\xFC\xC3")
+                                           << QString::fromLatin1("a\xFF\xFE" "b\n\xE4\xF6\xFC\xC3")
+                                           << QByteArray("a\xFF\xFE" "b\n\xE4\xF6\xFC\xC3") << true;
+        QTest::newRow("no final newline") << QByteArray("x") << QString("x") << QByteArray("x") << false;
+    }
+
+    void bytes()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, saved);
+        QFETCH(bool, notUtf8);
+        const QString file = path(QStringLiteral("bytes.psm"));
+        writeBytes(file, content);
+        EditorFixture f;
+        QVERIFY(f.editor->openFile(file));
+        EditorWidget* page = f.current();
+        QVERIFY(page);
+        QCOMPARE(page->rawText(), text);
+        QCOMPARE(f.msg.warnings(),
+                 notUtf8 ? QStringList{QStringLiteral("File is not valid UTF-8: ") + file} : QStringList());
+        QVERIFY(f.editor->saveFile());
+        QCOMPARE(readBytes(file), saved);
+        QVERIFY(f.msg.errors().isEmpty());
+    }
+
+    void byteFileRefusesWideCharacters()
+    {
+        const QString file = path(QStringLiteral("latin.psm"));
+        writeBytes(file, QByteArray("a\xFF\n"));
+        EditorFixture f;
+        QVERIFY(f.editor->openFile(file));
+        typeInto(f.current(), QStringLiteral("\u20AC"));
+        QVERIFY(!f.editor->saveFile());
+        QCOMPARE(readBytes(file), QByteArray("a\xFF\n"));
+        QVERIFY(f.current()->isModified());
+        QCOMPARE(f.msg.errors().size(), 1);
+    }
+
+    void readErrors_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("missing") << "missing" << QStringList{"File does not exist: %1"} << QStringList() << false;
+        QTest::newRow("directory") << "directory" << QStringList{"Can not open file: %1"} << QStringList() << false;
+        QTest::newRow("read only") << "readonly" << QStringList() << QStringList{"File is not writable: %1"} << true;
+        QTest::newRow("unreadable") << "unreadable" << QStringList{"No read access for file: %1"} << QStringList()
+                                    << false;
+    }
+
+    void readErrors()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, errors);
+        QFETCH(QStringList, warnings);
+        QFETCH(bool, opened);
+        const QString file = path(kind + QStringLiteral(".psm"));
+        if (kind == QLatin1String("directory")) {
+            QVERIFY(QDir().mkpath(file));
+        } else if (kind != QLatin1String("missing")) {
+            writeBytes(file, "text\n");
+            QFile::setPermissions(file, kind == QLatin1String("readonly") ? QFile::ReadOwner : QFile::Permissions());
+            if (QFileInfo(file).isWritable())
+                QSKIP("running with rights that ignore file permissions");
+        }
+        EditorFixture f;
+        QCOMPARE(f.editor->openFile(file), opened);
+        QCOMPARE(f.editor->editorWidgets().size(), opened ? 1 : 0);
+        for (QString& e : errors)
+            e = e.arg(file);
+        for (QString& w : warnings)
+            w = w.arg(file);
+        QCOMPARE(f.msg.errors(), errors);
+        QCOMPARE(f.msg.warnings(), warnings);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void openSelectsOpenPage()
+    {
+        const QString a = path(QStringLiteral("a.psm"));
+        const QString b = path(QStringLiteral("b.psm"));
+        writeBytes(a, "a\n");
+        writeBytes(b, "b\n");
+        EditorFixture f;
+        QVERIFY(f.editor->openFile(a));
+        EditorWidget* pageA = f.current();
+        typeInto(pageA, QStringLiteral("typed"));
+        QVERIFY(f.editor->openFile(b));
+        QVERIFY(f.editor->openFile(a));
+        QCOMPARE(f.current(), pageA);
+        QCOMPARE(pageA->rawText(), QStringLiteral("a\ntyped")); // not read again
+        QCOMPARE(f.editor->editorWidgets().size(), 2);
+        QVERIFY(!f.editor->selectFile(a.toUpper()));
+        QCOMPARE(f.sources.membershipAsked, (QStringList{a, b}));
+    }
+
+    void contentChangedReports_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("save") << "save" << 1 << true;
+        QTest::newRow("save without page") << "saveNoPage" << 1 << false;
+        QTest::newRow("save all") << "saveAll" << 1 << true;
+        QTest::newRow("save as empty path") << "saveAsEmpty" << 0 << false;
+        QTest::newRow("save as path") << "saveAsPath" << 1 << true;
+        QTest::newRow("save as failing path") << "saveAsBad" << 0 << false;
+        QTest::newRow("save as dialog cancelled") << "saveAsDialog" << 1 << false;
+        QTest::newRow("close with save") << "close" << 0 << true;
+        QTest::newRow("project close with save") << "prjClose" << 0 << true;
+    }
+
+    void contentChangedReports()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, reports);
+        QFETCH(bool, result);
+        const QString a = path(QStringLiteral("c1.psm"));
+        const QString b = path(QStringLiteral("c2.psm"));
+        writeBytes(a, "a\n");
+        writeBytes(b, "b\n");
+        EditorFixture f;
+        openProject(f);
+        if (operation != QLatin1String("saveNoPage")) {
+            QVERIFY(f.editor->openFile(a));
+            QVERIFY(f.editor->openFile(b));
+            typeInto(f.current(), QStringLiteral("x"));
+        }
+        f.dialogs.boxResults << QMessageBox::Yes;
+        bool ok = true;
+        if (operation == QLatin1String("save") || operation == QLatin1String("saveNoPage"))
+            ok = f.editor->saveFile();
+        else if (operation == QLatin1String("saveAll"))
+            f.editor->saveAllFiles();
+        else if (operation == QLatin1String("saveAsEmpty"))
+            ok = f.editor->saveFileAs(QString());
+        else if (operation == QLatin1String("saveAsPath"))
+            ok = f.editor->saveFileAs(path(QStringLiteral("c3.psm")));
+        else if (operation == QLatin1String("saveAsBad"))
+            ok = f.editor->saveFileAs(path(QStringLiteral("none/c3.psm")));
+        else if (operation == QLatin1String("saveAsDialog"))
+            ok = f.editor->saveFileAs();
+        else if (operation == QLatin1String("close"))
+            f.editor->closeFile();
+        else if (operation == QLatin1String("prjClose")) {
+            f.prj.filePath.clear();
+            f.editor->prjClose();
+            QVERIFY(f.editor->editorWidgets().isEmpty());
+        }
+        QCOMPARE(ok, result);
+        QCOMPARE(f.sources.contentChangedCount, reports);
+    }
+
+    void failedSaveAsKeepsPath()
+    {
+        const QString a = path(QStringLiteral("keep.psm"));
+        writeBytes(a, "a\n");
+        EditorFixture f;
+        openProject(f);
+        QVERIFY(f.editor->openFile(a));
+        EditorWidget* page = f.current();
+        typeInto(page, QStringLiteral("x"));
+        QVERIFY(!f.editor->saveFileAs(path(QStringLiteral("none/other.psm"))));
+        QCOMPARE(page->filePath(), a);
+        QCOMPARE(f.gui.widgets[page].name, QStringLiteral("keep.psm"));
+        QVERIFY(page->isModified());
+        QCOMPARE(f.msg.errors(), QStringList{QStringLiteral("Can not open file: ") + path(QStringLiteral("none/other.psm"))});
+
+        // Through the dialog: a name without suffix gets ".psm" and the tab follows.
+        f.dialogs.paths << path(QStringLiteral("renamed"));
+        QVERIFY(f.editor->saveFileAs());
+        QCOMPARE(page->filePath(), path(QStringLiteral("renamed.psm")));
+        QCOMPARE(f.gui.widgets[page].name, QStringLiteral("renamed.psm"));
+        QCOMPARE(readBytes(path(QStringLiteral("renamed.psm"))), QByteArray("a\nx"));
+    }
+
+    void interactiveCloseKeepsUnsavedText_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("untitled");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("close, save fails") << "close" << false << int(QMessageBox::Yes) << true;
+        QTest::newRow("close, dialog cancelled") << "close" << true << int(QMessageBox::Yes) << true;
+        QTest::newRow("close, discarded") << "close" << false << int(QMessageBox::No) << false;
+        QTest::newRow("close all, save fails") << "all" << false << int(QMessageBox::Yes) << true;
+        QTest::newRow("close others, save fails") << "others" << false << int(QMessageBox::Yes) << true;
+        QTest::newRow("tab button, save fails") << "tab" << false << int(QMessageBox::Yes) << true;
+        QTest::newRow("tab button, dialog cancelled") << "tab" << true << int(QMessageBox::Yes) << true;
+    }
+
+    void interactiveCloseKeepsUnsavedText()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, untitled);
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        EditorFixture f;
+        openProject(f);
+        const QString gone = path(QStringLiteral("gone/x.psm"));
+        f.editor->newFile(QStringLiteral("text"));
+        EditorWidget* page = f.current();
+        if (!untitled)
+            page->setFilePath(gone); // a folder that does not exist: the save fails
+        typeInto(page, QStringLiteral(" typed"));
+        f.editor->newFile(QString());
+        EditorWidget* other = f.current();
+        if (how != QLatin1String("others"))
+            f.gui.setCurrentWidget(page);
+        f.dialogs.boxResults << QMessageBox::StandardButton(answer);
+        if (how == QLatin1String("close"))
+            f.editor->closeFile();
+        else if (how == QLatin1String("all"))
+            f.editor->closeAllFiles();
+        else if (how == QLatin1String("others"))
+            f.editor->closeOtherFiles();
+        else
+            f.editor->removeWidgetRequest(page);
+        QCOMPARE(f.editor->editorWidgets().contains(page), kept);
+        if (kept) {
+            QVERIFY(page->isModified());
+            QCOMPARE(page->rawText(), QStringLiteral("text typed"));
+        }
+        QCOMPARE(f.editor->editorWidgets().contains(other), how != QLatin1String("all"));
+    }
+
+    void questionEscapesFileName()
+    {
+        const QString file = path(QStringLiteral("a<b>&c.psm"));
+        writeBytes(file, "x\n");
+        EditorFixture f;
+        openProject(f);
+        QVERIFY(f.editor->openFile(file));
+        typeInto(f.current(), QStringLiteral("y"));
+        f.editor->closeFile();
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QVERIFY(f.dialogs.asked.first().startsWith(QStringLiteral("File was modified: ")));
+        QVERIFY(f.dialogs.asked.first().contains(QStringLiteral("<b>a&lt;b&gt;&amp;c.psm</b>")));
+    }
+
+    void reload()
+    {
+        const QString file = path(QStringLiteral("reload.psm"));
+        writeBytes(file, "disk\n");
+        EditorFixture f;
+        QVERIFY(f.editor->openFile(file));
+        EditorWidget* page = f.current();
+        typeInto(page, QStringLiteral("edit"));
+        f.dialogs.boxResults << QMessageBox::No;
+        f.editor->reloadFile();
+        QCOMPARE(page->rawText(), QStringLiteral("disk\nedit"));
+        f.dialogs.boxResults << QMessageBox::Yes;
+        f.editor->reloadFile();
+        QCOMPARE(page->rawText(), QStringLiteral("disk\n"));
+        QVERIFY(!page->isModified());
+        QVERIFY(!page->isUndoAvailable());
+    }
+
+    void projectKeysRoundTrip()
+    {
+        const QString a = path(QStringLiteral("ka.psm"));
+        const QString b = path(QStringLiteral("sub/kb.psm"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("sub"))));
+        writeBytes(a, "line a\n");
+        writeBytes(b, "first\nsecond line\n");
+        EditorFixture f;
+        openProject(f);
+        f.editor->prjOpen();
+        QVERIFY(f.editor->openFile(a));
+        QVERIFY(f.editor->openFile(b));
+        f.editor->newFile(QStringLiteral("untitled"));
+        // Tabs moved by the user: b, untitled, a.
+        f.gui.order = QList<QWidget*>{f.editor->editorWidgets()[1], f.editor->editorWidgets()[2],
+                                      f.editor->editorWidgets()[0]};
+        f.gui.setCurrentWidget(f.editor->editorWidgets()[1]);
+        f.editor->editorWidgets()[1]->setCursorPos(8);
+        f.editor->prjSave();
+        QCOMPARE(f.prj.tree.value(QStringLiteral("ModEditor/openFiles"), QStringList()),
+                 (QStringList{QStringLiteral("sub/kb.psm"), QStringLiteral("ka.psm")}));
+        QCOMPARE(f.prj.tree.value(QStringLiteral("ModEditor/lastFile"), QString()), QStringLiteral("sub/kb.psm"));
+        QCOMPARE(f.prj.tree.value(QStringLiteral("ModEditor/lastCursorPos"), -1), 8);
+
+        f.prj.filePath.clear();
+        f.editor->prjClose();
+        QVERIFY(f.editor->editorWidgets().isEmpty());
+
+        openProject(f);
+        f.editor->prjOpen();
+        QCOMPARE(f.editor->editorWidgets().size(), 2);
+        QCOMPARE(f.editor->editorWidgets()[0]->filePath(), b);
+        QCOMPARE(f.editor->editorWidgets()[1]->filePath(), a);
+        EditorWidget* current = f.current();
+        QVERIFY(current);
+        QCOMPARE(current->filePath(), b);
+        QCOMPARE(current->cursorPos(), 8);
+        // The actions fit the current page at once.
+        QVERIFY(f.editor->actionsFile()->action(EditorActionsFile::eActionSave)->isEnabled());
+        QVERIFY(f.editor->actionsEdit()->action(EditorActionsEdit::eActionIndent)->isEnabled());
+    }
+
+    void untitledCurrentStoresEmptyLastFile()
+    {
+        EditorFixture f;
+        openProject(f);
+        f.editor->newFile(QStringLiteral("abc"));
+        f.current()->setCursorPos(2);
+        f.editor->prjSave();
+        QCOMPARE(f.prj.tree.value(QStringLiteral("ModEditor/lastFile"), QStringLiteral("?")), QString());
+        QCOMPARE(f.prj.tree.value(QStringLiteral("ModEditor/lastCursorPos"), -1), 2);
+        QCOMPARE(f.prj.tree.value(QStringLiteral("ModEditor/openFiles"), QStringList{QStringLiteral("?")}),
+                 QStringList());
+    }
+
+    void actionState_data()
+    {
+        QTest::addColumn<bool>("project");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QList<int>>("fileEnabled");
+        QTest::addColumn<bool>("editEnabled");
+        QTest::addColumn<bool>("simEnabled");
+        QTest::newRow("no project") << false << 0 << QList<int>() << false << false;
+        QTest::newRow("project, no page") << true << 0 << QList<int>{0, 1} << false << true;
+        QTest::newRow("one page") << true << 1 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << true << true;
+        QTest::newRow("two pages") << true << 2 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << true << true;
+    }
+
+    void actionState()
+    {
+        QFETCH(bool, project);
+        QFETCH(int, pages);
+        QFETCH(QList<int>, fileEnabled);
+        QFETCH(bool, editEnabled);
+        QFETCH(bool, simEnabled);
+        EditorFixture f;
+        if (project)
+            openProject(f);
+        for (int i = 0; i < pages; ++i)
+            f.editor->newFile(QStringLiteral("p"));
+        f.editor->setActionState(f.current());
+        for (int a = 0; a <= 10; ++a)
+            QCOMPARE(f.editor->actionsFile()->action(EditorActionsFile::eAction_t(a))->isEnabled(),
+                     fileEnabled.contains(a));
+        for (int a = 2; a <= 8; ++a)
+            QCOMPARE(f.editor->actionsEdit()->action(EditorActionsEdit::eAction_t(a))->isEnabled(), editEnabled);
+        // A fresh page has nothing to undo.
+        QVERIFY(!f.editor->actionsEdit()->action(EditorActionsEdit::eActionUndo)->isEnabled());
+        for (QAction* a : f.editor->actionsSim()->menuActions())
+            QCOMPARE(a->isEnabled(), simEnabled);
+        QCOMPARE(f.editor->supportMenu()->menu->isEnabled(), editEnabled);
+        QCOMPARE(f.clipboard.enabled.value(4, false), editEnabled);
+    }
+
+    void undoFollowsCurrentPage()
+    {
+        EditorFixture f;
+        openProject(f);
+        f.editor->newFile(QStringLiteral("a\nb"));
+        f.editor->setActionState(f.current());
+        QAction* undo = f.editor->actionsEdit()->action(EditorActionsEdit::eActionUndo);
+        QVERIFY(!undo->isEnabled());
+        f.current()->moveLineDown();
+        QVERIFY(undo->isEnabled());
+        QTest::keyClick(f.current(), Qt::Key_Insert);
+        QCOMPARE(f.editor->statusBar()->modeText(), QStringLiteral("Overwrite"));
+        QCOMPARE(f.editor->statusBar()->fontSizeText(), QStringLiteral("9 pt"));
+        // Edit actions run on the current page, one undo step each.
+        f.editor->actionsEdit()->action(EditorActionsEdit::eActionUndo)->trigger();
+        QCOMPARE(f.current()->rawText(), QStringLiteral("a\nb"));
+    }
+
+    void exitRefusedOnceWhenSaveFails()
+    {
+        EditorFixture f;
+        f.editor->newFile(QStringLiteral("text"));
+        EditorWidget* page = f.current();
+        page->setFilePath(path(QStringLiteral("gone/x.psm")));
+        typeInto(page, QStringLiteral(" typed"));
+        f.dialogs.boxResults << QMessageBox::Yes << QMessageBox::Yes;
+        QVERIFY(!f.editor->modExitRequest());
+        QCOMPARE(f.msg.errors().size(), 2); // the write error, then why the program stays open
+        QVERIFY(f.msg.errors().last().contains(path(QStringLiteral("gone/x.psm"))));
+        QVERIFY(page->isModified());
+        QVERIFY(f.editor->modExitRequest());
+    }
+
+    void exitSavesAnsweredPages()
+    {
+        const QString file = path(QStringLiteral("exit.psm"));
+        writeBytes(file, "a\n");
+        EditorFixture f;
+        openProject(f);
+        QVERIFY(f.editor->openFile(file));
+        typeInto(f.current(), QStringLiteral("b"));
+        f.dialogs.boxResults << QMessageBox::Yes;
+        QVERIFY(f.editor->modExitRequest());
+        QCOMPARE(readBytes(file), QByteArray("a\nb"));
+        // The project closes during exit: no second question.
+        f.editor->modExitIntermod();
+        f.prj.filePath.clear();
+        f.editor->prjClose();
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QVERIFY(f.editor->editorWidgets().isEmpty());
+    }
+
+    void sourceLink()
+    {
+        const QString file = path(QStringLiteral("link.psm"));
+        writeBytes(file, "l0\nl1\nl2\nl3\n");
+        EditorFixture f;
+        QUrl url = QUrl::fromLocalFile(file);
+        url.setFragment(QStringLiteral("2"));
+        f.editor->handleUrl(url);
+        QVERIFY(f.current());
+        QCOMPARE(f.current()->cursorLine(), 2);
+        url.setFragment(QStringLiteral("x"));
+        f.editor->handleUrl(url);
+        QCOMPARE(f.current()->cursorLine(), 0);
+        f.editor->handleUrl(QUrl::fromLocalFile(path(QStringLiteral("nofile.psm"))));
+        QCOMPARE(f.msg.errors(), (QStringList{QStringLiteral("File does not exist: ") + path(QStringLiteral("nofile.psm")),
+                                              QStringLiteral("Can not select line!")}));
+    }
+
+    void modifiedMarkAndIcons()
+    {
+        const QString file = path(QStringLiteral("icon.psm"));
+        writeBytes(file, "i\n");
+        EditorFixture f;
+        openProject(f);
+        QVERIFY(f.editor->openFile(file));
+        EditorWidget* page = f.current();
+        QVERIFY(!f.gui.hasIcon.value(page, true));
+        typeInto(page, QStringLiteral("x"));
+        QVERIFY(f.gui.hasIcon.value(page));
+        QVERIFY(f.editor->saveFile());
+        QVERIFY(!f.gui.hasIcon.value(page, true));
+        typeInto(page, QStringLiteral("y"));
+        f.dialogs.boxResults << QMessageBox::Yes;
+        f.editor->reloadFile();
+        QVERIFY(!f.gui.hasIcon.value(page, true));
+
+        QVERIFY(QFile::exists(QStringLiteral(":/ModEditor/img/extras/fileSaveSmall.png")));
+        QList<QAction*> actions = f.editor->actionsFile()->menuActions() + f.editor->actionsEdit()->toolBarActions();
+        for (QAction* a : actions)
+            if (!a->isSeparator())
+                QVERIFY2(!a->icon().pixmap(16, 16).isNull(), qPrintable(a->text()));
+    }
+
+    void insertionMenuInsertsIntoCurrentPage()
+    {
+        EditorFixture f;
+        openProject(f);
+        f.editor->newFile(QString());
+        nsModEditor::EditorSupportMenu* menu = f.editor->supportMenu();
+        menu->setEntry(QStringLiteral("Directives/#ORG"), QStringLiteral("#ORG ADDR, 0"),
+                       nsModEditor::EditorSupportMenuNode::eTypeText);
+        menu->setEntry(QStringLiteral("Directives/#EQU"), QStringLiteral("#EQU"),
+                       nsModEditor::EditorSupportMenuNode::eTypeText);
+        QCOMPARE(menu->children.size(), 1);
+        QCOMPARE(menu->children.first()->children.size(), 2);
+        menu->children.first()->children.first()->action->trigger();
+        QCOMPARE(f.current()->rawText(), QStringLiteral("#ORG ADDR, 0"));
+        menu->removeEntry(QStringLiteral("Directives/#ORG"));
+        QCOMPARE(menu->children.first()->children.size(), 1);
+        QCOMPARE(menu->children.first()->menu->actions().size(), 1);
+    }
+
+    void cursorBySearchText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("once wins over the line") << "unique:" << 5 << 12;
+        QTest::newRow("twice: the line decides") << "twice" << 5 << 5;
+        QTest::newRow("never: the line decides") << "absent" << 5 << 5;
+        QTest::newRow("line beyond the end") << "absent" << 500 << 14;
+    }
+
+    void cursorBySearchText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(int, expected);
+        const QString file = path(QStringLiteral("navi.psm"));
+        QByteArray content;
+        for (int i = 0; i < 15; ++i)
+            content += i == 12 ? QByteArray("unique: twice\n") : i == 3 ? QByteArray("twice\n") : QByteArray("x\n");
+        content.chop(1);
+        writeBytes(file, content);
+        EditorFixture f;
+        f.editor->setCursorToLine(file, text, line);
+        QVERIFY(f.current());
+        QCOMPARE(f.current()->cursorLine(), expected);
+    }
+
+    void closeOthersWithoutCurrentPageClosesAll()
+    {
+        EditorFixture f;
+        openProject(f);
+        f.editor->newFile(QStringLiteral("a"));
+        f.editor->newFile(QStringLiteral("b"));
+        QWidget other;
+        f.gui.addWidget(nullptr, ModGuiHookIf::eLocationCenter, &other, QStringLiteral("help"));
+        f.editor->closeOtherFiles();
+        QVERIFY(f.editor->editorWidgets().isEmpty());
+        f.gui.removeWidget(&other);
+    }
+
+    void saveAllAsksForEachUntitledPage()
+    {
+        EditorFixture f;
+        openProject(f);
+        f.editor->newFile(QStringLiteral("one"));
+        f.editor->newFile(QStringLiteral("two"));
+        f.dialogs.paths << path(QStringLiteral("one.psm"));
+        f.editor->saveAllFiles();
+        QCOMPARE(f.dialogs.asked, (QStringList{QStringLiteral("Save file"), QStringLiteral("Save file")}));
+        QCOMPARE(f.sources.contentChangedCount, 1);
+        QCOMPARE(readBytes(path(QStringLiteral("one.psm"))), QByteArray("one"));
+        QCOMPARE(f.editor->editorWidgets()[1]->filePath(), QString());
+        QCOMPARE(f.sources.membershipAsked, QStringList{path(QStringLiteral("one.psm"))});
+    }
+
+    void printGoesThroughTheDialog()
+    {
+        EditorFixture f;
+        f.editor->printFile(); // no page: nothing
+        QVERIFY(f.dialogs.asked.isEmpty());
+        f.editor->newFile(QStringLiteral("print me"));
+        f.dialogs.printAccepted = false;
+        f.editor->printFile();
+        QCOMPARE(f.dialogs.asked, QStringList{QStringLiteral("print")});
+    }
+
+    void scriptObject()
+    {
+        const QString file = path(QStringLiteral("script.psm"));
+        writeBytes(file, "s\n");
+        EditorFixture f;
+        QCOMPARE(f.script.objects.value(QStringLiteral("editor")).data(), static_cast<QObject*>(f.editor.get()));
+        bool ok = false;
+        QVERIFY(QMetaObject::invokeMethod(f.editor.get(), "openFile", Q_RETURN_ARG(bool, ok), Q_ARG(QString, file)));
+        QVERIFY(ok);
+        QVERIFY(QMetaObject::invokeMethod(f.editor.get(), "newFile"));
+        QCOMPARE(f.editor->editorWidgets().size(), 2);
+        QVERIFY(QMetaObject::invokeMethod(f.editor.get(), "saveFileAs", Q_RETURN_ARG(bool, ok),
+                                          Q_ARG(QString, path(QStringLiteral("script2.psm")))));
+        QVERIFY(ok);
+        QCOMPARE(readBytes(path(QStringLiteral("script2.psm"))), QByteArray());
+    }
+};
+
+QTEST_MAIN(TestEditorFiles)
+#include "tst_editorfiles.moc"
