@@ -1,14 +1,13 @@
 #include "ModAsmFe/AsmFeConfigPage.h"
 
+#include "Common/MyWidgets/MyPageTitle.h"
 #include "ModAsmFe/AsmFeCharsets.h"
 #include "ModAsmFe/AsmFeConfig.h"
 #include "ModAsmFe/TargetMapperConfigWidget.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QGroupBox>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace nsModAsmFe
@@ -19,15 +18,7 @@ AsmFeConfigPage::AsmFeConfigPage(QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
 
-    // Page title as the common page title draws it: label above a line.
-    auto* title = new QLabel(tr("Assembler configuration"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    auto* underline = new QFrame(this);
-    underline->setObjectName(QStringLiteral("pageTitleUnderline"));
-    underline->setFrameShape(QFrame::HLine);
-    underline->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(title);
-    layout->addWidget(underline);
+    layout->addWidget(new MyPageTitle(tr("Assembler configuration"), this));
 
     auto* charsetGroup = new QGroupBox(tr("Character set"), this);
     charsetGroup->setObjectName(QStringLiteral("configWidget"));

@@ -1,5 +1,7 @@
 #include "ModAsmFe/AsmFeStatusBar.h"
 
+#include "Common/MyWidgets/MyStatusBarTitle.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -12,9 +14,7 @@ AsmFeStatusBar::AsmFeStatusBar(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* inner = new QHBoxLayout;
-    // Caption styled through its object name like the common status-bar title.
-    auto* title = new QLabel(tr("Processor:"), this);
-    title->setObjectName(QStringLiteral("statusBarTitle"));
+    auto* title = new MyStatusBarTitle(tr("Processor:"), this);
     name = new QLabel(this);
     name->setObjectName(QStringLiteral("processorName"));
     inner->addWidget(title);

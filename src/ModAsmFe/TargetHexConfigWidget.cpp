@@ -1,9 +1,10 @@
 #include "ModAsmFe/TargetHexConfigWidget.h"
 
-#include "ModAsmFe/TargetFileSelect.h"
+#include "Common/MyWidgets/MyFileSelectOpen.h"
 #include "ModAsmFe/TargetHexConfig.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -11,7 +12,7 @@ namespace nsModAsmFe
 {
 
 TargetHexConfigWidget::TargetHexConfigWidget(QWidget* parent)
-    : QGroupBox(tr("Hex output file"), parent), enable(new QCheckBox(this)), outputFile(new TargetFileSelect(this))
+    : QGroupBox(tr("Hex output file"), parent), enable(new QCheckBox(this)), outputFile(new MyFileSelectOpen(this))
 {
     setObjectName(QStringLiteral("configWidget"));
     enable->setObjectName(QStringLiteral("en"));
@@ -42,7 +43,8 @@ void TargetHexConfigWidget::config(TargetHexConfig* config)
     if (!config)
         return;
     config->en = enable->isChecked();
-    config->outputFile = outputFile->file();
+    // "../" steps resolved, as when the path comes back from the project file.
+    config->outputFile = QDir::cleanPath(outputFile->file());
 }
 
 } // namespace nsModAsmFe

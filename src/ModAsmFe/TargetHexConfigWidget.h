@@ -4,12 +4,12 @@
 #include <QGroupBox>
 
 class QCheckBox;
+class MyFileSelectOpen;
 
 namespace nsModAsmFe
 {
 
 class TargetHexConfig;
-class TargetFileSelect;
 
 /// The "Hex output file" group of the assembler page.
 class TargetHexConfigWidget : public QGroupBox
@@ -24,7 +24,7 @@ public:
 
 private:
     QCheckBox* enable;
-    TargetFileSelect* outputFile;
+    MyFileSelectOpen* outputFile;
     QString prjDir;
 };
 

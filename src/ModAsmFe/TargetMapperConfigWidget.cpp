@@ -1,5 +1,6 @@
 #include "ModAsmFe/TargetMapperConfigWidget.h"
 
+#include "Common/MyWidgets/MySectionTitle.h"
 #include "ModAsmFe/AsmFeConfig.h"
 #include "ModAsmFe/TargetHexConfig.h"
 #include "ModAsmFe/TargetHexConfigWidget.h"
@@ -21,14 +22,6 @@ namespace nsModAsmFe
 
 namespace
 {
-
-/// Section title, styled through its object name like the common one.
-QLabel* sectionTitle(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("sectionTitle"));
-    return label;
-}
 
 /// The three event flags of one target, in matrix column order.
 struct sEventFlags_t {
@@ -84,10 +77,10 @@ QWidget* TargetMapperConfigWidget::eventConfigWidget()
 
     auto* widget = new QWidget(this);
     auto* grid = new QGridLayout(widget);
-    grid->addWidget(sectionTitle(tr("Events:"), widget), 0, 0);
-    grid->addWidget(sectionTitle(tr("Button 1"), widget), 0, 1, Qt::AlignHCenter);
-    grid->addWidget(sectionTitle(tr("Button 2"), widget), 0, 2, Qt::AlignHCenter);
-    grid->addWidget(sectionTitle(tr("After saving"), widget), 0, 3, Qt::AlignHCenter);
+    grid->addWidget(new MySectionTitle(tr("Events:"), widget), 0, 0);
+    grid->addWidget(new MySectionTitle(tr("Button 1"), widget), 0, 1, Qt::AlignHCenter);
+    grid->addWidget(new MySectionTitle(tr("Button 2"), widget), 0, 2, Qt::AlignHCenter);
+    grid->addWidget(new MySectionTitle(tr("After saving"), widget), 0, 3, Qt::AlignHCenter);
     const QString rowLabels[eTargetCnt] = {tr("Write VHDL files:"), tr("Write verilog files:"), tr("Write hex files:"),
                                            tr("Write mem files:")};
     for (int t = 0; t < eTargetCnt; ++t) {

@@ -1,9 +1,10 @@
 #include "ModAsmFe/TargetMemConfigWidget.h"
 
-#include "ModAsmFe/TargetFileSelect.h"
+#include "Common/MyWidgets/MyFileSelectOpen.h"
 #include "ModAsmFe/TargetMemConfig.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -13,7 +14,7 @@ namespace nsModAsmFe
 TargetMemConfigWidget::TargetMemConfigWidget(QWidget* parent)
     : QGroupBox(tr("Mem output file"), parent),
       enable(new QCheckBox(this)),
-      outputFile(new TargetFileSelect(this)),
+      outputFile(new MyFileSelectOpen(this)),
       gapStuffing(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("configWidget"));
@@ -49,7 +50,8 @@ void TargetMemConfigWidget::config(TargetMemConfig* config)
     if (!config)
         return;
     config->en = enable->isChecked();
-    config->outputFile = outputFile->file();
+    // "../" steps resolved, as when the path comes back from the project file.
+    config->outputFile = QDir::cleanPath(outputFile->file());
     config->gapStuffingEn = gapStuffing->isChecked();
 }
 

@@ -4,12 +4,12 @@
 #include <QGroupBox>
 
 class QCheckBox;
+class MyFileSelectOpen;
 
 namespace nsModAsmFe
 {
 
 class TargetMemConfig;
-class TargetFileSelect;
 
 /// The "Mem output file" group of the assembler page.
 class TargetMemConfigWidget : public QGroupBox
@@ -24,7 +24,7 @@ public:
 
 private:
     QCheckBox* enable;
-    TargetFileSelect* outputFile;
+    MyFileSelectOpen* outputFile;
     QCheckBox* gapStuffing;
     QString prjDir;
 };

@@ -1,9 +1,10 @@
 #include "ModAsmFe/TargetVhdlConfigWidget.h"
 
+#include "Common/MyWidgets/MyFileSelectOpen.h"
 #include "ModAsmFe/TargetVhdlConfig.h"
-#include "ModAsmFe/TargetFileSelect.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +16,8 @@ TargetVhdlConfigWidget::TargetVhdlConfigWidget(QWidget* parent)
     : QGroupBox(tr("VHDL output file"), parent),
       enable(new QCheckBox(this)),
       entityName(new QLineEdit(this)),
-      templateFile(new TargetFileSelect(this)),
-      outputFile(new TargetFileSelect(this))
+      templateFile(new MyFileSelectOpen(this)),
+      outputFile(new MyFileSelectOpen(this))
 {
     setObjectName(QStringLiteral("configWidget"));
     enable->setObjectName(QStringLiteral("en"));
@@ -60,8 +61,9 @@ void TargetVhdlConfigWidget::config(TargetVhdlConfig* config)
         return;
     config->en = enable->isChecked();
     config->entityName = entityName->text();
-    config->templateFile = templateFile->file();
-    config->outputFile = outputFile->file();
+    // "../" steps resolved, as when the path comes back from the project file.
+    config->templateFile = QDir::cleanPath(templateFile->file());
+    config->outputFile = QDir::cleanPath(outputFile->file());
 }
 
 } // namespace nsModAsmFe

@@ -4,13 +4,13 @@
 #include <QGroupBox>
 
 class QCheckBox;
+class MyFileSelectOpen;
 class QLineEdit;
 
 namespace nsModAsmFe
 {
 
 class TargetVhdlConfig;
-class TargetFileSelect;
 
 /// The "VHDL output file" group of the assembler page.
 class TargetVhdlConfigWidget : public QGroupBox
@@ -28,8 +28,8 @@ public:
 private:
     QCheckBox* enable;
     QLineEdit* entityName;
-    TargetFileSelect* templateFile;
-    TargetFileSelect* outputFile;
+    MyFileSelectOpen* templateFile;
+    MyFileSelectOpen* outputFile;
     QString prjDir;
 };
 

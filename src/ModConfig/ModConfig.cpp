@@ -1,5 +1,7 @@
 #include "ModConfig/ModConfig.h"
 
+#include "Common/MyWidgets/MyButton.h"
+#include "Common/MyWidgets/MyButtonCancel.h"
 #include "Common/PluginRegistry.h"
 
 #include <QCoreApplication>
@@ -18,14 +20,6 @@ namespace
 {
 const Qt::ItemFlags itemFlagsDisabled = Qt::ItemIsSelectable;
 const Qt::ItemFlags itemFlagsEnabled = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-
-// Styled by the main window's style sheet through these object names.
-QPushButton* makeButton(const QString& text, const QString& objectName, QWidget* parent)
-{
-    QPushButton* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    return button;
-}
 } // namespace
 
 ModConfig::ModConfig(QObject* parent)
@@ -108,10 +102,10 @@ void ModConfig::openDialog()
     pageLayout->addWidget(pageList);
     pageLayout->addWidget(pageStack);
 
-    QPushButton* buttonDefault = makeButton(tr("Set page default values"), QStringLiteral("button"), dialog);
-    QPushButton* buttonRestore = makeButton(tr("Restore values"), QStringLiteral("button"), dialog);
-    QPushButton* buttonClose = makeButton(tr("Apply and close"), QStringLiteral("button"), dialog);
-    QPushButton* buttonCancel = makeButton(tr("&Cancel"), QStringLiteral("buttonCancel"), dialog);
+    MyButton* buttonDefault = new MyButton(tr("Set page default values"), dialog);
+    MyButton* buttonRestore = new MyButton(tr("Restore values"), dialog);
+    MyButton* buttonClose = new MyButton(tr("Apply and close"), dialog);
+    MyButtonCancel* buttonCancel = new MyButtonCancel(dialog);
     buttonLayout->addWidget(buttonDefault);
     buttonLayout->addWidget(buttonRestore);
     buttonLayout->addStretch();

@@ -1,20 +1,21 @@
 #include "ModImport/ImportWidget.h"
 
 #include "Common/DialogProvider.h"
+#include "Common/MyWidgets/MyButtonOpenFile.h"
+#include "Common/MyWidgets/MyPageTitle.h"
+#include "Common/MyWidgets/MySectionTitle.h"
 #include "ModImport/ImportEditorWidget.h"
 #include "ModImport/ImportFilter.h"
 #include "ModImport/ImportFilterIf.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace nsModImport
@@ -22,13 +23,6 @@ namespace nsModImport
 
 namespace
 {
-QLabel* titleLabel(const QString& text, const QString& objectName, QWidget* parent)
-{
-    QLabel* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    return label;
-}
-
 QPushButton* pageButton(const QString& text, QWidget* parent)
 {
     QPushButton* button = new QPushButton(text, parent);
@@ -42,31 +36,18 @@ ImportWidget::ImportWidget(QWidget* parent)
 {
     QVBoxLayout* pageLayout = new QVBoxLayout(this);
 
-    // Page title: a label above a sunken line, styled by the object names.
-    QWidget* pageTitle = new QWidget(this);
-    QVBoxLayout* pageTitleLayout = new QVBoxLayout(pageTitle);
-    pageTitleLayout->setContentsMargins(0, 0, 0, 0);
-    pageTitleLayout->addWidget(titleLabel(tr("Import files"), QStringLiteral("pageTitle"), pageTitle));
-    QFrame* underline = new QFrame(pageTitle);
-    underline->setObjectName(QStringLiteral("pageTitleUnderline"));
-    underline->setFrameShape(QFrame::HLine);
-    underline->setFrameShadow(QFrame::Sunken);
-    pageTitleLayout->addWidget(underline);
-    pageLayout->addWidget(pageTitle);
+    pageLayout->addWidget(new MyPageTitle(tr("Import files"), this));
 
     // Source box.
     QGroupBox* srcBox = new QGroupBox(this);
     QVBoxLayout* srcLayout = new QVBoxLayout(srcBox);
-    srcLayout->addWidget(titleLabel(tr("Source file"), QStringLiteral("sectionTitle"), srcBox));
+    srcLayout->addWidget(new MySectionTitle(tr("Source file"), srcBox));
 
     QHBoxLayout* fileRow = new QHBoxLayout;
     fileRow->addWidget(new QLabel(tr("Source file:"), srcBox));
     m_pathField = new QLineEdit(srcBox);
     fileRow->addWidget(m_pathField);
-    QPushButton* openButton = new QPushButton(srcBox);
-    openButton->setObjectName(QStringLiteral("buttonOpenFile"));
-    openButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    openButton->setFixedWidth(50);
+    MyButtonOpenFile* openButton = new MyButtonOpenFile(srcBox);
     connect(openButton, &QPushButton::clicked, this, &ImportWidget::selectFile);
     fileRow->addWidget(openButton);
     srcLayout->addLayout(fileRow);
@@ -110,7 +91,7 @@ ImportWidget::ImportWidget(QWidget* parent)
     // Destination box.
     QGroupBox* dstBox = new QGroupBox(this);
     QVBoxLayout* dstLayout = new QVBoxLayout(dstBox);
-    dstLayout->addWidget(titleLabel(tr("Destination file"), QStringLiteral("sectionTitle"), dstBox));
+    dstLayout->addWidget(new MySectionTitle(tr("Destination file"), dstBox));
 
     QHBoxLayout* dstOptionRow = new QHBoxLayout;
     dstOptionRow->addWidget(new QLabel(tr("Tab space:"), dstBox));

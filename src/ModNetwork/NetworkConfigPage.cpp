@@ -1,7 +1,8 @@
 #include "ModNetwork/NetworkConfigPage.h"
 
+#include "Common/MyWidgets/MyPageTitle.h"
+
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,24 +15,6 @@ namespace nsModNetwork
 
 namespace
 {
-// The page title as the common page-title widget lays it out; styled by
-// the main window's style sheet through the object names.
-QWidget* makePageTitle(const QString& text, QWidget* parent)
-{
-    QWidget* title = new QWidget(parent);
-    QVBoxLayout* layout = new QVBoxLayout(title);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QLabel* label = new QLabel(text, title);
-    label->setObjectName(QStringLiteral("pageTitle"));
-    QFrame* line = new QFrame(title);
-    line->setObjectName(QStringLiteral("pageTitleUnderline"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(label);
-    layout->addWidget(line);
-    return title;
-}
-
 void addRow(QVBoxLayout* layout, const QString& caption, QWidget* field, QWidget* parent)
 {
     QHBoxLayout* row = new QHBoxLayout();
@@ -45,7 +28,7 @@ NetworkConfigPage::NetworkConfigPage(QWidget* parent)
     : QWidget(parent)
 {
     QVBoxLayout* layout = new QVBoxLayout(this);
-    layout->addWidget(makePageTitle(tr("Network configuration"), this));
+    layout->addWidget(new MyPageTitle(tr("Network configuration"), this));
 
     QGroupBox* group = new QGroupBox(tr("Proxy"), this);
     group->setObjectName(QStringLiteral("configWidget"));

@@ -1,11 +1,13 @@
+#include "Common/MyWidgets/MyFileSelectOpen.h"
 #include "ModAsmFe/AsmFeCharsets.h"
+#include "ModAsmFe/AsmFeConfig.h"
 #include "ModAsmFe/AsmFeConfigPage.h"
 #include "ModAsmFe/AsmFeFileHndlr.h"
 #include "ModAsmFe/AsmFeMsgHndlr.h"
 #include "ModAsmFe/AsmFeStatusBar.h"
 #include "ModAsmFe/ModAsmFe.h"
-#include "ModAsmFe/TargetFileSelect.h"
 #include "ModAsmFe/TargetHexConfig.h"
+#include "ModAsmFe/TargetMapperConfigWidget.h"
 #include "ModAsmFe/TargetMemConfig.h"
 #include "ModAsmFe/TargetVerilogConfig.h"
 #include "ModAsmFe/TargetVhdlConfig.h"
@@ -113,6 +115,7 @@ private slots:
     void pageCharsetMatching_data();
     void pageCharsetMatching();
     void pageBasics();
+    void fileFieldBrowse_data();
     void fileFieldBrowse();
     void runWithoutProjectDoesNothing();
     void runWithoutBackend();
@@ -241,6 +244,9 @@ void TestModAsmFe::backendBinding()
 {
     auto* bar = qobject_cast<nsModAsmFe::AsmFeStatusBar*>(gui->current.value(ModGuiHookIf::eLocationStatusBar2));
     QVERIFY(bar);
+    QLabel* caption = bar->findChild<QLabel*>(QStringLiteral("statusBarTitle"));
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("Processor:"));
     QVERIFY(bar->processorName().isEmpty());
     Backend be;
     mod->registerPlugin(&be);
@@ -580,9 +586,9 @@ void TestModAsmFe::pageShowsAndAppliesRecord()
     child<QCheckBox>(page, "vhdlBut1")->setChecked(false);
     child<QCheckBox>(page, "hexSave")->setChecked(true);
     child<QCheckBox>(page, "gapStuffingEn")->setChecked(false);
-    QList<nsModAsmFe::TargetFileSelect*> fields = page->findChildren<nsModAsmFe::TargetFileSelect*>();
-    nsModAsmFe::TargetFileSelect* hexOut = nullptr;
-    nsModAsmFe::TargetFileSelect* vhdlTmpl = nullptr;
+    QList<MyFileSelectOpen*> fields = page->findChildren<MyFileSelectOpen*>();
+    MyFileSelectOpen* hexOut = nullptr;
+    MyFileSelectOpen* vhdlTmpl = nullptr;
     for (auto* f : fields) {
         if (f->objectName() == QLatin1String("outputFile")
             && qobject_cast<QGroupBox*>(f->parentWidget())->title() == QLatin1String("Hex output file"))
@@ -723,34 +729,77 @@ void TestModAsmFe::pageBasics()
     mod->configPageClose(false);
 }
 
+void TestModAsmFe::fileFieldBrowse_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("dialogTitle");
+
+    QTest::newRow("vhdl template") << "VHDL output file" << "templateFile" << "Select vhdl template file";
+    QTest::newRow("vhdl output") << "VHDL output file" << "outputFile" << "Select vhdl output file";
+    QTest::newRow("verilog template") << "Verilog output file" << "templateFile" << "Select verilog template file";
+    QTest::newRow("verilog output") << "Verilog output file" << "outputFile" << "Select verilog output file";
+    QTest::newRow("hex output") << "Hex output file" << "outputFile" << "Select hex output file";
+    QTest::newRow("mem output") << "Mem output file" << "outputFile" << "Select mem target file";
+}
+
 void TestModAsmFe::fileFieldBrowse()
 {
-    ScriptedDialogs dialogs;
-    nsModAsmFe::TargetFileSelect field;
-    field.setWindowTitle(QStringLiteral("Select hex output file"));
-    field.setNameFilters({QStringLiteral("Hex files(*.hex)"), QStringLiteral("Any files(*)")});
-    field.setFile(QStringLiteral("/work/proj/out/a.hex"), QStringLiteral("/work/proj"));
-    QCOMPARE(field.lineEdit()->text(), QStringLiteral("out/a.hex"));
-    QCOMPARE(field.file(), QStringLiteral("/work/proj/out/a.hex"));
+    QFETCH(QString, group);
+    QFETCH(QString, field);
+    QFETCH(QString, dialogTitle);
 
-    QPushButton* browse = field.findChild<QPushButton*>(QStringLiteral("buttonOpenFile"));
+    // Every path field of the output settings, with the record field it stands for.
+    nsModAsmFe::AsmFeConfig rec;
+    const QList<QPair<QString*, QString>> paths{
+        {&rec.targetVhdl->templateFile, QStringLiteral("VHDL output file/templateFile")},
+        {&rec.targetVhdl->outputFile, QStringLiteral("VHDL output file/outputFile")},
+        {&rec.targetVerilog->templateFile, QStringLiteral("Verilog output file/templateFile")},
+        {&rec.targetVerilog->outputFile, QStringLiteral("Verilog output file/outputFile")},
+        {&rec.targetHex->outputFile, QStringLiteral("Hex output file/outputFile")},
+        {&rec.targetMem->outputFile, QStringLiteral("Mem output file/outputFile")}};
+    QString* path = nullptr;
+    for (const auto& p : paths) {
+        *p.first = QStringLiteral("/work/proj/out/") + p.second.section(QLatin1Char('/'), 1);
+        if (p.second == group + QLatin1Char('/') + field)
+            path = p.first;
+    }
+    QVERIFY(path);
+
+    ScriptedDialogs dialogs;
+    nsModAsmFe::TargetMapperConfigWidget mapper;
+    mapper.setConfig(&rec, QStringLiteral("/work/proj"));
+    MyFileSelectOpen* select = nullptr;
+    for (MyFileSelectOpen* f : mapper.findChildren<MyFileSelectOpen*>()) {
+        if (f->objectName() == field && qobject_cast<QGroupBox*>(f->parentWidget())->title() == group)
+            select = f;
+    }
+    QVERIFY(select);
+    QCOMPARE(select->lineEdit()->text(), QStringLiteral("out/") + field);
+
+    QPushButton* browse = select->findChild<QPushButton*>(QStringLiteral("buttonOpenFile"));
     QVERIFY(browse);
-    dialogs.paths.enqueue(QStringLiteral("/work/lib/b.hex"));
+    dialogs.pathLists.enqueue({QStringLiteral("/work/lib/b")});
     browse->click();
-    QCOMPARE(dialogs.asked, QStringList{QStringLiteral("Select hex output file")});
-    QCOMPARE(field.lineEdit()->text(), QStringLiteral("../lib/b.hex"));
-    QCOMPARE(field.file(), QStringLiteral("/work/lib/b.hex"));
+    QCOMPARE(dialogs.asked, QStringList{dialogTitle});
+    QCOMPARE(select->lineEdit()->text(), QStringLiteral("../lib/b"));
+    mapper.config(&rec);
+    QCOMPARE(*path, QStringLiteral("/work/lib/b"));
     // Cancelled: nothing changes.
     browse->click();
-    QCOMPARE(field.file(), QStringLiteral("/work/lib/b.hex"));
+    mapper.config(&rec);
+    QCOMPARE(*path, QStringLiteral("/work/lib/b"));
     // A typed absolute path stays that path; an emptied field stays empty.
-    field.lineEdit()->setText(QStringLiteral("/elsewhere/c.hex"));
-    QCOMPARE(field.file(), QStringLiteral("/elsewhere/c.hex"));
-    field.lineEdit()->clear();
-    QVERIFY(field.file().isEmpty());
+    select->lineEdit()->setText(QStringLiteral("/elsewhere/c"));
+    mapper.config(&rec);
+    QCOMPARE(*path, QStringLiteral("/elsewhere/c"));
+    select->lineEdit()->clear();
+    mapper.config(&rec);
+    QVERIFY(path->isEmpty());
     // Without a base folder the path is shown as it is.
-    field.setFile(QStringLiteral("/work/proj/out/a.hex"), QString());
-    QCOMPARE(field.lineEdit()->text(), QStringLiteral("/work/proj/out/a.hex"));
+    *path = QStringLiteral("/work/proj/out/a");
+    mapper.setConfig(&rec, QString());
+    QCOMPARE(select->lineEdit()->text(), QStringLiteral("/work/proj/out/a"));
 }
 
 void TestModAsmFe::runWithoutProjectDoesNothing()
