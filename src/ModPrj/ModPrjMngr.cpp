@@ -2,15 +2,16 @@
 
 #include "ModPrj/ModPrj.h"
 
+#include "Common/MyWidgets/MyButton.h"
+#include "Common/MyWidgets/MyButtonCancel.h"
+#include "Common/MyWidgets/MyPageTitle.h"
 #include "ModPrj/PrjMngrListWidget.h"
 #include "ModPrj/PrjMngrNewWidget.h"
 #include "ModPrj/PrjMngrOpenWidget.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -75,18 +76,7 @@ void ModPrj::prjMngrSetup()
     page->setObjectName(QStringLiteral("prjMngrPage"));
     prjMngrPage = page;
 
-    // Page title in the look of the common page title (label over a sunken line).
-    QWidget* pageTitle = new QWidget(page);
-    QVBoxLayout* titleLayout = new QVBoxLayout(pageTitle);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel* titleLabel = new QLabel(tr("Project manager"), pageTitle);
-    titleLabel->setObjectName(QStringLiteral("pageTitle"));
-    QFrame* underline = new QFrame(pageTitle);
-    underline->setObjectName(QStringLiteral("pageTitleUnderline"));
-    underline->setFrameShape(QFrame::HLine);
-    underline->setFrameShadow(QFrame::Sunken);
-    titleLayout->addWidget(titleLabel);
-    titleLayout->addWidget(underline);
+    MyPageTitle* pageTitle = new MyPageTitle(tr("Project manager"), page);
 
     QTabWidget* tabs = new QTabWidget(page);
     tabs->setTabPosition(QTabWidget::West);
@@ -99,10 +89,8 @@ void ModPrj::prjMngrSetup()
 
     prjMngrListWidget = new PrjMngrListWidget(page);
 
-    QPushButton* saveButton = new QPushButton(tr("Save project manager configuration and close"), page);
-    saveButton->setObjectName(QStringLiteral("button"));
-    QPushButton* cancelButton = new QPushButton(tr("&Cancel"), page);
-    cancelButton->setObjectName(QStringLiteral("buttonCancel"));
+    MyButton* saveButton = new MyButton(tr("Save project manager configuration and close"), page);
+    MyButtonCancel* cancelButton = new MyButtonCancel(page);
 
     QVBoxLayout* layout = new QVBoxLayout(page);
     layout->addWidget(pageTitle);

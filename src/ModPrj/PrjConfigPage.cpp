@@ -1,13 +1,12 @@
 #include "ModPrj/PrjConfigPage.h"
 
+#include "Common/MyWidgets/MyPageTitle.h"
 #include "ModPrj/PrjConfig.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace nsModPrj
 {
@@ -24,18 +23,7 @@ PrjConfigPage::PrjConfigPage(QWidget* parent)
     // The comment is plain text: pasted formatting would not survive the project file anyway.
     commentEdit->setAcceptRichText(false);
 
-    // Page title in the look of the common page title (label over a sunken line).
-    QWidget* pageTitle = new QWidget(this);
-    QVBoxLayout* titleLayout = new QVBoxLayout(pageTitle);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel* titleLabel = new QLabel(tr("Project information"), pageTitle);
-    titleLabel->setObjectName(QStringLiteral("pageTitle"));
-    QFrame* underline = new QFrame(pageTitle);
-    underline->setObjectName(QStringLiteral("pageTitleUnderline"));
-    underline->setFrameShape(QFrame::HLine);
-    underline->setFrameShadow(QFrame::Sunken);
-    titleLayout->addWidget(titleLabel);
-    titleLayout->addWidget(underline);
+    MyPageTitle* pageTitle = new MyPageTitle(tr("Project information"), this);
 
     QGridLayout* layout = new QGridLayout(this);
     layout->addWidget(pageTitle, 0, 0, 1, 2);

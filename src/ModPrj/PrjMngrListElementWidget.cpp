@@ -1,10 +1,12 @@
 #include "ModPrj/PrjMngrListElementWidget.h"
 
+#include "Common/MyWidgets/MyButton.h"
+#include "Common/MyWidgets/MyFieldTitle.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -13,13 +15,6 @@ namespace nsModPrj
 
 namespace
 {
-QLabel* fieldTitle(const QString& text, QWidget* parent)
-{
-    QLabel* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("fieldTitle"));
-    return label;
-}
-
 /// Longest path shown whole on a card; longer ones show their end.
 const int maxFileChars = 40;
 } // namespace
@@ -30,8 +25,8 @@ PrjMngrListElementWidget::PrjMngrListElementWidget(QWidget* parent)
       titleLabel(new QLabel(this)),
       versionLabel(new QLabel(this)),
       commentBrowser(new QTextBrowser(this)),
-      removeButton(new QPushButton(tr("Remove from collection"), this)),
-      openButton(new QPushButton(tr("Open"), this))
+      removeButton(new MyButton(tr("Remove from collection"), this)),
+      openButton(new MyButton(tr("Open"), this))
 {
     setObjectName(QStringLiteral("prjView"));
     setCursor(Qt::PointingHandCursor);
@@ -43,22 +38,20 @@ PrjMngrListElementWidget::PrjMngrListElementWidget(QWidget* parent)
     commentBrowser->setContentsMargins(0, 0, 0, 0);
     versionLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     fileLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    removeButton->setObjectName(QStringLiteral("button"));
-    openButton->setObjectName(QStringLiteral("button"));
 
     QGridLayout* grid = new QGridLayout(this);
     grid->addWidget(titleLabel, 0, 0, 1, 4);
-    grid->addWidget(fieldTitle(tr("Version:"), this), 1, 0);
+    grid->addWidget(new MyFieldTitle(tr("Version:"), this), 1, 0);
     grid->addWidget(versionLabel, 1, 1);
 
     // The caption sits at the top of its cell, pushed up by a stretch below it.
     QVBoxLayout* commentTitle = new QVBoxLayout();
-    commentTitle->addWidget(fieldTitle(tr("Comment:"), this));
+    commentTitle->addWidget(new MyFieldTitle(tr("Comment:"), this));
     commentTitle->addStretch();
     grid->addLayout(commentTitle, 2, 0);
     grid->addWidget(commentBrowser, 2, 1, 1, 3);
 
-    grid->addWidget(fieldTitle(tr("Project file:"), this), 3, 0);
+    grid->addWidget(new MyFieldTitle(tr("Project file:"), this), 3, 0);
     grid->addWidget(fileLabel, 3, 1);
 
     QFrame* buttonLine = new QFrame(this);

@@ -5,7 +5,7 @@
 
 class QLabel;
 class QMouseEvent;
-class QPushButton;
+class MyButton;
 class QTextBrowser;
 
 namespace nsModPrj
@@ -40,8 +40,8 @@ private:
     QLabel* titleLabel;
     QLabel* versionLabel;
     QTextBrowser* commentBrowser;
-    QPushButton* removeButton;
-    QPushButton* openButton;
+    MyButton* removeButton;
+    MyButton* openButton;
 };
 
 } // namespace nsModPrj

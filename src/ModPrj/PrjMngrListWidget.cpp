@@ -1,8 +1,8 @@
 #include "ModPrj/PrjMngrListWidget.h"
 
+#include "Common/MyWidgets/MySectionTitle.h"
 #include "ModPrj/PrjMngrListElementWidget.h"
 
-#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -16,8 +16,7 @@ PrjMngrListWidget::PrjMngrListWidget(QWidget* parent)
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
-    QLabel* section = new QLabel(tr("Project collection:"), this);
-    section->setObjectName(QStringLiteral("sectionTitle"));
+    MySectionTitle* section = new MySectionTitle(tr("Project collection:"), this);
 
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,61 +1,36 @@
 #include "ModPrj/PrjMngrNewWidget.h"
 
-#include "Common/DialogProvider.h"
+#include "Common/MyWidgets/MyButton.h"
+#include "Common/MyWidgets/MyFieldTitle.h"
+#include "Common/MyWidgets/MyFileSelectSave.h"
+#include "Common/MyWidgets/MySectionTitle.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace nsModPrj
 {
 
-namespace
-{
-QLabel* styledLabel(const QString& text, const char* name, QWidget* parent)
-{
-    QLabel* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QPushButton* styledButton(const QString& text, QWidget* parent)
-{
-    QPushButton* button = new QPushButton(text, parent);
-    button->setObjectName(QStringLiteral("button"));
-    return button;
-}
-} // namespace
-
 PrjMngrNewWidget::PrjMngrNewWidget(QWidget* parent)
     : QWidget(parent),
-      generateAddButton(styledButton(tr("Generate and add project to collection"), this)),
-      generateOpenButton(styledButton(tr("Generate and open project"), this)),
-      fileEdit(new QLineEdit(this)),
-      fileButton(new QPushButton(this)),
+      generateAddButton(new MyButton(tr("Generate and add project to collection"), this)),
+      generateOpenButton(new MyButton(tr("Generate and open project"), this)),
+      fileSelect(new MyFileSelectSave(this)),
       titleEdit(new QLineEdit(this))
 {
-    fileEdit->setObjectName(QStringLiteral("fileEdit"));
     titleEdit->setObjectName(QStringLiteral("titleEdit"));
-    fileButton->setObjectName(QStringLiteral("buttonOpenFile"));
-    fileButton->setIcon(QIcon(QStringLiteral(":/MyWidgets/img/folderOpen.png")));
-    fileButton->setFixedWidth(50);
-
-    QWidget* fileSelect = new QWidget(this);
-    QHBoxLayout* fileLayout = new QHBoxLayout(fileSelect);
-    fileLayout->addWidget(fileEdit);
-    fileLayout->addWidget(fileButton);
+    fileSelect->setNameFilters(QStringList{tr("Nublo project files(*.nublo)"), tr("Any files(*)")});
+    fileSelect->setDefaultSuffix(QStringLiteral("nublo"));
+    fileSelect->setWindowTitle(tr("New project file"));
 
     QVBoxLayout* layout = new QVBoxLayout(this);
-    layout->addWidget(styledLabel(tr("New project"), "sectionTitle", this));
+    layout->addWidget(new MySectionTitle(tr("New project"), this));
     QGridLayout* grid = new QGridLayout();
-    grid->addWidget(styledLabel(tr("Project file:"), "fieldTitle", this), 0, 0);
+    grid->addWidget(new MyFieldTitle(tr("Project file:"), this), 0, 0);
     grid->addWidget(fileSelect, 0, 1);
-    grid->addWidget(styledLabel(tr("Project title:"), "fieldTitle", this), 1, 0);
+    grid->addWidget(new MyFieldTitle(tr("Project title:"), this), 1, 0);
     grid->addWidget(titleEdit, 1, 1);
     layout->addLayout(grid);
     QHBoxLayout* buttons = new QHBoxLayout();
@@ -67,9 +42,8 @@ PrjMngrNewWidget::PrjMngrNewWidget(QWidget* parent)
     generateAddButton->setEnabled(false);
     generateOpenButton->setEnabled(false);
 
-    connect(fileEdit, &QLineEdit::textChanged, this, &PrjMngrNewWidget::checkFile);
-    connect(fileEdit, &QLineEdit::editingFinished, this, &PrjMngrNewWidget::checkForSaveFile);
-    connect(fileButton, &QPushButton::clicked, this, &PrjMngrNewWidget::selectFile);
+    connect(fileSelect, &MyFileSelectSave::fileValidChanged, this, &PrjMngrNewWidget::checkFile);
+    connect(fileSelect, &MyFileSelectSave::saveFile, this, &PrjMngrNewWidget::checkForSaveFile);
     connect(titleEdit, &QLineEdit::textChanged, this, &PrjMngrNewWidget::checkTitle);
     connect(generateAddButton, &QPushButton::clicked, this, qOverload<>(&PrjMngrNewWidget::generateAdd));
     connect(generateOpenButton, &QPushButton::clicked, this, qOverload<>(&PrjMngrNewWidget::generateOpen));
@@ -79,18 +53,17 @@ PrjMngrNewWidget::PrjMngrNewWidget(QWidget* parent)
 
 QString PrjMngrNewWidget::file() const
 {
-    return fileEdit->text();
+    return fileSelect->file();
 }
 
 bool PrjMngrNewWidget::fileIsValid() const
 {
-    const QFileInfo info(fileEdit->text());
-    return !fileEdit->text().isEmpty() && !info.fileName().isEmpty() && info.dir().exists();
+    return fileSelect->isValid();
 }
 
 void PrjMngrNewWidget::enableButtons()
 {
-    const bool ok = !titleEdit->text().isEmpty() && fileIsValid();
+    const bool ok = !titleEdit->text().isEmpty() && fileSelect->isValid();
     generateAddButton->setEnabled(ok);
     generateOpenButton->setEnabled(ok);
 }
@@ -118,18 +91,7 @@ void PrjMngrNewWidget::generateOpen()
 
 void PrjMngrNewWidget::checkForSaveFile()
 {
-}
-
-void PrjMngrNewWidget::selectFile()
-{
-    QString chosen = DialogProvider::instance()->getSaveFileName(
-        nullptr, tr("New project file"), QString(), tr("Nublo project files(*.nublo)") + QStringLiteral(";;") + tr("Any files(*)"));
-    if (chosen.isEmpty())
-        return;
-    // The dialog's default suffix: a name typed without one becomes a project file.
-    if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QStringLiteral(".nublo");
-    fileEdit->setText(chosen);
+    // Finishing the file name alone generates nothing: the user still picks one of the two buttons.
 }
 
 } // namespace nsModPrj

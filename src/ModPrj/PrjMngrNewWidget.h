@@ -3,8 +3,9 @@
 
 #include <QWidget>
 
+class MyButton;
+class MyFileSelectSave;
 class QLineEdit;
-class QPushButton;
 
 namespace nsModPrj
 {
@@ -33,16 +34,12 @@ public slots:
     void generateOpen();
     void checkForSaveFile();
 
-private slots:
-    void selectFile();
-
 private:
     void enableButtons();
 
-    QPushButton* generateAddButton;
-    QPushButton* generateOpenButton;
-    QLineEdit* fileEdit;
-    QPushButton* fileButton;
+    MyButton* generateAddButton;
+    MyButton* generateOpenButton;
+    MyFileSelectSave* fileSelect;
     QLineEdit* titleEdit;
 };
 

@@ -1,12 +1,11 @@
 #include "ModPrj/PrjMngrOpenWidget.h"
 
-#include "Common/DialogProvider.h"
+#include "Common/MyWidgets/MyButton.h"
+#include "Common/MyWidgets/MyFieldTitle.h"
+#include "Common/MyWidgets/MyFileSelectOpen.h"
+#include "Common/MyWidgets/MySectionTitle.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace nsModPrj
@@ -14,29 +13,19 @@ namespace nsModPrj
 
 PrjMngrOpenWidget::PrjMngrOpenWidget(QWidget* parent)
     : QWidget(parent),
-      addButton(new QPushButton(tr("Add project to collection"), this)),
-      openButton(new QPushButton(tr("Open project"), this)),
-      fileEdit(new QLineEdit(this)),
-      fileButton(new QPushButton(this))
+      addButton(new MyButton(tr("Add project to collection"), this)),
+      openButton(new MyButton(tr("Open project"), this)),
+      fileSelect(new MyFileSelectOpen(this))
 {
-    addButton->setObjectName(QStringLiteral("button"));
-    openButton->setObjectName(QStringLiteral("button"));
-    fileEdit->setObjectName(QStringLiteral("fileEdit"));
-    fileButton->setObjectName(QStringLiteral("buttonOpenFile"));
-    fileButton->setIcon(QIcon(QStringLiteral(":/MyWidgets/img/folderOpen.png")));
-    fileButton->setFixedWidth(50);
-
-    QLabel* section = new QLabel(tr("Open project"), this);
-    section->setObjectName(QStringLiteral("sectionTitle"));
-    QLabel* field = new QLabel(tr("Project file:"), this);
-    field->setObjectName(QStringLiteral("fieldTitle"));
+    fileSelect->setNameFilters(QStringList{tr("Nublo project files(*.nublo)"), tr("Any files(*)")});
+    fileSelect->setDefaultSuffix(QStringLiteral("nublo"));
+    fileSelect->setWindowTitle(tr("Select project file to open"));
 
     QVBoxLayout* layout = new QVBoxLayout(this);
-    layout->addWidget(section);
+    layout->addWidget(new MySectionTitle(tr("Open project"), this));
     QHBoxLayout* fileRow = new QHBoxLayout();
-    fileRow->addWidget(field);
-    fileRow->addWidget(fileEdit);
-    fileRow->addWidget(fileButton);
+    fileRow->addWidget(new MyFieldTitle(tr("Project file:"), this));
+    fileRow->addWidget(fileSelect);
     layout->addLayout(fileRow);
     QHBoxLayout* buttons = new QHBoxLayout();
     buttons->addStretch();
@@ -47,8 +36,8 @@ PrjMngrOpenWidget::PrjMngrOpenWidget(QWidget* parent)
     addButton->setEnabled(false);
     openButton->setEnabled(false);
 
-    connect(fileEdit, &QLineEdit::textChanged, this, &PrjMngrOpenWidget::checkFile);
-    connect(fileButton, &QPushButton::clicked, this, &PrjMngrOpenWidget::selectFile);
+    connect(fileSelect, &MyFileSelectOpen::fileValid, addButton, &QPushButton::setEnabled);
+    connect(fileSelect, &MyFileSelectOpen::fileValid, openButton, &QPushButton::setEnabled);
     connect(addButton, &QPushButton::clicked, this, qOverload<>(&PrjMngrOpenWidget::add));
     connect(openButton, &QPushButton::clicked, this, qOverload<>(&PrjMngrOpenWidget::open));
 
@@ -57,7 +46,7 @@ PrjMngrOpenWidget::PrjMngrOpenWidget(QWidget* parent)
 
 QString PrjMngrOpenWidget::file() const
 {
-    return fileEdit->text();
+    return fileSelect->file();
 }
 
 void PrjMngrOpenWidget::add()
@@ -68,22 +57,6 @@ void PrjMngrOpenWidget::add()
 void PrjMngrOpenWidget::open()
 {
     emit open(file());
-}
-
-void PrjMngrOpenWidget::checkFile(const QString& text)
-{
-    const bool valid = !text.isEmpty() && QFileInfo::exists(text);
-    addButton->setEnabled(valid);
-    openButton->setEnabled(valid);
-}
-
-void PrjMngrOpenWidget::selectFile()
-{
-    const QString chosen = DialogProvider::instance()->getOpenFileName(
-        nullptr, tr("Select project file to open"), QString(),
-        tr("Nublo project files(*.nublo)") + QStringLiteral(";;") + tr("Any files(*)"));
-    if (!chosen.isEmpty())
-        fileEdit->setText(chosen);
 }
 
 } // namespace nsModPrj

@@ -3,8 +3,8 @@
 
 #include <QWidget>
 
-class QLineEdit;
-class QPushButton;
+class MyButton;
+class MyFileSelectOpen;
 
 namespace nsModPrj
 {
@@ -27,15 +27,10 @@ public slots:
     void add();
     void open();
 
-private slots:
-    void checkFile(const QString& text);
-    void selectFile();
-
 private:
-    QPushButton* addButton;
-    QPushButton* openButton;
-    QLineEdit* fileEdit;
-    QPushButton* fileButton;
+    MyButton* addButton;
+    MyButton* openButton;
+    MyFileSelectOpen* fileSelect;
 };
 
 } // namespace nsModPrj

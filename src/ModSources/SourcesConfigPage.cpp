@@ -1,12 +1,11 @@
 #include "ModSources/SourcesConfigPage.h"
 
 #include "Common/DialogProvider.h"
+#include "Common/MyWidgets/MyPageTitle.h"
 #include "ModSources/SourcesConfig.h"
 
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -35,18 +34,7 @@ SourcesConfigPage::SourcesConfigPage(QWidget* parent)
     listView->setAlternatingRowColors(true);
     listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    // Page title in the look of the common page title (label over a sunken line).
-    QWidget* pageTitle = new QWidget(this);
-    QVBoxLayout* titleLayout = new QVBoxLayout(pageTitle);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel* titleLabel = new QLabel(tr("Sources configuration"), pageTitle);
-    titleLabel->setObjectName(QStringLiteral("pageTitle"));
-    QFrame* underline = new QFrame(pageTitle);
-    underline->setObjectName(QStringLiteral("pageTitleUnderline"));
-    underline->setFrameShape(QFrame::HLine);
-    underline->setFrameShadow(QFrame::Sunken);
-    titleLayout->addWidget(titleLabel);
-    titleLayout->addWidget(underline);
+    MyPageTitle* pageTitle = new MyPageTitle(tr("Sources configuration"), this);
 
     QGroupBox* group = new QGroupBox(tr("Source files"), this);
     group->setObjectName(QStringLiteral("configWidget"));

@@ -2,6 +2,8 @@
 
 #include "PrjTestSupport.h"
 
+#include "Common/MyWidgets/MyFileSelectOpen.h"
+#include "Common/MyWidgets/MyFileSelectSave.h"
 #include "ModPrj/PrjMngrListElementWidget.h"
 #include "ModPrj/PrjMngrListWidget.h"
 #include "ModPrj/PrjMngrNewWidget.h"
@@ -349,7 +351,7 @@ void TestPrjMngr::generateRefusesExistingFile()
 void TestPrjMngr::newTabButtons()
 {
     nsModPrj::PrjMngrNewWidget tab(nullptr);
-    QLineEdit* fileEdit = tab.findChild<QLineEdit*>("fileEdit");
+    QLineEdit* fileEdit = tab.findChild<MyFileSelectSave*>()->lineEdit();
     QLineEdit* titleEdit = tab.findChild<QLineEdit*>("titleEdit");
     QPushButton* add = button(&tab, "Generate and add project to collection");
     QPushButton* open = button(&tab, "Generate and open project");
@@ -385,7 +387,7 @@ void TestPrjMngr::newTabButtons()
 void TestPrjMngr::openTabButtons()
 {
     nsModPrj::PrjMngrOpenWidget tab(nullptr);
-    QLineEdit* fileEdit = tab.findChild<QLineEdit*>("fileEdit");
+    QLineEdit* fileEdit = tab.findChild<MyFileSelectOpen*>()->lineEdit();
     QPushButton* add = button(&tab, "Add project to collection");
     QPushButton* open = button(&tab, "Open project");
     QVERIFY(!add->isEnabled() && !open->isEnabled());
@@ -399,11 +401,27 @@ void TestPrjMngr::openTabButtons()
     fileEdit->setText(path("none.nublo"));
     QVERIFY(!add->isEnabled() && !open->isEnabled());
 
-    ScriptedDialogs dialogs;
-    dialogs.paths.enqueue(file);
-    QTest::mouseClick(tab.findChild<QPushButton*>("buttonOpenFile"), Qt::LeftButton);
+    // A project file dropped from a file manager arrives as a URL: the scheme goes.
+    fileEdit->setText("file://" + file);
     QCOMPARE(fileEdit->text(), file);
-    QCOMPARE(dialogs.asked, QStringList{"Select project file to open"});
+    QVERIFY(add->isEnabled() && open->isEnabled());
+    QSignalSpy openSpy(&tab, qOverload<QString>(&nsModPrj::PrjMngrOpenWidget::open));
+    QTest::mouseClick(open, Qt::LeftButton);
+    QCOMPARE(openSpy.size(), 1);
+    QCOMPARE(openSpy.at(0).at(0).toString(), file);
+
+    // Browsing takes exactly one chosen file; several leave the field as it was.
+    fileEdit->clear();
+    ScriptedDialogs dialogs;
+    dialogs.pathLists.enqueue(QStringList{file, path("other.nublo")});
+    dialogs.pathLists.enqueue(QStringList{file});
+    QPushButton* browse = tab.findChild<QPushButton*>("buttonOpenFile");
+    QTest::mouseClick(browse, Qt::LeftButton);
+    QVERIFY(fileEdit->text().isEmpty());
+    QTest::mouseClick(browse, Qt::LeftButton);
+    QCOMPARE(fileEdit->text(), file);
+    QVERIFY(add->isEnabled() && open->isEnabled());
+    QCOMPARE(dialogs.asked, (QStringList{"Select project file to open", "Select project file to open"}));
 }
 
 void TestPrjMngr::openFromCardButton()
