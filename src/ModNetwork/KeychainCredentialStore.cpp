@@ -57,7 +57,8 @@ QString timeoutText()
 }
 
 /// Runs a job on the entry `key` and maps its end to a result. `notFound` is
-/// what a missing entry means to the caller; `onOk` reads the finished job.
+/// what a missing entry means to the caller (eResultUnavailable: an error like
+/// any other, with the store's text); `onOk` reads the finished job.
 CredentialStore::eResult_t runEntryJob(QKeychain::Job* job, const QString& key, CredentialStore::eResult_t notFound,
                                        QString* error, const std::function<void()>& onOk = nullptr)
 {
