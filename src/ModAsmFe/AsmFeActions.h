@@ -1,14 +1,13 @@
 #ifndef ASMFEACTIONS_H
 #define ASMFEACTIONS_H
 
-#include <QActionGroup>
-#include <QList>
+#include "Common/CommandActionGroup.h"
 
 namespace nsModAsmFe
 {
 
 /// The "Assembler" menu and tool bar: run, separator, two write buttons.
-class AsmFeActions : public QActionGroup
+class AsmFeActions : public CommandActionGroup
 {
     Q_OBJECT
 
@@ -18,20 +17,17 @@ public:
 
     explicit AsmFeActions(QObject* parent = nullptr);
 
-    /// The group's actions in creation order, the separator included.
-    QList<QAction*> menuActions();
     QList<QAction*> toolBarActions();
 
     /// Every action carrying `action` as data.
-    void setEnabled(eAction_t action, bool enable);
-    /// Every action of the group, the separator included.
-    void setEnabled(bool enable);
+    void setEnabled(eAction_t action, bool enable) { setCommandEnabled(action, enable); }
+    using CommandActionGroup::setEnabled;
 
 signals:
     void triggered(AsmFeActions::eAction_t action);
 
-private slots:
-    void handleAction(QAction* action);
+protected:
+    void emitTriggered(int id) override { emit triggered(eAction_t(id)); }
 
 private:
     QAction* actionAssemble;

@@ -52,6 +52,68 @@ void writeFlag(ModPrjHookIf* prj, const QString& key, bool value)
     prj->setValue(key, value ? 1 : 0);
 }
 
+/// Project keys of one target live under "AsmFe/target/<name>/".
+QString targetKey(const QString& name, const char* field)
+{
+    return QStringLiteral("AsmFe/target/") + name + QLatin1Char('/') + QLatin1String(field);
+}
+
+// The keys of a target are read and written in the order the project file has
+// always had them: the switch, the write events, the HDL names, the output file.
+void readTargetFlags(ModPrjHookIf* prj, const QString& name, TargetConfig* target, const TargetConfig& dflt)
+{
+    target->en = readFlag(prj, targetKey(name, "en"), dflt.en);
+    target->writeFileEventBut1 = readFlag(prj, targetKey(name, "writeFileEventBut1"), dflt.writeFileEventBut1);
+    target->writeFileEventBut2 = readFlag(prj, targetKey(name, "writeFileEventBut2"), dflt.writeFileEventBut2);
+    target->writeFileEventSave = readFlag(prj, targetKey(name, "writeFileEventSave"), dflt.writeFileEventSave);
+}
+
+void readTargetOutput(ModPrjHookIf* prj, const QString& name, TargetConfig* target, const TargetConfig& dflt)
+{
+    target->outputFile = absPath(prj, prj->value(targetKey(name, "outputFile"), dflt.outputFile));
+}
+
+void readTarget(ModPrjHookIf* prj, const QString& name, TargetConfig* target, const TargetConfig& dflt)
+{
+    readTargetFlags(prj, name, target, dflt);
+    readTargetOutput(prj, name, target, dflt);
+}
+
+void readTarget(ModPrjHookIf* prj, const QString& name, TargetHdlConfig* target, const TargetHdlConfig& dflt)
+{
+    readTargetFlags(prj, name, target, dflt);
+    target->entityName = prj->value(targetKey(name, "entityName"), dflt.entityName);
+    target->templateFile = absPath(prj, prj->value(targetKey(name, "templateFile"), dflt.templateFile));
+    readTargetOutput(prj, name, target, dflt);
+}
+
+void writeTargetFlags(ModPrjHookIf* prj, const QString& name, const TargetConfig& target)
+{
+    writeFlag(prj, targetKey(name, "en"), target.en);
+    writeFlag(prj, targetKey(name, "writeFileEventBut1"), target.writeFileEventBut1);
+    writeFlag(prj, targetKey(name, "writeFileEventBut2"), target.writeFileEventBut2);
+    writeFlag(prj, targetKey(name, "writeFileEventSave"), target.writeFileEventSave);
+}
+
+void writeTargetOutput(ModPrjHookIf* prj, const QString& name, const TargetConfig& target)
+{
+    prj->setValue(targetKey(name, "outputFile"), relPath(prj, target.outputFile));
+}
+
+void writeTarget(ModPrjHookIf* prj, const QString& name, const TargetConfig& target)
+{
+    writeTargetFlags(prj, name, target);
+    writeTargetOutput(prj, name, target);
+}
+
+void writeTarget(ModPrjHookIf* prj, const QString& name, const TargetHdlConfig& target)
+{
+    writeTargetFlags(prj, name, target);
+    prj->setValue(targetKey(name, "entityName"), target.entityName);
+    prj->setValue(targetKey(name, "templateFile"), relPath(prj, target.templateFile));
+    writeTargetOutput(prj, name, target);
+}
+
 } // namespace
 
 ModAsmFe::ModAsmFe(QObject* parent)
@@ -234,90 +296,20 @@ void ModAsmFe::clearBaseConfig()
 void ModAsmFe::readTargets(ModPrjHookIf* prj)
 {
     const AsmFeConfig dflt;
-
-    TargetVhdlConfig* vhdl = targetVhdl;
-    vhdl->en = readFlag(prj, QStringLiteral("AsmFe/target/vhdl/en"), dflt.targetVhdl->en);
-    vhdl->writeFileEventBut1 = readFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventBut1"),
-                                        dflt.targetVhdl->writeFileEventBut1);
-    vhdl->writeFileEventBut2 = readFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventBut2"),
-                                        dflt.targetVhdl->writeFileEventBut2);
-    vhdl->writeFileEventSave = readFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventSave"),
-                                        dflt.targetVhdl->writeFileEventSave);
-    vhdl->entityName = prj->value(QStringLiteral("AsmFe/target/vhdl/entityName"), dflt.targetVhdl->entityName);
-    vhdl->templateFile =
-        absPath(prj, prj->value(QStringLiteral("AsmFe/target/vhdl/templateFile"), dflt.targetVhdl->templateFile));
-    vhdl->outputFile =
-        absPath(prj, prj->value(QStringLiteral("AsmFe/target/vhdl/outputFile"), dflt.targetVhdl->outputFile));
-
-    TargetVerilogConfig* verilog = targetVerilog;
-    verilog->en = readFlag(prj, QStringLiteral("AsmFe/target/verilog/en"), dflt.targetVerilog->en);
-    verilog->writeFileEventBut1 = readFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventBut1"),
-                                           dflt.targetVerilog->writeFileEventBut1);
-    verilog->writeFileEventBut2 = readFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventBut2"),
-                                           dflt.targetVerilog->writeFileEventBut2);
-    verilog->writeFileEventSave = readFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventSave"),
-                                           dflt.targetVerilog->writeFileEventSave);
-    verilog->entityName =
-        prj->value(QStringLiteral("AsmFe/target/verilog/entityName"), dflt.targetVerilog->entityName);
-    verilog->templateFile = absPath(
-        prj, prj->value(QStringLiteral("AsmFe/target/verilog/templateFile"), dflt.targetVerilog->templateFile));
-    verilog->outputFile =
-        absPath(prj, prj->value(QStringLiteral("AsmFe/target/verilog/outputFile"), dflt.targetVerilog->outputFile));
-
-    TargetHexConfig* hex = targetHex;
-    hex->en = readFlag(prj, QStringLiteral("AsmFe/target/hex/en"), dflt.targetHex->en);
-    hex->writeFileEventBut1 =
-        readFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventBut1"), dflt.targetHex->writeFileEventBut1);
-    hex->writeFileEventBut2 =
-        readFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventBut2"), dflt.targetHex->writeFileEventBut2);
-    hex->writeFileEventSave =
-        readFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventSave"), dflt.targetHex->writeFileEventSave);
-    hex->outputFile =
-        absPath(prj, prj->value(QStringLiteral("AsmFe/target/hex/outputFile"), dflt.targetHex->outputFile));
-
-    TargetMemConfig* mem = targetMem;
-    mem->en = readFlag(prj, QStringLiteral("AsmFe/target/mem/en"), dflt.targetMem->en);
-    mem->writeFileEventBut1 =
-        readFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventBut1"), dflt.targetMem->writeFileEventBut1);
-    mem->writeFileEventBut2 =
-        readFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventBut2"), dflt.targetMem->writeFileEventBut2);
-    mem->writeFileEventSave =
-        readFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventSave"), dflt.targetMem->writeFileEventSave);
-    mem->outputFile =
-        absPath(prj, prj->value(QStringLiteral("AsmFe/target/mem/outputFile"), dflt.targetMem->outputFile));
-    mem->gapStuffingEn =
+    readTarget(prj, QStringLiteral("vhdl"), targetVhdl, *dflt.targetVhdl);
+    readTarget(prj, QStringLiteral("verilog"), targetVerilog, *dflt.targetVerilog);
+    readTarget(prj, QStringLiteral("hex"), targetHex, *dflt.targetHex);
+    readTarget(prj, QStringLiteral("mem"), targetMem, *dflt.targetMem);
+    targetMem->gapStuffingEn =
         readFlag(prj, QStringLiteral("AsmFe/target/mem/gapStuffingEn"), dflt.targetMem->gapStuffingEn);
 }
 
 void ModAsmFe::writeTargets(ModPrjHookIf* prj)
 {
-    writeFlag(prj, QStringLiteral("AsmFe/target/vhdl/en"), targetVhdl->en);
-    writeFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventBut1"), targetVhdl->writeFileEventBut1);
-    writeFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventBut2"), targetVhdl->writeFileEventBut2);
-    writeFlag(prj, QStringLiteral("AsmFe/target/vhdl/writeFileEventSave"), targetVhdl->writeFileEventSave);
-    prj->setValue(QStringLiteral("AsmFe/target/vhdl/entityName"), targetVhdl->entityName);
-    prj->setValue(QStringLiteral("AsmFe/target/vhdl/templateFile"), relPath(prj, targetVhdl->templateFile));
-    prj->setValue(QStringLiteral("AsmFe/target/vhdl/outputFile"), relPath(prj, targetVhdl->outputFile));
-
-    writeFlag(prj, QStringLiteral("AsmFe/target/verilog/en"), targetVerilog->en);
-    writeFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventBut1"), targetVerilog->writeFileEventBut1);
-    writeFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventBut2"), targetVerilog->writeFileEventBut2);
-    writeFlag(prj, QStringLiteral("AsmFe/target/verilog/writeFileEventSave"), targetVerilog->writeFileEventSave);
-    prj->setValue(QStringLiteral("AsmFe/target/verilog/entityName"), targetVerilog->entityName);
-    prj->setValue(QStringLiteral("AsmFe/target/verilog/templateFile"), relPath(prj, targetVerilog->templateFile));
-    prj->setValue(QStringLiteral("AsmFe/target/verilog/outputFile"), relPath(prj, targetVerilog->outputFile));
-
-    writeFlag(prj, QStringLiteral("AsmFe/target/hex/en"), targetHex->en);
-    writeFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventBut1"), targetHex->writeFileEventBut1);
-    writeFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventBut2"), targetHex->writeFileEventBut2);
-    writeFlag(prj, QStringLiteral("AsmFe/target/hex/writeFileEventSave"), targetHex->writeFileEventSave);
-    prj->setValue(QStringLiteral("AsmFe/target/hex/outputFile"), relPath(prj, targetHex->outputFile));
-
-    writeFlag(prj, QStringLiteral("AsmFe/target/mem/en"), targetMem->en);
-    writeFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventBut1"), targetMem->writeFileEventBut1);
-    writeFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventBut2"), targetMem->writeFileEventBut2);
-    writeFlag(prj, QStringLiteral("AsmFe/target/mem/writeFileEventSave"), targetMem->writeFileEventSave);
-    prj->setValue(QStringLiteral("AsmFe/target/mem/outputFile"), relPath(prj, targetMem->outputFile));
+    writeTarget(prj, QStringLiteral("vhdl"), *targetVhdl);
+    writeTarget(prj, QStringLiteral("verilog"), *targetVerilog);
+    writeTarget(prj, QStringLiteral("hex"), *targetHex);
+    writeTarget(prj, QStringLiteral("mem"), *targetMem);
     writeFlag(prj, QStringLiteral("AsmFe/target/mem/gapStuffingEn"), targetMem->gapStuffingEn);
 }
 

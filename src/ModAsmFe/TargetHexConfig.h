@@ -1,20 +1,14 @@
 #ifndef TARGETHEXCONFIG_H
 #define TARGETHEXCONFIG_H
 
-#include <QString>
+#include "ModAsmFe/TargetConfig.h"
 
 namespace nsModAsmFe
 {
 
 /// HEX output of the default IO device.
-class TargetHexConfig
+class TargetHexConfig : public TargetConfig
 {
-public:
-    QString outputFile;
-    bool en = false;
-    bool writeFileEventBut1 = true;
-    bool writeFileEventBut2 = true;
-    bool writeFileEventSave = false;
 };
 
 } // namespace nsModAsmFe

@@ -28,22 +28,24 @@ struct sEventFlags_t {
     bool* flags[3];
 };
 
-sEventFlags_t eventFlags(AsmFeConfig* c, int target)
+TargetConfig* targetOf(AsmFeConfig* c, int target)
 {
     switch (target) {
     case 0:
-        return {{&c->targetVhdl->writeFileEventBut1, &c->targetVhdl->writeFileEventBut2,
-                 &c->targetVhdl->writeFileEventSave}};
+        return c->targetVhdl;
     case 1:
-        return {{&c->targetVerilog->writeFileEventBut1, &c->targetVerilog->writeFileEventBut2,
-                 &c->targetVerilog->writeFileEventSave}};
+        return c->targetVerilog;
     case 2:
-        return {{&c->targetHex->writeFileEventBut1, &c->targetHex->writeFileEventBut2,
-                 &c->targetHex->writeFileEventSave}};
+        return c->targetHex;
     default:
-        return {{&c->targetMem->writeFileEventBut1, &c->targetMem->writeFileEventBut2,
-                 &c->targetMem->writeFileEventSave}};
+        return c->targetMem;
     }
+}
+
+sEventFlags_t eventFlags(AsmFeConfig* c, int target)
+{
+    TargetConfig* t = targetOf(c, target);
+    return {{&t->writeFileEventBut1, &t->writeFileEventBut2, &t->writeFileEventSave}};
 }
 
 } // namespace

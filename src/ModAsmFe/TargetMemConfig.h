@@ -1,23 +1,18 @@
 #ifndef TARGETMEMCONFIG_H
 #define TARGETMEMCONFIG_H
 
-#include <QString>
+#include "ModAsmFe/TargetConfig.h"
 
 namespace nsModAsmFe
 {
 
 /// MEM output of the default IO device.
-class TargetMemConfig
+class TargetMemConfig : public TargetConfig
 {
 public:
-    QString outputFile;
     /// List every word (true) or only the set words with address lines.
     /// On by default: a complete image is what the FPGA tools load most simply.
     bool gapStuffingEn = true;
-    bool en = false;
-    bool writeFileEventBut1 = true;
-    bool writeFileEventBut2 = true;
-    bool writeFileEventSave = false;
 };
 
 } // namespace nsModAsmFe

@@ -1,22 +1,14 @@
 #ifndef TARGETVERILOGCONFIG_H
 #define TARGETVERILOGCONFIG_H
 
-#include <QString>
+#include "ModAsmFe/TargetConfig.h"
 
 namespace nsModAsmFe
 {
 
 /// Verilog output of the default IO device; paths absolute while the program runs.
-class TargetVerilogConfig
+class TargetVerilogConfig : public TargetHdlConfig
 {
-public:
-    QString entityName;
-    QString templateFile;
-    QString outputFile;
-    bool en = false;
-    bool writeFileEventBut1 = true;
-    bool writeFileEventBut2 = true;
-    bool writeFileEventSave = false;
 };
 
 } // namespace nsModAsmFe

@@ -1,69 +1,16 @@
 #include "ModAsmFe/TargetVerilogConfigWidget.h"
 
-#include "Common/MyWidgets/MyFileSelectOpen.h"
-#include "ModAsmFe/TargetVerilogConfig.h"
-
-#include <QCheckBox>
-#include <QDir>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-
 namespace nsModAsmFe
 {
 
 TargetVerilogConfigWidget::TargetVerilogConfigWidget(QWidget* parent)
-    : QGroupBox(tr("Verilog output file"), parent),
-      enable(new QCheckBox(this)),
-      entityName(new QLineEdit(this)),
-      templateFile(new MyFileSelectOpen(this)),
-      outputFile(new MyFileSelectOpen(this))
+    : TargetHdlConfigWidget({tr("Verilog output file"),
+                             {tr("verilog files(*.v)"), tr("Any files(*)")},
+                             QStringLiteral("v"),
+                             tr("Select verilog template file"),
+                             tr("Select verilog output file")},
+                            parent)
 {
-    setObjectName(QStringLiteral("configWidget"));
-    enable->setObjectName(QStringLiteral("en"));
-    entityName->setObjectName(QStringLiteral("entityName"));
-    templateFile->setObjectName(QStringLiteral("templateFile"));
-    outputFile->setObjectName(QStringLiteral("outputFile"));
-    const QStringList filters{tr("verilog files(*.v)"), tr("Any files(*)")};
-    templateFile->setNameFilters(filters);
-    templateFile->setDefaultSuffix(QStringLiteral("v"));
-    templateFile->setWindowTitle(tr("Select verilog template file"));
-    outputFile->setNameFilters(filters);
-    outputFile->setDefaultSuffix(QStringLiteral("v"));
-    outputFile->setWindowTitle(tr("Select verilog output file"));
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(tr("Enable:"), this), 0, 0);
-    grid->addWidget(enable, 0, 1);
-    grid->addWidget(new QLabel(tr("Entity name:"), this), 1, 0);
-    grid->addWidget(entityName, 1, 1);
-    grid->addWidget(new QLabel(tr("Template file:"), this), 2, 0);
-    grid->addWidget(templateFile, 2, 1);
-    grid->addWidget(new QLabel(tr("Output file:"), this), 3, 0);
-    grid->addWidget(outputFile, 3, 1);
-    grid->setColumnStretch(1, 1);
-}
-
-void TargetVerilogConfigWidget::setConfig(TargetVerilogConfig* config, QString folder)
-{
-    if (!config)
-        return;
-    prjDir = folder;
-    enable->setChecked(config->en);
-    entityName->setText(config->entityName);
-    templateFile->setFile(config->templateFile, prjDir);
-    outputFile->setFile(config->outputFile, prjDir);
-}
-
-void TargetVerilogConfigWidget::config(TargetVerilogConfig* config)
-{
-    if (!config)
-        return;
-    config->en = enable->isChecked();
-    config->entityName = entityName->text();
-    // "../" steps resolved, as when the path comes back from the project file.
-    config->templateFile = QDir::cleanPath(templateFile->file());
-    config->outputFile = QDir::cleanPath(outputFile->file());
 }
 
 } // namespace nsModAsmFe

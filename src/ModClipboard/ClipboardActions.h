@@ -1,13 +1,13 @@
 #ifndef CLIPBOARDACTIONS_H
 #define CLIPBOARDACTIONS_H
 
-#include <QActionGroup>
+#include "Common/CommandActionGroup.h"
 
 namespace nsModClipboard
 {
 
 /// Cut, Copy and Paste; each action carries its eAction_t as data.
-class ClipboardActions : public QActionGroup
+class ClipboardActions : public CommandActionGroup
 {
     Q_OBJECT
 
@@ -20,16 +20,18 @@ public:
 
     explicit ClipboardActions(QObject* parent);
 
-    QList<QAction*> menuActions() const;
     QList<QAction*> toolBarActions() const;
-    void setEnabled(nsModClipboard::ClipboardActions::eAction_t action, bool enabled);
-    void setEnabled(bool enabled);
+    using CommandActionGroup::setEnabled;
+    void setEnabled(nsModClipboard::ClipboardActions::eAction_t action, bool enabled)
+    {
+        setCommandEnabled(action, enabled);
+    }
 
 signals:
     void triggered(nsModClipboard::ClipboardActions::eAction_t action);
 
-private slots:
-    void handleAction(QAction* pQAction);
+protected:
+    void emitTriggered(int id) override { emit triggered(eAction_t(id)); }
 };
 
 } // namespace nsModClipboard

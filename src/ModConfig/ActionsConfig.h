@@ -1,16 +1,13 @@
 #ifndef ACTIONSCONFIG_H
 #define ACTIONSCONFIG_H
 
-#include <QObject>
-
-class QAction;
-class QActionGroup;
+#include "Common/CommandActionGroup.h"
 
 namespace nsModConfig
 {
 
 /// The "Configure..." command of the Configuration menu.
-class ActionsConfig : public QObject
+class ActionsConfig : public CommandActionGroup
 {
     Q_OBJECT
 
@@ -19,17 +16,15 @@ public:
 
     explicit ActionsConfig(QObject* parent = nullptr);
 
-    QList<QAction*> menuActions() const;
     QList<QAction*> toolBarActions() const { return QList<QAction*>(); }
 
 signals:
     void triggered(ActionsConfig::eAction_t action);
 
-private slots:
-    void handleAction(QAction* action);
+protected:
+    void emitTriggered(int id) override { emit triggered(static_cast<eAction_t>(id)); }
 
 private:
-    QActionGroup* group;
     QAction* actionConfigure;
 };
 

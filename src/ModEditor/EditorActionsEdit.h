@@ -1,14 +1,13 @@
 #ifndef EDITORACTIONSEDIT_H
 #define EDITORACTIONSEDIT_H
 
-#include <QActionGroup>
-#include <QList>
+#include "Common/CommandActionGroup.h"
 
 namespace nsModEditor
 {
 
 /// The editor's Edit menu and tool-bar entries.
-class EditorActionsEdit : public QActionGroup
+class EditorActionsEdit : public CommandActionGroup
 {
     Q_OBJECT
 
@@ -28,17 +27,16 @@ public:
 
     explicit EditorActionsEdit(QObject* parent = nullptr);
 
-    void setEnabled(eAction_t action, bool enabled);
-    void setEnabled(bool enabled);
-    QList<QAction*> menuActions();
+    using CommandActionGroup::setEnabled;
+    void setEnabled(eAction_t action, bool enabled) { setCommandEnabled(action, enabled); }
     QList<QAction*> toolBarActions();
-    QAction* action(eAction_t action) const;
+    QAction* action(eAction_t action) const { return commandAction(action); }
 
 signals:
     void triggered(nsModEditor::EditorActionsEdit::eAction_t action);
 
-private slots:
-    void handleAction(QAction* triggeredAction);
+protected:
+    void emitTriggered(int id) override { emit triggered(eAction_t(id)); }
 };
 
 } // namespace nsModEditor

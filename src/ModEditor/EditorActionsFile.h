@@ -1,14 +1,13 @@
 #ifndef EDITORACTIONSFILE_H
 #define EDITORACTIONSFILE_H
 
-#include <QActionGroup>
-#include <QList>
+#include "Common/CommandActionGroup.h"
 
 namespace nsModEditor
 {
 
 /// The editor's File menu and tool-bar entries.
-class EditorActionsFile : public QActionGroup
+class EditorActionsFile : public CommandActionGroup
 {
     Q_OBJECT
 
@@ -30,17 +29,16 @@ public:
 
     explicit EditorActionsFile(QObject* parent = nullptr);
 
-    void setEnabled(eAction_t action, bool enabled);
-    void setEnabled(bool enabled);
-    QList<QAction*> menuActions();
+    using CommandActionGroup::setEnabled;
+    void setEnabled(eAction_t action, bool enabled) { setCommandEnabled(action, enabled); }
     QList<QAction*> toolBarActions();
-    QAction* action(eAction_t action) const;
+    QAction* action(eAction_t action) const { return commandAction(action); }
 
 signals:
     void triggered(nsModEditor::EditorActionsFile::eAction_t action);
 
-private slots:
-    void handleAction(QAction* triggeredAction);
+protected:
+    void emitTriggered(int id) override { emit triggered(eAction_t(id)); }
 };
 
 } // namespace nsModEditor

@@ -1,14 +1,13 @@
 #ifndef EDITORACTIONSSIM_H
 #define EDITORACTIONSSIM_H
 
-#include <QActionGroup>
-#include <QList>
+#include "Common/CommandActionGroup.h"
 
 namespace nsModEditor
 {
 
 /// The editor's entries of the Simulator menu.
-class EditorActionsSim : public QActionGroup
+class EditorActionsSim : public CommandActionGroup
 {
     Q_OBJECT
 
@@ -18,16 +17,15 @@ public:
 
     explicit EditorActionsSim(QObject* parent = nullptr);
 
-    void setEnabled(eAction_t action, bool enabled);
-    void setEnabled(bool enabled);
-    QList<QAction*> menuActions();
+    using CommandActionGroup::setEnabled;
+    void setEnabled(eAction_t action, bool enabled) { setCommandEnabled(action, enabled); }
     QList<QAction*> toolBarActions();
 
 signals:
     void triggered(nsModEditor::EditorActionsSim::eAction_t action);
 
-private slots:
-    void handleAction(QAction* triggeredAction);
+protected:
+    void emitTriggered(int id) override { emit triggered(eAction_t(id)); }
 };
 
 } // namespace nsModEditor

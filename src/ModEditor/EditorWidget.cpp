@@ -16,6 +16,8 @@
 #include <QTextDocument>
 #include <QWheelEvent>
 
+#include <functional>
+
 namespace nsModEditor
 {
 
@@ -27,6 +29,24 @@ const int maxZoomPt = 72;
 bool isSpaceAt0(const QString& s)
 {
     return !s.isEmpty() && s.at(0).isSpace();
+}
+
+/// Runs `edit` at the start of every line the selection touches, then selects
+/// from the old start to the moved end. `edit` returns how many characters it
+/// added (negative: removed), so the end follows the text.
+void editSelectedLines(QTextCursor& c, const std::function<int(QTextCursor&)>& edit)
+{
+    const int s = c.selectionStart();
+    int e = c.selectionEnd();
+    c.setPosition(s);
+    c.movePosition(QTextCursor::StartOfBlock);
+    while (c.position() < e) {
+        e += edit(c);
+        if (!c.movePosition(QTextCursor::NextBlock))
+            break;
+    }
+    c.setPosition(s);
+    c.setPosition(qMax(s, e), QTextCursor::KeepAnchor);
 }
 } // namespace
 
@@ -177,25 +197,15 @@ void EditorWidget::indent()
 {
     QTextCursor c = textCursor();
     c.beginEditBlock();
-    if (!c.hasSelection()) {
+    // Within one line the tab replaces the selection, as typing would.
+    const bool oneLine = textDocument->findBlock(c.selectionStart()) == textDocument->findBlock(c.selectionEnd());
+    if (!c.hasSelection() || oneLine) {
         c.insertText(QStringLiteral("\t"));
     } else {
-        const int s = c.selectionStart();
-        int e = c.selectionEnd();
-        if (textDocument->findBlock(s) == textDocument->findBlock(e)) {
-            c.insertText(QStringLiteral("\t"));
-        } else {
-            c.setPosition(s);
-            while (c.position() < e) {
-                c.movePosition(QTextCursor::StartOfBlock);
-                c.insertText(QStringLiteral("\t"));
-                ++e;
-                if (!c.movePosition(QTextCursor::NextBlock))
-                    break;
-            }
-            c.setPosition(s);
-            c.setPosition(e, QTextCursor::KeepAnchor);
-        }
+        editSelectedLines(c, [](QTextCursor& line) {
+            line.insertText(QStringLiteral("\t"));
+            return 1;
+        });
     }
     c.endEditBlock();
     setTextCursor(c);
@@ -217,21 +227,13 @@ void EditorWidget::deindent()
         setTextCursor(c);
         return;
     }
-    const int s = c.selectionStart();
-    int e = c.selectionEnd();
     c.beginEditBlock();
-    c.setPosition(s);
-    while (c.position() < e) {
-        c.movePosition(QTextCursor::StartOfBlock);
-        if (isSpaceAt0(c.block().text())) {
-            c.deleteChar();
-            --e;
-        }
-        if (!c.movePosition(QTextCursor::NextBlock))
-            break;
-    }
-    c.setPosition(s);
-    c.setPosition(qMax(s, e), QTextCursor::KeepAnchor);
+    editSelectedLines(c, [](QTextCursor& line) {
+        if (!isSpaceAt0(line.block().text()))
+            return 0;
+        line.deleteChar();
+        return -1;
+    });
     c.endEditBlock();
     setTextCursor(c);
 }
@@ -245,18 +247,10 @@ void EditorWidget::commentOut()
         c.insertText(QStringLiteral(";"));
         c.movePosition(QTextCursor::NextBlock);
     } else {
-        const int s = c.selectionStart();
-        int e = c.selectionEnd();
-        c.setPosition(s);
-        c.movePosition(QTextCursor::StartOfBlock);
-        while (c.position() < e) {
-            c.insertText(QStringLiteral(";"));
-            ++e;
-            if (!c.movePosition(QTextCursor::NextBlock))
-                break;
-        }
-        c.setPosition(s);
-        c.setPosition(e, QTextCursor::KeepAnchor);
+        editSelectedLines(c, [](QTextCursor& line) {
+            line.insertText(QStringLiteral(";"));
+            return 1;
+        });
     }
     c.endEditBlock();
     setTextCursor(c);
@@ -282,18 +276,7 @@ void EditorWidget::commentIn()
         uncomment(c);
         c.movePosition(QTextCursor::NextBlock);
     } else {
-        const int s = c.selectionStart();
-        int e = c.selectionEnd();
-        c.setPosition(s);
-        c.movePosition(QTextCursor::StartOfBlock);
-        while (c.position() < e) {
-            if (uncomment(c))
-                --e;
-            if (!c.movePosition(QTextCursor::NextBlock))
-                break;
-        }
-        c.setPosition(s);
-        c.setPosition(qMax(s, e), QTextCursor::KeepAnchor);
+        editSelectedLines(c, [&uncomment](QTextCursor& line) { return uncomment(line) ? -1 : 0; });
     }
     c.endEditBlock();
     setTextCursor(c);

@@ -159,18 +159,16 @@ void ModEditor::unregisterPlugin(ModEditorPluginIf* plugin)
 
 void ModEditor::registerPlugin(ModEditorPluginIfAssembler* plugin)
 {
-    if (!plugin)
-        return;
-    assemblerPlugin = plugin;
-    plugin->hook = this;
+    if (plugin)
+        assemblerPlugin = plugin;
+    nsPluginRegistry::attach(plugin, static_cast<ModEditorHookIf*>(this));
 }
 
 void ModEditor::unregisterPlugin(ModEditorPluginIfAssembler* plugin)
 {
-    if (!plugin)
-        return;
-    assemblerPlugin = nullptr;
-    plugin->hook = nullptr;
+    if (plugin)
+        assemblerPlugin = nullptr;
+    nsPluginRegistry::release(plugin);
 }
 
 void ModEditor::registerPlugin(ModEditorPluginIfInterMod* plugin)
@@ -185,18 +183,16 @@ void ModEditor::unregisterPlugin(ModEditorPluginIfInterMod* plugin)
 
 void ModEditor::registerPlugin(ModEditorPluginIfSimulator* plugin)
 {
-    if (!plugin)
-        return;
-    simulatorPlugin = plugin;
-    plugin->hook = this;
+    if (plugin)
+        simulatorPlugin = plugin;
+    nsPluginRegistry::attach(plugin, static_cast<ModEditorHookIf*>(this));
 }
 
 void ModEditor::unregisterPlugin(ModEditorPluginIfSimulator* plugin)
 {
-    if (!plugin)
-        return;
-    simulatorPlugin = nullptr;
-    plugin->hook = nullptr;
+    if (plugin)
+        simulatorPlugin = nullptr;
+    nsPluginRegistry::release(plugin);
 }
 
 // ================================================================= helpers

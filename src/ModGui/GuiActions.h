@@ -1,13 +1,13 @@
 #ifndef GUIACTIONS_H
 #define GUIACTIONS_H
 
-#include <QActionGroup>
+#include "Common/CommandActionGroup.h"
 
 namespace nsModGui
 {
 
 /// The window actions of the GUI module (the Help menu's window size action).
-class GuiActions : public QActionGroup
+class GuiActions : public CommandActionGroup
 {
     Q_OBJECT
 
@@ -18,14 +18,12 @@ public:
 
     explicit GuiActions(QObject* parent);
 
-    QList<QAction*> menuActions() const;
-    void setEnabled(bool enabled);
 
 signals:
     void triggered(nsModGui::GuiActions::eAction_t action);
 
-private slots:
-    void handleAction(QAction* pQAction);
+protected:
+    void emitTriggered(int id) override { emit triggered(eAction_t(id)); }
 
 private:
     QAction* actionSetDefaultWindowSize;

@@ -1,14 +1,13 @@
 #ifndef IMPORTACTIONS_H
 #define IMPORTACTIONS_H
 
-#include <QActionGroup>
-#include <QList>
+#include "Common/CommandActionGroup.h"
 
 namespace nsModImport
 {
 
 /// The File menu entry "Import files...".
-class ImportActions : public QActionGroup
+class ImportActions : public CommandActionGroup
 {
     Q_OBJECT
 
@@ -17,15 +16,13 @@ public:
 
     explicit ImportActions(QObject* parent = nullptr);
 
-    QList<QAction*> menuActions();
     QList<QAction*> toolBarActions();
-    void setEnabled(bool enabled);
 
 signals:
     void triggered(nsModImport::ImportActions::eAction_t action);
 
-private slots:
-    void handleAction(QAction* pQAction);
+protected:
+    void emitTriggered(int id) override { emit triggered(eAction_t(id)); }
 };
 
 } // namespace nsModImport

@@ -8,6 +8,18 @@
 namespace nsModMsg
 {
 
+namespace
+{
+// Taken by value: a handler may unregister itself while it handles the link.
+void passUrl(const QList<ModMsgPluginIfUrlHndlr*> handlers, const QUrl& url)
+{
+    if (url.isEmpty())
+        return;
+    for (ModMsgPluginIfUrlHndlr* handler : handlers)
+        handler->handleUrl(url);
+}
+} // namespace
+
 ModMsg::ModMsg(QWidget* parent)
     : QObject(parent)
 {
@@ -183,21 +195,12 @@ void ModMsg::showErrorMessage(QString text)
 
 void ModMsg::showHlpUrl(QUrl url)
 {
-    if (url.isEmpty())
-        return;
-    // A copy: a handler may unregister itself while it handles the link.
-    const QList<ModMsgPluginIfUrlHndlr*> handlers = hlpUrlHndlrList;
-    for (ModMsgPluginIfUrlHndlr* handler : handlers)
-        handler->handleUrl(url);
+    passUrl(hlpUrlHndlrList, url);
 }
 
 void ModMsg::showSrcUrl(QUrl url)
 {
-    if (url.isEmpty())
-        return;
-    const QList<ModMsgPluginIfUrlHndlr*> handlers = srcUrlHndlrList;
-    for (ModMsgPluginIfUrlHndlr* handler : handlers)
-        handler->handleUrl(url);
+    passUrl(srcUrlHndlrList, url);
 }
 
 } // namespace nsModMsg

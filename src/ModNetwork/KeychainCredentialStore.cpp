@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <functional>
+
 #include <qt5keychain/keychain.h>
 
 namespace nsModNetwork
@@ -53,6 +55,34 @@ QString timeoutText()
 {
     return QCoreApplication::translate("KeychainCredentialStore", "the credential store did not answer");
 }
+
+/// Runs a job on the entry `key` and maps its end to a result. `notFound` is
+/// what a missing entry means to the caller (eResultUnavailable: an error like
+/// any other, with the store's text); `onOk` reads the finished job.
+CredentialStore::eResult_t runEntryJob(QKeychain::Job* job, const QString& key, CredentialStore::eResult_t notFound,
+                                       QString* error, const std::function<void()>& onOk = nullptr)
+{
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    if (!runJob(job)) {
+        if (error)
+            *error = timeoutText();
+        return CredentialStore::eResultUnavailable;
+    }
+    CredentialStore::eResult_t result = CredentialStore::eResultOk;
+    if (job->error() == QKeychain::NoError) {
+        if (onOk)
+            onOk();
+    } else if (job->error() == QKeychain::EntryNotFound && notFound != CredentialStore::eResultUnavailable) {
+        result = notFound;
+    } else {
+        if (error)
+            *error = describe(job);
+        result = CredentialStore::eResultUnavailable;
+    }
+    delete job;
+    return result;
+}
 } // namespace
 
 KeychainCredentialStore::KeychainCredentialStore(const QString& serviceName)
@@ -64,68 +94,24 @@ CredentialStore::eResult_t KeychainCredentialStore::readPassword(const QString& 
                                                                  QString* error)
 {
     QKeychain::ReadPasswordJob* job = new QKeychain::ReadPasswordJob(service);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    if (!runJob(job)) {
-        if (error)
-            *error = timeoutText();
-        return eResultUnavailable;
-    }
-    eResult_t result = eResultOk;
-    if (job->error() == QKeychain::NoError) {
+    return runEntryJob(job, key, eResultNotFound, error, [job, password] {
         if (password)
             *password = job->textData();
-    } else if (job->error() == QKeychain::EntryNotFound) {
-        result = eResultNotFound;
-    } else {
-        if (error)
-            *error = describe(job);
-        result = eResultUnavailable;
-    }
-    delete job;
-    return result;
+    });
 }
 
 CredentialStore::eResult_t KeychainCredentialStore::writePassword(const QString& key, const QString& password,
                                                                   QString* error)
 {
     QKeychain::WritePasswordJob* job = new QKeychain::WritePasswordJob(service);
-    job->setInsecureFallback(false);
-    job->setKey(key);
     job->setTextData(password);
-    if (!runJob(job)) {
-        if (error)
-            *error = timeoutText();
-        return eResultUnavailable;
-    }
-    eResult_t result = eResultOk;
-    if (job->error() != QKeychain::NoError) {
-        if (error)
-            *error = describe(job);
-        result = eResultUnavailable;
-    }
-    delete job;
-    return result;
+    return runEntryJob(job, key, eResultUnavailable, error);
 }
 
 CredentialStore::eResult_t KeychainCredentialStore::deletePassword(const QString& key, QString* error)
 {
-    QKeychain::DeletePasswordJob* job = new QKeychain::DeletePasswordJob(service);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    if (!runJob(job)) {
-        if (error)
-            *error = timeoutText();
-        return eResultUnavailable;
-    }
-    eResult_t result = eResultOk;
-    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) {
-        if (error)
-            *error = describe(job);
-        result = eResultUnavailable;
-    }
-    delete job;
-    return result;
+    // A missing entry is as good as a deleted one.
+    return runEntryJob(new QKeychain::DeletePasswordJob(service), key, eResultOk, error);
 }
 
 } // namespace nsModNetwork

@@ -1,5 +1,6 @@
 #include "ModAction/ModAction.h"
 
+#include "NullModule.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@ using Cls = ModActionHookIf::eActionClass_t;
 namespace
 {
 /// A plug-in handing out fixed actions per class.
-class ActionPlugin : public ModPluginIf, public ModActionPluginIf
+class ActionPlugin : public NullModule, public ModActionPluginIf
 {
 public:
     ActionPlugin(const QString& name) : owner(new QObject), prefix(name) {}
@@ -32,30 +33,14 @@ public:
     QList<QAction*> menuActions(Cls cls) override { return menu.value(cls); }
     QList<QAction*> toolBarActions(Cls cls) override { return tool.value(cls); }
 
-    void modRegisterPlugins(QList<ModPluginIf*>) override {}
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
-
     QObject* owner;
     QString prefix;
     QMap<Cls, QList<QAction*>> menu;
     QMap<Cls, QList<QAction*>> tool;
 };
 
-class InterModPlugin : public ModPluginIf, public ModActionPluginIfInterMod
+class InterModPlugin : public NullModule, public ModActionPluginIfInterMod
 {
-public:
-    void modRegisterPlugins(QList<ModPluginIf*>) override {}
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
 };
 
 /// Texts of a widget's actions, a separator as "|".

@@ -15,6 +15,7 @@
 #include "FakeGui.h"
 #include "FakeMsg.h"
 #include "FakeServices.h"
+#include "NullModule.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
@@ -37,16 +38,8 @@ namespace
 {
 
 /// A module of the list that implements none of the front end's kinds.
-class Bystander : public ModPluginIf
+class Bystander : public NullModule
 {
-public:
-    void modRegisterPlugins(QList<ModPluginIf*>) override {}
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
 };
 
 class FrontEndUser : public Bystander, public ModAsmFePluginIf, public ModAsmFePluginIfInterMod

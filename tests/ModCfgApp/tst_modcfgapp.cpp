@@ -1,6 +1,7 @@
 #include "ModCfgApp/ModCfgApp.h"
 
 #include "FakeMsg.h"
+#include "NullModule.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -34,16 +35,9 @@ class InterModUser : public ModCfgAppPluginIfInterMod
 };
 
 /// A module implementing both kinds: must be taken as the ordinary kind only.
-class BothKinds : public ModPluginIf, public ModCfgAppPluginIf, public ModCfgAppPluginIfInterMod
+class BothKinds : public NullModule, public ModCfgAppPluginIf, public ModCfgAppPluginIfInterMod
 {
 public:
-    void modRegisterPlugins(QList<ModPluginIf*>) override {}
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
     void rdAppCfg() override {}
     void wrAppCfg() override {}
 };

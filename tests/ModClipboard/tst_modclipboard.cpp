@@ -2,6 +2,8 @@
 #include "ModClipboard/ModClipboard.h"
 #include "ModGui/ModGui.h"
 
+#include "NullModule.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -17,17 +19,9 @@ namespace
 {
 /// A module serving clipboard widgets, like the editor: on focus of one of
 /// its widgets it switches the features it offers.
-class EditorLike : public ModPluginIf, public ModClipboardPluginIf, public ModGuiPluginIf
+class EditorLike : public NullModule, public ModClipboardPluginIf, public ModGuiPluginIf
 {
 public:
-    void modRegisterPlugins(QList<ModPluginIf*>) override {}
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
-
     void clipboardAction(ModClipboardHookIf::eClipboardFeature_t feature) override { calls << int(feature); }
     void removeWidgetRequest(QWidget*) override {}
     void setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget*) override
@@ -40,12 +34,7 @@ public:
     int features = 0;
 };
 
-QWidget* named(const QString& name)
-{
-    QWidget* w = new QWidget;
-    w->setObjectName(name);
-    return w;
-}
+using nsTestSupport::namedWidget;
 } // namespace
 
 class TestModClipboard : public QObject
@@ -180,8 +169,8 @@ void TestModClipboard::featureBits()
 
 void TestModClipboard::unregisteredCentreWidgetDisables()
 {
-    QWidget* page = named("page");
-    QWidget* text = named("text");
+    QWidget* page = namedWidget("page");
+    QWidget* text = namedWidget("text");
     editor->features = 7;
     clip->registerPluginWidget(editor, text);
     gui->addWidget(editor, ModGuiHookIf::eLocationCenter, text, QStringLiteral("a.psm"));
@@ -194,25 +183,25 @@ void TestModClipboard::unregisteredCentreWidgetDisables()
 
 void TestModClipboard::dockFocusKeepsState()
 {
-    QWidget* text = named("text");
+    QWidget* text = namedWidget("text");
     editor->features = 2;
     clip->registerPluginWidget(editor, text);
     gui->addWidget(editor, ModGuiHookIf::eLocationCenter, text, QStringLiteral("a.psm"));
-    gui->addWidget(nullptr, ModGuiHookIf::eLocationCenter, named("other"), QStringLiteral("other"));
+    gui->addWidget(nullptr, ModGuiHookIf::eLocationCenter, namedWidget("other"), QStringLiteral("other"));
     gui->setCurrentWidget(text);
     QCOMPARE(states(), QList<bool>({false, true, false}));
-    gui->addWidget(nullptr, ModGuiHookIf::eLocationDockBottom, named("messages"), QStringLiteral("Messages"));
-    gui->addWidget(nullptr, ModGuiHookIf::eLocationStatusBar2, named("status"), QString());
+    gui->addWidget(nullptr, ModGuiHookIf::eLocationDockBottom, namedWidget("messages"), QStringLiteral("Messages"));
+    gui->addWidget(nullptr, ModGuiHookIf::eLocationStatusBar2, namedWidget("status"), QString());
     QCOMPARE(states(), QList<bool>({false, true, false}));
 }
 
 void TestModClipboard::lastTabClosedKeepsStateAndRoutesNothing()
 {
-    QWidget* text = named("text");
+    QWidget* text = namedWidget("text");
     editor->features = 7;
     clip->registerPluginWidget(editor, text);
     gui->addWidget(editor, ModGuiHookIf::eLocationCenter, text, QStringLiteral("a.psm"));
-    gui->addWidget(nullptr, ModGuiHookIf::eLocationCenter, named("other"), QStringLiteral("other"));
+    gui->addWidget(nullptr, ModGuiHookIf::eLocationCenter, namedWidget("other"), QStringLiteral("other"));
     gui->removeWidget(gui->currentWidget(ModGuiHookIf::eLocationCenter));
     QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationCenter), text);
     QCOMPARE(states(), QList<bool>({true, true, true}));
@@ -237,8 +226,8 @@ void TestModClipboard::routingToCurrentCentreWidget()
 {
     QFETCH(int, actionIndex);
     QFETCH(int, feature);
-    QWidget* text = named("text");
-    QWidget* page = named("page");
+    QWidget* text = namedWidget("text");
+    QWidget* page = namedWidget("page");
     editor->features = 7;
     help->features = 7;
     clip->registerPluginWidget(editor, text);
@@ -264,11 +253,11 @@ void TestModClipboard::routingToCurrentCentreWidget()
 
 void TestModClipboard::shortcutReachesCentreWidget()
 {
-    QWidget* text = named("text");
+    QWidget* text = namedWidget("text");
     editor->features = 7;
     clip->registerPluginWidget(editor, text);
     gui->addWidget(editor, ModGuiHookIf::eLocationCenter, text, QStringLiteral("a.psm"));
-    QWidget* dockWidget = named("dock");
+    QWidget* dockWidget = namedWidget("dock");
     dockWidget->setFocusPolicy(Qt::StrongFocus);
     gui->addWidget(nullptr, ModGuiHookIf::eLocationDockLeft, dockWidget, QStringLiteral("dock"));
     clip->setFeatureEnable(ModClipboardHookIf::eClipboardFeature_t(7), true);
@@ -285,10 +274,10 @@ void TestModClipboard::shortcutReachesCentreWidget()
 
 void TestModClipboard::firstRegistrationStays()
 {
-    QWidget* text = named("text");
+    QWidget* text = namedWidget("text");
     clip->registerPluginWidget(editor, text);
     clip->registerPluginWidget(help, text);
-    clip->registerPluginWidget(nullptr, named("x"));
+    clip->registerPluginWidget(nullptr, namedWidget("x"));
     gui->addWidget(help, ModGuiHookIf::eLocationCenter, text, QStringLiteral("a.psm"));
     clip->setFeatureEnable(ModClipboardHookIf::eClipboardFeature_t(7), true);
     act(2)->trigger();

@@ -8,6 +8,8 @@
 #include "ModConfig/ModConfigIf.h"
 #include "ModPluginIf.h"
 
+#include "NullModule.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
@@ -60,7 +62,7 @@ public:
 };
 
 /// A module contributing `titles.size()` pages, made on request and deleted on close.
-class RecorderPlugin : public ModPluginIf, public ModConfigPluginIfDflt
+class RecorderPlugin : public NullModule, public ModConfigPluginIfDflt
 {
 public:
     RecorderPlugin(const QStringList& t, bool needsPrj, QStringList* l)
@@ -70,14 +72,6 @@ public:
             applied << title + QStringLiteral("-value");
     }
     ~RecorderPlugin() override { qDeleteAll(pages); }
-
-    void modRegisterPlugins(QList<ModPluginIf*>) override {}
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
 
     int configPageCnt() override { return titles.size(); }
     nsModConfig::ModConfigPagePluginIf* configPage(int index) override

@@ -5,6 +5,8 @@
 
 #include "Common/MyWidgets/MySectionTitle.h"
 #include "FakeServices.h"
+#include "NullModule.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -51,12 +53,7 @@ signals:
     void contentChanged(QWidget* pQWidget);
 };
 
-QWidget* named(const QString& name)
-{
-    QWidget* w = new QWidget;
-    w->setObjectName(name);
-    return w;
-}
+using nsTestSupport::namedWidget;
 } // namespace
 
 class TestModGui : public QObject
@@ -157,9 +154,9 @@ void TestModGui::layoutAfterConstruction()
     // Status-bar slots lie left to right in the order 7, 8, 9.
     window->resize(1000, 700);
     window->show();
-    QWidget* w7 = named("s7");
-    QWidget* w8 = named("s8");
-    QWidget* w9 = named("s9");
+    QWidget* w7 = namedWidget("s7");
+    QWidget* w8 = namedWidget("s8");
+    QWidget* w9 = namedWidget("s9");
     gui->addWidget(a, ModGuiHookIf::eLocationStatusBar1, w7, QString());
     gui->addWidget(a, ModGuiHookIf::eLocationStatusBar2, w8, QString());
     gui->addWidget(a, ModGuiHookIf::eLocationStatusBar3, w9, QString());
@@ -194,24 +191,10 @@ void TestModGui::windowTitle()
 
 void TestModGui::registrationFromModuleList()
 {
-    struct Both : public ModPluginIf, public RecPlugin, public ModGuiPluginIfInterMod {
+    struct Both : public NullModule, public RecPlugin, public ModGuiPluginIfInterMod {
         Both(QStringList* l) : RecPlugin(QStringLiteral("both"), l) {}
-        void modRegisterPlugins(QList<ModPluginIf*>) override {}
-        void modInit() override {}
-        void modInitIntermod() override {}
-        void modRun() override {}
-        bool modExitRequest() override { return true; }
-        void modExitIntermod() override {}
-        void modExit() override {}
     } both(&log);
-    struct InterOnly : public ModPluginIf, public ModGuiPluginIfInterMod {
-        void modRegisterPlugins(QList<ModPluginIf*>) override {}
-        void modInit() override {}
-        void modInitIntermod() override {}
-        void modRun() override {}
-        bool modExitRequest() override { return true; }
-        void modExitIntermod() override {}
-        void modExit() override {}
+    struct InterOnly : public NullModule, public ModGuiPluginIfInterMod {
     } inter;
 
     gui->modRegisterPlugins({&both, &inter, gui});
@@ -219,7 +202,7 @@ void TestModGui::registrationFromModuleList()
     QCOMPARE(static_cast<ModGuiPluginIf&>(both).hook, static_cast<ModGuiHookIf*>(gui));
     QVERIFY(!static_cast<ModGuiPluginIfInterMod&>(both).hook);
     QCOMPARE(inter.hook, static_cast<ModGuiHookIf*>(gui));
-    gui->addWidget(a, ModGuiHookIf::eLocationCenter, named("w"), QStringLiteral("w"));
+    gui->addWidget(a, ModGuiHookIf::eLocationCenter, namedWidget("w"), QStringLiteral("w"));
     QCOMPARE(log.last(), QStringLiteral("both:1:-:w"));
 
     gui->unregisterPlugin(static_cast<ModGuiPluginIf*>(&both));
@@ -237,8 +220,8 @@ void TestModGui::registrationFromModuleList()
 
 void TestModGui::focusOnAddAndSwitch()
 {
-    QWidget* w1 = named("w1");
-    QWidget* w2 = named("w2");
+    QWidget* w1 = namedWidget("w1");
+    QWidget* w2 = namedWidget("w2");
     gui->addWidget(b, ModGuiHookIf::eLocationCenter, w1, QStringLiteral("one"));
     // While being placed the widget has no record yet: a null owner for all.
     QCOMPARE(log, QStringList({"A:1:-:w1", "B:1:-:w1", "C:1:-:w1"}));
@@ -253,8 +236,8 @@ void TestModGui::focusOnAddAndSwitch()
 
     // A dock widget: null owner while placed, the owner when it comes back.
     log.clear();
-    QWidget* d1 = named("d1");
-    QWidget* d2 = named("d2");
+    QWidget* d1 = namedWidget("d1");
+    QWidget* d2 = namedWidget("d2");
     gui->addWidget(c, ModGuiHookIf::eLocationDockRight, d1, QStringLiteral("d1"));
     QCOMPARE(log, QStringList({"A:5:-:d1", "B:5:-:d1", "C:5:-:d1"}));
     gui->addWidget(c, ModGuiHookIf::eLocationDockRight, d2, QStringLiteral("d2"));
@@ -264,16 +247,16 @@ void TestModGui::focusOnAddAndSwitch()
 
     // Stacked areas announce nothing.
     log.clear();
-    gui->addWidget(a, ModGuiHookIf::eLocationBottom, named("s"), QString());
+    gui->addWidget(a, ModGuiHookIf::eLocationBottom, namedWidget("s"), QString());
     QVERIFY(log.isEmpty());
 }
 
 void TestModGui::ownerToldLastEvenUnregistered()
 {
     RecPlugin stranger(QStringLiteral("X"), &log);
-    QWidget* w1 = named("w1");
+    QWidget* w1 = namedWidget("w1");
     gui->addWidget(&stranger, ModGuiHookIf::eLocationCenter, w1, QStringLiteral("one"));
-    gui->addWidget(a, ModGuiHookIf::eLocationCenter, named("w2"), QStringLiteral("two"));
+    gui->addWidget(a, ModGuiHookIf::eLocationCenter, namedWidget("w2"), QStringLiteral("two"));
     log.clear();
     gui->setCurrentWidget(w1);
     QCOMPARE(log, QStringList({"A:1:X:w1", "B:1:X:w1", "C:1:X:w1", "X:1:X:w1"}));
@@ -283,22 +266,22 @@ void TestModGui::pluginRegisteredTwiceToldOnce()
 {
     gui->registerPlugin(a);
     gui->registerPlugin(static_cast<ModGuiPluginIf*>(nullptr));
-    gui->addWidget(b, ModGuiHookIf::eLocationCenter, named("w1"), QStringLiteral("one"));
+    gui->addWidget(b, ModGuiHookIf::eLocationCenter, namedWidget("w1"), QStringLiteral("one"));
     QCOMPARE(log, QStringList({"A:1:-:w1", "B:1:-:w1", "C:1:-:w1"}));
 
     gui->unregisterPlugin(b);
     QVERIFY(!b->hook);
     log.clear();
-    gui->addWidget(a, ModGuiHookIf::eLocationCenter, named("w2"), QStringLiteral("two"));
+    gui->addWidget(a, ModGuiHookIf::eLocationCenter, namedWidget("w2"), QStringLiteral("two"));
     QCOMPARE(log, QStringList({"A:1:-:w2", "C:1:-:w2"}));
 }
 
 void TestModGui::removeBringsBackPreviouslyUsedTab()
 {
     // Tab order B, C, A; used in the order A, B, C.
-    QWidget* wa = named("a");
-    QWidget* wb = named("b");
-    QWidget* wc = named("c");
+    QWidget* wa = namedWidget("a");
+    QWidget* wb = namedWidget("b");
+    QWidget* wc = namedWidget("c");
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, wb, QStringLiteral("b"));
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, wc, QStringLiteral("c"));
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, wa, QStringLiteral("a"));
@@ -323,7 +306,7 @@ void TestModGui::removeBringsBackPreviouslyUsedTab()
 
 void TestModGui::removeLastCentreTab()
 {
-    QWidget* w1 = named("w1");
+    QWidget* w1 = namedWidget("w1");
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, w1, QStringLiteral("one"));
     log.clear();
     gui->removeWidget(w1);
@@ -336,13 +319,13 @@ void TestModGui::removeLastCentreTab()
 void TestModGui::uniqueTabNames()
 {
     auto* area = qobject_cast<nsModGui::WidgetAreaTabbed*>(gui->areaWidget(ModGuiHookIf::eLocationCenter));
-    QWidget* w1 = named("1");
-    QWidget* w2 = named("2");
-    QWidget* w3 = named("3");
+    QWidget* w1 = namedWidget("1");
+    QWidget* w2 = namedWidget("2");
+    QWidget* w3 = namedWidget("3");
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, w1, QStringLiteral("main.psm"));
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, w2, QStringLiteral("main.psm"));
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, w3, QStringLiteral("main.psm"));
-    gui->addWidget(a, ModGuiHookIf::eLocationCenter, named("4"), QStringLiteral("main"));
+    gui->addWidget(a, ModGuiHookIf::eLocationCenter, namedWidget("4"), QStringLiteral("main"));
     QCOMPARE(area->tabText(0), QStringLiteral("main.psm"));
     QCOMPARE(area->tabText(1), QStringLiteral("main.psm [2]"));
     QCOMPARE(area->tabText(2), QStringLiteral("main.psm [3]"));
@@ -351,17 +334,17 @@ void TestModGui::uniqueTabNames()
     // Equal names are counted, not searched for a free number.
     gui->removeWidget(w2);
     delete w2;
-    gui->addWidget(a, ModGuiHookIf::eLocationCenter, named("5"), QStringLiteral("main.psm"));
+    gui->addWidget(a, ModGuiHookIf::eLocationCenter, namedWidget("5"), QStringLiteral("main.psm"));
     QCOMPARE(area->tabText(3), QStringLiteral("main.psm [3]"));
 }
 
 void TestModGui::renameDoesNotCountItself()
 {
     auto* area = qobject_cast<nsModGui::WidgetAreaTabbed*>(gui->areaWidget(ModGuiHookIf::eLocationCenter));
-    QWidget* w2 = named("2");
-    gui->addWidget(a, ModGuiHookIf::eLocationCenter, named("1"), QStringLiteral("main.psm"));
+    QWidget* w2 = namedWidget("2");
+    gui->addWidget(a, ModGuiHookIf::eLocationCenter, namedWidget("1"), QStringLiteral("main.psm"));
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, w2, QStringLiteral("main.psm"));
-    gui->addWidget(a, ModGuiHookIf::eLocationCenter, named("3"), QStringLiteral("main.psm"));
+    gui->addWidget(a, ModGuiHookIf::eLocationCenter, namedWidget("3"), QStringLiteral("main.psm"));
     gui->setWidgetName(w2, QStringLiteral("main.psm"));
     QCOMPARE(area->tabText(1), QStringLiteral("main.psm [3]"));
     gui->setWidgetName(w2, QStringLiteral("other.psm"));
@@ -370,9 +353,9 @@ void TestModGui::renameDoesNotCountItself()
 
 void TestModGui::renameOutsideCentreIgnored()
 {
-    QWidget* d = named("d");
+    QWidget* d = namedWidget("d");
     gui->addWidget(a, ModGuiHookIf::eLocationDockLeft, d, QStringLiteral("dock"));
-    gui->addWidget(a, ModGuiHookIf::eLocationCenterRight, named("s"), QStringLiteral("side"));
+    gui->addWidget(a, ModGuiHookIf::eLocationCenterRight, namedWidget("s"), QStringLiteral("side"));
     gui->setWidgetName(d, QStringLiteral("renamed"));
     auto* dock = window->findChildren<nsModGui::WidgetAreaDock*>()[0];
     QCOMPARE(dock->tabs()->tabText(0), QStringLiteral("dock"));
@@ -382,7 +365,7 @@ void TestModGui::renameOutsideCentreIgnored()
 void TestModGui::dockShowsAndHides()
 {
     ContentWidget* d1 = new ContentWidget;
-    QWidget* d2 = named("d2");
+    QWidget* d2 = namedWidget("d2");
     QVERIFY(!gui->widgetVisible(ModGuiHookIf::eLocationDockBottom));
     gui->setWidgetVisible(ModGuiHookIf::eLocationDockBottom, true);
     QVERIFY2(!gui->widgetVisible(ModGuiHookIf::eLocationDockBottom), "an empty dock stays hidden");
@@ -400,7 +383,7 @@ void TestModGui::dockShowsAndHides()
     QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationDockBottom), d1);
 
     gui->setWidgetVisible(ModGuiHookIf::eLocationDockBottom, false);
-    gui->addWidget(a, ModGuiHookIf::eLocationDockBottom, named("d3"), QStringLiteral("three"));
+    gui->addWidget(a, ModGuiHookIf::eLocationDockBottom, namedWidget("d3"), QStringLiteral("three"));
     QVERIFY(gui->widgetVisible(ModGuiHookIf::eLocationDockBottom));
 
     // After removal the widget is free and no longer brings the dock back.
@@ -423,8 +406,8 @@ void TestModGui::dockShowsAndHides()
 
 void TestModGui::stackedAreaVisibility()
 {
-    QWidget* s1 = named("s1");
-    QWidget* s2 = named("s2");
+    QWidget* s1 = namedWidget("s1");
+    QWidget* s2 = namedWidget("s2");
     gui->addWidget(a, ModGuiHookIf::eLocationCenterRight, s1, QString());
     QVERIFY(gui->widgetVisible(ModGuiHookIf::eLocationCenterRight));
     gui->addWidget(a, ModGuiHookIf::eLocationCenterRight, s2, QString());
@@ -454,7 +437,7 @@ void TestModGui::invalidLocationsIgnored_data()
 void TestModGui::invalidLocationsIgnored()
 {
     QFETCH(int, location);
-    QWidget* w = named("w");
+    QWidget* w = namedWidget("w");
     gui->addWidget(a, Loc(location), w, QStringLiteral("w"));
     QVERIFY(!w->parent());
     QVERIFY(log.isEmpty());
@@ -469,8 +452,8 @@ void TestModGui::invalidLocationsIgnored()
 
 void TestModGui::statusTextFollowsCentreTab()
 {
-    QWidget* editor = named("editor");
-    QWidget* other = named("other");
+    QWidget* editor = namedWidget("editor");
+    QWidget* other = namedWidget("other");
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, editor, QStringLiteral("e"));
     gui->addWidget(b, ModGuiHookIf::eLocationCenter, other, QStringLiteral("o"));
     gui->setCurrentWidget(editor);
@@ -482,8 +465,8 @@ void TestModGui::statusTextFollowsCentreTab()
     gui->setCurrentWidget(editor);
     QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Line 3"));
 
-    gui->addWidget(c, ModGuiHookIf::eLocationDockLeft, named("d"), QStringLiteral("d"));
-    gui->addWidget(c, ModGuiHookIf::eLocationDockLeft, named("d2"), QStringLiteral("d2"));
+    gui->addWidget(c, ModGuiHookIf::eLocationDockLeft, namedWidget("d"), QStringLiteral("d"));
+    gui->addWidget(c, ModGuiHookIf::eLocationDockLeft, namedWidget("d2"), QStringLiteral("d2"));
     gui->setCurrentWidget(window->findChildren<nsModGui::WidgetAreaDock*>()[0]->tabs()->widget(0));
     QCOMPARE(window->statusBar()->currentMessage(), QString());
 
@@ -498,8 +481,8 @@ void TestModGui::statusTextFollowsCentreTab()
 
 void TestModGui::closeRequestGoesToOwner()
 {
-    QWidget* w1 = named("w1");
-    QWidget* w2 = named("w2");
+    QWidget* w1 = namedWidget("w1");
+    QWidget* w2 = namedWidget("w2");
     gui->addWidget(b, ModGuiHookIf::eLocationCenter, w1, QStringLiteral("one"));
     gui->addWidget(nullptr, ModGuiHookIf::eLocationCenter, w2, QStringLiteral("two"));
     QPushButton* close = qobject_cast<QPushButton*>(
@@ -527,7 +510,7 @@ void TestModGui::closeKeyAndEmptyArea()
     QApplication::sendEvent(area, &empty);
     QCOMPARE(requests.count(), 0);
 
-    QWidget* w1 = named("w1");
+    QWidget* w1 = namedWidget("w1");
     gui->addWidget(b, ModGuiHookIf::eLocationCenter, w1, QStringLiteral("one"));
     QKeyEvent key(QEvent::KeyPress, QKeySequence(QKeySequence::Close)[0] & ~Qt::KeyboardModifierMask,
                   Qt::KeyboardModifiers(QKeySequence(QKeySequence::Close)[0] & Qt::KeyboardModifierMask));
@@ -543,9 +526,9 @@ void TestModGui::closeKeyAndEmptyArea()
 void TestModGui::enableTabs()
 {
     auto* area = qobject_cast<QTabWidget*>(gui->areaWidget(ModGuiHookIf::eLocationCenter));
-    QWidget* w1 = named("w1");
-    QWidget* d1 = named("d1");
-    QWidget* s1 = named("s1");
+    QWidget* w1 = namedWidget("w1");
+    QWidget* d1 = namedWidget("d1");
+    QWidget* s1 = namedWidget("s1");
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, w1, QStringLiteral("one"));
     gui->addWidget(a, ModGuiHookIf::eLocationDockRight, d1, QStringLiteral("d"));
     gui->addWidget(a, ModGuiHookIf::eLocationBottom, s1, QString());
@@ -565,8 +548,8 @@ void TestModGui::enableTabs()
 
 void TestModGui::centerWidgetListFollowsTabOrder()
 {
-    QWidget* w1 = named("w1");
-    QWidget* w2 = named("w2");
+    QWidget* w1 = namedWidget("w1");
+    QWidget* w2 = namedWidget("w2");
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, w1, QStringLiteral("one"));
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, w2, QStringLiteral("two"));
     qobject_cast<QTabWidget*>(gui->areaWidget(ModGuiHookIf::eLocationCenter))->tabBar()->moveTab(1, 0);
@@ -575,13 +558,13 @@ void TestModGui::centerWidgetListFollowsTabOrder()
 
 void TestModGui::deletedWidgetIsForgotten()
 {
-    QWidget* w1 = named("w1");
-    QWidget* w2 = named("w2");
+    QWidget* w1 = namedWidget("w1");
+    QWidget* w2 = namedWidget("w2");
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, w1, QStringLiteral("one"));
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, w2, QStringLiteral("two"));
     delete w2;
     QCOMPARE(gui->centerWidgetList(), QList<QWidget*>({w1}));
-    QWidget* w3 = named("w3");
+    QWidget* w3 = namedWidget("w3");
     gui->addWidget(a, ModGuiHookIf::eLocationCenter, w3, QStringLiteral("three"));
     gui->removeWidget(w3);
     QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationCenter), w1);
@@ -669,7 +652,7 @@ void TestModGui::defaultWindowSizeAction()
             QVERIFY(gui->menuActions(ModActionHookIf::eActionClass_t(cls)).isEmpty());
     }
 
-    gui->addWidget(a, ModGuiHookIf::eLocationDockBottom, named("msg"), QStringLiteral("msg"));
+    gui->addWidget(a, ModGuiHookIf::eLocationDockBottom, namedWidget("msg"), QStringLiteral("msg"));
     window->resize(900, 650);
     help[0]->trigger();
     QCOMPARE(window->size(), QSize(1280, 750));

@@ -1,5 +1,7 @@
 #include "ModImport/ImportFilterT001.h"
 
+#include "TestFiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,12 +20,7 @@ private:
 
     QString writeFile(const QByteArray& content)
     {
-        const QString path = m_dir.filePath(QStringLiteral("filter%1.txt").arg(++m_fileCount));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return QString();
-        file.write(content);
-        return path;
+        return nsTestSupport::writeFile(m_dir.filePath(QStringLiteral("filter%1.txt").arg(++m_fileCount)), content);
     }
 
     std::unique_ptr<ImportFilterT001> filterWithRules(const QByteArray& rules)

@@ -2,6 +2,7 @@
 #include "ImportTestSupport.h"
 #include "ModImport/ImportEditorWidget.h"
 #include "ModImport/ImportWidget.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -64,12 +65,7 @@ private:
 
     QString writeFile(const QString& name, const QByteArray& content)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return QString();
-        file.write(content);
-        return path;
+        return nsTestSupport::writeFile(m_dir.filePath(name), content);
     }
 
 private slots:

@@ -5,6 +5,7 @@
 #include "ModImport/ImportEditorWidget.h"
 #include "ModImport/ImportWidget.h"
 #include "ModImport/ModImport.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -86,12 +87,7 @@ private:
 
     QString writeFile(const QString& name, const QByteArray& content)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return QString();
-        file.write(content);
-        return path;
+        return nsTestSupport::writeFile(m_dir.filePath(name), content);
     }
 
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -4,6 +4,7 @@
 #include "FakeGui.h"
 #include "FakeMsg.h"
 #include "FakeServices.h"
+#include "NullModule.h"
 #include "TestSupport.h"
 
 #include <QHeaderView>
@@ -23,16 +24,8 @@ public:
     QList<QUrl> urls;
 };
 
-class Reporter : public ModPluginIf, public ModMsgPluginIf
+class Reporter : public NullModule, public ModMsgPluginIf
 {
-public:
-    void modRegisterPlugins(QList<ModPluginIf*>) override {}
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
 };
 
 class ReporterBoth : public Reporter, public ModMsgPluginIfInterMod
@@ -41,16 +34,8 @@ public:
     using ModMsgPluginIf::hook;
 };
 
-class InterModUser : public ModPluginIf, public ModMsgPluginIfInterMod
+class InterModUser : public NullModule, public ModMsgPluginIfInterMod
 {
-public:
-    void modRegisterPlugins(QList<ModPluginIf*>) override {}
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
 };
 
 /// The module set up as the frame does: view created, placed and registered.

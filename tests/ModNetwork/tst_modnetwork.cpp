@@ -7,6 +7,7 @@
 #include "MemoryCredentialStore.h"
 #include "ModCfgApp/ModCfgApp.h"
 #include "ModConfig/ModConfig.h"
+#include "NullModule.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -50,16 +51,8 @@ struct PageFields {
     QLineEdit* password;
 };
 
-class ProxyUser : public ModPluginIf, public ModNetworkPluginIf
+class ProxyUser : public NullModule, public ModNetworkPluginIf
 {
-public:
-    void modRegisterPlugins(QList<ModPluginIf*>) override {}
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "FakeGui.h"
 #include "FakeMsg.h"
 #include "FakeServices.h"
+#include "NullModule.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -41,28 +43,12 @@ public slots:
 
 namespace
 {
-class ScriptUser : public ModPluginIf, public ModScriptPluginIf
+class ScriptUser : public NullModule, public ModScriptPluginIf
 {
-public:
-    void modRegisterPlugins(QList<ModPluginIf*>) override {}
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
 };
 
-class Bystander : public ModPluginIf
+class Bystander : public NullModule
 {
-public:
-    void modRegisterPlugins(QList<ModPluginIf*>) override {}
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
 };
 
 /// A script module reporting to a recording message service.
@@ -74,12 +60,7 @@ struct Fixture {
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
 {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(content);
-    return path;
+    return nsTestSupport::writeFile(dir.filePath(name), content);
 }
 } // namespace
 

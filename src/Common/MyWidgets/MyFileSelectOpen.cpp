@@ -1,41 +1,19 @@
 #include "Common/MyWidgets/MyFileSelectOpen.h"
 
 #include "Common/DialogProvider.h"
-#include "Common/MyWidgets/MyButtonOpenFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegExp>
 
 MyFileSelectOpen::MyFileSelectOpen(QWidget* parent)
-    : QWidget(parent)
+    : MyFileSelect(parent)
 {
-    QHBoxLayout* layout = new QHBoxLayout(this);
-    fileEdit = new QLineEdit(this);
-    MyButtonOpenFile* button = new MyButtonOpenFile(this);
-    layout->addWidget(fileEdit);
-    layout->addWidget(button);
-
     connect(fileEdit, &QLineEdit::textChanged, this, &MyFileSelectOpen::checkFile);
     connect(fileEdit, &QLineEdit::editingFinished, this, &MyFileSelectOpen::checkForOpenFile);
-    connect(button, &QPushButton::clicked, this, &MyFileSelectOpen::selectFile);
-}
-
-void MyFileSelectOpen::setNameFilters(QStringList filters)
-{
-    nameFilters = filters;
-}
-
-void MyFileSelectOpen::setDefaultSuffix(QString suffix)
-{
-    defaultSuffix = suffix;
-}
-
-void MyFileSelectOpen::setWindowTitle(QString title)
-{
-    dialogTitle = title;
+    connect(browseButton, &QPushButton::clicked, this, &MyFileSelectOpen::selectFile);
 }
 
 void MyFileSelectOpen::setFile(QString file, QString baseDirectory)

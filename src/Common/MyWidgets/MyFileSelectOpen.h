@@ -1,32 +1,22 @@
 #ifndef MYFILESELECTOPEN_H
 #define MYFILESELECTOPEN_H
 
-#include <QStringList>
-#include <QWidget>
-
-class QLineEdit;
+#include "Common/MyWidgets/MyFileSelect.h"
 
 /// A field for a file to open, with a browse button. With a base folder the
 /// field shows paths relative to it.
-class MyFileSelectOpen : public QWidget
+class MyFileSelectOpen : public MyFileSelect
 {
     Q_OBJECT
 
 public:
     explicit MyFileSelectOpen(QWidget* parent);
 
-    void setNameFilters(QStringList filters);
-    void setDefaultSuffix(QString suffix);
-    /// The title of the browse dialog (not of this widget).
-    void setWindowTitle(QString title);
     void setFile(QString file, QString baseDir);
     QString file() const;
     QString toRelPath(QString path) const;
 
-    QLineEdit* lineEdit() const { return fileEdit; }
-
 signals:
-    void fileValid(bool valid);
     void openFile();
 
 private slots:
@@ -35,10 +25,6 @@ private slots:
     void selectFile();
 
 private:
-    QLineEdit* fileEdit;
-    QStringList nameFilters;
-    QString defaultSuffix;
-    QString dialogTitle;
     QString baseDir;
 };
 

@@ -1,40 +1,18 @@
 #include "Common/MyWidgets/MyFileSelectSave.h"
 
 #include "Common/DialogProvider.h"
-#include "Common/MyWidgets/MyButtonOpenFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 MyFileSelectSave::MyFileSelectSave(QWidget* parent)
-    : QWidget(parent)
+    : MyFileSelect(parent)
 {
-    QHBoxLayout* layout = new QHBoxLayout(this);
-    fileEdit = new QLineEdit(this);
-    MyButtonOpenFile* button = new MyButtonOpenFile(this);
-    layout->addWidget(fileEdit);
-    layout->addWidget(button);
-
     connect(fileEdit, &QLineEdit::textChanged, this, &MyFileSelectSave::checkFile);
     connect(fileEdit, &QLineEdit::editingFinished, this, &MyFileSelectSave::checkForSaveFile);
-    connect(button, &QPushButton::clicked, this, &MyFileSelectSave::selectFile);
-}
-
-void MyFileSelectSave::setNameFilters(QStringList filters)
-{
-    nameFilters = filters;
-}
-
-void MyFileSelectSave::setDefaultSuffix(QString suffix)
-{
-    defaultSuffix = suffix;
-}
-
-void MyFileSelectSave::setWindowTitle(QString title)
-{
-    dialogTitle = title;
+    connect(browseButton, &QPushButton::clicked, this, &MyFileSelectSave::selectFile);
 }
 
 QString MyFileSelectSave::file() const

@@ -1,30 +1,20 @@
 #ifndef MYFILESELECTSAVE_H
 #define MYFILESELECTSAVE_H
 
-#include <QStringList>
-#include <QWidget>
-
-class QLineEdit;
+#include "Common/MyWidgets/MyFileSelect.h"
 
 /// A field for a file to write, with a browse button.
-class MyFileSelectSave : public QWidget
+class MyFileSelectSave : public MyFileSelect
 {
     Q_OBJECT
 
 public:
     explicit MyFileSelectSave(QWidget* parent);
 
-    void setNameFilters(QStringList filters);
-    void setDefaultSuffix(QString suffix);
-    /// The title of the browse dialog (not of this widget).
-    void setWindowTitle(QString title);
     QString file() const;
     bool isValid() const;
 
-    QLineEdit* lineEdit() const { return fileEdit; }
-
 signals:
-    void fileValid(bool valid);
     void fileValidChanged();
     void saveFile();
 
@@ -35,11 +25,6 @@ private slots:
 
 private:
     static bool validSaveFile(const QString& path);
-
-    QLineEdit* fileEdit;
-    QStringList nameFilters;
-    QString defaultSuffix;
-    QString dialogTitle;
 };
 
 #endif // MYFILESELECTSAVE_H
