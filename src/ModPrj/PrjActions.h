@@ -1,16 +1,13 @@
 #ifndef PRJACTIONS_H
 #define PRJACTIONS_H
 
-#include <QActionGroup>
-#include <QList>
-
-class QAction;
+#include "Common/CommandActionGroup.h"
 
 namespace nsModPrj
 {
 
 /// The three project commands of the configuration menu.
-class PrjActions : public QActionGroup
+class PrjActions : public CommandActionGroup
 {
     Q_OBJECT
 
@@ -20,22 +17,17 @@ public:
 
     explicit PrjActions(QObject* parent);
 
-    QList<QAction*> menuActions() const;
     QList<QAction*> toolBarActions() const;
 
-    void setEnabled(eAction_t action, bool enabled);
-    void setEnabled(bool enabled);
-
-    QAction* action(eAction_t action) const;
+    using CommandActionGroup::setEnabled;
+    void setEnabled(eAction_t action, bool enabled) { setCommandEnabled(action, enabled); }
+    QAction* action(eAction_t action) const { return commandAction(action); }
 
 signals:
     void triggered(nsModPrj::PrjActions::eAction_t action);
 
-private slots:
-    void handleAction(QAction* action);
-
-private:
-    QList<QAction*> actionList;
+protected:
+    void emitTriggered(int id) override { emit triggered(static_cast<eAction_t>(id)); }
 };
 
 } // namespace nsModPrj
