@@ -1,0 +1,574 @@
+// The modules together in the real main window: what a user does with the
+// example project, the settings dialog, the project manager, the import page
+// and the message view, each through the widgets and actions the user sees.
+
+#include "Nublo.h"
+
+#include "ModAsmFe/ModAsmFe.h"
+#include "ModConfig/ModConfig.h"
+#include "ModEditor/EditorWidget.h"
+#include "ModEditor/ModEditor.h"
+#include "ModGui/ModGuiIf.h"
+#include "ModImport/ImportWidget.h"
+#include "ModImport/ModImport.h"
+#include "ModMsg/ModMsg.h"
+#include "ModPrj/ModPrj.h"
+#include "ModPrj/PrjMngrListElementWidget.h"
+#include "ModPrj/PrjMngrListWidget.h"
+#include "ModPrj/PrjMngrNewWidget.h"
+#include "ModPrj/PrjMngrOpenWidget.h"
+#include "ModSources/ModSources.h"
+#include "ScriptedDialogs.h"
+#include "TestSupport.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QtTest>
+
+namespace
+{
+
+template <class T>
+T* module(Nublo* window)
+{
+    for (ModPluginIf* mod : window->modules()) {
+        if (T* found = dynamic_cast<T*>(mod))
+            return found;
+    }
+    return nullptr;
+}
+
+void collectTexts(QTreeWidgetItem* item, QStringList* texts)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        *texts << item->child(i)->text(0);
+        collectTexts(item->child(i), texts);
+    }
+}
+
+/// Every row of the message view, depth first.
+QStringList messageTexts(Nublo* window)
+{
+    QStringList texts;
+    nsModMsg::ModMsg* msg = module<nsModMsg::ModMsg>(window);
+    if (msg && msg->viewer())
+        collectTexts(msg->viewer()->invisibleRootItem(), &texts);
+    return texts;
+}
+
+QTreeWidgetItem* findMessage(QTreeWidgetItem* item, const QString& text)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (item->child(i)->text(0) == text)
+            return item->child(i);
+        if (QTreeWidgetItem* found = findMessage(item->child(i), text))
+            return found;
+    }
+    return nullptr;
+}
+
+QString plainText(const QString& text)
+{
+    QString t = text;
+    return t.remove(QLatin1Char('&'));
+}
+
+QMenu* menu(Nublo* window, const QString& title)
+{
+    for (QAction* action : window->menuBar()->actions()) {
+        if (action->menu() && plainText(action->text()) == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+QAction* menuAction(Nublo* window, const QString& menuTitle, const QString& text)
+{
+    QMenu* m = menu(window, menuTitle);
+    if (!m)
+        return nullptr;
+    for (QAction* action : m->actions()) {
+        if (plainText(action->text()) == text)
+            return action;
+    }
+    return nullptr;
+}
+
+QPushButton* button(QWidget* parent, const QString& text)
+{
+    for (QPushButton* b : parent->findChildren<QPushButton*>()) {
+        if (plainText(b->text()) == text)
+            return b;
+    }
+    return nullptr;
+}
+
+/// Copies the example project, so the checked-in one is never written.
+QString copyExample(const QString& folder)
+{
+    const QString example = nsTestSupport::sourceDir() + "/examples/pblaze6";
+    QDir().mkpath(folder + "/src");
+    for (const QString& name : QStringList{"pblaze6.nublo", "src/main.psm", "src/delay.psm"}) {
+        if (!QFile::copy(example + "/" + name, folder + "/" + name))
+            return QString();
+    }
+    return folder + "/pblaze6.nublo";
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestIntegration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void editSaveAssembleReopen();
+    void projectOpenMessagesTitleAndAssemblerMenu();
+    void configureDialogApplyAndCancel();
+    void projectManagerCollection();
+    void importIntoEditor();
+    void sourceLinkOpensFileAtLine();
+
+private:
+    QTemporaryDir configDir;
+    QTemporaryDir work;
+};
+
+void TestIntegration::initTestCase()
+{
+    nsTestSupport::initApp(configDir.path());
+    QVERIFY(work.isValid());
+}
+
+void TestIntegration::editSaveAssembleReopen()
+{
+    const QString file = copyExample(work.filePath("edit"));
+    QVERIFY(!file.isEmpty());
+    const QString source = work.filePath("edit/src/main.psm");
+    const QByteArray before = readAll(source);
+
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    QVERIFY(prj && editor);
+    QVERIFY(prj->open(file));
+
+    // File > Open with the source chosen in the file dialog.
+    dialogs.pathLists.enqueue(QStringList{source});
+    QVERIFY(editor->actionsFile()->action(nsModEditor::EditorActionsFile::eActionOpen)->isEnabled());
+    editor->actionsFile()->action(nsModEditor::EditorActionsFile::eActionOpen)->trigger();
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    QVERIFY(page);
+    QCOMPARE(page->filePath(), source);
+
+    page->setFocus();
+    QTest::keyClicks(page, "; typed by the user");
+    QTest::keyClick(page, Qt::Key_Return);
+    QVERIFY(page->isModified());
+
+    // Opening the project ran the assembler already: a marker shows that the save starts a new run.
+    auto* msg = module<nsModMsg::ModMsg>(&window);
+    QVERIFY(msg);
+    msg->showInfoMessage("before saving");
+    QAction* save = editor->actionsFile()->action(nsModEditor::EditorActionsFile::eActionSave);
+    QVERIFY(save->isEnabled());
+    save->trigger();
+    QVERIFY(!page->isModified());
+    dialogs.asked.clear();
+    const QByteArray after = readAll(source);
+    QVERIFY(after.startsWith("; typed by the user\n"));
+    QCOMPARE(after.mid(int(qstrlen("; typed by the user\n"))), before);
+    // Saving a project source starts an assembly run.
+    QVERIFY2(messageTexts(&window).contains("Assembling..."), qPrintable(messageTexts(&window).join('\n')));
+    QVERIFY(!messageTexts(&window).contains("before saving"));
+
+    // Somewhere in the middle of the third line.
+    QTextCursor cursor(page->document()->findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    page->setTextCursor(cursor);
+    const int pos = page->cursorPos();
+    QVERIFY(pos > 0);
+
+    prj->close();
+    QVERIFY(!prj->isValid());
+    QVERIFY(editor->editorWidgets().isEmpty());
+    QVERIFY2(dialogs.asked.isEmpty(), qPrintable(dialogs.asked.join('\n')));
+
+    QVERIFY(prj->open(file));
+    QCOMPARE(editor->editorWidgets().size(), 1);
+    page = editor->currentEditorWidget();
+    QVERIFY(page);
+    QCOMPARE(page->filePath(), source);
+    QCOMPARE(page->cursorPos(), pos);
+    QVERIFY(!page->isModified());
+    auto* gui = dynamic_cast<ModGuiPluginIf*>(editor)->hook;
+    QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationCenter), static_cast<QWidget*>(page));
+    QVERIFY(window.close());
+}
+
+void TestIntegration::projectOpenMessagesTitleAndAssemblerMenu()
+{
+    const QString file = copyExample(work.filePath("open"));
+    QVERIFY(!file.isEmpty());
+
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    QVERIFY(prj);
+
+    QMenu* assembler = menu(&window, "Assembler");
+    QVERIFY(assembler);
+    QAction* run = menuAction(&window, "Assembler", "Run assembler");
+    QVERIFY(run);
+    for (QAction* action : assembler->actions())
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+
+    // "Open project..." shows the project manager's Open tab.
+    QAction* open = menuAction(&window, "Configuration", "Open project...");
+    QVERIFY(open);
+    open->trigger();
+    QVERIFY(prj->prjMngrOpen());
+    auto* fileEdit = prj->prjMngrOpen()->findChild<QLineEdit*>("fileEdit");
+    QVERIFY(fileEdit);
+    QTest::keyClicks(fileEdit, file);
+    QPushButton* openButton = button(prj->prjMngrOpen(), "Open project");
+    QVERIFY(openButton);
+    QTest::mouseClick(openButton, Qt::LeftButton);
+    QVERIFY(prj->isValid());
+
+    const QStringList texts = messageTexts(&window);
+    QVERIFY2(texts.contains("Setting default charset to: UTF-8"), qPrintable(texts.join('\n')));
+    QVERIFY2(window.windowTitle().contains("pblaze6.nublo"), qPrintable(window.windowTitle()));
+    QVERIFY2(window.windowTitle().contains("PicoBlaze 6 example"), qPrintable(window.windowTitle()));
+    QVERIFY(run->isEnabled());
+
+    QAction* close = menuAction(&window, "Configuration", "Close project");
+    QVERIFY(close);
+    QVERIFY(close->isEnabled());
+    close->trigger();
+    QVERIFY(!prj->isValid());
+    QVERIFY(!window.windowTitle().contains("pblaze6.nublo"));
+    for (QAction* action : assembler->actions())
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    QVERIFY(window.close());
+}
+
+void TestIntegration::configureDialogApplyAndCancel()
+{
+    const QString file = copyExample(work.filePath("config"));
+    QVERIFY(!file.isEmpty());
+    const QString ini = configDir.path() + "/Quarnel GmbH/Nublo.ini";
+
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* config = module<nsModConfig::ModConfig>(&window);
+    QVERIFY(prj && config);
+    QVERIFY(prj->open(file));
+
+    QAction* configure = menuAction(&window, "Configuration", "Configure...");
+    QVERIFY(configure);
+    configure->trigger();
+    QWidget* dialog = config->dialogWidget();
+    QVERIFY(dialog);
+    auto* pageList = dialog->findChild<QListWidget*>();
+    QVERIFY(pageList);
+    QStringList titles;
+    for (int i = 0; i < pageList->count(); ++i) {
+        titles << pageList->item(i)->text();
+        QVERIFY2(pageList->item(i)->flags() & Qt::ItemIsEnabled, qPrintable(titles.last()));
+    }
+    for (const QString& title : QStringList{"Info", "Sources", "Assembler", "Network"})
+        QVERIFY2(titles.contains(title), qPrintable(titles.join(", ")));
+
+    // A project value and an application value, typed into their pages.
+    QVERIFY(config->selectDialogPageByTitle("Info"));
+    auto* titleEdit = dialog->findChild<QLineEdit*>("titleEdit");
+    QVERIFY(titleEdit);
+    QCOMPARE(titleEdit->text(), QString("PicoBlaze 6 example"));
+    titleEdit->clear();
+    QTest::keyClicks(titleEdit, "Renamed counter");
+
+    QVERIFY(config->selectDialogPageByTitle("Network"));
+    QWidget* networkPage = nullptr;
+    for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
+        if (combo->findText("HTTP Caching Proxy") >= 0) {
+            combo->setCurrentIndex(combo->findText("HTTP Caching Proxy"));
+            networkPage = combo->parentWidget();
+        }
+    }
+    QVERIFY(networkPage);
+    QList<QLineEdit*> networkEdits = networkPage->findChildren<QLineEdit*>();
+    QVERIFY(!networkEdits.isEmpty());
+    QLineEdit* hostEdit = networkEdits.first();
+    hostEdit->clear();
+    QTest::keyClicks(hostEdit, "proxy.example.org");
+
+    QPushButton* apply = button(dialog, "Apply and close");
+    QVERIFY(apply);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_VERIFY(!config->dialogWidget());
+    QCOMPARE(prj->prjTitle(), QString("Renamed counter"));
+    QVERIFY2(readAll(file).contains("<title>Renamed counter</title>"), readAll(file).constData());
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        QCOMPARE(settings.value("ModNetwork/proxyHostName").toString(), QString("proxy.example.org"));
+    }
+
+    // Cancel leaves both values as they were.
+    configure->trigger();
+    dialog = config->dialogWidget();
+    QVERIFY(dialog);
+    QVERIFY(config->selectDialogPageByTitle("Info"));
+    titleEdit = dialog->findChild<QLineEdit*>("titleEdit");
+    QVERIFY(titleEdit);
+    QCOMPARE(titleEdit->text(), QString("Renamed counter"));
+    titleEdit->clear();
+    QTest::keyClicks(titleEdit, "Not taken");
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (b != apply && plainText(b->text()).contains("Cancel", Qt::CaseInsensitive))
+            cancel = b;
+    }
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY(!config->dialogWidget());
+    QCOMPARE(prj->prjTitle(), QString("Renamed counter"));
+    QVERIFY(readAll(file).contains("<title>Renamed counter</title>"));
+    QVERIFY(window.close());
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        QCOMPARE(settings.value("ModNetwork/proxyHostName").toString(), QString("proxy.example.org"));
+    }
+}
+
+void TestIntegration::projectManagerCollection()
+{
+    const QString file = work.filePath("managed/fresh.nublo");
+    QVERIFY(QDir().mkpath(work.filePath("managed")));
+    ScriptedDialogs dialogs;
+    {
+        Nublo window(0, nullptr);
+        window.show();
+        auto* prj = module<nsModPrj::ModPrj>(&window);
+        QVERIFY(prj);
+        QVERIFY(prj->prjMngrPageWidget());
+        prj->prjMngrSetMode(nsModPrj::ModPrj::eModeNew);
+        nsModPrj::PrjMngrNewWidget* newWidget = prj->prjMngrNew();
+        QVERIFY(newWidget);
+        auto* fileEdit = newWidget->findChild<QLineEdit*>("fileEdit");
+        auto* titleEdit = newWidget->findChild<QLineEdit*>("titleEdit");
+        QVERIFY(fileEdit && titleEdit);
+        QTest::keyClicks(fileEdit, file);
+        QTest::keyClicks(titleEdit, "Fresh project");
+        QCOMPARE(newWidget->file(), file);
+        QVERIFY(newWidget->fileIsValid());
+        QPushButton* generate = button(newWidget, "Generate and add project to collection");
+        QVERIFY(generate);
+        QVERIFY(generate->isEnabled());
+        QTest::mouseClick(generate, Qt::LeftButton);
+        QVERIFY2(QFile::exists(file), qPrintable(messageTexts(&window).join('\n')));
+        QVERIFY(!prj->isValid());
+        QVERIFY(prj->prjMngrList()->prjCollection().contains(file));
+        // The cards become the collection when the manager is saved and closed.
+        QPushButton* saveManager = button(prj->prjMngrPageWidget(), "Save project manager configuration and close");
+        QVERIFY(saveManager);
+        QTest::mouseClick(saveManager, Qt::LeftButton);
+        QTRY_VERIFY(!prj->prjMngrPageWidget());
+        QVERIFY(prj->prjMngrCollectionList().contains(file));
+        QVERIFY(window.close());
+    }
+    {
+        // A restart finds the card; its open button opens the project.
+        Nublo window(0, nullptr);
+        window.show();
+        auto* prj = module<nsModPrj::ModPrj>(&window);
+        QVERIFY(prj);
+        nsModPrj::PrjMngrListWidget* list = prj->prjMngrList();
+        QVERIFY(list);
+        nsModPrj::PrjMngrListElementWidget* card = nullptr;
+        for (nsModPrj::PrjMngrListElementWidget* c : list->cards()) {
+            if (c->prjFile() == file)
+                card = c;
+        }
+        QVERIFY(card);
+        QPushButton* openButton = nullptr;
+        for (QPushButton* b : card->findChildren<QPushButton*>()) {
+            if (plainText(b->text()) == "Open")
+                openButton = b;
+        }
+        QVERIFY(openButton);
+        QTest::mouseClick(openButton, Qt::LeftButton);
+        QTRY_VERIFY(prj->isValid());
+        QCOMPARE(prj->prjTitle(), QString("Fresh project"));
+        QCOMPARE(QFileInfo(prj->prjFileName()).fileName(), QString("fresh.nublo"));
+
+        // Back in the manager, the card's remove button drops it.
+        prj->close();
+        QTRY_VERIFY(prj->prjMngrList());
+        list = prj->prjMngrList();
+        card = nullptr;
+        for (nsModPrj::PrjMngrListElementWidget* c : list->cards()) {
+            if (c->prjFile() == file)
+                card = c;
+        }
+        QVERIFY(card);
+        QPushButton* removeButton = nullptr;
+        for (QPushButton* b : card->findChildren<QPushButton*>()) {
+            if (plainText(b->text()) == "Remove from collection")
+                removeButton = b;
+        }
+        QVERIFY(removeButton);
+        QTest::mouseClick(removeButton, Qt::LeftButton);
+        QVERIFY(!prj->prjMngrList()->prjCollection().contains(file));
+        QPushButton* saveManager = button(prj->prjMngrPageWidget(), "Save project manager configuration and close");
+        QVERIFY(saveManager);
+        QTest::mouseClick(saveManager, Qt::LeftButton);
+        QTRY_VERIFY(!prj->prjMngrPageWidget());
+        QVERIFY(!prj->prjMngrCollectionList().contains(file));
+        QVERIFY(window.close());
+    }
+    {
+        Nublo window(0, nullptr);
+        auto* prj = module<nsModPrj::ModPrj>(&window);
+        QVERIFY(prj);
+        QVERIFY(!prj->prjMngrCollectionList().contains(file));
+        QVERIFY(QFile::exists(file));
+        QVERIFY(window.close());
+    }
+}
+
+void TestIntegration::importIntoEditor()
+{
+    const QString file = copyExample(work.filePath("import"));
+    QVERIFY(!file.isEmpty());
+    const QString foreign = nsTestSupport::sourceDir() + "/examples/import/kcpsm6_blinker.psm";
+
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* importer = module<nsModImport::ModImport>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    QVERIFY(prj && importer && editor);
+    QAction* importAction = menuAction(&window, "File", "Import files...");
+    QVERIFY(importAction);
+    QVERIFY(!importAction->isEnabled());
+    QVERIFY(prj->open(file));
+    QVERIFY(importAction->isEnabled());
+    importAction->trigger();
+    nsModImport::ImportWidget* page = importer->page();
+    QVERIFY(page);
+
+    // The file button asks for the source; the filter comes from the program's folder.
+    dialogs.pathLists.enqueue(QStringList{foreign});
+    auto* fileButton = page->findChild<QPushButton*>("buttonOpenFile");
+    QVERIFY(fileButton);
+    QTest::mouseClick(fileButton, Qt::LeftButton);
+    QCOMPARE(page->findChild<QLineEdit*>("importSrcPath")->text(), foreign);
+    auto* filters = page->findChild<QComboBox*>("importFilterChoice");
+    QVERIFY(filters);
+    const int shipped = filters->findText("Xilinx PicoBlaze 6 (KCPSM6 syntax)");
+    QVERIFY2(shipped > 0, "the shipped import filter is not found beside the program");
+    filters->setCurrentIndex(shipped);
+
+    QPushButton* convertAll = button(page, "Convert all");
+    QPushButton* useFile = button(page, "Use converted file");
+    QVERIFY(convertAll && useFile);
+    QVERIFY(convertAll->isEnabled());
+    QTest::mouseClick(convertAll, Qt::LeftButton);
+    QVERIFY2(!messageTexts(&window).contains("Can not convert line. Please convert manually"),
+             qPrintable(messageTexts(&window).join('\n')));
+    QVERIFY(useFile->isEnabled());
+    const QString converted = page->findChild<QPlainTextEdit*>("importDstEditor")->toPlainText();
+    QVERIFY(converted.contains("WRPRT"));
+    QVERIFY(!converted.contains("NAMEREG"));
+
+    const int pagesBefore = editor->editorWidgets().size();
+    QTest::mouseClick(useFile, Qt::LeftButton);
+    QCOMPARE(editor->editorWidgets().size(), pagesBefore + 1);
+    nsModEditor::EditorWidget* untitled = editor->currentEditorWidget();
+    QVERIFY(untitled);
+    QVERIFY(untitled->filePath().isEmpty());
+    QCOMPARE(untitled->toPlainText(), converted);
+    auto* gui = dynamic_cast<ModGuiPluginIf*>(editor)->hook;
+    QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationCenter), static_cast<QWidget*>(untitled));
+    QTabWidget* tabs = nullptr;
+    for (QTabWidget* t : window.findChildren<QTabWidget*>()) {
+        if (t->indexOf(untitled) >= 0)
+            tabs = t;
+    }
+    QVERIFY(tabs);
+    QVERIFY2(tabs->tabText(tabs->indexOf(untitled)).startsWith("Untitled"),
+             qPrintable(tabs->tabText(tabs->indexOf(untitled))));
+
+    // The new page is not saved: leave it without asking.
+    dialogs.buttons.enqueue(QMessageBox::No);
+    dialogs.boxResults.enqueue(QMessageBox::No);
+    QVERIFY(window.close());
+}
+
+void TestIntegration::sourceLinkOpensFileAtLine()
+{
+    const QString file = copyExample(work.filePath("links dir"));
+    QVERIFY(!file.isEmpty());
+    const QString source = work.filePath("links dir/src/delay.psm");
+
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    auto* msg = module<nsModMsg::ModMsg>(&window);
+    QVERIFY(prj && editor && msg);
+    QVERIFY(prj->open(file));
+    QVERIFY(editor->editorWidgets().isEmpty());
+
+    QUrl link = QUrl::fromLocalFile(source);
+    link.setFragment("3");
+    msg->showErrorMessage("Something wrong here", QUrl(), nsModMsg::MsgUrl(link, "delay.psm:4"));
+    nsModMsg::MsgViewer* viewer = msg->viewer();
+    QTreeWidgetItem* item = findMessage(viewer->invisibleRootItem(), "Something wrong here");
+    QVERIFY(item);
+    // The view ignores clicks while it animates the groups it just expanded;
+    // a user clicks again, and so does the test.
+    QSignalSpy linkClicked(viewer, &nsModMsg::MsgViewer::srcUrlClicked);
+    auto clickLink = [&]() {
+        viewer->scrollToItem(item);
+        QRect rect = viewer->visualItemRect(item);
+        rect.setLeft(viewer->header()->sectionViewportPosition(2));
+        rect.setWidth(viewer->header()->sectionSize(2));
+        if (linkClicked.isEmpty())
+            QTest::mouseClick(viewer->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        return !linkClicked.isEmpty();
+    };
+    QTRY_VERIFY(clickLink());
+    QCOMPARE(linkClicked.size(), 1);
+
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    QVERIFY2(page, qPrintable(messageTexts(&window).join('\n')));
+    QCOMPARE(page->filePath(), source);
+    QCOMPARE(page->textCursor().blockNumber(), 3);
+    QVERIFY(window.close());
+}
+
+QTEST_MAIN(TestIntegration)
+#include "tst_integration.moc"
