@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -135,6 +136,7 @@ class TestIntegration : public QObject
 private slots:
     void initTestCase();
     void editSaveAssembleReopen();
+    void editorPagesSurviveRestart();
     void projectOpenMessagesTitleAndAssemblerMenu();
     void configureDialogApplyAndCancel();
     void projectManagerCollection();
@@ -218,6 +220,49 @@ void TestIntegration::editSaveAssembleReopen()
     auto* gui = dynamic_cast<ModGuiPluginIf*>(editor)->hook;
     QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationCenter), static_cast<QWidget*>(page));
     QVERIFY(window.close());
+}
+
+void TestIntegration::editorPagesSurviveRestart()
+{
+    const QString file = copyExample(work.filePath("restart"));
+    QVERIFY(!file.isEmpty());
+    const QString main = work.filePath("restart/src/main.psm");
+    const QString delay = work.filePath("restart/src/delay.psm");
+    ScriptedDialogs dialogs;
+    int pos = 0;
+    {
+        Nublo window(0, nullptr);
+        window.show();
+        auto* prj = module<nsModPrj::ModPrj>(&window);
+        auto* editor = module<nsModEditor::ModEditor>(&window);
+        QVERIFY(prj && editor);
+        QVERIFY(prj->open(file));
+        QVERIFY(editor->openFile(delay));
+        QVERIFY(editor->openFile(main));
+        nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+        QVERIFY(page);
+        page->setCursorPos(30);
+        pos = page->cursorPos();
+        QVERIFY(pos > 0);
+        QVERIFY(window.close());
+        QVERIFY(!prj->isValid());
+    }
+    const QByteArray saved = readAll(file);
+    QVERIFY2(saved.contains("<lastFile>src&amp;#47;main.psm</lastFile>"), saved.constData());
+    {
+        Nublo window(0, nullptr);
+        window.show();
+        auto* prj = module<nsModPrj::ModPrj>(&window);
+        auto* editor = module<nsModEditor::ModEditor>(&window);
+        QVERIFY(prj && editor);
+        QVERIFY(prj->open(file));
+        QCOMPARE(editor->editorWidgets().size(), 2);
+        nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+        QVERIFY(page);
+        QCOMPARE(page->filePath(), main);
+        QCOMPARE(page->cursorPos(), pos);
+        QVERIFY(window.close());
+    }
 }
 
 void TestIntegration::projectOpenMessagesTitleAndAssemblerMenu()
@@ -320,12 +365,42 @@ void TestIntegration::configureDialogApplyAndCancel()
     hostEdit->clear();
     QTest::keyClicks(hostEdit, "proxy.example.org");
 
+    // The source list and the assembler's charset, project values of two more modules.
+    QVERIFY(config->selectDialogPageByTitle("Sources"));
+    QListView* sourceList = nullptr;
+    for (QListView* view : dialog->findChildren<QListView*>()) {
+        if (view != pageList && view->model() && view->model()->rowCount() == 2)
+            sourceList = view;
+    }
+    QVERIFY(sourceList);
+    QVERIFY(sourceList->model()->index(1, 0).data().toString().endsWith("delay.psm"));
+    sourceList->setCurrentIndex(sourceList->model()->index(1, 0));
+    QPushButton* remove = button(sourceList->parentWidget(), "Remove");
+    QVERIFY(remove);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(sourceList->model()->rowCount(), 1);
+
+    QVERIFY(config->selectDialogPageByTitle("Assembler"));
+    auto* charset = dialog->findChild<QComboBox*>("defaultCharset");
+    QVERIFY(charset);
+    QCOMPARE(charset->currentText(), QString("UTF-8"));
+    QVERIFY(charset->findText("ISO-8859-1") >= 0);
+    charset->setCurrentIndex(charset->findText("ISO-8859-1"));
+
     QPushButton* apply = button(dialog, "Apply and close");
     QVERIFY(apply);
     QTest::mouseClick(apply, Qt::LeftButton);
     QTRY_VERIFY(!config->dialogWidget());
     QCOMPARE(prj->prjTitle(), QString("Renamed counter"));
     QVERIFY2(readAll(file).contains("<title>Renamed counter</title>"), readAll(file).constData());
+    QVERIFY(readAll(file).contains("<srcFiles>src&amp;#47;main.psm</srcFiles>"));
+    QVERIFY(readAll(file).contains("<defaultCharset>ISO-8859-1</defaultCharset>"));
+    auto* sources = module<nsModSources::ModSources>(&window);
+    QVERIFY(sources);
+    QCOMPARE(sources->files(), QStringList{work.filePath("config/src/main.psm")});
+    // The applied settings start an assembly run with the new charset.
+    QVERIFY2(messageTexts(&window).contains("Setting default charset to: ISO-8859-1"),
+             qPrintable(messageTexts(&window).join('\n')));
     {
         QSettings settings(ini, QSettings::IniFormat);
         QCOMPARE(settings.value("ModNetwork/proxyHostName").toString(), QString("proxy.example.org"));
@@ -518,10 +593,21 @@ void TestIntegration::importIntoEditor()
     QVERIFY2(tabs->tabText(tabs->indexOf(untitled)).startsWith("Untitled"),
              qPrintable(tabs->tabText(tabs->indexOf(untitled))));
 
-    // The new page is not saved: leave it without asking.
-    dialogs.buttons.enqueue(QMessageBox::No);
-    dialogs.boxResults.enqueue(QMessageBox::No);
+    // Saved under a new name in the project folder, it joins the project's sources.
+    const QString target = work.filePath("import/src/blinker.psm");
+    dialogs.asked.clear();
+    dialogs.paths.enqueue(target);
+    dialogs.boxResults.enqueue(QMessageBox::Yes);
+    editor->actionsFile()->action(nsModEditor::EditorActionsFile::eActionSaveAs)->trigger();
+    QCOMPARE(untitled->filePath(), target);
+    QCOMPARE(QString::fromUtf8(readAll(target)), converted);
+    auto* sources = module<nsModSources::ModSources>(&window);
+    QVERIFY(sources);
+    QVERIFY2(sources->files().contains(target), qPrintable(dialogs.asked.join('\n')));
+    QCOMPARE(tabs->tabText(tabs->indexOf(untitled)), QString("src/blinker.psm"));
+    QVERIFY(messageTexts(&window).contains("Assembling..."));
     QVERIFY(window.close());
+    QVERIFY(readAll(file).contains("src&amp;#47;blinker.psm"));
 }
 
 void TestIntegration::sourceLinkOpensFileAtLine()
