@@ -21,6 +21,7 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -142,6 +143,7 @@ private slots:
     void projectManagerCollection();
     void importIntoEditor();
     void sourceLinkOpensFileAtLine();
+    void clipboardReachesEditorPage();
 
 private:
     QTemporaryDir configDir;
@@ -571,9 +573,16 @@ void TestIntegration::importIntoEditor()
     QVERIFY2(!messageTexts(&window).contains("Can not convert line. Please convert manually"),
              qPrintable(messageTexts(&window).join('\n')));
     QVERIFY(useFile->isEnabled());
-    const QString converted = page->findChild<QPlainTextEdit*>("importDstEditor")->toPlainText();
-    QVERIFY(converted.contains("WRPRT"));
-    QVERIFY(!converted.contains("NAMEREG"));
+    auto* dstEditor = page->findChild<QPlainTextEdit*>("importDstEditor");
+    QVERIFY(dstEditor);
+    QVERIFY(dstEditor->toPlainText().contains("WRPRT"));
+    QVERIFY(!dstEditor->toPlainText().contains("NAMEREG"));
+    // One line fixed by hand goes along.
+    dstEditor->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(dstEditor, "; checked by hand");
+    QTest::keyClick(dstEditor, Qt::Key_Return);
+    const QString converted = dstEditor->toPlainText();
+    QVERIFY(converted.startsWith("; checked by hand\n"));
 
     const int pagesBefore = editor->editorWidgets().size();
     QTest::mouseClick(useFile, Qt::LeftButton);
@@ -654,6 +663,55 @@ void TestIntegration::sourceLinkOpensFileAtLine()
     QCOMPARE(page->filePath(), source);
     QCOMPARE(page->textCursor().blockNumber(), 3);
     QVERIFY(window.close());
+}
+
+void TestIntegration::clipboardReachesEditorPage()
+{
+    const QString file = copyExample(work.filePath("clipboard"));
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    QVERIFY(prj && editor);
+    QVERIFY(prj->open(file));
+    QAction* cut = menuAction(&window, "Edit", "Cut");
+    QAction* copy = menuAction(&window, "Edit", "Copy");
+    QAction* paste = menuAction(&window, "Edit", "Paste");
+    QVERIFY(cut && copy && paste);
+    QVERIFY(!copy->isEnabled() && !paste->isEnabled());
+
+    QVERIFY(editor->openFile(work.filePath("clipboard/src/delay.psm")));
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    QVERIFY(page);
+    QVERIFY(paste->isEnabled());
+    QVERIFY(!copy->isEnabled());
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_End, Qt::ShiftModifier);
+    const QString firstLine = page->document()->firstBlock().text();
+    QVERIFY(!firstLine.isEmpty());
+    QVERIFY(copy->isEnabled() && cut->isEnabled());
+    QApplication::clipboard()->clear();
+    copy->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), firstLine);
+
+    // Pasting at the end of the page through the menu.
+    QTest::keyClick(page, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(!copy->isEnabled());
+    paste->trigger();
+    QVERIFY(page->toPlainText().endsWith(firstLine));
+    QVERIFY(page->isModified());
+
+    // A page that is not the editor's takes the clipboard away from it.
+    module<nsModImport::ModImport>(&window)->openImportDialog();
+    QVERIFY(!paste->isEnabled());
+
+    // Leaving without saving: the question is answered "No".
+    dialogs.buttons.enqueue(QMessageBox::No);
+    dialogs.boxResults.enqueue(QMessageBox::No);
+    QVERIFY(window.close());
+    QVERIFY(!readAll(work.filePath("clipboard/src/delay.psm")).endsWith(firstLine.toUtf8()));
 }
 
 QTEST_MAIN(TestIntegration)
