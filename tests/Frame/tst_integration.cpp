@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QToolBar>
 #include <QtTest>
 
 namespace
@@ -144,6 +145,7 @@ private slots:
     void importIntoEditor();
     void sourceLinkOpensFileAtLine();
     void clipboardReachesEditorPage();
+    void noShortcutTwice();
 
 private:
     QTemporaryDir configDir;
@@ -712,6 +714,38 @@ void TestIntegration::clipboardReachesEditorPage()
     dialogs.boxResults.enqueue(QMessageBox::No);
     QVERIFY(window.close());
     QVERIFY(!readAll(work.filePath("clipboard/src/delay.psm")).endsWith(firstLine.toUtf8()));
+}
+
+void TestIntegration::noShortcutTwice()
+{
+    // Every module fills its own menus; a key given twice would fire neither action.
+    const QString file = copyExample(work.filePath("shortcuts"));
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    QVERIFY(module<nsModPrj::ModPrj>(&window)->open(file));
+    QVERIFY(module<nsModEditor::ModEditor>(&window)->openFile(work.filePath("shortcuts/src/main.psm")));
+    QSet<QAction*> actions;
+    for (QAction* menuEntry : window.menuBar()->actions()) {
+        if (menuEntry->menu()) {
+            for (QAction* action : menuEntry->menu()->actions())
+                actions.insert(action);
+        }
+    }
+    for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions())
+            actions.insert(action);
+    }
+    QHash<QKeySequence, QString> owner;
+    for (QAction* action : qAsConst(actions)) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            QVERIFY2(!owner.contains(key), qPrintable(key.toString() + ": " + owner.value(key) + ", " + action->text()));
+            owner.insert(key, action->text());
+        }
+    }
+    QVERIFY(owner.contains(QKeySequence("Ctrl+C")));
+    QVERIFY(window.close());
 }
 
 QTEST_MAIN(TestIntegration)
