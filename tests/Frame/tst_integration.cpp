@@ -23,6 +23,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QTabBar>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -146,6 +147,7 @@ private slots:
     void sourceLinkOpensFileAtLine();
     void clipboardReachesEditorPage();
     void noShortcutTwice();
+    void tabCloseButtonAsksBeforeClosing();
 
 private:
     QTemporaryDir configDir;
@@ -745,6 +747,90 @@ void TestIntegration::noShortcutTwice()
         }
     }
     QVERIFY(owner.contains(QKeySequence("Ctrl+C")));
+    QVERIFY(window.close());
+}
+
+void TestIntegration::tabCloseButtonAsksBeforeClosing()
+{
+    const QString file = copyExample(work.filePath("tabs"));
+    QVERIFY(!file.isEmpty());
+    const QString source = work.filePath("tabs/src/delay.psm");
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    QVERIFY(prj && editor);
+    QVERIFY(prj->open(file));
+    QVERIFY(editor->openFile(source));
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    QVERIFY(page);
+    QTest::keyClicks(page, "; more");
+    editor->newFile("; scratch");
+    nsModEditor::EditorWidget* untitled = editor->currentEditorWidget();
+    QVERIFY(untitled && untitled != page);
+    QTest::keyClicks(untitled, "x");
+
+    QTabWidget* tabs = nullptr;
+    for (QTabWidget* t : window.findChildren<QTabWidget*>()) {
+        if (t->indexOf(page) >= 0)
+            tabs = t;
+    }
+    QVERIFY(tabs);
+    // The close button in the corner of the tab area closes the current tab.
+    auto closeButton = [&](QWidget* widget) -> QAbstractButton* {
+        tabs->setCurrentWidget(widget);
+        return qobject_cast<QAbstractButton*>(tabs->cornerWidget(Qt::TopRightCorner));
+    };
+
+    // The untitled page: "Yes", but the save dialog is cancelled: the page and its text stay.
+    QAbstractButton* close = closeButton(untitled);
+    QVERIFY(close);
+    dialogs.asked.clear();
+    dialogs.boxResults.enqueue(QMessageBox::Yes);
+    close->click();
+    QCOMPARE(dialogs.asked.size(), 2);
+    QVERIFY(editor->editorWidgets().contains(untitled));
+    QVERIFY(untitled->isModified());
+    QVERIFY(tabs->indexOf(untitled) >= 0);
+
+    // The file's page: "Yes" saves it and closes the tab.
+    close = closeButton(page);
+    QVERIFY(close);
+    dialogs.asked.clear();
+    dialogs.boxResults.enqueue(QMessageBox::Yes);
+    close->click();
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY(dialogs.asked.first().contains("src/delay.psm"));
+    QTRY_VERIFY(tabs->indexOf(page) < 0);
+    QVERIFY(!editor->editorWidgets().contains(page));
+    QVERIFY(readAll(source).startsWith("; more"));
+
+    // The pages of the other modules close the same way.
+    module<nsModImport::ModImport>(&window)->openImportDialog();
+    QPointer<QWidget> importPage = module<nsModImport::ModImport>(&window)->page();
+    QVERIFY(importPage);
+    closeButton(importPage)->click();
+    QTRY_VERIFY(!importPage);
+    QVERIFY(!module<nsModImport::ModImport>(&window)->page());
+
+    auto* config = module<nsModConfig::ModConfig>(&window);
+    config->openDialog("Info");
+    QPointer<QWidget> dialog = config->dialogWidget();
+    QVERIFY(dialog);
+    closeButton(dialog)->click();
+    QTRY_VERIFY(!dialog);
+    QVERIFY(!config->dialogWidget());
+
+    prj->close();
+    QPointer<QWidget> manager = prj->prjMngrPageWidget();
+    QVERIFY(manager);
+    // Closing the project asked about the modified untitled page: "No".
+    QVERIFY(editor->editorWidgets().isEmpty());
+    closeButton(manager)->click();
+    QTRY_VERIFY(!manager);
+    QVERIFY(!prj->prjMngrPageWidget());
+    QCOMPARE(tabs->count(), 0);
     QVERIFY(window.close());
 }
 
