@@ -6,6 +6,7 @@
 
 #include "ModAsmFe/ModAsmFe.h"
 #include "ModConfig/ModConfig.h"
+#include "ModEditor/EditorStatusBar.h"
 #include "ModEditor/EditorWidget.h"
 #include "ModEditor/ModEditor.h"
 #include "ModGui/ModGuiIf.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QTabBar>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -183,7 +185,22 @@ void TestIntegration::editSaveAssembleReopen()
     QVERIFY(page);
     QCOMPARE(page->filePath(), source);
 
+    // The editor's status bar in the window shows the page's mode.
+    auto statusTexts = [&]() {
+        QStringList texts;
+        for (QLabel* label : editor->statusBar()->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    };
+    QVERIFY(editor->statusBar()->isVisible());
+    QVERIFY2(statusTexts().contains("Insert"), qPrintable(statusTexts().join('|')));
+    QVERIFY(statusTexts().contains(QString("%1 pt").arg(page->fontSize())));
+
     page->setFocus();
+    QTest::keyClick(page, Qt::Key_Insert);
+    QVERIFY2(statusTexts().contains("Overwrite"), qPrintable(statusTexts().join('|')));
+    QTest::keyClick(page, Qt::Key_Insert);
+    QVERIFY(statusTexts().contains("Insert"));
     QTest::keyClicks(page, "; typed by the user");
     QTest::keyClick(page, Qt::Key_Return);
     QVERIFY(page->isModified());
