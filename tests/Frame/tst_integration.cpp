@@ -22,7 +22,9 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QTabBar>
 #include <QHeaderView>
@@ -150,6 +152,7 @@ private slots:
     void clipboardReachesEditorPage();
     void noShortcutTwice();
     void tabCloseButtonAsksBeforeClosing();
+    void assemblerOutputTargetSurvivesReopen();
 
 private:
     QTemporaryDir configDir;
@@ -848,6 +851,52 @@ void TestIntegration::tabCloseButtonAsksBeforeClosing()
     QTRY_VERIFY(!manager);
     QVERIFY(!prj->prjMngrPageWidget());
     QCOMPARE(tabs->count(), 0);
+    QVERIFY(window.close());
+}
+
+void TestIntegration::assemblerOutputTargetSurvivesReopen()
+{
+    const QString file = copyExample(work.filePath("target"));
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* config = module<nsModConfig::ModConfig>(&window);
+    QVERIFY(prj && config);
+    QVERIFY(prj->open(file));
+
+    auto hexGroup = [&]() -> QWidget* {
+        for (QGroupBox* box : config->dialogWidget()->findChildren<QGroupBox*>()) {
+            if (box->title() == "Hex output file")
+                return box;
+        }
+        return nullptr;
+    };
+    config->openDialog("Assembler");
+    QVERIFY(config->dialogWidget());
+    QWidget* hex = hexGroup();
+    QVERIFY(hex);
+    auto* enable = hex->findChild<QCheckBox*>("en");
+    auto* path = hex->findChild<QWidget*>("outputFile");
+    QVERIFY(enable && path);
+    auto* pathEdit = path->findChild<QLineEdit*>();
+    QVERIFY(pathEdit);
+    enable->setChecked(true);
+    QTest::keyClicks(pathEdit, "out/prog.hex");
+    config->closeDialog(true);
+    QVERIFY(!config->dialogWidget());
+    const QByteArray saved = readAll(file);
+    QVERIFY2(saved.contains("<outputFile>out&amp;#47;prog.hex</outputFile>"), saved.constData());
+
+    prj->close();
+    QVERIFY(prj->open(file));
+    config->openDialog("Assembler");
+    hex = hexGroup();
+    QVERIFY(hex);
+    QVERIFY(hex->findChild<QCheckBox*>("en")->isChecked());
+    QCOMPARE(hex->findChild<QWidget*>("outputFile")->findChild<QLineEdit*>()->text(), QString("out/prog.hex"));
+    config->closeDialog(false);
     QVERIFY(window.close());
 }
 
