@@ -146,6 +146,7 @@ private slots:
     void editorPagesSurviveRestart();
     void projectOpenMessagesTitleAndAssemblerMenu();
     void configureDialogApplyAndCancel();
+    void configureWithoutProject();
     void projectManagerCollection();
     void importIntoEditor();
     void sourceLinkOpensFileAtLine();
@@ -897,6 +898,51 @@ void TestIntegration::assemblerOutputTargetSurvivesReopen()
     QVERIFY(hex->findChild<QCheckBox*>("en")->isChecked());
     QCOMPARE(hex->findChild<QWidget*>("outputFile")->findChild<QLineEdit*>()->text(), QString("out/prog.hex"));
     config->closeDialog(false);
+    QVERIFY(window.close());
+}
+
+void TestIntegration::configureWithoutProject()
+{
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* config = module<nsModConfig::ModConfig>(&window);
+    QVERIFY(prj && config);
+    QWidget* manager = prj->prjMngrPageWidget();
+    QVERIFY(manager);
+    QTabWidget* tabs = qobject_cast<QTabWidget*>(manager->parentWidget()->parentWidget());
+    QVERIFY(tabs);
+    QVERIFY(tabs->isTabEnabled(tabs->indexOf(manager)));
+
+    menuAction(&window, "Configuration", "Configure...")->trigger();
+    QWidget* dialog = config->dialogWidget();
+    QVERIFY(dialog);
+    // Without a project only the application's pages can be chosen.
+    auto* pageList = dialog->findChild<QListWidget*>();
+    QVERIFY(pageList);
+    for (int i = 0; i < pageList->count(); ++i) {
+        const QString title = pageList->item(i)->text();
+        const bool enabled = pageList->item(i)->flags() & Qt::ItemIsEnabled;
+        QCOMPARE(enabled, title == "Network");
+    }
+    QCOMPARE(pageList->currentItem()->text(), QString("Network"));
+    QVERIFY(!config->selectDialogPageByTitle("Info"));
+    // Meanwhile no project can come or go.
+    QVERIFY(!tabs->isTabEnabled(tabs->indexOf(manager)));
+    QVERIFY(!menuAction(&window, "Configuration", "Open project...")->isEnabled());
+
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (plainText(b->text()).contains("Cancel", Qt::CaseInsensitive))
+            cancel = b;
+    }
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY(!config->dialogWidget());
+    QVERIFY(tabs->isTabEnabled(tabs->indexOf(manager)));
+    QVERIFY(menuAction(&window, "Configuration", "Open project...")->isEnabled());
+    QVERIFY(!menuAction(&window, "Configuration", "Close project")->isEnabled());
     QVERIFY(window.close());
 }
 
