@@ -548,10 +548,39 @@ void TestIntegration::projectManagerCollection()
     }
     {
         Nublo window(0, nullptr);
+        window.show();
         auto* prj = module<nsModPrj::ModPrj>(&window);
         QVERIFY(prj);
         QVERIFY(!prj->prjMngrCollectionList().contains(file));
         QVERIFY(QFile::exists(file));
+
+        // "Generate and open project" opens the new project at once.
+        const QString second = work.filePath("managed/second.nublo");
+        prj->prjMngrSetMode(nsModPrj::ModPrj::eModeNew);
+        nsModPrj::PrjMngrNewWidget* newWidget = prj->prjMngrNew();
+        QVERIFY(newWidget);
+        QTest::keyClicks(newWidget->findChild<QLineEdit*>("fileEdit"), second);
+        QTest::keyClicks(newWidget->findChild<QLineEdit*>("titleEdit"), "Second project");
+        QPushButton* generate = button(newWidget, "Generate and open project");
+        QVERIFY(generate && generate->isEnabled());
+        QTest::mouseClick(generate, Qt::LeftButton);
+        QTRY_VERIFY(prj->isValid());
+        QCOMPARE(prj->prjTitle(), QString("Second project"));
+        QTRY_VERIFY(!prj->prjMngrPageWidget());
+        QVERIFY(window.windowTitle().contains("second.nublo"));
+        QVERIFY(menuAction(&window, "Assembler", "Run assembler")->isEnabled());
+
+        // Generating over an existing file is refused and leaves it alone.
+        const QByteArray before = readAll(file);
+        menuAction(&window, "Configuration", "New project...")->trigger();
+        newWidget = prj->prjMngrNew();
+        QVERIFY(newWidget);
+        QTest::keyClicks(newWidget->findChild<QLineEdit*>("fileEdit"), file);
+        QTest::keyClicks(newWidget->findChild<QLineEdit*>("titleEdit"), "Overwritten");
+        QTest::mouseClick(button(newWidget, "Generate and open project"), Qt::LeftButton);
+        QVERIFY(messageTexts(&window).contains("Project file already exists: " + file));
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(prj->prjTitle(), QString("Second project"));
         QVERIFY(window.close());
     }
 }
