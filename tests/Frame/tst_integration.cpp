@@ -134,6 +134,16 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+/// Counts what the source-file service tells its plug-ins.
+class SourcesRecorder : public ModSourcesPluginIf
+{
+public:
+    void srcFileListChanged() override { ++listChanged; }
+    void srcFileContentChanged() override { ++contentChanged; }
+    int listChanged = 0;
+    int contentChanged = 0;
+};
+
 } // namespace
 
 class TestIntegration : public QObject
@@ -213,6 +223,10 @@ void TestIntegration::editSaveAssembleReopen()
     auto* msg = module<nsModMsg::ModMsg>(&window);
     QVERIFY(msg);
     msg->showInfoMessage("before saving");
+    SourcesRecorder recorder;
+    auto* sources = module<nsModSources::ModSources>(&window);
+    QVERIFY(sources);
+    sources->registerPlugin(&recorder);
     QAction* save = editor->actionsFile()->action(nsModEditor::EditorActionsFile::eActionSave);
     QVERIFY(save->isEnabled());
     save->trigger();
@@ -224,6 +238,9 @@ void TestIntegration::editSaveAssembleReopen()
     // Saving a project source starts an assembly run.
     QVERIFY2(messageTexts(&window).contains("Assembling..."), qPrintable(messageTexts(&window).join('\n')));
     QVERIFY(!messageTexts(&window).contains("before saving"));
+    QCOMPARE(recorder.contentChanged, 1);
+    QCOMPARE(recorder.listChanged, 0);
+    sources->unregisterPlugin(&recorder);
 
     // Somewhere in the middle of the third line.
     QTextCursor cursor(page->document()->findBlockByNumber(2));
