@@ -152,6 +152,7 @@ class TestIntegration : public QObject
 
 private slots:
     void initTestCase();
+    void windowAtStart();
     void editSaveAssembleReopen();
     void editorPagesSurviveRestart();
     void projectOpenMessagesTitleAndAssemblerMenu();
@@ -281,8 +282,10 @@ void TestIntegration::editorPagesSurviveRestart()
         auto* editor = module<nsModEditor::ModEditor>(&window);
         QVERIFY(prj && editor);
         QVERIFY(prj->open(file));
-        QVERIFY(editor->openFile(delay));
+        // The last page used is not the last one opened.
         QVERIFY(editor->openFile(main));
+        QVERIFY(editor->openFile(delay));
+        QVERIFY(editor->selectFile(main));
         nsModEditor::EditorWidget* page = editor->currentEditorWidget();
         QVERIFY(page);
         page->setCursorPos(30);
@@ -989,6 +992,40 @@ void TestIntegration::configureWithoutProject()
     QVERIFY(tabs->isTabEnabled(tabs->indexOf(manager)));
     QVERIFY(menuAction(&window, "Configuration", "Open project...")->isEnabled());
     QVERIFY(!menuAction(&window, "Configuration", "Close project")->isEnabled());
+    QVERIFY(window.close());
+}
+
+void TestIntegration::windowAtStart()
+{
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.styleSheet().isEmpty());
+    QVERIFY(!window.windowIcon().isNull());
+
+    // Every module's actions are in place; a menu nobody fills is disabled.
+    QStringList titles;
+    for (QAction* entry : window.menuBar()->actions()) {
+        if (!entry->menu())
+            continue;
+        titles << plainText(entry->text());
+        bool filled = false;
+        for (QAction* action : entry->menu()->actions())
+            filled = filled || !action->isSeparator();
+        QCOMPARE(entry->isEnabled(), filled);
+    }
+    QCOMPARE(titles, (QStringList{"Configuration", "File", "Edit", "Navigation", "Assembler", "Simulator", "Tools",
+                                  "Help"}));
+    QVERIFY(menuAction(&window, "Configuration", "Configure..."));
+    QVERIFY(menuAction(&window, "File", "Import files..."));
+    QVERIFY(menuAction(&window, "Edit", "Paste"));
+    QVERIFY(menuAction(&window, "Help", "Set default window size."));
+
+    // The project manager greets the user; the message view is in its dock.
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    QVERIFY(prj && prj->prjMngrPageWidget());
+    QVERIFY(prj->prjMngrPageWidget()->isVisible());
+    QVERIFY(module<nsModMsg::ModMsg>(&window)->viewer()->isVisible());
     QVERIFY(window.close());
 }
 
