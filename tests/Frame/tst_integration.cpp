@@ -162,6 +162,7 @@ private slots:
     void importIntoEditor();
     void sourceLinkOpensFileAtLine();
     void clipboardReachesEditorPage();
+    void editMenuOnEditorPage();
     void noShortcutTwice();
     void tabCloseButtonAsksBeforeClosing();
     void assemblerOutputTargetSurvivesReopen();
@@ -1026,6 +1027,70 @@ void TestIntegration::windowAtStart()
     QVERIFY(prj && prj->prjMngrPageWidget());
     QVERIFY(prj->prjMngrPageWidget()->isVisible());
     QVERIFY(module<nsModMsg::ModMsg>(&window)->viewer()->isVisible());
+    QVERIFY(window.close());
+}
+
+void TestIntegration::editMenuOnEditorPage()
+{
+    const QString file = copyExample(work.filePath("editmenu"));
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    QVERIFY(prj && editor);
+    QVERIFY(prj->open(file));
+    editor->newFile("first\nsecond\nthird");
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    QVERIFY(page);
+    const QString original = page->toPlainText();
+
+    QAction* indent = menuAction(&window, "Edit", "Indent");
+    QAction* comment = menuAction(&window, "Edit", "Comment out");
+    QAction* moveUp = menuAction(&window, "Edit", "Move line up");
+    QAction* undo = menuAction(&window, "Edit", "Undo...");
+    QVERIFY(indent && comment && moveUp && undo);
+    QVERIFY(indent->isEnabled() && comment->isEnabled() && moveUp->isEnabled());
+    QVERIFY(!undo->isEnabled());
+
+    // Second and third line selected.
+    QTextCursor cursor(page->document()->findBlockByNumber(1));
+    cursor.setPosition(page->document()->findBlockByNumber(2).position() + 2, QTextCursor::KeepAnchor);
+    page->setTextCursor(cursor);
+    indent->trigger();
+    for (int line : {1, 2}) {
+        const QString text = page->document()->findBlockByNumber(line).text();
+        QVERIFY2(text.at(0).isSpace() && !original.contains(text), qPrintable(text));
+    }
+    QCOMPARE(page->document()->firstBlock().text(), QString("first"));
+    QVERIFY(undo->isEnabled());
+    comment->trigger();
+    QVERIFY2(page->toPlainText().contains(";"), qPrintable(page->toPlainText()));
+    const QString commented = page->toPlainText();
+    moveUp->trigger();
+    QVERIFY(page->toPlainText() != commented);
+    QVERIFY(page->toPlainText().endsWith("first"));
+    // Each command is one step back.
+    undo->trigger();
+    QCOMPARE(page->toPlainText(), commented);
+    undo->trigger();
+    undo->trigger();
+    QCOMPARE(page->toPlainText(), original);
+    QVERIFY(!undo->isEnabled());
+
+    // Zooming with the wheel shows the new size in the status bar.
+    const int size = page->fontSize();
+    QWheelEvent wheel(QPointF(10, 10), page->viewport()->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page->viewport(), &wheel);
+    QCOMPARE(page->fontSize(), size + 1);
+    bool shown = false;
+    for (QLabel* label : editor->statusBar()->findChildren<QLabel*>())
+        shown = shown || label->text() == QString("%1 pt").arg(size + 1);
+    QVERIFY(shown);
+
+    dialogs.boxResults.enqueue(QMessageBox::No);
     QVERIFY(window.close());
 }
 
