@@ -195,8 +195,9 @@ void TestIntegration::editSaveAssembleReopen()
 
     // File > Open with the source chosen in the file dialog.
     dialogs.pathLists.enqueue(QStringList{source});
-    QVERIFY(editor->actionsFile()->action(nsModEditor::EditorActionsFile::eActionOpen)->isEnabled());
-    editor->actionsFile()->action(nsModEditor::EditorActionsFile::eActionOpen)->trigger();
+    QAction* open = menuAction(&window, "File", "Open...");
+    QVERIFY(open && open->isEnabled());
+    open->trigger();
     nsModEditor::EditorWidget* page = editor->currentEditorWidget();
     QVERIFY(page);
     QCOMPARE(page->filePath(), source);
@@ -229,8 +230,8 @@ void TestIntegration::editSaveAssembleReopen()
     auto* sources = module<nsModSources::ModSources>(&window);
     QVERIFY(sources);
     sources->registerPlugin(&recorder);
-    QAction* save = editor->actionsFile()->action(nsModEditor::EditorActionsFile::eActionSave);
-    QVERIFY(save->isEnabled());
+    QAction* save = menuAction(&window, "File", "Save");
+    QVERIFY(save && save->isEnabled());
     save->trigger();
     QVERIFY(!page->isModified());
     dialogs.asked.clear();
@@ -251,12 +252,16 @@ void TestIntegration::editSaveAssembleReopen()
     const int pos = page->cursorPos();
     QVERIFY(pos > 0);
 
-    prj->close();
+    menuAction(&window, "Configuration", "Close project")->trigger();
     QVERIFY(!prj->isValid());
     QVERIFY(editor->editorWidgets().isEmpty());
     QVERIFY2(dialogs.asked.isEmpty(), qPrintable(dialogs.asked.join('\n')));
 
-    QVERIFY(prj->open(file));
+    // Back through the project manager's Open tab.
+    QVERIFY(prj->prjMngrOpen());
+    QTest::keyClicks(prj->prjMngrOpen()->findChild<QLineEdit*>("fileEdit"), file);
+    QTest::mouseClick(button(prj->prjMngrOpen(), "Open project"), Qt::LeftButton);
+    QVERIFY(prj->isValid());
     QCOMPARE(editor->editorWidgets().size(), 1);
     page = editor->currentEditorWidget();
     QVERIFY(page);
