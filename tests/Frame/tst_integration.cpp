@@ -4,7 +4,6 @@
 
 #include "Nublo.h"
 
-#include "ModAsmFe/ModAsmFe.h"
 #include "ModConfig/ModConfig.h"
 #include "ModEditor/EditorStatusBar.h"
 #include "ModEditor/EditorWidget.h"
@@ -24,9 +23,8 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QComboBox>
-#include <QTabBar>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +32,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QToolBar>
 #include <QtTest>
