@@ -466,6 +466,15 @@ void TestIntegration::configureDialogApplyAndCancel()
     titleEdit = dialog->findChild<QLineEdit*>("titleEdit");
     QVERIFY(titleEdit);
     QCOMPARE(titleEdit->text(), QString("Renamed counter"));
+    // "Restore values" brings back what the project holds; the defaults of a page are its own.
+    titleEdit->clear();
+    QTest::keyClicks(titleEdit, "Typed and restored");
+    QTest::mouseClick(button(dialog, "Restore values"), Qt::LeftButton);
+    QCOMPARE(titleEdit->text(), QString("Renamed counter"));
+    QVERIFY(config->selectDialogPageByTitle("Sources"));
+    QTest::mouseClick(button(dialog, "Set page default values"), Qt::LeftButton);
+    QVERIFY(config->selectDialogPageByTitle("Info"));
+    QCOMPARE(titleEdit->text(), QString("Renamed counter"));
     titleEdit->clear();
     QTest::keyClicks(titleEdit, "Not taken");
     QPushButton* cancel = nullptr;
@@ -478,6 +487,7 @@ void TestIntegration::configureDialogApplyAndCancel()
     QTRY_VERIFY(!config->dialogWidget());
     QCOMPARE(prj->prjTitle(), QString("Renamed counter"));
     QVERIFY(readAll(file).contains("<title>Renamed counter</title>"));
+    QCOMPARE(sources->files(), QStringList{work.filePath("config/src/main.psm")});
     QVERIFY(window.close());
     {
         QSettings settings(ini, QSettings::IniFormat);
