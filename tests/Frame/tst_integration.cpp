@@ -242,6 +242,15 @@ void TestIntegration::editSaveAssembleReopen()
     QVERIFY(!messageTexts(&window).contains("before saving"));
     QCOMPARE(recorder.contentChanged, 1);
     QCOMPARE(recorder.listChanged, 0);
+
+    // The keyboard does the same: Ctrl+S saves all pages.
+    QTest::keyClick(page, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(page, "; by key");
+    QVERIFY(page->isModified());
+    QTest::keyClick(page, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!page->isModified());
+    QVERIFY(readAll(source).endsWith("; by key"));
+    QCOMPARE(recorder.contentChanged, 2);
     sources->unregisterPlugin(&recorder);
 
     // Somewhere in the middle of the third line.
