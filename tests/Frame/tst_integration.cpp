@@ -1,0 +1,1121 @@
+// The modules together in the real main window: what a user does with the
+// example project, the settings dialog, the project manager, the import page
+// and the message view, each through the widgets and actions the user sees.
+
+#include "Nublo.h"
+
+#include "ModConfig/ModConfig.h"
+#include "ModEditor/EditorStatusBar.h"
+#include "ModEditor/EditorWidget.h"
+#include "ModEditor/ModEditor.h"
+#include "ModGui/ModGuiIf.h"
+#include "ModImport/ImportWidget.h"
+#include "ModImport/ModImport.h"
+#include "ModMsg/ModMsg.h"
+#include "ModPrj/ModPrj.h"
+#include "ModPrj/PrjMngrListElementWidget.h"
+#include "ModPrj/PrjMngrListWidget.h"
+#include "ModPrj/PrjMngrNewWidget.h"
+#include "ModPrj/PrjMngrOpenWidget.h"
+#include "ModSources/ModSources.h"
+#include "ScriptedDialogs.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QtTest>
+
+namespace
+{
+
+template <class T>
+T* module(Nublo* window)
+{
+    for (ModPluginIf* mod : window->modules()) {
+        if (T* found = dynamic_cast<T*>(mod))
+            return found;
+    }
+    return nullptr;
+}
+
+void collectTexts(QTreeWidgetItem* item, QStringList* texts)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        *texts << item->child(i)->text(0);
+        collectTexts(item->child(i), texts);
+    }
+}
+
+/// Every row of the message view, depth first.
+QStringList messageTexts(Nublo* window)
+{
+    QStringList texts;
+    nsModMsg::ModMsg* msg = module<nsModMsg::ModMsg>(window);
+    if (msg && msg->viewer())
+        collectTexts(msg->viewer()->invisibleRootItem(), &texts);
+    return texts;
+}
+
+QTreeWidgetItem* findMessage(QTreeWidgetItem* item, const QString& text)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (item->child(i)->text(0) == text)
+            return item->child(i);
+        if (QTreeWidgetItem* found = findMessage(item->child(i), text))
+            return found;
+    }
+    return nullptr;
+}
+
+QString plainText(const QString& text)
+{
+    QString t = text;
+    return t.remove(QLatin1Char('&'));
+}
+
+QMenu* menu(Nublo* window, const QString& title)
+{
+    for (QAction* action : window->menuBar()->actions()) {
+        if (action->menu() && plainText(action->text()) == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+QAction* menuAction(Nublo* window, const QString& menuTitle, const QString& text)
+{
+    QMenu* m = menu(window, menuTitle);
+    if (!m)
+        return nullptr;
+    for (QAction* action : m->actions()) {
+        if (plainText(action->text()) == text)
+            return action;
+    }
+    return nullptr;
+}
+
+QPushButton* button(QWidget* parent, const QString& text)
+{
+    for (QPushButton* b : parent->findChildren<QPushButton*>()) {
+        if (plainText(b->text()) == text)
+            return b;
+    }
+    return nullptr;
+}
+
+/// Copies the example project, so the checked-in one is never written.
+QString copyExample(const QString& folder)
+{
+    const QString example = nsTestSupport::sourceDir() + "/examples/pblaze6";
+    QDir().mkpath(folder + "/src");
+    for (const QString& name : QStringList{"pblaze6.nublo", "src/main.psm", "src/delay.psm"}) {
+        if (!QFile::copy(example + "/" + name, folder + "/" + name))
+            return QString();
+    }
+    return folder + "/pblaze6.nublo";
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Counts what the source-file service tells its plug-ins.
+class SourcesRecorder : public ModSourcesPluginIf
+{
+public:
+    void srcFileListChanged() override { ++listChanged; }
+    void srcFileContentChanged() override { ++contentChanged; }
+    int listChanged = 0;
+    int contentChanged = 0;
+};
+
+} // namespace
+
+class TestIntegration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowAtStart();
+    void editSaveAssembleReopen();
+    void editorPagesSurviveRestart();
+    void projectOpenMessagesTitleAndAssemblerMenu();
+    void configureDialogApplyAndCancel();
+    void configureWithoutProject();
+    void projectManagerCollection();
+    void importIntoEditor();
+    void sourceLinkOpensFileAtLine();
+    void clipboardReachesEditorPage();
+    void editMenuOnEditorPage();
+    void noShortcutTwice();
+    void tabCloseButtonAsksBeforeClosing();
+    void assemblerOutputTargetSurvivesReopen();
+
+private:
+    QTemporaryDir configDir;
+    QTemporaryDir work;
+};
+
+void TestIntegration::initTestCase()
+{
+    nsTestSupport::initApp(configDir.path());
+    QVERIFY(work.isValid());
+}
+
+void TestIntegration::editSaveAssembleReopen()
+{
+    const QString file = copyExample(work.filePath("edit"));
+    QVERIFY(!file.isEmpty());
+    const QString source = work.filePath("edit/src/main.psm");
+    const QByteArray before = readAll(source);
+
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    QVERIFY(prj && editor);
+    QVERIFY(prj->open(file));
+
+    // File > Open with the source chosen in the file dialog.
+    dialogs.pathLists.enqueue(QStringList{source});
+    QAction* open = menuAction(&window, "File", "Open...");
+    QVERIFY(open && open->isEnabled());
+    open->trigger();
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    QVERIFY(page);
+    QCOMPARE(page->filePath(), source);
+
+    // The editor's status bar in the window shows the page's mode.
+    auto statusTexts = [&]() {
+        QStringList texts;
+        for (QLabel* label : editor->statusBar()->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    };
+    QVERIFY(editor->statusBar()->isVisible());
+    QVERIFY2(statusTexts().contains("Insert"), qPrintable(statusTexts().join('|')));
+    QVERIFY(statusTexts().contains(QString("%1 pt").arg(page->fontSize())));
+
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Insert);
+    QVERIFY2(statusTexts().contains("Overwrite"), qPrintable(statusTexts().join('|')));
+    QTest::keyClick(page, Qt::Key_Insert);
+    QVERIFY(statusTexts().contains("Insert"));
+    QTest::keyClicks(page, "; typed by the user");
+    QTest::keyClick(page, Qt::Key_Return);
+    QVERIFY(page->isModified());
+
+    // Opening the project ran the assembler already: a marker shows that the save starts a new run.
+    auto* msg = module<nsModMsg::ModMsg>(&window);
+    QVERIFY(msg);
+    msg->showInfoMessage("before saving");
+    SourcesRecorder recorder;
+    auto* sources = module<nsModSources::ModSources>(&window);
+    QVERIFY(sources);
+    sources->registerPlugin(&recorder);
+    QAction* save = menuAction(&window, "File", "Save");
+    QVERIFY(save && save->isEnabled());
+    save->trigger();
+    QVERIFY(!page->isModified());
+    dialogs.asked.clear();
+    const QByteArray after = readAll(source);
+    QVERIFY(after.startsWith("; typed by the user\n"));
+    QCOMPARE(after.mid(int(qstrlen("; typed by the user\n"))), before);
+    // Saving a project source starts an assembly run.
+    QVERIFY2(messageTexts(&window).contains("Assembling..."), qPrintable(messageTexts(&window).join('\n')));
+    QVERIFY(!messageTexts(&window).contains("before saving"));
+    QCOMPARE(recorder.contentChanged, 1);
+    QCOMPARE(recorder.listChanged, 0);
+
+    // The keyboard does the same: Ctrl+S saves all pages.
+    QTest::keyClick(page, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(page, "; by key");
+    QVERIFY(page->isModified());
+    QTest::keyClick(page, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!page->isModified());
+    QVERIFY(readAll(source).endsWith("; by key"));
+    QCOMPARE(recorder.contentChanged, 2);
+    sources->unregisterPlugin(&recorder);
+
+    // Somewhere in the middle of the third line.
+    QTextCursor cursor(page->document()->findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    page->setTextCursor(cursor);
+    const int pos = page->cursorPos();
+    QVERIFY(pos > 0);
+
+    menuAction(&window, "Configuration", "Close project")->trigger();
+    QVERIFY(!prj->isValid());
+    QVERIFY(editor->editorWidgets().isEmpty());
+    QVERIFY2(dialogs.asked.isEmpty(), qPrintable(dialogs.asked.join('\n')));
+
+    // Back through the project manager's Open tab.
+    QVERIFY(prj->prjMngrOpen());
+    QTest::keyClicks(prj->prjMngrOpen()->findChild<QLineEdit*>("fileEdit"), file);
+    QTest::mouseClick(button(prj->prjMngrOpen(), "Open project"), Qt::LeftButton);
+    QVERIFY(prj->isValid());
+    QCOMPARE(editor->editorWidgets().size(), 1);
+    page = editor->currentEditorWidget();
+    QVERIFY(page);
+    QCOMPARE(page->filePath(), source);
+    QCOMPARE(page->cursorPos(), pos);
+    QVERIFY(!page->isModified());
+    auto* gui = dynamic_cast<ModGuiPluginIf*>(editor)->hook;
+    QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationCenter), static_cast<QWidget*>(page));
+    QVERIFY(window.close());
+}
+
+void TestIntegration::editorPagesSurviveRestart()
+{
+    const QString file = copyExample(work.filePath("restart"));
+    QVERIFY(!file.isEmpty());
+    const QString main = work.filePath("restart/src/main.psm");
+    const QString delay = work.filePath("restart/src/delay.psm");
+    ScriptedDialogs dialogs;
+    int pos = 0;
+    {
+        Nublo window(0, nullptr);
+        window.show();
+        auto* prj = module<nsModPrj::ModPrj>(&window);
+        auto* editor = module<nsModEditor::ModEditor>(&window);
+        QVERIFY(prj && editor);
+        QVERIFY(prj->open(file));
+        // The last page used is not the last one opened.
+        QVERIFY(editor->openFile(main));
+        QVERIFY(editor->openFile(delay));
+        QVERIFY(editor->selectFile(main));
+        nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+        QVERIFY(page);
+        page->setCursorPos(30);
+        pos = page->cursorPos();
+        QVERIFY(pos > 0);
+        QVERIFY(window.close());
+        QVERIFY(!prj->isValid());
+    }
+    const QByteArray saved = readAll(file);
+    QVERIFY2(saved.contains("<lastFile>src&amp;#47;main.psm</lastFile>"), saved.constData());
+    {
+        Nublo window(0, nullptr);
+        window.show();
+        auto* prj = module<nsModPrj::ModPrj>(&window);
+        auto* editor = module<nsModEditor::ModEditor>(&window);
+        QVERIFY(prj && editor);
+        QVERIFY(prj->open(file));
+        QCOMPARE(editor->editorWidgets().size(), 2);
+        nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+        QVERIFY(page);
+        QCOMPARE(page->filePath(), main);
+        QCOMPARE(page->cursorPos(), pos);
+        QVERIFY(window.close());
+    }
+}
+
+void TestIntegration::projectOpenMessagesTitleAndAssemblerMenu()
+{
+    const QString file = copyExample(work.filePath("open"));
+    QVERIFY(!file.isEmpty());
+
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    QVERIFY(prj);
+
+    QMenu* assembler = menu(&window, "Assembler");
+    QVERIFY(assembler);
+    QAction* run = menuAction(&window, "Assembler", "Run assembler");
+    QVERIFY(run);
+    for (QAction* action : assembler->actions())
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+
+    // "Open project..." shows the project manager's Open tab.
+    QAction* open = menuAction(&window, "Configuration", "Open project...");
+    QVERIFY(open);
+    open->trigger();
+    QVERIFY(prj->prjMngrOpen());
+    auto* fileEdit = prj->prjMngrOpen()->findChild<QLineEdit*>("fileEdit");
+    QVERIFY(fileEdit);
+    QTest::keyClicks(fileEdit, file);
+    QPushButton* openButton = button(prj->prjMngrOpen(), "Open project");
+    QVERIFY(openButton);
+    QTest::mouseClick(openButton, Qt::LeftButton);
+    QVERIFY(prj->isValid());
+
+    const QStringList texts = messageTexts(&window);
+    QVERIFY2(texts.contains("Setting default charset to: UTF-8"), qPrintable(texts.join('\n')));
+    QVERIFY2(window.windowTitle().contains("pblaze6.nublo"), qPrintable(window.windowTitle()));
+    QVERIFY2(window.windowTitle().contains("PicoBlaze 6 example"), qPrintable(window.windowTitle()));
+    QVERIFY(run->isEnabled());
+
+    QAction* close = menuAction(&window, "Configuration", "Close project");
+    QVERIFY(close);
+    QVERIFY(close->isEnabled());
+    close->trigger();
+    QVERIFY(!prj->isValid());
+    QVERIFY(!window.windowTitle().contains("pblaze6.nublo"));
+    for (QAction* action : assembler->actions())
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    QVERIFY(window.close());
+}
+
+void TestIntegration::configureDialogApplyAndCancel()
+{
+    const QString file = copyExample(work.filePath("config"));
+    QVERIFY(!file.isEmpty());
+    const QString ini = configDir.path() + "/Quarnel GmbH/Nublo.ini";
+
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* config = module<nsModConfig::ModConfig>(&window);
+    QVERIFY(prj && config);
+    QVERIFY(prj->open(file));
+
+    QAction* configure = menuAction(&window, "Configuration", "Configure...");
+    QVERIFY(configure);
+    configure->trigger();
+    QWidget* dialog = config->dialogWidget();
+    QVERIFY(dialog);
+    auto* pageList = dialog->findChild<QListWidget*>();
+    QVERIFY(pageList);
+    QStringList titles;
+    for (int i = 0; i < pageList->count(); ++i) {
+        titles << pageList->item(i)->text();
+        QVERIFY2(pageList->item(i)->flags() & Qt::ItemIsEnabled, qPrintable(titles.last()));
+    }
+    for (const QString& title : QStringList{"Info", "Sources", "Assembler", "Network"})
+        QVERIFY2(titles.contains(title), qPrintable(titles.join(", ")));
+
+    // A project value and an application value, typed into their pages.
+    QVERIFY(config->selectDialogPageByTitle("Info"));
+    auto* titleEdit = dialog->findChild<QLineEdit*>("titleEdit");
+    QVERIFY(titleEdit);
+    QCOMPARE(titleEdit->text(), QString("PicoBlaze 6 example"));
+    titleEdit->clear();
+    QTest::keyClicks(titleEdit, "Renamed counter");
+
+    QVERIFY(config->selectDialogPageByTitle("Network"));
+    QWidget* networkPage = nullptr;
+    for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
+        if (combo->findText("HTTP Caching Proxy") >= 0) {
+            combo->setCurrentIndex(combo->findText("HTTP Caching Proxy"));
+            networkPage = combo->parentWidget();
+        }
+    }
+    QVERIFY(networkPage);
+    QList<QLineEdit*> networkEdits = networkPage->findChildren<QLineEdit*>();
+    QVERIFY(!networkEdits.isEmpty());
+    QLineEdit* hostEdit = networkEdits.first();
+    hostEdit->clear();
+    QTest::keyClicks(hostEdit, "proxy.example.org");
+
+    // The source list and the assembler's charset, project values of two more modules.
+    QVERIFY(config->selectDialogPageByTitle("Sources"));
+    QListView* sourceList = nullptr;
+    for (QListView* view : dialog->findChildren<QListView*>()) {
+        if (view != pageList && view->model() && view->model()->rowCount() == 2)
+            sourceList = view;
+    }
+    QVERIFY(sourceList);
+    QVERIFY(sourceList->model()->index(1, 0).data().toString().endsWith("delay.psm"));
+    sourceList->setCurrentIndex(sourceList->model()->index(1, 0));
+    QPushButton* remove = button(sourceList->parentWidget(), "Remove");
+    QVERIFY(remove);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(sourceList->model()->rowCount(), 1);
+
+    QVERIFY(config->selectDialogPageByTitle("Assembler"));
+    auto* charset = dialog->findChild<QComboBox*>("defaultCharset");
+    QVERIFY(charset);
+    QCOMPARE(charset->currentText(), QString("UTF-8"));
+    QVERIFY(charset->findText("ISO-8859-1") >= 0);
+    charset->setCurrentIndex(charset->findText("ISO-8859-1"));
+
+    QPushButton* apply = button(dialog, "Apply and close");
+    QVERIFY(apply);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_VERIFY(!config->dialogWidget());
+    QCOMPARE(prj->prjTitle(), QString("Renamed counter"));
+    QVERIFY2(readAll(file).contains("<title>Renamed counter</title>"), readAll(file).constData());
+    QVERIFY(readAll(file).contains("<srcFiles>src&amp;#47;main.psm</srcFiles>"));
+    QVERIFY(readAll(file).contains("<defaultCharset>ISO-8859-1</defaultCharset>"));
+    auto* sources = module<nsModSources::ModSources>(&window);
+    QVERIFY(sources);
+    QCOMPARE(sources->files(), QStringList{work.filePath("config/src/main.psm")});
+    // The applied settings start an assembly run with the new charset.
+    QVERIFY2(messageTexts(&window).contains("Setting default charset to: ISO-8859-1"),
+             qPrintable(messageTexts(&window).join('\n')));
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        QCOMPARE(settings.value("ModNetwork/proxyHostName").toString(), QString("proxy.example.org"));
+    }
+
+    // Cancel leaves both values as they were.
+    configure->trigger();
+    dialog = config->dialogWidget();
+    QVERIFY(dialog);
+    QVERIFY(config->selectDialogPageByTitle("Info"));
+    titleEdit = dialog->findChild<QLineEdit*>("titleEdit");
+    QVERIFY(titleEdit);
+    QCOMPARE(titleEdit->text(), QString("Renamed counter"));
+    // "Restore values" brings back what the project holds; the defaults of a page are its own.
+    titleEdit->clear();
+    QTest::keyClicks(titleEdit, "Typed and restored");
+    QTest::mouseClick(button(dialog, "Restore values"), Qt::LeftButton);
+    QCOMPARE(titleEdit->text(), QString("Renamed counter"));
+    QVERIFY(config->selectDialogPageByTitle("Sources"));
+    QTest::mouseClick(button(dialog, "Set page default values"), Qt::LeftButton);
+    QVERIFY(config->selectDialogPageByTitle("Info"));
+    QCOMPARE(titleEdit->text(), QString("Renamed counter"));
+    titleEdit->clear();
+    QTest::keyClicks(titleEdit, "Not taken");
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (b != apply && plainText(b->text()).contains("Cancel", Qt::CaseInsensitive))
+            cancel = b;
+    }
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY(!config->dialogWidget());
+    QCOMPARE(prj->prjTitle(), QString("Renamed counter"));
+    QVERIFY(readAll(file).contains("<title>Renamed counter</title>"));
+    QCOMPARE(sources->files(), QStringList{work.filePath("config/src/main.psm")});
+    QVERIFY(window.close());
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        QCOMPARE(settings.value("ModNetwork/proxyHostName").toString(), QString("proxy.example.org"));
+    }
+}
+
+void TestIntegration::projectManagerCollection()
+{
+    const QString file = work.filePath("managed/fresh.nublo");
+    QVERIFY(QDir().mkpath(work.filePath("managed")));
+    ScriptedDialogs dialogs;
+    {
+        Nublo window(0, nullptr);
+        window.show();
+        auto* prj = module<nsModPrj::ModPrj>(&window);
+        QVERIFY(prj);
+        QVERIFY(prj->prjMngrPageWidget());
+        prj->prjMngrSetMode(nsModPrj::ModPrj::eModeNew);
+        nsModPrj::PrjMngrNewWidget* newWidget = prj->prjMngrNew();
+        QVERIFY(newWidget);
+        auto* fileEdit = newWidget->findChild<QLineEdit*>("fileEdit");
+        auto* titleEdit = newWidget->findChild<QLineEdit*>("titleEdit");
+        QVERIFY(fileEdit && titleEdit);
+        QTest::keyClicks(fileEdit, file);
+        QTest::keyClicks(titleEdit, "Fresh project");
+        QCOMPARE(newWidget->file(), file);
+        QVERIFY(newWidget->fileIsValid());
+        QPushButton* generate = button(newWidget, "Generate and add project to collection");
+        QVERIFY(generate);
+        QVERIFY(generate->isEnabled());
+        QTest::mouseClick(generate, Qt::LeftButton);
+        QVERIFY2(QFile::exists(file), qPrintable(messageTexts(&window).join('\n')));
+        QVERIFY(!prj->isValid());
+        QVERIFY(prj->prjMngrList()->prjCollection().contains(file));
+        // The cards become the collection when the manager is saved and closed.
+        QPushButton* saveManager = button(prj->prjMngrPageWidget(), "Save project manager configuration and close");
+        QVERIFY(saveManager);
+        QTest::mouseClick(saveManager, Qt::LeftButton);
+        QTRY_VERIFY(!prj->prjMngrPageWidget());
+        QVERIFY(prj->prjMngrCollectionList().contains(file));
+        QVERIFY(window.close());
+    }
+    {
+        // A restart finds the card; its open button opens the project.
+        Nublo window(0, nullptr);
+        window.show();
+        auto* prj = module<nsModPrj::ModPrj>(&window);
+        QVERIFY(prj);
+        nsModPrj::PrjMngrListWidget* list = prj->prjMngrList();
+        QVERIFY(list);
+        nsModPrj::PrjMngrListElementWidget* card = nullptr;
+        for (nsModPrj::PrjMngrListElementWidget* c : list->cards()) {
+            if (c->prjFile() == file)
+                card = c;
+        }
+        QVERIFY(card);
+        QPushButton* openButton = nullptr;
+        for (QPushButton* b : card->findChildren<QPushButton*>()) {
+            if (plainText(b->text()) == "Open")
+                openButton = b;
+        }
+        QVERIFY(openButton);
+        QTest::mouseClick(openButton, Qt::LeftButton);
+        QTRY_VERIFY(prj->isValid());
+        QCOMPARE(prj->prjTitle(), QString("Fresh project"));
+        QCOMPARE(QFileInfo(prj->prjFileName()).fileName(), QString("fresh.nublo"));
+
+        // Back in the manager, the card's remove button drops it.
+        prj->close();
+        QTRY_VERIFY(prj->prjMngrList());
+        list = prj->prjMngrList();
+        card = nullptr;
+        for (nsModPrj::PrjMngrListElementWidget* c : list->cards()) {
+            if (c->prjFile() == file)
+                card = c;
+        }
+        QVERIFY(card);
+        QPushButton* removeButton = nullptr;
+        for (QPushButton* b : card->findChildren<QPushButton*>()) {
+            if (plainText(b->text()) == "Remove from collection")
+                removeButton = b;
+        }
+        QVERIFY(removeButton);
+        QTest::mouseClick(removeButton, Qt::LeftButton);
+        QVERIFY(!prj->prjMngrList()->prjCollection().contains(file));
+        QPushButton* saveManager = button(prj->prjMngrPageWidget(), "Save project manager configuration and close");
+        QVERIFY(saveManager);
+        QTest::mouseClick(saveManager, Qt::LeftButton);
+        QTRY_VERIFY(!prj->prjMngrPageWidget());
+        QVERIFY(!prj->prjMngrCollectionList().contains(file));
+        QVERIFY(window.close());
+    }
+    {
+        Nublo window(0, nullptr);
+        window.show();
+        auto* prj = module<nsModPrj::ModPrj>(&window);
+        QVERIFY(prj);
+        QVERIFY(!prj->prjMngrCollectionList().contains(file));
+        QVERIFY(QFile::exists(file));
+
+        // "Generate and open project" opens the new project at once.
+        const QString second = work.filePath("managed/second.nublo");
+        prj->prjMngrSetMode(nsModPrj::ModPrj::eModeNew);
+        nsModPrj::PrjMngrNewWidget* newWidget = prj->prjMngrNew();
+        QVERIFY(newWidget);
+        QTest::keyClicks(newWidget->findChild<QLineEdit*>("fileEdit"), second);
+        QTest::keyClicks(newWidget->findChild<QLineEdit*>("titleEdit"), "Second project");
+        QPushButton* generate = button(newWidget, "Generate and open project");
+        QVERIFY(generate && generate->isEnabled());
+        QTest::mouseClick(generate, Qt::LeftButton);
+        QTRY_VERIFY(prj->isValid());
+        QCOMPARE(prj->prjTitle(), QString("Second project"));
+        QTRY_VERIFY(!prj->prjMngrPageWidget());
+        QVERIFY(window.windowTitle().contains("second.nublo"));
+        QVERIFY(menuAction(&window, "Assembler", "Run assembler")->isEnabled());
+
+        // Generating over an existing file is refused and leaves it alone.
+        const QByteArray before = readAll(file);
+        menuAction(&window, "Configuration", "New project...")->trigger();
+        newWidget = prj->prjMngrNew();
+        QVERIFY(newWidget);
+        QTest::keyClicks(newWidget->findChild<QLineEdit*>("fileEdit"), file);
+        QTest::keyClicks(newWidget->findChild<QLineEdit*>("titleEdit"), "Overwritten");
+        QTest::mouseClick(button(newWidget, "Generate and open project"), Qt::LeftButton);
+        QVERIFY(messageTexts(&window).contains("Project file already exists: " + file));
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(prj->prjTitle(), QString("Second project"));
+        QVERIFY(window.close());
+    }
+}
+
+void TestIntegration::importIntoEditor()
+{
+    const QString file = copyExample(work.filePath("import"));
+    QVERIFY(!file.isEmpty());
+    const QString foreign = nsTestSupport::sourceDir() + "/examples/import/kcpsm6_blinker.psm";
+
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* importer = module<nsModImport::ModImport>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    QVERIFY(prj && importer && editor);
+    QAction* importAction = menuAction(&window, "File", "Import files...");
+    QVERIFY(importAction);
+    QVERIFY(!importAction->isEnabled());
+    QVERIFY(prj->open(file));
+    QVERIFY(importAction->isEnabled());
+    importAction->trigger();
+    nsModImport::ImportWidget* page = importer->page();
+    QVERIFY(page);
+
+    // The file button asks for the source; the filter comes from the program's folder.
+    dialogs.pathLists.enqueue(QStringList{foreign});
+    auto* fileButton = page->findChild<QPushButton*>("buttonOpenFile");
+    QVERIFY(fileButton);
+    QTest::mouseClick(fileButton, Qt::LeftButton);
+    QCOMPARE(page->findChild<QLineEdit*>("importSrcPath")->text(), foreign);
+    auto* filters = page->findChild<QComboBox*>("importFilterChoice");
+    QVERIFY(filters);
+    const int shipped = filters->findText("Xilinx PicoBlaze 6 (KCPSM6 syntax)");
+    QVERIFY2(shipped > 0, "the shipped import filter is not found beside the program");
+    filters->setCurrentIndex(shipped);
+
+    QPushButton* convertAll = button(page, "Convert all");
+    QPushButton* useFile = button(page, "Use converted file");
+    QVERIFY(convertAll && useFile);
+    QVERIFY(convertAll->isEnabled());
+    QTest::mouseClick(convertAll, Qt::LeftButton);
+    QVERIFY2(!messageTexts(&window).contains("Can not convert line. Please convert manually"),
+             qPrintable(messageTexts(&window).join('\n')));
+    QVERIFY(useFile->isEnabled());
+    auto* dstEditor = page->findChild<QPlainTextEdit*>("importDstEditor");
+    QVERIFY(dstEditor);
+    QVERIFY(dstEditor->toPlainText().contains("WRPRT"));
+    QVERIFY(!dstEditor->toPlainText().contains("NAMEREG"));
+    // One line fixed by hand goes along.
+    dstEditor->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(dstEditor, "; checked by hand");
+    QTest::keyClick(dstEditor, Qt::Key_Return);
+    const QString converted = dstEditor->toPlainText();
+    QVERIFY(converted.startsWith("; checked by hand\n"));
+
+    const int pagesBefore = editor->editorWidgets().size();
+    QTest::mouseClick(useFile, Qt::LeftButton);
+    QCOMPARE(editor->editorWidgets().size(), pagesBefore + 1);
+    nsModEditor::EditorWidget* untitled = editor->currentEditorWidget();
+    QVERIFY(untitled);
+    QVERIFY(untitled->filePath().isEmpty());
+    QCOMPARE(untitled->toPlainText(), converted);
+    auto* gui = dynamic_cast<ModGuiPluginIf*>(editor)->hook;
+    QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationCenter), static_cast<QWidget*>(untitled));
+    QTabWidget* tabs = nullptr;
+    for (QTabWidget* t : window.findChildren<QTabWidget*>()) {
+        if (t->indexOf(untitled) >= 0)
+            tabs = t;
+    }
+    QVERIFY(tabs);
+    QVERIFY2(tabs->tabText(tabs->indexOf(untitled)).startsWith("Untitled"),
+             qPrintable(tabs->tabText(tabs->indexOf(untitled))));
+
+    // Saved under a new name in the project folder, it joins the project's sources.
+    const QString target = work.filePath("import/src/blinker.psm");
+    dialogs.asked.clear();
+    dialogs.paths.enqueue(target);
+    dialogs.boxResults.enqueue(QMessageBox::Yes);
+    editor->actionsFile()->action(nsModEditor::EditorActionsFile::eActionSaveAs)->trigger();
+    QCOMPARE(untitled->filePath(), target);
+    QCOMPARE(QString::fromUtf8(readAll(target)), converted);
+    auto* sources = module<nsModSources::ModSources>(&window);
+    QVERIFY(sources);
+    QVERIFY2(sources->files().contains(target), qPrintable(dialogs.asked.join('\n')));
+    QCOMPARE(tabs->tabText(tabs->indexOf(untitled)), QString("src/blinker.psm"));
+    QVERIFY(messageTexts(&window).contains("Assembling..."));
+    QVERIFY(window.close());
+    QVERIFY(readAll(file).contains("src&amp;#47;blinker.psm"));
+}
+
+void TestIntegration::sourceLinkOpensFileAtLine()
+{
+    const QString file = copyExample(work.filePath("links dir"));
+    QVERIFY(!file.isEmpty());
+    const QString source = work.filePath("links dir/src/delay.psm");
+
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    auto* msg = module<nsModMsg::ModMsg>(&window);
+    QVERIFY(prj && editor && msg);
+    QVERIFY(prj->open(file));
+    QVERIFY(editor->editorWidgets().isEmpty());
+
+    QUrl link = QUrl::fromLocalFile(source);
+    link.setFragment("3");
+    msg->showErrorMessage("Something wrong here", QUrl(), nsModMsg::MsgUrl(link, "delay.psm:4"));
+    nsModMsg::MsgViewer* viewer = msg->viewer();
+    QTreeWidgetItem* item = findMessage(viewer->invisibleRootItem(), "Something wrong here");
+    QVERIFY(item);
+    // The view ignores clicks while it animates the groups it just expanded;
+    // a user clicks again, and so does the test.
+    QSignalSpy linkClicked(viewer, &nsModMsg::MsgViewer::srcUrlClicked);
+    auto clickLink = [&]() {
+        viewer->scrollToItem(item);
+        QRect rect = viewer->visualItemRect(item);
+        rect.setLeft(viewer->header()->sectionViewportPosition(2));
+        rect.setWidth(viewer->header()->sectionSize(2));
+        if (linkClicked.isEmpty())
+            QTest::mouseClick(viewer->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        return !linkClicked.isEmpty();
+    };
+    QTRY_VERIFY(clickLink());
+    QCOMPARE(linkClicked.size(), 1);
+
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    QVERIFY2(page, qPrintable(messageTexts(&window).join('\n')));
+    QCOMPARE(page->filePath(), source);
+    QCOMPARE(page->textCursor().blockNumber(), 3);
+    QVERIFY(window.close());
+}
+
+void TestIntegration::clipboardReachesEditorPage()
+{
+    const QString file = copyExample(work.filePath("clipboard"));
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    QVERIFY(prj && editor);
+    QVERIFY(prj->open(file));
+    QAction* cut = menuAction(&window, "Edit", "Cut");
+    QAction* copy = menuAction(&window, "Edit", "Copy");
+    QAction* paste = menuAction(&window, "Edit", "Paste");
+    QVERIFY(cut && copy && paste);
+    QVERIFY(!copy->isEnabled() && !paste->isEnabled());
+
+    QVERIFY(editor->openFile(work.filePath("clipboard/src/delay.psm")));
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    QVERIFY(page);
+    QVERIFY(paste->isEnabled());
+    QVERIFY(!copy->isEnabled());
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_End, Qt::ShiftModifier);
+    const QString firstLine = page->document()->firstBlock().text();
+    QVERIFY(!firstLine.isEmpty());
+    QVERIFY(copy->isEnabled() && cut->isEnabled());
+    QApplication::clipboard()->clear();
+    copy->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), firstLine);
+
+    // Pasting at the end of the page through the menu.
+    QTest::keyClick(page, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(!copy->isEnabled());
+    paste->trigger();
+    QVERIFY(page->toPlainText().endsWith(firstLine));
+    QVERIFY(page->isModified());
+
+    // A page that is not the editor's takes the clipboard away from it.
+    module<nsModImport::ModImport>(&window)->openImportDialog();
+    QVERIFY(!paste->isEnabled());
+
+    // Leaving without saving: the question is answered "No".
+    dialogs.buttons.enqueue(QMessageBox::No);
+    dialogs.boxResults.enqueue(QMessageBox::No);
+    QVERIFY(window.close());
+    QVERIFY(!readAll(work.filePath("clipboard/src/delay.psm")).endsWith(firstLine.toUtf8()));
+}
+
+void TestIntegration::noShortcutTwice()
+{
+    // Every module fills its own menus; a key given twice would fire neither action.
+    const QString file = copyExample(work.filePath("shortcuts"));
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    QVERIFY(module<nsModPrj::ModPrj>(&window)->open(file));
+    QVERIFY(module<nsModEditor::ModEditor>(&window)->openFile(work.filePath("shortcuts/src/main.psm")));
+    QSet<QAction*> actions;
+    for (QAction* menuEntry : window.menuBar()->actions()) {
+        if (menuEntry->menu()) {
+            for (QAction* action : menuEntry->menu()->actions())
+                actions.insert(action);
+        }
+    }
+    for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions())
+            actions.insert(action);
+    }
+    QHash<QKeySequence, QString> owner;
+    for (QAction* action : qAsConst(actions)) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            QVERIFY2(!owner.contains(key), qPrintable(key.toString() + ": " + owner.value(key) + ", " + action->text()));
+            owner.insert(key, action->text());
+        }
+    }
+    QVERIFY(owner.contains(QKeySequence("Ctrl+C")));
+    QVERIFY(window.close());
+}
+
+void TestIntegration::tabCloseButtonAsksBeforeClosing()
+{
+    const QString file = copyExample(work.filePath("tabs"));
+    QVERIFY(!file.isEmpty());
+    const QString source = work.filePath("tabs/src/delay.psm");
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    QVERIFY(prj && editor);
+    QVERIFY(prj->open(file));
+    QVERIFY(editor->openFile(source));
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    QVERIFY(page);
+    QTest::keyClicks(page, "; more");
+    editor->newFile("; scratch");
+    nsModEditor::EditorWidget* untitled = editor->currentEditorWidget();
+    QVERIFY(untitled && untitled != page);
+    QTest::keyClicks(untitled, "x");
+
+    QTabWidget* tabs = nullptr;
+    for (QTabWidget* t : window.findChildren<QTabWidget*>()) {
+        if (t->indexOf(page) >= 0)
+            tabs = t;
+    }
+    QVERIFY(tabs);
+    // The close button in the corner of the tab area closes the current tab.
+    auto closeButton = [&](QWidget* widget) -> QAbstractButton* {
+        tabs->setCurrentWidget(widget);
+        return qobject_cast<QAbstractButton*>(tabs->cornerWidget(Qt::TopRightCorner));
+    };
+
+    // The untitled page: "Yes", but the save dialog is cancelled: the page and its text stay.
+    QAbstractButton* close = closeButton(untitled);
+    QVERIFY(close);
+    dialogs.asked.clear();
+    dialogs.boxResults.enqueue(QMessageBox::Yes);
+    close->click();
+    QCOMPARE(dialogs.asked.size(), 2);
+    QVERIFY(editor->editorWidgets().contains(untitled));
+    QVERIFY(untitled->isModified());
+    QVERIFY(tabs->indexOf(untitled) >= 0);
+
+    // The file's page: "Yes" saves it and closes the tab.
+    close = closeButton(page);
+    QVERIFY(close);
+    dialogs.asked.clear();
+    dialogs.boxResults.enqueue(QMessageBox::Yes);
+    close->click();
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY(dialogs.asked.first().contains("src/delay.psm"));
+    QTRY_VERIFY(tabs->indexOf(page) < 0);
+    QVERIFY(!editor->editorWidgets().contains(page));
+    QVERIFY(readAll(source).startsWith("; more"));
+
+    // The pages of the other modules close the same way.
+    module<nsModImport::ModImport>(&window)->openImportDialog();
+    QPointer<QWidget> importPage = module<nsModImport::ModImport>(&window)->page();
+    QVERIFY(importPage);
+    closeButton(importPage)->click();
+    QTRY_VERIFY(!importPage);
+    QVERIFY(!module<nsModImport::ModImport>(&window)->page());
+
+    auto* config = module<nsModConfig::ModConfig>(&window);
+    config->openDialog("Info");
+    QPointer<QWidget> dialog = config->dialogWidget();
+    QVERIFY(dialog);
+    closeButton(dialog)->click();
+    QTRY_VERIFY(!dialog);
+    QVERIFY(!config->dialogWidget());
+
+    prj->close();
+    QPointer<QWidget> manager = prj->prjMngrPageWidget();
+    QVERIFY(manager);
+    // Closing the project asked about the modified untitled page: "No".
+    QVERIFY(editor->editorWidgets().isEmpty());
+    closeButton(manager)->click();
+    QTRY_VERIFY(!manager);
+    QVERIFY(!prj->prjMngrPageWidget());
+    QCOMPARE(tabs->count(), 0);
+    QVERIFY(window.close());
+}
+
+void TestIntegration::assemblerOutputTargetSurvivesReopen()
+{
+    const QString file = copyExample(work.filePath("target"));
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* config = module<nsModConfig::ModConfig>(&window);
+    QVERIFY(prj && config);
+    QVERIFY(prj->open(file));
+
+    auto hexGroup = [&]() -> QWidget* {
+        for (QGroupBox* box : config->dialogWidget()->findChildren<QGroupBox*>()) {
+            if (box->title() == "Hex output file")
+                return box;
+        }
+        return nullptr;
+    };
+    config->openDialog("Assembler");
+    QVERIFY(config->dialogWidget());
+    QWidget* hex = hexGroup();
+    QVERIFY(hex);
+    auto* enable = hex->findChild<QCheckBox*>("en");
+    auto* path = hex->findChild<QWidget*>("outputFile");
+    QVERIFY(enable && path);
+    auto* pathEdit = path->findChild<QLineEdit*>();
+    QVERIFY(pathEdit);
+    enable->setChecked(true);
+    QTest::keyClicks(pathEdit, "out/prog.hex");
+    config->closeDialog(true);
+    QVERIFY(!config->dialogWidget());
+    const QByteArray saved = readAll(file);
+    QVERIFY2(saved.contains("<outputFile>out&amp;#47;prog.hex</outputFile>"), saved.constData());
+
+    prj->close();
+    QVERIFY(prj->open(file));
+    config->openDialog("Assembler");
+    hex = hexGroup();
+    QVERIFY(hex);
+    QVERIFY(hex->findChild<QCheckBox*>("en")->isChecked());
+    QCOMPARE(hex->findChild<QWidget*>("outputFile")->findChild<QLineEdit*>()->text(), QString("out/prog.hex"));
+    config->closeDialog(false);
+    QVERIFY(window.close());
+}
+
+void TestIntegration::configureWithoutProject()
+{
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* config = module<nsModConfig::ModConfig>(&window);
+    QVERIFY(prj && config);
+    QWidget* manager = prj->prjMngrPageWidget();
+    QVERIFY(manager);
+    QTabWidget* tabs = qobject_cast<QTabWidget*>(manager->parentWidget()->parentWidget());
+    QVERIFY(tabs);
+    QVERIFY(tabs->isTabEnabled(tabs->indexOf(manager)));
+
+    menuAction(&window, "Configuration", "Configure...")->trigger();
+    QWidget* dialog = config->dialogWidget();
+    QVERIFY(dialog);
+    // Without a project only the application's pages can be chosen.
+    auto* pageList = dialog->findChild<QListWidget*>();
+    QVERIFY(pageList);
+    for (int i = 0; i < pageList->count(); ++i) {
+        const QString title = pageList->item(i)->text();
+        const bool enabled = pageList->item(i)->flags() & Qt::ItemIsEnabled;
+        QCOMPARE(enabled, title == "Network");
+    }
+    QCOMPARE(pageList->currentItem()->text(), QString("Network"));
+    QVERIFY(!config->selectDialogPageByTitle("Info"));
+    // Meanwhile no project can come or go.
+    QVERIFY(!tabs->isTabEnabled(tabs->indexOf(manager)));
+    QVERIFY(!menuAction(&window, "Configuration", "Open project...")->isEnabled());
+
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (plainText(b->text()).contains("Cancel", Qt::CaseInsensitive))
+            cancel = b;
+    }
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY(!config->dialogWidget());
+    QVERIFY(tabs->isTabEnabled(tabs->indexOf(manager)));
+    QVERIFY(menuAction(&window, "Configuration", "Open project...")->isEnabled());
+    QVERIFY(!menuAction(&window, "Configuration", "Close project")->isEnabled());
+    QVERIFY(window.close());
+}
+
+void TestIntegration::windowAtStart()
+{
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.styleSheet().isEmpty());
+    QVERIFY(!window.windowIcon().isNull());
+
+    // Every module's actions are in place; a menu nobody fills is disabled.
+    QStringList titles;
+    for (QAction* entry : window.menuBar()->actions()) {
+        if (!entry->menu())
+            continue;
+        titles << plainText(entry->text());
+        bool filled = false;
+        for (QAction* action : entry->menu()->actions())
+            filled = filled || !action->isSeparator();
+        QCOMPARE(entry->isEnabled(), filled);
+    }
+    QCOMPARE(titles, (QStringList{"Configuration", "File", "Edit", "Navigation", "Assembler", "Simulator", "Tools",
+                                  "Help"}));
+    QVERIFY(menuAction(&window, "Configuration", "Configure..."));
+    QVERIFY(menuAction(&window, "File", "Import files..."));
+    QVERIFY(menuAction(&window, "Edit", "Paste"));
+    QVERIFY(menuAction(&window, "Help", "Set default window size."));
+
+    // The project manager greets the user; the message view is in its dock.
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    QVERIFY(prj && prj->prjMngrPageWidget());
+    QVERIFY(prj->prjMngrPageWidget()->isVisible());
+    QVERIFY(module<nsModMsg::ModMsg>(&window)->viewer()->isVisible());
+    QVERIFY(window.close());
+}
+
+void TestIntegration::editMenuOnEditorPage()
+{
+    const QString file = copyExample(work.filePath("editmenu"));
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    QVERIFY(prj && editor);
+    QVERIFY(prj->open(file));
+    editor->newFile("first\nsecond\nthird");
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    QVERIFY(page);
+    const QString original = page->toPlainText();
+
+    QAction* indent = menuAction(&window, "Edit", "Indent");
+    QAction* comment = menuAction(&window, "Edit", "Comment out");
+    QAction* moveUp = menuAction(&window, "Edit", "Move line up");
+    QAction* undo = menuAction(&window, "Edit", "Undo...");
+    QVERIFY(indent && comment && moveUp && undo);
+    QVERIFY(indent->isEnabled() && comment->isEnabled() && moveUp->isEnabled());
+    QVERIFY(!undo->isEnabled());
+
+    // Second and third line selected.
+    QTextCursor cursor(page->document()->findBlockByNumber(1));
+    cursor.setPosition(page->document()->findBlockByNumber(2).position() + 2, QTextCursor::KeepAnchor);
+    page->setTextCursor(cursor);
+    indent->trigger();
+    for (int line : {1, 2}) {
+        const QString text = page->document()->findBlockByNumber(line).text();
+        QVERIFY2(text.at(0).isSpace() && !original.contains(text), qPrintable(text));
+    }
+    QCOMPARE(page->document()->firstBlock().text(), QString("first"));
+    QVERIFY(undo->isEnabled());
+    comment->trigger();
+    QVERIFY2(page->toPlainText().contains(";"), qPrintable(page->toPlainText()));
+    const QString commented = page->toPlainText();
+    moveUp->trigger();
+    QVERIFY(page->toPlainText() != commented);
+    QVERIFY(page->toPlainText().endsWith("first"));
+    // Each command is one step back.
+    undo->trigger();
+    QCOMPARE(page->toPlainText(), commented);
+    undo->trigger();
+    undo->trigger();
+    QCOMPARE(page->toPlainText(), original);
+    QVERIFY(!undo->isEnabled());
+
+    // Zooming with the wheel shows the new size in the status bar.
+    const int size = page->fontSize();
+    QWheelEvent wheel(QPointF(10, 10), page->viewport()->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page->viewport(), &wheel);
+    QCOMPARE(page->fontSize(), size + 1);
+    bool shown = false;
+    for (QLabel* label : editor->statusBar()->findChildren<QLabel*>())
+        shown = shown || label->text() == QString("%1 pt").arg(size + 1);
+    QVERIFY(shown);
+
+    dialogs.boxResults.enqueue(QMessageBox::No);
+    QVERIFY(window.close());
+}
+
+QTEST_MAIN(TestIntegration)
+#include "tst_integration.moc"
