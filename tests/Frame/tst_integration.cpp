@@ -4,6 +4,8 @@
 
 #include "Nublo.h"
 
+#include "Common/MyWidgets/MyFileSelectOpen.h"
+#include "Common/MyWidgets/MyFileSelectSave.h"
 #include "ModConfig/ModConfig.h"
 #include "ModEditor/EditorStatusBar.h"
 #include "ModEditor/EditorWidget.h"
@@ -267,7 +269,7 @@ void TestIntegration::editSaveAssembleReopen()
 
     // Back through the project manager's Open tab.
     QVERIFY(prj->prjMngrOpen());
-    QTest::keyClicks(prj->prjMngrOpen()->findChild<QLineEdit*>("fileEdit"), file);
+    QTest::keyClicks(prj->prjMngrOpen()->findChild<MyFileSelectOpen*>()->lineEdit(), file);
     QTest::mouseClick(button(prj->prjMngrOpen(), "Open project"), Qt::LeftButton);
     QVERIFY(prj->isValid());
     QCOMPARE(editor->editorWidgets().size(), 1);
@@ -349,7 +351,7 @@ void TestIntegration::projectOpenMessagesTitleAndAssemblerMenu()
     QVERIFY(open);
     open->trigger();
     QVERIFY(prj->prjMngrOpen());
-    auto* fileEdit = prj->prjMngrOpen()->findChild<QLineEdit*>("fileEdit");
+    auto* fileEdit = prj->prjMngrOpen()->findChild<MyFileSelectOpen*>()->lineEdit();
     QVERIFY(fileEdit);
     QTest::keyClicks(fileEdit, file);
     QPushButton* openButton = button(prj->prjMngrOpen(), "Open project");
@@ -518,7 +520,7 @@ void TestIntegration::projectManagerCollection()
         prj->prjMngrSetMode(nsModPrj::ModPrj::eModeNew);
         nsModPrj::PrjMngrNewWidget* newWidget = prj->prjMngrNew();
         QVERIFY(newWidget);
-        auto* fileEdit = newWidget->findChild<QLineEdit*>("fileEdit");
+        auto* fileEdit = newWidget->findChild<MyFileSelectSave*>()->lineEdit();
         auto* titleEdit = newWidget->findChild<QLineEdit*>("titleEdit");
         QVERIFY(fileEdit && titleEdit);
         QTest::keyClicks(fileEdit, file);
@@ -603,7 +605,7 @@ void TestIntegration::projectManagerCollection()
         prj->prjMngrSetMode(nsModPrj::ModPrj::eModeNew);
         nsModPrj::PrjMngrNewWidget* newWidget = prj->prjMngrNew();
         QVERIFY(newWidget);
-        QTest::keyClicks(newWidget->findChild<QLineEdit*>("fileEdit"), second);
+        QTest::keyClicks(newWidget->findChild<MyFileSelectSave*>()->lineEdit(), second);
         QTest::keyClicks(newWidget->findChild<QLineEdit*>("titleEdit"), "Second project");
         QPushButton* generate = button(newWidget, "Generate and open project");
         QVERIFY(generate && generate->isEnabled());
@@ -619,7 +621,7 @@ void TestIntegration::projectManagerCollection()
         menuAction(&window, "Configuration", "New project...")->trigger();
         newWidget = prj->prjMngrNew();
         QVERIFY(newWidget);
-        QTest::keyClicks(newWidget->findChild<QLineEdit*>("fileEdit"), file);
+        QTest::keyClicks(newWidget->findChild<MyFileSelectSave*>()->lineEdit(), file);
         QTest::keyClicks(newWidget->findChild<QLineEdit*>("titleEdit"), "Overwritten");
         QTest::mouseClick(button(newWidget, "Generate and open project"), Qt::LeftButton);
         QVERIFY(messageTexts(&window).contains("Project file already exists: " + file));
