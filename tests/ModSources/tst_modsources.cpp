@@ -6,6 +6,7 @@
 
 #include "FakeMsg.h"
 #include "FakeServices.h"
+#include "NullModule.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
@@ -197,14 +198,7 @@ void TestModSources::pluginRegistration()
     QCOMPARE(log, QStringList{"b:content"});
 
     // Module-list registration picks out the plug-ins.
-    struct Member : public ModPluginIf, public ModSourcesPluginIf {
-        void modRegisterPlugins(QList<ModPluginIf*>) override {}
-        void modInit() override {}
-        void modInitIntermod() override {}
-        void modRun() override {}
-        bool modExitRequest() override { return true; }
-        void modExitIntermod() override {}
-        void modExit() override {}
+    struct Member : public NullModule, public ModSourcesPluginIf {
         void srcFileListChanged() override {}
         void srcFileContentChanged() override {}
     } member;

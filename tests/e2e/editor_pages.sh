@@ -3,18 +3,7 @@
 # an editor page and leaves; the next start with the project finds the page
 # open again, under a window title that names the project.
 # Usage: editor_pages.sh <nublo> <source dir>
-set -u
-nublo="$1"
-src="$2"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-export XDG_CONFIG_HOME="$tmp/config"
-failures=0
-fail() {
-  echo "FAIL: $1"
-  echo "--- stderr"; cat "$tmp/err"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/common.bash" "$@"
 
 cp -r "$src/examples/pblaze6" "$tmp/prj"
 main="$tmp/prj/src/main.psm"
@@ -45,5 +34,4 @@ grep -qx "reopened=true" "$tmp/err" || fail "second run: the page did not come b
 grep -qx "other=false" "$tmp/err" || fail "second run: a page that was never open came back"
 grep -q "^title=.*pblaze6.nublo.*PicoBlaze 6 example" "$tmp/err" || fail "second run: the window title does not name the project"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "ok"
+finish

@@ -3,18 +3,7 @@
 # adds a source, and closes the window, which runs the exit passes: the project
 # file and the settings file are written.
 # Usage: project_open.sh <nublo> <source dir>
-set -u
-nublo="$1"
-src="$2"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-export XDG_CONFIG_HOME="$tmp/config"
-failures=0
-fail() {
-  echo "FAIL: $1"
-  echo "--- stderr"; cat "$tmp/err"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/common.bash" "$@"
 
 cp -r "$src/examples/pblaze6" "$tmp/prj"
 echo "; extra source" > "$tmp/prj/src/extra.psm"
@@ -40,5 +29,4 @@ echo 'print("script ran"); app.exit();' > "$tmp/ran.js"
 timeout 5 "$nublo" "$tmp/broken.nublo" -s "$tmp/ran.js" >"$tmp/out" 2>"$tmp/err"
 grep -qx "script ran" "$tmp/err" && fail "script ran after a project that could not be opened"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "ok"
+finish

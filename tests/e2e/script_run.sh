@@ -3,18 +3,7 @@
 # error, app.exit() ends the program with code 0, and an uncaught exception
 # neither stops the program in a debugger nor keeps it from ending.
 # Usage: script_run.sh <nublo> <source dir>
-set -u
-nublo="$1"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $1"
-  echo "--- stdout"; cat "$tmp/out"
-  echo "--- stderr"; cat "$tmp/err"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/common.bash" "$@"
 
 # run <case> <args...>: runs the program in $tmp, leaves rc in $rc
 run() {
@@ -56,5 +45,4 @@ for setting in 0 unset; do
   grep -qx "after" "$tmp/err" && fail "throws.js ($setting): script went on after the exception"
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "ok"
+finish

@@ -1,0 +1,23 @@
+# Shared by the whole-program scripts: sourced with the script's arguments
+# <nublo> <source dir>. Gives $nublo, $src, a private $tmp (removed at exit)
+# holding the settings folder, fail() and finish().
+set -u
+nublo="$1"
+src="${2:-}"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+export XDG_CONFIG_HOME="$tmp/config"
+failures=0
+
+# fail <what>: counts a failure and shows what the program printed.
+fail() {
+  echo "FAIL: $1"
+  if [ -f "$tmp/out" ]; then echo "--- stdout"; cat "$tmp/out"; fi
+  if [ -f "$tmp/err" ]; then echo "--- stderr"; cat "$tmp/err"; fi
+  failures=$((failures + 1))
+}
+
+finish() {
+  [ "$failures" -eq 0 ] || exit 1
+  echo "ok"
+}
