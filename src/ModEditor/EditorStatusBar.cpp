@@ -1,21 +1,12 @@
 #include "ModEditor/EditorStatusBar.h"
 
+#include "Common/MyWidgets/MyStatusBarTitle.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace nsModEditor
 {
-
-namespace
-{
-// Captions take the common status-bar caption look through their object name.
-QLabel* statusBarTitle(const QString& text, QWidget* parent)
-{
-    QLabel* l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("statusBarTitle"));
-    return l;
-}
-} // namespace
 
 EditorStatusBar::EditorStatusBar(QWidget* parent)
     : QWidget(parent)
@@ -24,9 +15,9 @@ EditorStatusBar::EditorStatusBar(QWidget* parent)
 {
     QHBoxLayout* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(statusBarTitle(tr("Font size:"), this));
+    layout->addWidget(new MyStatusBarTitle(tr("Font size:"), this));
     layout->addWidget(fontSizeLabel);
-    layout->addWidget(statusBarTitle(tr("Mode:"), this));
+    layout->addWidget(new MyStatusBarTitle(tr("Mode:"), this));
     layout->addWidget(modeLabel);
     layout->addStretch();
 }

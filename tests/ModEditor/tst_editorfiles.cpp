@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -605,6 +606,99 @@ private slots:
         f.dialogs.printAccepted = false;
         f.editor->printFile();
         QCOMPARE(f.dialogs.asked, QStringList{QStringLiteral("print")});
+    }
+
+    void registration()
+    {
+        struct Both : ModPluginIf, ModEditorPluginIf, ModEditorPluginIfSimulator {
+            void modRegisterPlugins(QList<ModPluginIf*>) override {}
+            void modInit() override {}
+            void modInitIntermod() override {}
+            void modRun() override {}
+            bool modExitRequest() override { return true; }
+            void modExitIntermod() override {}
+            void modExit() override {}
+        };
+        struct Asm : ModEditorPluginIfAssembler {};
+        EditorFixture f;
+        ModEditorHookIf* service = f.editor.get();
+        Both both;
+        f.editor->modRegisterPlugins({nullptr, &both});
+        QCOMPARE(both.ModEditorPluginIf::hook, service);
+        QVERIFY(!both.ModEditorPluginIfSimulator::hook); // only the first kind that applies
+
+        f.editor->registerPlugin(static_cast<ModEditorPluginIf*>(&both));
+        f.editor->unregisterPlugin(static_cast<ModEditorPluginIf*>(&both));
+        QVERIFY(!both.ModEditorPluginIf::hook);
+        // Registered twice, listed once: a second unregister finds nothing and leaves the pointer.
+        both.ModEditorPluginIf::hook = service;
+        f.editor->unregisterPlugin(static_cast<ModEditorPluginIf*>(&both));
+        QCOMPARE(both.ModEditorPluginIf::hook, service);
+
+        Asm kept, other;
+        f.editor->registerPlugin(&kept);
+        f.editor->registerPlugin(&other);
+        QCOMPARE(kept.hook, service);
+        f.editor->unregisterPlugin(&kept); // not the kept one, still forgets the kept one
+        QVERIFY(!kept.hook);
+        QCOMPARE(other.hook, service);
+        f.editor->registerPlugin(static_cast<ModEditorPluginIf*>(nullptr));
+        f.editor->unregisterPlugin(static_cast<ModEditorPluginIfAssembler*>(nullptr));
+    }
+
+    void actionsByClass_data()
+    {
+        QTest::addColumn<int>("actionClass");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<bool>("toolBar");
+        for (int c = 0; c <= 7; ++c)
+            QTest::addRow("class %d", c) << c << (c == 1 || c == 2 || c == 4) << (c == 1 || c == 2);
+    }
+
+    void actionsByClass()
+    {
+        QFETCH(int, actionClass);
+        QFETCH(bool, menu);
+        QFETCH(bool, toolBar);
+        EditorFixture f;
+        const auto cls = ModActionHookIf::eActionClass_t(actionClass);
+        QCOMPARE(!f.editor->menuActions(cls).isEmpty(), menu);
+        QCOMPARE(!f.editor->toolBarActions(cls).isEmpty(), toolBar);
+        if (actionClass == ModActionHookIf::eActionClassEdit) {
+            QList<QAction*> edit = f.editor->menuActions(cls);
+            QCOMPARE(edit.last()->menu(), f.editor->supportMenu()->menu); // "Insert..." closes the Edit menu
+            QCOMPARE(edit.last()->text(), QStringLiteral("Insert..."));
+        }
+    }
+
+    void clipboardOnlyForCurrentPage()
+    {
+        EditorFixture f;
+        f.editor->newFile(QStringLiteral("abc"));
+        EditorWidget* page = f.current();
+        page->selectAll();
+        QWidget other;
+        f.gui.addWidget(nullptr, ModGuiHookIf::eLocationCenter, &other, QStringLiteral("help"));
+        f.editor->clipboardAction(ModClipboardHookIf::eClipboardFeatureCut);
+        QCOMPARE(page->toPlainText(), QStringLiteral("abc"));
+        f.gui.removeWidget(&other);
+        f.gui.setCurrentWidget(page);
+        f.editor->clipboardAction(ModClipboardHookIf::eClipboardFeatureCut);
+        QCOMPARE(page->toPlainText(), QString());
+    }
+
+    void statusBarCaptions()
+    {
+        nsModEditor::EditorStatusBar bar;
+        QStringList titles;
+        for (QLabel* l : bar.findChildren<QLabel*>())
+            if (l->inherits("MyStatusBarTitle"))
+                titles << l->text();
+        QCOMPARE(titles, (QStringList{QStringLiteral("Font size:"), QStringLiteral("Mode:")}));
+        bar.setFontSize(9);
+        bar.setOverwrite(false);
+        QCOMPARE(bar.fontSizeText(), QStringLiteral("9 pt"));
+        QCOMPARE(bar.modeText(), QStringLiteral("Insert"));
     }
 
     void scriptObject()
