@@ -479,9 +479,17 @@ private slots:
         QVERIFY(f.editor->editorWidgets().isEmpty());
     }
 
+    void sourceLink_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("link.psm");
+        QTest::newRow("percent and hash") << QStringLiteral("100% #1 link.psm");
+    }
+
     void sourceLink()
     {
-        const QString file = path(QStringLiteral("link.psm"));
+        QFETCH(QString, name);
+        const QString file = path(name);
         writeBytes(file, "l0\nl1\nl2\nl3\n");
         EditorFixture f;
         QUrl url = QUrl::fromLocalFile(file);
