@@ -42,6 +42,64 @@ private slots:
         QVERIFY(!page->memPageAddrEn());
     }
 
+    void formatDefaults_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<int>("weight"); // -1: not set
+        QTest::addColumn<QColor>("color");
+        const int bold = QFont::Bold;
+        const int normal = QFont::Normal;
+        QTest::newRow("cmd") << "cmd" << bold << QColor(0x00, 0x00, 0x00);
+        QTest::newRow("directive") << "directive" << bold << QColor(0x00, 0x80, 0x00);
+        QTest::newRow("hw") << "hw" << bold << QColor(0x00, 0x00, 0x80);
+        QTest::newRow("hexNumber") << "hexNumber" << bold << QColor(0x80, 0x00, 0x80);
+        QTest::newRow("decNumber") << "decNumber" << bold << QColor(0x00, 0x00, 0xFF);
+        QTest::newRow("octNumber") << "octNumber" << bold << QColor(0x80, 0x80, 0x00);
+        QTest::newRow("binNumber") << "binNumber" << bold << QColor(0xF5, 0x6D, 0x05);
+        QTest::newRow("comment") << "comment" << normal << QColor(0x80, 0x80, 0x80);
+        QTest::newRow("separator") << "separator" << normal << QColor(0x80, 0x00, 0x00);
+        QTest::newRow("label") << "label" << bold << QColor(0x00, 0x00, 0x00);
+        QTest::newRow("doc") << "doc" << normal << QColor(0x80, 0x00, 0x00);
+        QTest::newRow("naviCmd") << "naviCmd" << bold << QColor(0x80, 0x80, 0x80);
+        QTest::newRow("attr") << "attr" << -1 << QColor(0xC1, 0x8A, 0x46);
+        QTest::newRow("string") << "string" << -1 << QColor(0x80, 0x00, 0x00);
+        QTest::newRow("keyWords") << "keyWords" << bold << QColor(0x00, 0x00, 0x00);
+    }
+
+    void formatDefaults()
+    {
+        QFETCH(QString, context);
+        QFETCH(int, weight);
+        QFETCH(QColor, color);
+        const EditorConfig c;
+        const QMap<QString, const QTextCharFormat*> formats{
+            {"cmd", &c.cmd}, {"directive", &c.directive}, {"hw", &c.hw}, {"hexNumber", &c.hexNumber},
+            {"decNumber", &c.decNumber}, {"octNumber", &c.octNumber}, {"binNumber", &c.binNumber},
+            {"comment", &c.comment}, {"separator", &c.separator}, {"label", &c.label}, {"doc", &c.doc},
+            {"naviCmd", &c.naviCmd}, {"attr", &c.attr}, {"string", &c.string}, {"keyWords", &c.keyWords}};
+        const QTextCharFormat* f = formats.value(context);
+        QVERIFY(f);
+        QCOMPARE(f->hasProperty(QTextFormat::FontWeight), weight >= 0);
+        if (weight >= 0)
+            QCOMPARE(f->fontWeight(), weight);
+        QVERIFY(!f->hasProperty(QTextFormat::FontItalic));
+        QCOMPARE(f->foreground().style(), Qt::SolidPattern);
+        QCOMPARE(f->foreground().color(), color);
+    }
+
+    void colourDefaults()
+    {
+        const EditorConfig c;
+        QCOMPARE(c.highlightBgColor, QColor(0xF5, 0xCA, 0xCA));
+        QCOMPARE(c.leftMarginBgColor, QColor(0xEA, 0xE9, 0xE8));
+        QCOMPARE(c.leftMarginFgColor, QColor(0x00, 0x00, 0x00));
+        QCOMPARE(c.simBreakpointSymbolColor, QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(c.simStartAddressSymbolColor, QColor(0x00, 0xFF, 0x00));
+        QCOMPARE(c.bookmarkSymbolColor, QColor(0x80, 0x80, 0x00));
+        QVERIFY(c.textCompletionEn);
+        QVERIFY(!c.stdFont.italic());
+    }
+
     void fontWeights_data()
     {
         QTest::addColumn<QString>("context");
