@@ -679,6 +679,88 @@ private slots:
         }
     }
 
+    void fileAndEditActionTables_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("rows"); // "text|tool tip|icon|shortcut"; "-" a separator
+        const QString f = QStringLiteral(":/ModEditor/img/file/");
+        auto key = [](QKeySequence::StandardKey k) { return QKeySequence(k).toString(); };
+        QTest::newRow("file") << "file"
+                              << QStringList{"New...|New document|" + f + "document-new.png|" + key(QKeySequence::New),
+                                             "Open...|Open document|" + f + "document-open.png|" + key(QKeySequence::Open),
+                                             "-",
+                                             "Save all|Save all documents|" + f + "document-saveAll.png|"
+                                                 + key(QKeySequence::Save),
+                                             "Save|Save document|" + f + "document-save.png|",
+                                             "Save as...|Save document as|" + f + "document-save-as.png|",
+                                             "-",
+                                             "Reload all|Reload all documents|" + f + "document-revert.png|",
+                                             "Reload|Reload current document|" + f + "document-revert.png|"
+                                                 + key(QKeySequence::Refresh),
+                                             "-",
+                                             "Print...|Print document|" + f + "printer.png|",
+                                             "-",
+                                             "Close|Close document|" + f + "document-close.png|"
+                                                 + key(QKeySequence::Close),
+                                             "Close all|Close all documents|" + f + "document-close.png|",
+                                             "Close all other documents|Close all other documents|" + f
+                                                 + "document-close.png|",
+                                             "-"};
+        QTest::newRow("edit") << "edit"
+                              << QStringList{"Undo...|Undo|:/ModEditor/img/edit/edit-undo.png|" + key(QKeySequence::Undo),
+                                             "Redo...|Redo|:/ModEditor/img/edit/edit-redo.png|" + key(QKeySequence::Redo),
+                                             "-",
+                                             "Indent|Indent||Tab",
+                                             "Deindent|Deindent||Shift+Tab",
+                                             "-",
+                                             "Comment out|Comment out||Alt+C",
+                                             "Comment in|Comment in||Shift+Alt+C",
+                                             "-",
+                                             "Duplicate line|Duplicate line||Ctrl+D",
+                                             "-",
+                                             "Move line up|Move line up||Ctrl+Shift+Up",
+                                             "Move line down|Move line down||Ctrl+Shift+Down",
+                                             "-"};
+    }
+
+    void fileAndEditActionTables()
+    {
+        QFETCH(QString, group);
+        QFETCH(QStringList, rows);
+        EditorFixture f;
+        const QList<QAction*> actions = group == QStringLiteral("file") ? f.editor->actionsFile()->menuActions()
+                                                                        : f.editor->actionsEdit()->menuActions();
+        QCOMPARE(actions.size(), rows.size());
+        int number = 0;
+        for (int i = 0; i < rows.size(); ++i) {
+            QAction* a = actions[i];
+            if (rows[i] == QStringLiteral("-")) {
+                QVERIFY2(a->isSeparator(), qPrintable(QString::number(i)));
+                QVERIFY(!a->data().isValid());
+                continue;
+            }
+            const QStringList cols = rows[i].split(QLatin1Char('|'));
+            QCOMPARE(a->text(), cols[0]);
+            QCOMPARE(a->toolTip(), cols[1]);
+            QCOMPARE(a->icon().isNull(), cols[2].isEmpty());
+            if (!cols[2].isEmpty()) {
+                QVERIFY2(QFile::exists(cols[2]), qPrintable(cols[2]));
+                QCOMPARE(a->icon().pixmap(16).toImage(), QIcon(cols[2]).pixmap(16).toImage());
+            }
+            QCOMPARE(a->shortcut(), QKeySequence(cols[3]));
+            QCOMPARE(a->data().toInt(), number++);
+        }
+        const QList<QAction*> tools = group == QStringLiteral("file") ? f.editor->actionsFile()->toolBarActions()
+                                                                      : f.editor->actionsEdit()->toolBarActions();
+        const QStringList toolTexts = group == QStringLiteral("file")
+            ? QStringList{QStringLiteral("New..."), QStringLiteral("Open..."), QStringLiteral("Save all")}
+            : QStringList{QStringLiteral("Undo..."), QStringLiteral("Redo...")};
+        QStringList texts;
+        for (QAction* a : tools)
+            texts << a->text();
+        QCOMPARE(texts, toolTexts);
+    }
+
     void clipboardOnlyForCurrentPage()
     {
         EditorFixture f;
