@@ -141,9 +141,8 @@ void AsmFeConfigPage::setConfig(AsmFeConfig* config, QDir folder)
     selectByData(behaviorEqu, config->behaviorEqu);
     selectByData(behaviorSet, config->behaviorSet);
     selectByData(behaviorChkIntVector, config->behaviorChkIntVector);
-    // Without a project file the folder is the working directory: show paths as they are.
-    const QString base = prjDir.path() == QLatin1String(".") ? QString() : prjDir.absolutePath();
-    targetMapper->setConfig(config, base);
+    // A project opened by a relative name has the folder "."; the fields need it absolute.
+    targetMapper->setConfig(config, prjDir.absolutePath());
 }
 
 void AsmFeConfigPage::config(AsmFeConfig* config)

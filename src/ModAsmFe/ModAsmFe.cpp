@@ -224,7 +224,9 @@ void ModAsmFe::unregisterPlugin(ModAsmFePluginIfBackend* plugin)
     backend = nullptr;
     regNameList.clear();
     regBankNameList.clear();
-    // The editor's rules are dropped here once its highlighter interface exists.
+    // Without a processor the editor keeps no rules of the old one; none are added.
+    if (ModEditorPluginIf::hook)
+        ModEditorPluginIf::hook->clearHighlighter();
 }
 
 void ModAsmFe::applyBackendConfig()
@@ -438,6 +440,8 @@ void ModAsmFe::showSrcReference(SrcReference*)
 
 void ModAsmFe::clearAll()
 {
+    if (ModSrcNaviPluginIf::hook)
+        ModSrcNaviPluginIf::hook->clearTagList();
     opcodes->clear();
     equs->clear();
     orgs->clear();
@@ -499,6 +503,9 @@ void ModAsmFe::assemble(eAssembleEvent_t event)
     assembled = parseFiles();
     if (msg)
         msg->closeMessageGroup(assembled);
+    // Once per run, whether parsing succeeded or not.
+    if (ModSrcNaviPluginIf::hook)
+        ModSrcNaviPluginIf::hook->showTagList();
 
     if (!backend) {
         msgHandler->signMsg(AsmFeMsgHndlr::errNoAsmBe);

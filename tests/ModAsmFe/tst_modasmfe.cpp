@@ -11,7 +11,9 @@
 #include "ModAsmFe/TargetMemConfig.h"
 #include "ModAsmFe/TargetVerilogConfig.h"
 #include "ModAsmFe/TargetVhdlConfig.h"
+#include "ModSrcNavi/ModSrcNaviIf.h"
 
+#include "FakeEditor.h"
 #include "FakeGui.h"
 #include "FakeMsg.h"
 #include "FakeServices.h"
@@ -76,6 +78,23 @@ class BackendModule : public Bystander, public Backend
 {
 };
 
+/// Records what the front end asks of the navigator.
+class FakeSrcNavi : public ModSrcNaviHookIf
+{
+public:
+    void registerPlugin(ModSrcNaviPluginIf* p) override { if (p) p->hook = this; }
+    void unregisterPlugin(ModSrcNaviPluginIf* p) override { if (p) p->hook = nullptr; }
+    void clearTagList() override { calls << QStringLiteral("clear"); }
+    void addTag(nsModSrcNavi::NaviTag* tag) override;
+    void showTagList() override { calls << QStringLiteral("show"); }
+    QStringList calls;
+};
+
+void FakeSrcNavi::addTag(nsModSrcNavi::NaviTag*)
+{
+    calls << QStringLiteral("add");
+}
+
 } // namespace
 
 class TestModAsmFe : public QObject
@@ -90,6 +109,8 @@ private slots:
     void registrationPrecedence();
     void registrationRules();
     void backendBinding();
+    void droppingBackendClearsHighlighter();
+    void navigatorTagsFollowRunsAndClose();
     void assemblerActions();
     void actionEnablingFollowsProject();
     void groupEnabling();
@@ -105,6 +126,7 @@ private slots:
     void pageShowsAndAppliesRecord();
     void pageCancelLeavesRecord();
     void pageDefaults();
+    void pageFieldsRelativeToRelativelyOpenedProject();
     void pageCharsetMatching_data();
     void pageCharsetMatching();
     void pageBasics();
@@ -251,6 +273,37 @@ void TestModAsmFe::backendBinding()
     QCOMPARE(bar->processorName(), QStringLiteral("Xilinx PicoBlaze 6"));
     mod->prjClose();
     QVERIFY(bar->processorName().isEmpty());
+}
+
+void TestModAsmFe::droppingBackendClearsHighlighter()
+{
+    FakeEditor editor;
+    editor.registerPlugin(static_cast<ModEditorPluginIf*>(mod));
+    Backend be;
+    mod->registerPlugin(&be);
+    editor.highlightRules << qMakePair(ModEditorHookIf::eHighlightRule_t(2), QStringLiteral("\\bs0\\b"));
+    mod->unregisterPlugin(&be);
+    QVERIFY(editor.highlightRules.isEmpty());
+    editor.unregisterPlugin(static_cast<ModEditorPluginIf*>(mod));
+}
+
+void TestModAsmFe::navigatorTagsFollowRunsAndClose()
+{
+    FakeSrcNavi navi;
+    navi.registerPlugin(static_cast<ModSrcNaviPluginIf*>(mod));
+    Backend be;
+    mod->registerPlugin(&be);
+    // A source that cannot be read: the parse stage fails, the list is shown all the same.
+    sources->srcFiles = QStringList{dir.path() + QStringLiteral("/prj/missing.psm")};
+    openProject();
+    navi.calls.clear();
+    mod->srcFileContentChanged();
+    QCOMPARE(navi.calls, (QStringList{QStringLiteral("clear"), QStringLiteral("show")}));
+    navi.calls.clear();
+    prj->filePath.clear();
+    mod->prjClose();
+    QCOMPARE(navi.calls, QStringList{QStringLiteral("clear")});
+    navi.unregisterPlugin(static_cast<ModSrcNaviPluginIf*>(mod));
 }
 
 void TestModAsmFe::assemblerActions()
@@ -675,6 +728,28 @@ void TestModAsmFe::pageDefaults()
     QVERIFY(mod->targetVerilog->entityName.isEmpty());
     QVERIFY(mod->targetMem->gapStuffingEn);
     QVERIFY(!mod->targetMem->writeFileEventSave);
+}
+
+void TestModAsmFe::pageFieldsRelativeToRelativelyOpenedProject()
+{
+    // A project given by a relative name lives in the folder ".".
+    const QString prjDir = dir.path() + QStringLiteral("/prj");
+    QVERIFY(QDir().mkpath(prjDir));
+    const QString oldCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(prjDir));
+    prj->filePath = QStringLiteral("p.nublo");
+    mod->targetHex->outputFile = prjDir + QStringLiteral("/out/prog.hex");
+    AsmFeConfigPage* page = openPage();
+    MyFileSelectOpen* hexOut = nullptr;
+    for (MyFileSelectOpen* f : page->findChildren<MyFileSelectOpen*>())
+        if (qobject_cast<QGroupBox*>(f->parentWidget())->title() == QLatin1String("Hex output file"))
+            hexOut = f;
+    QVERIFY(hexOut);
+    const QString shown = hexOut->lineEdit()->text();
+    mod->configPageClose(true);
+    QDir::setCurrent(oldCurrent);
+    QCOMPARE(shown, QStringLiteral("out/prog.hex"));
+    QCOMPARE(mod->targetHex->outputFile, prjDir + QStringLiteral("/out/prog.hex"));
 }
 
 void TestModAsmFe::pageCharsetMatching_data()
