@@ -45,5 +45,6 @@ bool SplashScreen::eventFilter(QObject* watched, QEvent* event)
 
 void SplashScreen::splashScreenStop()
 {
+    qApp->removeEventFilter(this);
     deleteLater();
 }
