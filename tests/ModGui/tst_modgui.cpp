@@ -53,6 +53,19 @@ signals:
     void contentChanged(QWidget* pQWidget);
 };
 
+/// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+    int paints = 0;
+};
+
 using nsTestSupport::namedWidget;
 } // namespace
 
@@ -92,6 +105,7 @@ private slots:
     void geometryWritten();
     void defaultWindowSizeAction();
     void splashScreenCentred();
+    void splashScreenRepaintsOverLaterWindow();
 
 private:
     QMainWindow* window = nullptr;
@@ -678,6 +692,26 @@ void TestModGui::splashScreenCentred()
     splash.setPixmap(QPixmap(1000, 100));
     splash.show(0, 0, 800, 600);
     QCOMPARE(splash.geometry().topLeft(), QPoint(-100, 250));
+}
+
+void TestModGui::splashScreenRepaintsOverLaterWindow()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+    SplashScreen* splash = new SplashScreen(nullptr);
+    QPointer<SplashScreen> alive(splash);
+    QCOMPARE(splash->message(), QStringLiteral("Release 1.2.3"));
+    splash->show(0, 0, 800, 600);
+    PaintCounter counter;
+    splash->installEventFilter(&counter);
+
+    // The main window comes up after the splash screen; without a window
+    // manager it would hide the splash, which must come forward and repaint.
+    window->resize(800, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(counter.paints > 0);
+    QVERIFY(alive);
+    delete splash;
 }
 
 QTEST_MAIN(TestModGui)

@@ -1,7 +1,9 @@
 #include "ModGui/SplashScreen/SplashScreen.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
+#include <QWindow>
 
 SplashScreen::SplashScreen(QWidget* parent)
     : QSplashScreen(QPixmap())
@@ -23,12 +25,26 @@ void SplashScreen::show(int x, int y, int width, int height)
     setGeometry(left, top, this->width(), this->height());
     QCoreApplication::processEvents();
     // The main window is shown after us; without a window manager that keeps
-    // splash screens on top it would cover us, so come to the front once it is up.
-    QTimer::singleShot(0, this, &QWidget::raise);
+    // splash screens on top it would cover us. Watch for other windows coming up.
+    qApp->installEventFilter(this);
     QTimer::singleShot(2500, this, &SplashScreen::splashScreenStop);
+}
+
+bool SplashScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched->isWindowType() && watched != windowHandle()) {
+        // Once that window is drawn, come to the front and paint again: raising
+        // alone leaves the other window's pixels where we are.
+        QTimer::singleShot(0, this, [this] {
+            raise();
+            repaint();
+        });
+    }
+    return QSplashScreen::eventFilter(watched, event);
 }
 
 void SplashScreen::splashScreenStop()
 {
+    qApp->removeEventFilter(this);
     deleteLater();
 }

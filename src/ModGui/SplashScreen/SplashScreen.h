@@ -14,6 +14,9 @@ public:
     /// Centres the splash screen on the given rectangle and shows it.
     void show(int x, int y, int width, int height);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void splashScreenStop();
 };
