@@ -1,5 +1,7 @@
 #include "Common/DialogProvider.h"
 
+#include "ModProcessor/ProcCommon/ProcSimResolvePageDialog.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -86,4 +88,10 @@ bool DialogProvider::printDialog(QPrinter* printer, QWidget* parent)
 {
     QPrintDialog dialog(printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+int DialogProvider::getPageSelection(QWidget* parent, int pageCount)
+{
+    nsProc::ProcSimResolvePageDialog dialog(parent);
+    return dialog.getPageSelection(pageCount);
 }

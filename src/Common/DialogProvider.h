@@ -38,6 +38,9 @@ public:
     virtual QFont getFont(bool* ok, const QFont& initial, QWidget* parent);
     /// Shows the print dialog for the printer; true when the user accepted.
     virtual bool printDialog(QPrinter* printer, QWidget* parent);
+    /// Asks which of the pages 0 .. pageCount-1 a simulator address in the shared
+    /// range means; returns the chosen page, -1 when there is none.
+    virtual int getPageSelection(QWidget* parent, int pageCount);
 
     static DialogProvider* instance();
     /// Replaces the provider (tests); null restores the real dialogs. Not owned.

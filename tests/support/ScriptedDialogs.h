@@ -78,6 +78,14 @@ public:
         asked << QStringLiteral("print");
         return printAccepted;
     }
+    /// An empty queue answers as a user who takes the first page.
+    int getPageSelection(QWidget*, int pageCount) override
+    {
+        asked << QStringLiteral("page of %1").arg(pageCount);
+        if (pageCount < 1)
+            return -1;
+        return pages.isEmpty() ? 0 : pages.dequeue();
+    }
 
     QQueue<QMessageBox::StandardButton> buttons;
     QQueue<int> boxResults;
@@ -85,6 +93,7 @@ public:
     QQueue<QStringList> pathLists;
     QQueue<QColor> colors;
     QQueue<QFont> fonts;
+    QQueue<int> pages;
     bool printAccepted = false;
     QStringList asked;
 };

@@ -1,0 +1,31 @@
+#ifndef PROCSIMEDTBIT_H
+#define PROCSIMEDTBIT_H
+
+#include <QLabel>
+
+namespace nsProc
+{
+
+/// One bit shown as "0" or "1"; a click with any mouse button toggles it.
+class ProcSimEdtBit : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ProcSimEdtBit(QWidget* parent);
+
+    void setValue(int value);
+    bool value() const;
+    void setHighlightEn(bool enabled);
+
+signals:
+    /// Only a user's click announces a change; setValue() stays silent.
+    void valueChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+} // namespace nsProc
+
+#endif // PROCSIMEDTBIT_H

@@ -1,0 +1,50 @@
+#ifndef PROCSIMEDTNUMERIC_H
+#define PROCSIMEDTNUMERIC_H
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace nsProc
+{
+
+/// An integer in base 8, 10 or 16, zero-padded to the digits of the maximum.
+/// The simulators keep their state in these fields: what the user types is
+/// what the simulated program reads next.
+class ProcSimEdtNumeric : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit ProcSimEdtNumeric(QWidget* parent);
+
+    /// Only stores the bounds; the text length follows at the next setBase().
+    void setRange(int min, int max);
+    /// Any base but 8 and 10 is taken as 16.
+    void setBase(int base);
+    /// False, and the text stays, for a value outside the range.
+    bool setValue(int value);
+    /// The text read in the current base; 0 when it does not read.
+    int value() const;
+    void setHighlightEn(bool enabled);
+
+    int base() const { return m_base; }
+    /// The value as this field writes it: digits of the base, padded, upper case.
+    QString valueText(int value) const;
+
+signals:
+    /// Only after a user's edit, with the clamped value.
+    void valueChanged(int value);
+
+private slots:
+    void chkValueAfterEdit();
+
+private:
+    int m_base = 16;
+    QRegularExpressionValidator m_validator;
+    int m_min = 0;
+    int m_max = 255;
+};
+
+} // namespace nsProc
+
+#endif // PROCSIMEDTNUMERIC_H
