@@ -1,0 +1,97 @@
+#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+
+#include <QHBoxLayout>
+#include <QTreeView>
+
+namespace nsProc
+{
+
+namespace
+{
+const int keptRole = Qt::UserRole + 1;
+
+enum eColumn_t { eColLevel = 0, eColPc = 1, eColCarry = 2, eColZero = 3, eColLabel = 4, eColCount = 5 };
+
+QStandardItem* cellItem(const QString& text, bool centred)
+{
+    QStandardItem* item = new QStandardItem(text);
+    item->setEditable(false);
+    if (centred)
+        item->setTextAlignment(Qt::AlignHCenter);
+    return item;
+}
+} // namespace
+
+ProcSimCallStack::ProcSimCallStack(int depth, QWidget* parent)
+    : QWidget(parent)
+    , m_depth(depth)
+{
+    QHBoxLayout* layout = new QHBoxLayout(this);
+    m_view = new QTreeView(this);
+    m_view->setModel(&m_model);
+    m_view->setRootIsDecorated(false);
+    m_view->setAlternatingRowColors(true);
+    layout->addWidget(m_view);
+    clear();
+}
+
+void ProcSimCallStack::clear()
+{
+    m_model.clear();
+    m_model.setColumnCount(eColCount);
+    m_model.setHorizontalHeaderLabels(
+        {tr("Level"), tr("Program counter"), tr("Carry flag"), tr("Zero flag"), tr("Called label")});
+}
+
+bool ProcSimCallStack::add(sCallStackItem_t& item)
+{
+    const int row = m_model.rowCount();
+    if (row >= m_depth)
+        return false;
+    QList<QStandardItem*> items;
+    QStandardItem* level = cellItem(QString::number(row, m_base).toUpper(), true);
+    level->setData(item.lineIndex, keptRole);
+    QStandardItem* carry = cellItem(item.carry ? QStringLiteral("1") : QStringLiteral("0"), true);
+    carry->setData(item.carry, keptRole);
+    QStandardItem* zero = cellItem(item.zero ? QStringLiteral("1") : QStringLiteral("0"), true);
+    zero->setData(item.zero, keptRole);
+    items << level << cellItem(QString::number(item.pc, m_base).toUpper(), true) << carry << zero
+          << cellItem(item.label, false);
+    m_model.appendRow(items);
+    for (int c = 0; c < eColCount; ++c)
+        m_view->resizeColumnToContents(c);
+    emit contentChanged(this);
+    return true;
+}
+
+bool ProcSimCallStack::takeLast(sCallStackItem_t* item)
+{
+    const int row = m_model.rowCount() - 1;
+    if (row < 0)
+        return false;
+    if (item) {
+        item->lineIndex = m_model.item(row, eColLevel)->data(keptRole).toInt();
+        item->carry = m_model.item(row, eColCarry)->data(keptRole).toBool();
+        item->zero = m_model.item(row, eColZero)->data(keptRole).toBool();
+    }
+    m_model.removeRow(row);
+    return true;
+}
+
+int ProcSimCallStack::count() const
+{
+    return m_model.rowCount();
+}
+
+void ProcSimCallStack::setBase(int base)
+{
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        QStandardItem* pc = m_model.item(row, eColPc);
+        bool ok = false;
+        const int value = pc->text().toInt(&ok, m_base);
+        pc->setText(QString::number(ok ? value : 0, base).toUpper());
+    }
+    m_base = base;
+}
+
+} // namespace nsProc

@@ -1,0 +1,56 @@
+#ifndef PROCSIMCALLSTACK_H
+#define PROCSIMCALLSTACK_H
+
+#include <QStandardItemModel>
+#include <QWidget>
+
+class QTreeView;
+
+namespace nsProc
+{
+
+/// The simulated return-address stack: every row shows one call and keeps
+/// what the simulator needs to return from it.
+class ProcSimCallStack : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct sCallStackItem_t {
+        QString label;     ///< the called label, "ISR" for an interrupt
+        bool carry = false;
+        bool zero = false;
+        int pc = 0;        ///< address of the calling instruction
+        int lineIndex = 0; ///< running line index of the calling instruction
+    };
+
+    ProcSimCallStack(int depth, QWidget* parent);
+
+    /// False, and nothing shown, when the stack already holds `depth` entries.
+    bool add(sCallStackItem_t& item);
+    /// Writes lineIndex, carry and zero of the newest entry and drops it;
+    /// false, nothing written, when the stack is empty.
+    bool takeLast(sCallStackItem_t* item);
+    int count() const;
+    /// Rewrites the program counters in the new base; Level texts stay.
+    void setBase(int base);
+
+    QTreeView* view() const { return m_view; }
+    const QStandardItemModel* model() const { return &m_model; }
+
+signals:
+    void contentChanged(QWidget* widget);
+
+public slots:
+    void clear();
+
+private:
+    int m_base = 16;
+    int m_depth;
+    QStandardItemModel m_model;
+    QTreeView* m_view;
+};
+
+} // namespace nsProc
+
+#endif // PROCSIMCALLSTACK_H

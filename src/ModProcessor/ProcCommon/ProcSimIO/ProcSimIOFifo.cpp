@@ -1,0 +1,145 @@
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
+
+#include "ModProcessor/ProcCommon/ProcSimEdtDirection.h"
+#include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtFifo.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOAddrLine.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIODirectionRule.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nsProc
+{
+
+ProcSimIOFifo::ProcSimIOFifo(int initValue, QWidget* parent)
+    : QFrame(parent)
+{
+    Q_UNUSED(initValue)
+    m_direction
+        = new ProcSimEdtDirection(ProcSimEdtDirection::eDirectionIn | ProcSimEdtDirection::eDirectionOut, this);
+    m_frame.build(this, QColor(Qt::darkYellow), tr("Fifo"), m_direction);
+
+    m_lastValue = new ProcSimEdtNumeric(this);
+    m_lastValue->setReadOnly(true);
+    m_access = new QLabel(this);
+    m_access->setContentsMargins(3, 0, 3, 0);
+    m_expand = new QPushButton(this);
+    m_expand->setFlat(true);
+    m_expand->setMaximumWidth(25);
+    m_expand->setToolTip(tr("Expand memory editor"));
+    m_expand->setIcon(QIcon(QStringLiteral(":/ProcSim/img/fifoExpand.png")));
+    m_frame.valuePart->addWidget(m_lastValue);
+    m_frame.valuePart->addWidget(m_access);
+    m_frame.valuePart->addStretch();
+    m_frame.valuePart->addWidget(m_expand);
+
+    m_list = new ProcSimEdtFifo(this);
+    m_list->hide();
+    m_frame.column->addWidget(m_list);
+
+    connect(m_expand, &QPushButton::clicked, this, &ProcSimIOFifo::collapseExpandMemEditor);
+    connect(m_frame.closeButton, &QPushButton::clicked, this, &ProcSimIOFifo::closeDevice);
+}
+
+void ProcSimIOFifo::setBase(int base)
+{
+    m_frame.addrLine->setBase(base);
+    m_lastValue->setBase(base);
+    m_list->setBase(base);
+}
+
+void ProcSimIOFifo::initValue(unsigned int* values, int count)
+{
+    m_list->initValue(values, count);
+}
+
+void ProcSimIOFifo::setValue(int addr, QString symbol, int value)
+{
+    Q_UNUSED(addr)
+    m_frame.addrLine->setAddrSymbol(symbol);
+    m_lastValue->setValue(value);
+    m_lastValue->setHighlightEn(true);
+    m_list->setValue(value);
+    m_access->setText(QStringLiteral("wr"));
+}
+
+bool ProcSimIOFifo::value(int addr, QString symbol, int* value)
+{
+    Q_UNUSED(addr)
+    m_frame.addrLine->setAddrSymbol(symbol);
+    int read = 0;
+    if (!m_list->value(&read)) {
+        if (m_list->isHidden())
+            collapseExpandMemEditor();
+        return false;
+    }
+    if (value)
+        *value = read;
+    m_lastValue->setValue(read);
+    m_access->setText(QStringLiteral("rd"));
+    return true;
+}
+
+void ProcSimIOFifo::setDirection(eDirection_t direction)
+{
+    procSimIOSetDirection(m_direction, direction);
+}
+
+bool ProcSimIOFifo::chkDirection(eDirection_t direction)
+{
+    return procSimIODirectionAllows(m_direction->direction(), direction);
+}
+
+void ProcSimIOFifo::setBaseAddr(int addr, QString symbol)
+{
+    m_frame.addrLine->setAddr(addr);
+    m_frame.addrLine->setAddrSymbol(symbol);
+}
+
+bool ProcSimIOFifo::chkAddr(int addr)
+{
+    int own = 0;
+    return m_frame.addrLine->addr(&own) && own == addr;
+}
+
+void ProcSimIOFifo::setHighlightEn(bool enabled)
+{
+    m_lastValue->setHighlightEn(enabled);
+}
+
+void ProcSimIOFifo::clearHighlighted()
+{
+    setHighlightEn(false);
+    m_frame.addrLine->clrHighlight();
+}
+
+void ProcSimIOFifo::clear()
+{
+    m_lastValue->setValue(0);
+    m_list->rstRdWrPtr();
+}
+
+void ProcSimIOFifo::collapseExpandMemEditor()
+{
+    if (m_list->isHidden()) {
+        m_list->show();
+        m_expand->setToolTip(tr("Collapse list"));
+        m_expand->setIcon(QIcon(QStringLiteral(":/ProcSim/img/fifoCollapse.png")));
+    } else {
+        m_list->hide();
+        m_expand->setToolTip(tr("Expand list"));
+        m_expand->setIcon(QIcon(QStringLiteral(":/ProcSim/img/fifoExpand.png")));
+    }
+}
+
+void ProcSimIOFifo::closeDevice()
+{
+    if (hook)
+        hook->removeIOPlugin(this);
+}
+
+} // namespace nsProc

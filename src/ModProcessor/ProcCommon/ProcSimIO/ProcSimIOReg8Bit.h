@@ -1,0 +1,59 @@
+#ifndef PROCSIMIOREG8BIT_H
+#define PROCSIMIOREG8BIT_H
+
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOPluginIf.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOViewFrame.h"
+
+#include <QFrame>
+
+namespace nsProc
+{
+
+class ProcSimEdtBitField;
+class ProcSimEdtDirection;
+class ProcSimEdtNumeric;
+
+/// An 8-bit port register: a number field and its bits, kept in step.
+class ProcSimIOReg8Bit : public QFrame, public ProcSimIOPluginIf
+{
+    Q_OBJECT
+
+public:
+    explicit ProcSimIOReg8Bit(QWidget* parent);
+
+    QWidget* ioDevWidget() override { return this; }
+    void setName(QString name) override { Q_UNUSED(name) }
+    void setBase(int base) override;
+    void initValue(unsigned int* values, int count) override;
+    void setValue(int addr, QString symbol, int value) override;
+    /// Never fails: the register gives whatever its field holds.
+    bool value(int addr, QString symbol, int* value) override;
+    void setMemSize(int size) override { Q_UNUSED(size) }
+    void setDirection(eDirection_t direction) override;
+    bool chkDirection(eDirection_t direction) override;
+    void setBaseAddr(int addr, QString symbol) override;
+    bool chkAddr(int addr) override;
+    void setHighlightEn(bool enabled) override;
+    void clearHighlighted() override;
+    void clear() override;
+
+    const ProcSimIOViewFrame& frame() const { return m_frame; }
+    ProcSimEdtNumeric* valueField() const { return m_value; }
+    ProcSimEdtBitField* bitField() const { return m_bits; }
+    ProcSimEdtDirection* directionBox() const { return m_direction; }
+
+private slots:
+    void updateValue(int value);
+    /// The close button: the panel removes the view later, outside this signal.
+    void closeDevice();
+
+private:
+    ProcSimIOViewFrame m_frame;
+    ProcSimEdtNumeric* m_value;
+    ProcSimEdtBitField* m_bits;
+    ProcSimEdtDirection* m_direction;
+};
+
+} // namespace nsProc
+
+#endif // PROCSIMIOREG8BIT_H

@@ -1,0 +1,520 @@
+#include "ModProcessor/ProcCommon/ProcSimEdtBit.h"
+#include "ModProcessor/ProcCommon/ProcSimEdtBitField.h"
+#include "ModProcessor/ProcCommon/ProcSimEdtDirection.h"
+#include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtFifo.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtFifoLeftMargin.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOAddrLine.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIODirectionRule.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOReg8Bit.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOTypeIdentifier.h"
+
+#include "TestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QToolTip>
+#include <QtTest>
+
+using namespace nsProc;
+
+namespace
+{
+class RecordingHook : public ProcSimIOHookIf
+{
+public:
+    void removeIOPlugin(ProcSimIOPluginIf* device) override { removed << device; }
+    QList<ProcSimIOPluginIf*> removed;
+};
+
+QString bitsText(const ProcSimEdtBitField* field)
+{
+    const QList<ProcSimEdtBit*> bits = field->findChildren<ProcSimEdtBit*>();
+    QString text;
+    for (int i = bits.size() - 1; i >= 0; --i)
+        text += bits.at(i)->text();
+    return text;
+}
+
+QColor textColor(const QWidget* w)
+{
+    return w->palette().color(QPalette::Active, QPalette::Text);
+}
+
+QColor windowColor(const QWidget* w)
+{
+    return w->palette().color(QPalette::Active, QPalette::Window);
+}
+
+/// Top of text line `line` in the FIFO margin, found through the margin's own mapping.
+int lineTop(ProcSimEdtFifo* list, int line)
+{
+    for (int y = 0; y < list->leftMargin()->height(); ++y)
+        if (list->leftMarginLineFromPos(y) == line)
+            return y;
+    return -1000;
+}
+
+/// Number of clearly blue pixels in the margin strip of one text line.
+int bluePixels(const QImage& image, int top, int height)
+{
+    int n = 0;
+    for (int y = qMax(0, top); y < qMin(image.height(), top + height); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 100)
+                ++n;
+        }
+    return n;
+}
+} // namespace
+
+class TestProcSimIO : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { nsTestSupport::initApp(); }
+
+    void directionRule_data();
+    void directionRule();
+    void setDirectionPerView();
+
+    void typeIdentifier();
+    void addrLine();
+
+    void registerCreation();
+    void registerTyping();
+    void registerProcessorAccess();
+    void registerCloseButton();
+
+    void fifoCreation();
+    void fifoWrites();
+    void fifoReads();
+    void fifoFilledByUser();
+    void fifoDoubleClickMovesPointer();
+    void fifoPointerDrawn();
+    void fifoBaseChange();
+    void fifoClear();
+    void fifoExpandButton();
+};
+
+void TestProcSimIO::directionRule_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("access");
+    QTest::addColumn<bool>("allowed");
+
+    const int in = ProcSimEdtDirection::eDirectionIn;
+    const int out = ProcSimEdtDirection::eDirectionOut;
+    const int io = ProcSimEdtDirection::eDirectionInOut;
+    QTest::newRow("In, read") << in << 0 << true;
+    QTest::newRow("In, write") << in << 1 << false;
+    QTest::newRow("In, 2") << in << 2 << false;
+    QTest::newRow("Out, read") << out << 0 << false;
+    QTest::newRow("Out, write") << out << 1 << true;
+    QTest::newRow("Out, 2") << out << 2 << false;
+    QTest::newRow("IO, read") << io << 0 << true;
+    QTest::newRow("IO, write") << io << 1 << true;
+    QTest::newRow("IO, 2") << io << 2 << true;
+    QTest::newRow("IO, 3") << io << 3 << false;
+    QTest::newRow("IO, -1") << io << -1 << false;
+}
+
+void TestProcSimIO::directionRule()
+{
+    QFETCH(int, entry);
+    QFETCH(int, access);
+    QTEST(procSimIODirectionAllows(ProcSimEdtDirection::eDirection_t(entry), ProcSimIOPluginIf::eDirection_t(access)),
+          "allowed");
+
+    // The views answer from their boxes by the same rule.
+    ProcSimIOReg8Bit reg(nullptr);
+    QVERIFY(reg.directionBox()->setDirection(ProcSimEdtDirection::eDirection_t(entry)));
+    QTEST(reg.chkDirection(ProcSimIOPluginIf::eDirection_t(access)), "allowed");
+    ProcSimIOFifo fifo(0, nullptr);
+    if (fifo.directionBox()->setDirection(ProcSimEdtDirection::eDirection_t(entry)))
+        QTEST(fifo.chkDirection(ProcSimIOPluginIf::eDirection_t(access)), "allowed");
+}
+
+void TestProcSimIO::setDirectionPerView()
+{
+    ProcSimIOReg8Bit reg(nullptr);
+    QCOMPARE(reg.directionBox()->currentText(), QStringLiteral("IO"));
+    reg.setDirection(ProcSimIOPluginIf::eDirectionIn);
+    QCOMPARE(reg.directionBox()->currentText(), QStringLiteral("In"));
+    reg.setDirection(ProcSimIOPluginIf::eDirectionOut);
+    QCOMPARE(reg.directionBox()->currentText(), QStringLiteral("Out"));
+    reg.setDirection(ProcSimIOPluginIf::eDirectionInOut);
+    QCOMPARE(reg.directionBox()->currentText(), QStringLiteral("IO"));
+
+    ProcSimIOFifo fifo(0, nullptr);
+    QCOMPARE(fifo.directionBox()->currentText(), QStringLiteral("In"));
+    fifo.setDirection(ProcSimIOPluginIf::eDirectionOut);
+    QCOMPARE(fifo.directionBox()->currentText(), QStringLiteral("Out"));
+    fifo.setDirection(ProcSimIOPluginIf::eDirectionInOut);
+    QCOMPARE(fifo.directionBox()->currentText(), QStringLiteral("Out"));
+    fifo.setDirection(ProcSimIOPluginIf::eDirectionIn);
+    QCOMPARE(fifo.directionBox()->currentText(), QStringLiteral("In"));
+}
+
+void TestProcSimIO::typeIdentifier()
+{
+    ProcSimIOReg8Bit reg(nullptr);
+    reg.show();
+    ProcSimIOTypeIdentifier* strip = reg.frame().strip;
+    QCOMPARE(strip->width(), 5);
+    QCOMPARE(windowColor(strip), QColor(Qt::darkGreen));
+    QCOMPARE(strip->toolTipText(), QStringLiteral("Register"));
+    QVERIFY(strip->hasMouseTracking());
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 5), strip->mapToGlobal(QPoint(2, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Register"));
+    QToolTip::hideText();
+}
+
+void TestProcSimIO::addrLine()
+{
+    ProcSimIOAddrLine line(nullptr);
+    QCOMPARE(windowColor(&line), QColor(Qt::red));
+    QCOMPARE(line.addrField()->toolTip(), QStringLiteral("Address"));
+    QStringList labels;
+    for (QLabel* label : line.findChildren<QLabel*>())
+        labels << label->text() + QLatin1Char('|') + label->toolTip();
+    QCOMPARE(labels, QStringList({"Addr:|", "|Address substitute"}));
+
+    line.setAddr(0x2A);
+    line.setAddr(300);
+    int addr = -1;
+    QVERIFY(line.addr(&addr));
+    QCOMPARE(addr, 0x2A);
+    line.setBase(10);
+    QCOMPARE(line.addrField()->text(), QStringLiteral("042"));
+    line.setAddrSymbol(QStringLiteral("LEDS"));
+    QCOMPARE(line.addrSymbol(), QStringLiteral("LEDS"));
+    line.clrHighlight();
+    QCOMPARE(windowColor(&line), QColor(Qt::black));
+
+    // The user retypes the address.
+    line.addrField()->selectAll();
+    QTest::keyClicks(line.addrField(), QStringLiteral("7"));
+    QVERIFY(line.addr(&addr));
+    QCOMPARE(addr, 7);
+}
+
+void TestProcSimIO::registerCreation()
+{
+    ProcSimIOReg8Bit reg(nullptr);
+    QCOMPARE(reg.ioDevWidget(), &reg);
+    QCOMPARE(reg.frameShape(), QFrame::Box);
+    QCOMPARE(reg.frameShadow(), QFrame::Plain);
+    QCOMPARE(reg.frame().addrLine->toolTip(), QStringLiteral("Register"));
+    QCOMPARE(reg.valueField()->toolTip(), QStringLiteral("Value"));
+    QCOMPARE(reg.bitField()->toolTip(), QStringLiteral("Value bit field"));
+    QCOMPARE(reg.directionBox()->count(), 3);
+    QCOMPARE(reg.valueField()->text(), QStringLiteral("00"));
+    QCOMPARE(bitsText(reg.bitField()), QStringLiteral("00000000"));
+    QCOMPARE(reg.frame().closeButton->toolTip(), QStringLiteral("Close device"));
+    QVERIFY(reg.frame().closeButton->isFlat());
+    QVERIFY(!reg.frame().closeButton->icon().isNull());
+}
+
+void TestProcSimIO::registerTyping()
+{
+    ProcSimIOReg8Bit reg(nullptr);
+    reg.setBase(10);
+    reg.valueField()->selectAll();
+    QTest::keyClicks(reg.valueField(), QStringLiteral("300"));
+    QTest::keyClick(reg.valueField(), Qt::Key_Return);
+    QCOMPARE(reg.valueField()->text(), QStringLiteral("255"));
+    QCOMPARE(bitsText(reg.bitField()), QStringLiteral("11111111"));
+
+    reg.setBase(16);
+    reg.valueField()->selectAll();
+    QTest::keyClicks(reg.valueField(), QStringLiteral("10"));
+    QTest::keyClick(reg.valueField(), Qt::Key_Return);
+    QCOMPARE(bitsText(reg.bitField()), QStringLiteral("00010000"));
+    QTest::mouseClick(reg.bitField()->findChildren<ProcSimEdtBit*>().at(0), Qt::LeftButton);
+    QCOMPARE(reg.valueField()->text(), QStringLiteral("11"));
+    int v = 0;
+    QVERIFY(reg.value(3, QString(), &v));
+    QCOMPARE(v, 0x11);
+}
+
+void TestProcSimIO::registerProcessorAccess()
+{
+    ProcSimIOReg8Bit reg(nullptr);
+    reg.setBaseAddr(5, QStringLiteral("PORT_A"));
+    QVERIFY(reg.chkAddr(5));
+    QVERIFY(!reg.chkAddr(6));
+
+    reg.setValue(5, QStringLiteral("PORT_A"), 0x42);
+    QCOMPARE(reg.valueField()->text(), QStringLiteral("42"));
+    QCOMPARE(bitsText(reg.bitField()), QStringLiteral("01000010"));
+    QCOMPARE(textColor(reg.valueField()), QColor(Qt::red));
+    QCOMPARE(reg.bitField()->findChild<ProcSimEdtBit*>()->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    // A value above a byte leaves the field; the bits show its low byte.
+    reg.setValue(5, QString(), 0x12C);
+    QCOMPARE(reg.valueField()->text(), QStringLiteral("42"));
+    QCOMPARE(bitsText(reg.bitField()), QStringLiteral("00101100"));
+
+    int v = -1;
+    QVERIFY(reg.value(9, QStringLiteral("IN9"), &v));
+    QCOMPARE(v, 0x42);
+    QCOMPARE(reg.frame().addrLine->addrField()->text(), QStringLiteral("09"));
+    QCOMPARE(reg.frame().addrLine->addrSymbol(), QStringLiteral("IN9"));
+
+    unsigned int init[] = {0x81, 7};
+    reg.initValue(init, 0);
+    QCOMPARE(reg.valueField()->text(), QStringLiteral("42"));
+    reg.initValue(init, 2);
+    QCOMPARE(reg.valueField()->text(), QStringLiteral("81"));
+    QCOMPARE(bitsText(reg.bitField()), QStringLiteral("10000001"));
+
+    QCOMPARE(windowColor(reg.frame().addrLine), QColor(Qt::red));
+    reg.clearHighlighted();
+    QCOMPARE(textColor(reg.valueField()), QColor(Qt::black));
+    QCOMPARE(windowColor(reg.frame().addrLine), QColor(Qt::black));
+
+    reg.setValue(9, QString(), 0x33);
+    reg.clear();
+    QCOMPARE(reg.valueField()->text(), QStringLiteral("00"));
+    QCOMPARE(bitsText(reg.bitField()), QStringLiteral("00000000"));
+    QCOMPARE(textColor(reg.valueField()), QColor(Qt::black));
+}
+
+void TestProcSimIO::registerCloseButton()
+{
+    RecordingHook hook;
+    ProcSimIOReg8Bit reg(nullptr);
+    QTest::mouseClick(reg.frame().closeButton, Qt::LeftButton); // no panel yet: nothing happens
+    reg.hook = &hook;
+    QTest::mouseClick(reg.frame().closeButton, Qt::LeftButton);
+    QCOMPARE(hook.removed.size(), 1);
+    QCOMPARE(hook.removed.at(0), static_cast<ProcSimIOPluginIf*>(&reg));
+
+    ProcSimIOFifo fifo(0, nullptr);
+    fifo.hook = &hook;
+    QTest::mouseClick(fifo.frame().closeButton, Qt::LeftButton);
+    QCOMPARE(hook.removed.at(1), static_cast<ProcSimIOPluginIf*>(&fifo));
+}
+
+void TestProcSimIO::fifoCreation()
+{
+    ProcSimIOFifo fifo(5, nullptr);
+    QCOMPARE(fifo.directionBox()->count(), 2);
+    QCOMPARE(fifo.directionBox()->currentText(), QStringLiteral("In"));
+    QCOMPARE(fifo.frame().addrLine->toolTip(), QStringLiteral("Fifo"));
+    QCOMPARE(fifo.frame().strip->toolTipText(), QStringLiteral("Fifo"));
+    QCOMPARE(windowColor(fifo.frame().strip), QColor(Qt::darkYellow));
+    QVERIFY(fifo.listEditor()->isHidden());
+    QCOMPARE(fifo.listEditor()->lines(), QStringList({""}));
+    QVERIFY(fifo.lastValueField()->isReadOnly());
+    QCOMPARE(fifo.accessLabel()->text(), QString());
+    QCOMPARE(fifo.expandButton()->toolTip(), QStringLiteral("Expand memory editor"));
+    QVERIFY(fifo.expandButton()->maximumWidth() <= 25);
+    QCOMPARE(fifo.listEditor()->frameShape(), QFrame::NoFrame);
+}
+
+void TestProcSimIO::fifoWrites()
+{
+    ProcSimIOFifo fifo(0, nullptr);
+    fifo.setValue(5, QStringLiteral("OUT"), 1);
+    fifo.setValue(5, QStringLiteral("OUT"), 2);
+    fifo.setValue(5, QStringLiteral("OUT"), 3);
+    QCOMPARE(fifo.listEditor()->lines(), QStringList({"01", "02", "03", ""}));
+    QCOMPARE(fifo.listEditor()->rdWrPtr(), 3);
+    QCOMPARE(fifo.lastValueField()->text(), QStringLiteral("03"));
+    QCOMPARE(textColor(fifo.lastValueField()), QColor(Qt::red));
+    QCOMPARE(fifo.accessLabel()->text(), QStringLiteral("wr"));
+    QCOMPARE(fifo.frame().addrLine->addrSymbol(), QStringLiteral("OUT"));
+    QVERIFY(fifo.listEditor()->isHidden());
+
+    // A pointer beyond the text appends the value as a new last line; the
+    // margin's upkeep then brings the pointer back onto the last line.
+    fifo.listEditor()->setRdWrPtr(9);
+    fifo.setValue(5, QString(), 0xAB);
+    QCOMPARE(fifo.listEditor()->lines(), QStringList({"01", "02", "03", "", "AB", ""}));
+    QVERIFY(fifo.listEditor()->rdWrPtr() == 10 || fifo.listEditor()->rdWrPtr() == 5);
+
+    fifo.clearHighlighted();
+    QCOMPARE(textColor(fifo.lastValueField()), QColor(Qt::black));
+    QCOMPARE(windowColor(fifo.frame().addrLine), QColor(Qt::black));
+}
+
+void TestProcSimIO::fifoReads()
+{
+    ProcSimIOFifo fifo(0, nullptr);
+    unsigned int values[] = {10, 11};
+    fifo.initValue(values, 2);
+    QCOMPARE(fifo.listEditor()->lines(), QStringList({"0A", "0B"}));
+    QCOMPARE(fifo.listEditor()->rdWrPtr(), 0);
+
+    int v = -1;
+    QVERIFY(fifo.value(4, QStringLiteral("IN"), &v));
+    QCOMPARE(v, 10);
+    QCOMPARE(fifo.accessLabel()->text(), QStringLiteral("rd"));
+    QCOMPARE(fifo.lastValueField()->text(), QStringLiteral("0A"));
+    QCOMPARE(textColor(fifo.lastValueField()), QColor(Qt::black));
+    QVERIFY(fifo.value(4, QStringLiteral("IN"), &v));
+    QCOMPARE(v, 11);
+    QCOMPARE(fifo.listEditor()->lines(), QStringList({"0A", "0B", ""}));
+    QVERIFY(fifo.listEditor()->isHidden());
+
+    v = -1;
+    QVERIFY(!fifo.value(4, QStringLiteral("IN"), &v));
+    QCOMPARE(v, -1);
+    QVERIFY(!fifo.listEditor()->isHidden());
+    QCOMPARE(fifo.expandButton()->toolTip(), QStringLiteral("Collapse list"));
+    QCOMPARE(fifo.listEditor()->rdWrPtr(), 2);
+    QCOMPARE(fifo.lastValueField()->text(), QStringLiteral("0B"));
+
+    // A line that is not a number fails the same way; the user mends it.
+    fifo.listEditor()->setPlainText(QStringLiteral("0A\n0B\nzz\n"));
+    fifo.listEditor()->setRdWrPtr(2);
+    QVERIFY(!fifo.value(4, QString(), &v));
+    QCOMPARE(fifo.listEditor()->rdWrPtr(), 2);
+    QVERIFY(!fifo.listEditor()->isHidden());
+    fifo.listEditor()->setPlainText(QStringLiteral("0A\n0B\n 7f \n"));
+    fifo.listEditor()->setRdWrPtr(2);
+    QVERIFY(fifo.value(4, QString(), &v));
+    QCOMPARE(v, 0x7F);
+    fifo.listEditor()->setPlainText(QStringLiteral("-1\n"));
+    fifo.listEditor()->rstRdWrPtr();
+    QVERIFY(!fifo.value(4, QString(), &v));
+}
+
+void TestProcSimIO::fifoFilledByUser()
+{
+    ProcSimIOFifo fifo(0, nullptr);
+    QTest::mouseClick(fifo.expandButton(), Qt::LeftButton);
+    QTest::keyClicks(fifo.listEditor(), QStringLiteral("05"));
+    QTest::keyClick(fifo.listEditor(), Qt::Key_Return);
+    QTest::keyClicks(fifo.listEditor(), QStringLiteral("c8"));
+    int v = 0;
+    QVERIFY(fifo.value(1, QString(), &v));
+    QCOMPARE(v, 5);
+    QVERIFY(fifo.value(1, QString(), &v));
+    QCOMPARE(v, 0xC8);
+    QVERIFY(!fifo.value(1, QString(), &v));
+    QCOMPARE(fifo.listEditor()->lines(), QStringList({"05", "c8", ""}));
+}
+
+void TestProcSimIO::fifoDoubleClickMovesPointer()
+{
+    ProcSimIOFifo fifo(0, nullptr);
+    unsigned int values[] = {10, 11};
+    fifo.initValue(values, 2);
+    int v = 0;
+    QVERIFY(fifo.value(0, QString(), &v));
+    QVERIFY(fifo.value(0, QString(), &v));
+    fifo.resize(300, 200);
+    fifo.show();
+    QTest::mouseClick(fifo.expandButton(), Qt::LeftButton);
+    QVERIFY(fifo.listEditor()->isVisible());
+
+    ProcSimEdtFifo* list = fifo.listEditor();
+    QWidget* margin = list->leftMargin();
+    QCOMPARE(margin->width(), list->leftMarginWidth());
+    QCOMPARE(list->leftMarginWidth(), list->fontMetrics().horizontalAdvance(QLatin1Char('9')) + 16);
+    const int lineHeight = list->fontMetrics().height();
+    const int top0 = lineTop(list, 0);
+    QVERIFY(top0 >= 0);
+    QCOMPARE(lineTop(list, 1), top0 + lineHeight);
+    QTest::mouseDClick(margin, Qt::LeftButton, Qt::NoModifier, QPoint(3, top0 + lineHeight / 2));
+    QCOMPARE(list->rdWrPtr(), 0);
+    QVERIFY(fifo.value(0, QString(), &v));
+    QCOMPARE(v, 10);
+
+    // Below the last line a double click leaves the pointer.
+    QTest::mouseDClick(margin, Qt::LeftButton, Qt::NoModifier, QPoint(3, margin->height() - 2));
+    QCOMPARE(list->rdWrPtr(), 1);
+}
+
+void TestProcSimIO::fifoPointerDrawn()
+{
+    ProcSimIOFifo fifo(0, nullptr);
+    fifo.resize(300, 200);
+    fifo.show();
+    QTest::mouseClick(fifo.expandButton(), Qt::LeftButton);
+    for (int i = 1; i <= 3; ++i)
+        fifo.setValue(0, QString(), i);
+    ProcSimEdtFifo* list = fifo.listEditor();
+    const int lineHeight = list->fontMetrics().height();
+    const QImage image = list->leftMargin()->grab().toImage();
+    const int top0 = lineTop(list, 0);
+    QCOMPARE(list->rdWrPtr(), 3);
+    QVERIFY(bluePixels(image, top0 + 3 * lineHeight, lineHeight) > 0);
+    QCOMPARE(bluePixels(image, top0, lineHeight), 0);
+    QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(0xEA, 0xE9, 0xE8));
+
+    list->rstRdWrPtr();
+    const QImage moved = list->leftMargin()->grab().toImage();
+    QVERIFY(bluePixels(moved, top0, lineHeight) > 0);
+    QCOMPARE(bluePixels(moved, top0 + 3 * lineHeight, lineHeight), 0);
+
+    // The current line carries the light blue highlight.
+    const QList<QTextEdit::ExtraSelection> selections = list->extraSelections();
+    QCOMPARE(selections.size(), 1);
+    QColor expected(0xEE, 0xF6, 0xFF);
+    expected.setAlpha(127);
+    QCOMPARE(selections.at(0).format.background().color(), expected);
+    QVERIFY(selections.at(0).format.property(QTextFormat::FullWidthSelection).toBool());
+}
+
+void TestProcSimIO::fifoBaseChange()
+{
+    ProcSimIOFifo fifo(0, nullptr);
+    fifo.setBaseAddr(0x1C, QStringLiteral("P"));
+    fifo.listEditor()->setPlainText(QStringLiteral("0A\nhello\n\nFF"));
+    fifo.setBase(10);
+    QCOMPARE(fifo.listEditor()->lines(), QStringList({"010", "hello", "", "255"}));
+    QCOMPARE(fifo.frame().addrLine->addrField()->text(), QStringLiteral("028"));
+    fifo.setBase(8);
+    QCOMPARE(fifo.listEditor()->lines(), QStringList({"012", "hello", "", "377"}));
+    fifo.setValue(0x1C, QString(), 9);
+    QCOMPARE(fifo.listEditor()->lines().at(0), QStringLiteral("011"));
+    QCOMPARE(fifo.lastValueField()->text(), QStringLiteral("011"));
+    fifo.setBase(16);
+    QCOMPARE(fifo.listEditor()->lines(), QStringList({"09", "hello", "", "FF"}));
+}
+
+void TestProcSimIO::fifoClear()
+{
+    ProcSimIOFifo fifo(0, nullptr);
+    fifo.setBaseAddr(3, QString());
+    QVERIFY(fifo.chkAddr(3));
+    QVERIFY(!fifo.chkAddr(4));
+    fifo.setValue(3, QString(), 0x21);
+    fifo.setValue(3, QString(), 0x22);
+    fifo.clear();
+    QCOMPARE(fifo.listEditor()->lines(), QStringList({"21", "22", ""}));
+    QCOMPARE(fifo.listEditor()->rdWrPtr(), 0);
+    QCOMPARE(fifo.accessLabel()->text(), QStringLiteral("wr"));
+    QCOMPARE(fifo.lastValueField()->text(), QStringLiteral("00"));
+    int v = 0;
+    QVERIFY(fifo.value(3, QString(), &v));
+    QCOMPARE(v, 0x21);
+}
+
+void TestProcSimIO::fifoExpandButton()
+{
+    ProcSimIOFifo fifo(0, nullptr);
+    const qint64 expandKey = fifo.expandButton()->icon().cacheKey();
+    QTest::mouseClick(fifo.expandButton(), Qt::LeftButton);
+    QVERIFY(!fifo.listEditor()->isHidden());
+    QCOMPARE(fifo.expandButton()->toolTip(), QStringLiteral("Collapse list"));
+    QVERIFY(fifo.expandButton()->icon().cacheKey() != expandKey);
+    QTest::mouseClick(fifo.expandButton(), Qt::LeftButton);
+    QVERIFY(fifo.listEditor()->isHidden());
+    QCOMPARE(fifo.expandButton()->toolTip(), QStringLiteral("Expand list"));
+    QVERIFY(QPixmap(QStringLiteral(":/ProcSim/img/fifoCollapse.png")).size() == QSize(64, 64));
+    QVERIFY(QPixmap(QStringLiteral(":/ProcSim/img/devClose.png")).size() == QSize(41, 41));
+}
+
+QTEST_MAIN(TestProcSimIO)
+#include "tst_procsimio.moc"
