@@ -1,0 +1,77 @@
+#ifndef PROCSIMIOMEM_H
+#define PROCSIMIOMEM_H
+
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOPluginIf.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOViewFrame.h"
+
+#include <QFrame>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace nsProc
+{
+
+class ProcSimEdtDirection;
+class ProcSimEdtMemArray;
+class ProcSimEdtNumeric;
+
+/// A block of cells at consecutive ports, from the first address in the
+/// address bar on; its value row shows the last access.
+class ProcSimIOMem : public QFrame, public ProcSimIOPluginIf
+{
+    Q_OBJECT
+
+public:
+    /// `initValue` fills every new cell.
+    ProcSimIOMem(int initValue, QWidget* parent);
+
+    QWidget* ioDevWidget() override { return this; }
+    void setName(QString name) override { Q_UNUSED(name) }
+    void setBase(int base) override;
+    void initValue(unsigned int* values, int count) override;
+    void setValue(int addr, QString symbol, int value) override;
+    bool value(int addr, QString symbol, int* value) override;
+    /// The number of cells; the size box keeps its entry.
+    void setMemSize(int size) override;
+    void setDirection(eDirection_t direction) override;
+    bool chkDirection(eDirection_t direction) override;
+    void setBaseAddr(int addr, QString symbol) override;
+    bool chkAddr(int addr) override;
+    void setHighlightEn(bool enabled) override;
+    void clearHighlighted() override;
+    /// Empties the value row; the cells keep their values.
+    void clear() override;
+
+    const ProcSimIOViewFrame& frame() const { return m_frame; }
+    ProcSimEdtNumeric* valueField() const { return m_value; }
+    QLabel* accessLabel() const { return m_access; }
+    ProcSimEdtNumeric* addrField() const { return m_addr; }
+    QComboBox* sizeBox() const { return m_size; }
+    QPushButton* expandButton() const { return m_expand; }
+    ProcSimEdtDirection* directionBox() const { return m_direction; }
+    ProcSimEdtMemArray* cells() const { return m_cells; }
+
+private slots:
+    void setMemSizeFromGui(int index);
+    void collapseExpandMemEditor();
+    /// The close button: the panel removes the view later, outside this signal.
+    void closeDevice();
+
+private:
+    int firstAddr() const;
+
+    ProcSimIOViewFrame m_frame;
+    ProcSimEdtNumeric* m_value;
+    QLabel* m_access;
+    ProcSimEdtNumeric* m_addr;
+    QComboBox* m_size;
+    QPushButton* m_expand;
+    ProcSimEdtDirection* m_direction;
+    ProcSimEdtMemArray* m_cells;
+};
+
+} // namespace nsProc
+
+#endif // PROCSIMIOMEM_H
