@@ -112,6 +112,7 @@ private slots:
     void chkIOPluginToRd();
     void accessesFollowUserEdits();
     void writeBringsPanelToFront();
+    void keptWritesEndAsOneByOne();
 
     void panelLayout();
     void addPerKind_data();
@@ -288,6 +289,48 @@ void TestProcSimIOPanel::writeBringsPanelToFront()
     QCOMPARE(dock.currentWidget(), other);
     panel->setValue(5, QString(), 1);
     QCOMPARE(dock.currentWidget(), static_cast<QWidget*>(panel));
+}
+
+void TestProcSimIOPanel::keptWritesEndAsOneByOne()
+{
+    // A run keeps its writes and asks where they go; applied at the pause, in
+    // order, they leave the panel as writes made one by one would.
+    const QList<QPair<int, int>> writes = {{5, 1}, {7, 2}, {5, 3}, {0x12, 4}, {9, 5}, {9, 6}};
+    const QString setup = QStringLiteral("R:Out:07;M:IO:10:4");
+
+    ProcSimIO direct(nullptr);
+    setUp(direct, setup);
+    QSignalSpy directChanged(&direct, &ProcSimIO::contentChanged);
+    for (const auto& w : writes)
+        direct.setValue(w.first, QString(), w.second);
+
+    ProcSimIO kept(nullptr);
+    setUp(kept, setup);
+    QSignalSpy keptChanged(&kept, &ProcSimIO::contentChanged);
+    QList<ProcSimIOPluginIf*> predicted;
+    for (const auto& w : writes)
+        predicted << kept.ioPluginFor(w.first, ProcSimIOPluginIf::eDirectionOut);
+    QCOMPARE(kept.ioPlugins().size(), 2);
+    QCOMPARE(keptChanged.count(), 0);
+    QCOMPARE(predicted.at(1), kept.ioPlugins().at(0));
+    QCOMPARE(predicted.at(3), kept.ioPlugins().at(1));
+    QVERIFY(!predicted.at(0) && !predicted.at(4));
+    for (const auto& w : writes)
+        kept.setValue(w.first, QString(), w.second);
+
+    QCOMPARE(keptChanged.count(), directChanged.count());
+    QCOMPARE(kept.ioPlugins().size(), direct.ioPlugins().size());
+    for (int i = 0; i < kept.ioPlugins().size(); ++i) {
+        QCOMPARE(describe(kept.ioPlugins().at(i)), describe(direct.ioPlugins().at(i)));
+        if (auto* fifo = dynamic_cast<ProcSimIOFifo*>(kept.ioPlugins().at(i))) {
+            auto* other = dynamic_cast<ProcSimIOFifo*>(direct.ioPlugins().at(i));
+            QCOMPARE(fifo->listEditor()->lines(), other->listEditor()->lines());
+            QCOMPARE(fifo->listEditor()->rdWrPtr(), other->listEditor()->rdWrPtr());
+        }
+    }
+    QCOMPARE(dynamic_cast<ProcSimIOFifo*>(kept.ioPlugins().at(2))->listEditor()->lines(),
+             QStringList({"01", "03", ""}));
+    QCOMPARE(dynamic_cast<ProcSimIOMem*>(kept.ioPlugins().at(1))->cells()->item(2, 0)->text(), QStringLiteral("04"));
 }
 
 void TestProcSimIOPanel::panelLayout()
