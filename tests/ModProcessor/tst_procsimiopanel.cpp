@@ -80,8 +80,8 @@ ProcSimIOPluginIf::eDirection_t directionFromText(const QString& text)
 /// Fills a panel from "R:Out:05;M:IO:10:16" (kind, direction, hex address, memory size).
 void setUp(ProcSimIO& panel, const QString& setup)
 {
-    for (const QString& spec : setup.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList f = spec.split(QLatin1Char(':'));
+    for (const QString& entry : setup.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = entry.split(QLatin1Char(':'));
         const ProcSimIO::eDevType_t kind = f[0] == QLatin1String("R")   ? ProcSimIO::eDevTypeReg8Bit
                                            : f[0] == QLatin1String("F") ? ProcSimIO::eDevTypeFifo
                                                                         : ProcSimIO::eDevTypeMem;
