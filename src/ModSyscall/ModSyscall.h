@@ -6,6 +6,7 @@
 #include "ModMsg/ModMsgIf.h"
 #include "ModPluginIf.h"
 #include "ModPrj/ModPrjIf.h"
+#include "ModScript/ModScriptIf.h"
 #include "ModSyscall/ModSyscallIf.h"
 #include "ModSyscall/SyscallConfig.h"
 
@@ -29,7 +30,8 @@ class ModSyscall : public QObject,
     public ModGuiPluginIf,
     public ModConfigPluginIfDflt,
     public SyscallConfig,
-    public ModSyscallHookIf
+    public ModSyscallHookIf,
+    public ModScriptPluginIf
 {
     Q_OBJECT
 
@@ -72,6 +74,8 @@ public:
     }
 
     bool run(nsModSyscall::eEvent_t event) override;
+    /// For scripts: `run` with the event's number.
+    Q_INVOKABLE bool runEvent(int event) { return run(nsModSyscall::eEvent_t(event)); }
 
     /// The monitor of a program (0 to 2), null while the program is disabled.
     SyscallMonWidget* monitor(int index) const;
