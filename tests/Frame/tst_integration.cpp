@@ -639,6 +639,8 @@ void TestIntegration::importIntoEditor()
 
     ScriptedDialogs dialogs;
     Nublo window(0, nullptr);
+    // Room for the import page beside the external program's monitor in the bottom dock.
+    window.resize(1600, 1200);
     window.show();
     auto* prj = module<nsModPrj::ModPrj>(&window);
     auto* importer = module<nsModImport::ModImport>(&window);
