@@ -1001,7 +1001,7 @@ void TestIntegration::configureWithoutProject()
     for (int i = 0; i < pageList->count(); ++i) {
         const QString title = pageList->item(i)->text();
         const bool enabled = pageList->item(i)->flags() & Qt::ItemIsEnabled;
-        QCOMPARE(enabled, title == "Network");
+        QCOMPARE(enabled, title == "Network" || title == "Updates");
     }
     QCOMPARE(pageList->currentItem()->text(), QString("Network"));
     QVERIFY(!config->selectDialogPageByTitle("Info"));
