@@ -44,6 +44,19 @@ const QString withoutSuccess = QStringLiteral("Program exited without success.")
 class AsmPlugin : public NullModule, public ModSyscallPluginIf
 {
 };
+
+/// A settings dialog that only remembers which page it was opened on.
+class FakeConfig : public ModConfigHookIf
+{
+public:
+    void registerPlugin(ModConfigPluginIf* p) override { if (p) p->hook = this; }
+    void unregisterPlugin(ModConfigPluginIf* p) override { if (p) p->hook = nullptr; }
+    void openDialog() override { opened << QString(); }
+    void openDialog(QString pageTitle) override { opened << pageTitle; }
+    void closeDialog(bool) override {}
+    bool selectDialogPageByTitle(QString) override { return false; }
+    QStringList opened;
+};
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Prog>)
@@ -65,6 +78,7 @@ private slots:
     void keysRoundTrip();
     void missingKeysGiveDefaults();
     void monitorsFollowSettings();
+    void configureOpensPage();
     void messageTable();
     void pluginRegistration();
 
@@ -383,6 +397,17 @@ void TestModSyscall::monitorsFollowSettings()
     mod.configPagesClosed(true);
     QVERIFY(mon.isNull());
     QVERIFY(gui->widgets.isEmpty());
+}
+
+void TestModSyscall::configureOpensPage()
+{
+    FakeConfig config;
+    ModSyscall mod(nullptr);
+    hookUp(mod);
+    static_cast<ModConfigPluginIf&>(mod).hook = &config;
+    mod.configPagesClosed(true);
+    button(mod.monitor(0), QStringLiteral("Configure"))->click();
+    QCOMPARE(config.opened, QStringList{"Ext progs"});
 }
 
 void TestModSyscall::messageTable()
