@@ -233,12 +233,28 @@ bool ModSyscall::run(nsModSyscall::eEvent_t event)
         const bool ok = runProgram(i);
         if (ModMsgPluginIf::hook)
             ModMsgPluginIf::hook->closeMessageGroup(ok);
-        if (!ok)
+        if (!ok) {
+            closeIfRequested();
             return false;
+        }
+        // The window is to close: no further program starts.
+        if (closePending)
+            break;
     }
     if (!ran)
         msgHndlr->signMsg(SyscallMsgHndlr::infoNothingTodo);
+    closeIfRequested();
     return true;
+}
+
+void ModSyscall::closeIfRequested()
+{
+    if (!closePending || !awaited.isEmpty())
+        return;
+    closePending = false;
+    // Queued: the window closes once the assembly run has returned.
+    if (parent())
+        QMetaObject::invokeMethod(parent(), "close", Qt::QueuedConnection);
 }
 
 bool ModSyscall::runProgram(int index)
@@ -274,13 +290,6 @@ bool ModSyscall::runProgram(int index)
     // A monitor removed during the wait (project closed, program disabled)
     // took its program with it: that run did not succeed.
     const bool success = mon && mon->state() == 1 && mon->exitCode() == rules.retValOfSuccess;
-
-    if (closePending && awaited.isEmpty()) {
-        closePending = false;
-        // Queued: the window closes once the assembly run has returned.
-        if (parent())
-            QMetaObject::invokeMethod(parent(), "close", Qt::QueuedConnection);
-    }
 
     if (success) {
         msgHndlr->signMsg(SyscallMsgHndlr::infoExitWithSuccess);

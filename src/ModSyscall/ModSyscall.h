@@ -87,6 +87,8 @@ private:
     void setupMonitor(int index);
     void removeMonitor(int index);
     bool runProgram(int index);
+    /// Closes the window asked to close during a wait, once no wait is left.
+    void closeIfRequested();
 
     QList<ModSyscallPluginIf*> syscallPluginList;
     SyscallConfigPage* page = nullptr;

@@ -262,6 +262,9 @@ void TestModSyscall::closeDuringWaitKillsAndClosesAfter()
     mod->syscall[0].execEventBut1 = true;
     mod->syscall[0].exe = QStringLiteral("sleep");
     mod->syscall[0].arg = QStringLiteral("30");
+    mod->syscall[1].en = true; // bound as well, but the window is closing
+    mod->syscall[1].execEventBut1 = true;
+    mod->syscall[1].exe = argsProgram;
     mod->configPagesClosed(true);
     bool exitAllowed = true;
     QTimer::singleShot(300, mod, [mod, &exitAllowed] { exitAllowed = mod->modExitRequest(); });
@@ -272,6 +275,7 @@ void TestModSyscall::closeDuringWaitKillsAndClosesAfter()
     QVERIFY(!exitAllowed);
     QCOMPARE(mod->monitor(0)->state(), 2);
     QCOMPARE(msg->errors(), QStringList{withoutSuccess});
+    QCOMPARE(msg->groups.size(), 1);
     QVERIFY(window.isVisible()); // not closed under the running assembly
     QTRY_VERIFY(!window.isVisible());
     QVERIFY(mod->modExitRequest());
