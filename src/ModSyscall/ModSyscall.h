@@ -1,46 +1,104 @@
 #ifndef MODSYSCALL_H
 #define MODSYSCALL_H
 
+#include "ModConfig/ModConfigIf.h"
+#include "ModGui/ModGuiIf.h"
 #include "ModMsg/ModMsgIf.h"
 #include "ModPluginIf.h"
 #include "ModPrj/ModPrjIf.h"
+#include "ModScript/ModScriptIf.h"
 #include "ModSyscall/ModSyscallIf.h"
+#include "ModSyscall/SyscallConfig.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 namespace nsModSyscall
 {
 
+class SyscallConfigPage;
+class SyscallMonWidget;
+class SyscallMsgHndlr;
+
+/// Up to three external programs of a project, each with a monitor in the
+/// bottom dock, started in order after a successful writing assembly run.
 class ModSyscall : public QObject,
-    public ModSyscallHookIf,
     public ModPluginIf,
     public ModPrjPluginIf,
-    public ModMsgPluginIf
+    public ModMsgPluginIf,
+    public ModGuiPluginIf,
+    public ModConfigPluginIfDflt,
+    public SyscallConfig,
+    public ModSyscallHookIf,
+    public ModScriptPluginIf
 {
     Q_OBJECT
 
 public:
     explicit ModSyscall(QObject* parent);
+    ~ModSyscall() override;
 
-    void modRegisterPlugins(QList<ModPluginIf*> modList) override;
-    void modInit() override {}
-    void modInitIntermod() override {}
-    void modRun() override {}
-    bool modExitRequest() override { return true; }
-    void modExitIntermod() override {}
-    void modExit() override {}
-
+    // ModSyscallHookIf
     void registerPlugin(ModSyscallPluginIf* plugin) override;
     void unregisterPlugin(ModSyscallPluginIf* plugin) override;
-    bool run(nsModSyscall::eEvent_t event) override { Q_UNUSED(event) return true; }
 
-    void prjOpen() override {}
+    // ModPluginIf
+    void modRegisterPlugins(QList<ModPluginIf*> modList) override;
+    void modInit() override {}
+    void modInitIntermod() override;
+    void modRun() override {}
+    bool modExitRequest() override;
+    void modExitIntermod() override;
+    void modExit() override {}
+
+    // ModPrjPluginIf
+    void prjOpen() override;
     void prjOpened() override {}
-    void prjSave() override {}
-    void prjClose() override {}
+    void prjSave() override;
+    void prjClose() override;
+
+    // ModConfigPluginIf
+    nsModConfig::ModConfigPagePluginIf* configPage(int index) override;
+    void configPageSetConfig(nsModConfig::ModConfigPagePluginIf* page) override;
+    void configPageClose(bool apply) override;
+    void configPagesClosed(bool apply) override;
+
+    // ModGuiPluginIf
+    void removeWidgetRequest(QWidget* widget) override { Q_UNUSED(widget) }
+    void setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget) override
+    {
+        Q_UNUSED(location)
+        Q_UNUSED(owner)
+        Q_UNUSED(widget)
+    }
+
+    bool run(nsModSyscall::eEvent_t event) override;
+    /// For scripts: `run` with the event's number.
+    Q_INVOKABLE bool runEvent(int event) { return run(nsModSyscall::eEvent_t(event)); }
+
+    /// The monitor of a program (0 to 2), null while the program is disabled.
+    SyscallMonWidget* monitor(int index) const;
+
+private slots:
+    void handleConfigRequest(SyscallMonWidget* monitor);
 
 private:
+    void setupMonitor(int index);
+    void removeMonitor(int index);
+    bool runProgram(int index);
+    /// Closes the window asked to close during a wait, once no wait is left.
+    void closeIfRequested();
+
     QList<ModSyscallPluginIf*> syscallPluginList;
+    SyscallConfigPage* page = nullptr;
+    /// Guarded: a wait for a program can outlive its monitor.
+    QPointer<SyscallMonWidget> monitors[eSyscallCnt];
+    SyscallMsgHndlr* msgHndlr;
+    /// Monitors whose program is being waited for, innermost last.
+    QList<QPointer<SyscallMonWidget>> awaited;
+    /// The window was asked to close during a wait; it closes once the wait is over.
+    bool closePending = false;
 };
 
 } // namespace nsModSyscall

@@ -639,6 +639,8 @@ void TestIntegration::importIntoEditor()
 
     ScriptedDialogs dialogs;
     Nublo window(0, nullptr);
+    // Room for the import page beside the external program's monitor in the bottom dock.
+    window.resize(1600, 1200);
     window.show();
     auto* prj = module<nsModPrj::ModPrj>(&window);
     auto* importer = module<nsModImport::ModImport>(&window);
@@ -999,7 +1001,7 @@ void TestIntegration::configureWithoutProject()
     for (int i = 0; i < pageList->count(); ++i) {
         const QString title = pageList->item(i)->text();
         const bool enabled = pageList->item(i)->flags() & Qt::ItemIsEnabled;
-        QCOMPARE(enabled, title == "Network");
+        QCOMPARE(enabled, title == "Network" || title == "Updates");
     }
     QCOMPARE(pageList->currentItem()->text(), QString("Network"));
     QVERIFY(!config->selectDialogPageByTitle("Info"));

@@ -1,0 +1,377 @@
+#include "ModSwUpdate/ModSwUpdate.h"
+#include "ModSwUpdate/SwUpdateConfigPage.h"
+
+#include "FakeMsg.h"
+#include "FakeServices.h"
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using nsModSwUpdate::ModSwUpdate;
+using nsModSwUpdate::SwUpdateConfig;
+using nsModSwUpdate::SwUpdateConfigPage;
+
+namespace
+{
+class FakeNetwork : public ModNetworkHookIf
+{
+public:
+    QNetworkProxy proxy() override
+    {
+        ++asked;
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    }
+    int asked = 0;
+};
+
+const QString checking = QStringLiteral("Checking for update...");
+const QDate today(2023, 3, 10);
+} // namespace
+
+class TestModSwUpdate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { nsTestSupport::initApp(); }
+    void init();
+    void versionAndRelease();
+    void interval_data();
+    void interval();
+    void settingsKeys();
+    void checkResult_data();
+    void checkResult();
+    void serverNeverAnswers();
+    void serverDown();
+    void secondCheckRestartsTimer();
+    void actions();
+    void page_data();
+    void page();
+    void pageDefaults();
+
+private:
+    /// A module on the fakes, its date fixed to `today`, asking the test server.
+    std::unique_ptr<ModSwUpdate> makeModule()
+    {
+        std::unique_ptr<ModSwUpdate> mod(new ModSwUpdate(nullptr));
+        static_cast<ModMsgPluginIf&>(*mod).hook = msg.get();
+        static_cast<ModCfgAppPluginIf&>(*mod).hook = cfg.get();
+        static_cast<ModNetworkPluginIf&>(*mod).hook = &net;
+        mod->setDateSource([] { return today; });
+        mod->setUrlOpener([this](const QUrl& url) { opened << url; });
+        cfg->tree.setValue(QStringLiteral("ModSwUpdate/updateUrl"), server->url().toString());
+        mod->modInit();
+        mod->rdAppCfg();
+        return mod;
+    }
+
+    std::unique_ptr<FakeMsg> msg;
+    std::unique_ptr<FakeCfgApp> cfg;
+    std::unique_ptr<TestHttpServer> server;
+    FakeNetwork net;
+    QList<QUrl> opened;
+};
+
+void TestModSwUpdate::init()
+{
+    msg.reset(new FakeMsg);
+    cfg.reset(new FakeCfgApp);
+    server.reset(new TestHttpServer);
+    server->body = "<updateinfo><expired>0</expired></updateinfo>";
+    opened.clear();
+}
+
+void TestModSwUpdate::versionAndRelease()
+{
+    ModSwUpdate mod(nullptr);
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("2016-9.1"));
+    QCOMPARE(mod.versionText(), QStringLiteral("2016-9.1"));
+    QCOMPARE(mod.releaseText(), QStringLiteral("2016-9.1_r"));
+    mod.type = 0;
+    QCOMPARE(mod.releaseText(), QStringLiteral("2016-9.1_a"));
+    mod.type = 1;
+    QCOMPARE(mod.releaseText(), QStringLiteral("2016-9.1_b"));
+    mod.type = 7;
+    QCOMPARE(mod.releaseText(), QStringLiteral("2016-9.1_r"));
+    QCOMPARE(mod.updateUrl(), QUrl(QStringLiteral("https://update.nublo.example/nublo/")));
+}
+
+void TestModSwUpdate::interval_data()
+{
+    QTest::addColumn<QString>("stored"); // the interval as stored text
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<QDate>("now");
+    QTest::addColumn<bool>("checks");
+    QTest::addColumn<int>("written");
+    QTest::newRow("daily, yesterday") << "1" << QDate(2023, 3, 9) << today << true << 1;
+    QTest::newRow("daily, today") << "1" << today << today << false << 1;
+    QTest::newRow("weekly, 6 days") << "2" << QDate(2023, 3, 4) << today << false << 2;
+    QTest::newRow("weekly, 7 days") << "2" << QDate(2023, 3, 3) << today << true << 2;
+    QTest::newRow("monthly, 10 Feb -> 9 Mar") << "3" << QDate(2023, 2, 10) << QDate(2023, 3, 9) << false << 3;
+    QTest::newRow("monthly, 10 Feb -> 10 Mar") << "3" << QDate(2023, 2, 10) << QDate(2023, 3, 10) << true << 3;
+    QTest::newRow("monthly, 10 Jan -> 9 Feb") << "3" << QDate(2023, 1, 10) << QDate(2023, 2, 9) << false << 3;
+    QTest::newRow("monthly, 10 Jan -> 10 Feb") << "3" << QDate(2023, 1, 10) << QDate(2023, 2, 10) << true << 3;
+    QTest::newRow("7 means daily") << "7" << QDate(2023, 3, 9) << today << true << 1;
+    QTest::newRow("no number means never") << "often" << QDate(2020, 1, 1) << today << false << 0;
+    QTest::newRow("never") << "0" << QDate(2020, 1, 1) << today << false << 0;
+    QTest::newRow("future date") << "1" << QDate(2023, 3, 11) << today << false << 1;
+}
+
+void TestModSwUpdate::interval()
+{
+    QFETCH(QString, stored);
+    QFETCH(QDate, last);
+    QFETCH(QDate, now);
+    QFETCH(bool, checks);
+    QFETCH(int, written);
+    cfg->tree.setValue(QStringLiteral("ModSwUpdate/updateCheckInterval"), stored);
+    cfg->tree.setValue(QStringLiteral("ModSwUpdate/lastUpdateCheck"), last);
+    std::unique_ptr<ModSwUpdate> mod = makeModule();
+    mod->setDateSource([now] { return now; });
+    mod->modRun();
+    QCOMPARE(msg->infos().contains(checking), checks);
+    QCOMPARE(server->requestLines.isEmpty(), true); // nothing sent before the event loop runs
+    if (checks)
+        QVERIFY(mod->waitForCheck(10000));
+    mod->wrAppCfg();
+    QCOMPARE(cfg->tree.value(QStringLiteral("ModSwUpdate/updateCheckInterval"), -1), written);
+}
+
+void TestModSwUpdate::settingsKeys()
+{
+    // Missing keys: daily, 20 s, today (so a new installation does not check at once).
+    std::unique_ptr<ModSwUpdate> mod = makeModule();
+    QCOMPARE(mod->updateCheckInterval, 1);
+    QCOMPARE(mod->timeOut, 20);
+    QCOMPARE(mod->lastUpdateCheck, today);
+    mod->modRun();
+    QVERIFY(msg->entries.isEmpty());
+
+    cfg->tree.setValue(QStringLiteral("ModSwUpdate/timeOut"), 90);
+    mod->rdAppCfg();
+    QCOMPARE(mod->timeOut, 60);
+    cfg->tree.setValue(QStringLiteral("ModSwUpdate/timeOut"), 1);
+    mod->rdAppCfg();
+    QCOMPARE(mod->timeOut, 5);
+    mod->lastUpdateCheck = QDate(2022, 12, 31);
+    mod->updateCheckInterval = 2;
+    mod->wrAppCfg();
+    QCOMPARE(cfg->tree.value(QStringLiteral("ModSwUpdate/timeOut"), 0), 5);
+    QCOMPARE(cfg->tree.value(QStringLiteral("ModSwUpdate/updateCheckInterval"), 0), 2);
+    QCOMPARE(cfg->tree.value(QStringLiteral("ModSwUpdate/lastUpdateCheck"), QString()), QStringLiteral("2022-12-31"));
+
+    // An update URL that is no web address keeps the built-in server.
+    cfg->tree.setValue(QStringLiteral("ModSwUpdate/updateUrl"), QStringLiteral("file:///etc/passwd"));
+    mod->rdAppCfg();
+    QCOMPARE(mod->updateUrl(), QUrl(QStringLiteral("https://update.nublo.example/nublo/")));
+}
+
+void TestModSwUpdate::checkResult_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("update") << QByteArray("<updateinfo><expired>1</expired><release>2016-10.2</release>"
+                                          "<date>2016-10-24</date></updateinfo>")
+                            << "Update available: 2016-10.2 from 2016-10-24" << true;
+    QTest::newRow("no update") << QByteArray("<updateinfo><expired>0</expired></updateinfo>")
+                               << "No update available." << false;
+    QTest::newRow("long texts cut")
+        << ("<updateinfo><expired>1</expired><release>" + QByteArray(100, 'r') + "</release><date><b>"
+            + QByteArray(70, 'd') + "</b></date></updateinfo>")
+        << "" << false;
+}
+
+void TestModSwUpdate::checkResult()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    QFETCH(bool, opens);
+    server->body = body;
+    cfg->tree.setValue(QStringLiteral("ModSwUpdate/lastUpdateCheck"), QDate(2023, 1, 1));
+    std::unique_ptr<ModSwUpdate> mod = makeModule();
+    mod->chkForUpdate();
+    QCOMPARE(msg->infos(), QStringList{checking});
+    QVERIFY(mod->timeoutTimer()->isActive());
+    QVERIFY(mod->waitForCheck(10000));
+    QVERIFY(!mod->timeoutTimer()->isActive());
+    QCOMPARE(server->requestLines.size(), 1);
+    QVERIFY(server->requestLines[0].startsWith("GET /nublo/?release=2016-9.1_r&platform=Linux&screenSize="));
+    if (message.isEmpty()) {
+        // The element inside "date" makes the reply malformed: reported, nothing opened.
+        QCOMPARE(msg->errors().size(), 1);
+        QVERIFY(msg->errors()[0].startsWith(QStringLiteral("Update check failed: ")));
+        QCOMPARE(mod->lastUpdateCheck, QDate(2023, 1, 1));
+        server->body = "<updateinfo><expired>1</expired><release>" + QByteArray(100, 'r') + "</release><date>"
+                       + QByteArray(70, 'd') + "</date></updateinfo>";
+        msg->entries.clear();
+        mod->chkForUpdate();
+        QVERIFY(mod->waitForCheck(10000));
+        QCOMPARE(msg->infos().last(),
+                 QStringLiteral("Update available: %1 from %2").arg(QString(64, 'r'), QString(64, 'd')));
+        QCOMPARE(opened, QList<QUrl>{ModSwUpdate::downloadUrl()});
+        return;
+    }
+    QCOMPARE(msg->infos(), (QStringList{checking, message}));
+    QVERIFY(msg->errors().isEmpty());
+    QCOMPARE(opened, opens ? QList<QUrl>{ModSwUpdate::downloadUrl()} : QList<QUrl>());
+    QCOMPARE(mod->lastUpdateCheck, today);
+    for (const FakeMsg::Entry& e : msg->entries)
+        QVERIFY(e.hlpUrl.isEmpty() && e.srcUrl.isEmpty());
+}
+
+void TestModSwUpdate::serverNeverAnswers()
+{
+    server->answer = false;
+    cfg->tree.setValue(QStringLiteral("ModSwUpdate/lastUpdateCheck"), QDate(2023, 1, 1));
+    std::unique_ptr<ModSwUpdate> mod = makeModule();
+    mod->chkForUpdate();
+    QCOMPARE(mod->timeoutTimer()->interval(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(server->requestLines.size(), 1, 10000);
+    mod->timeoutTimer()->setInterval(100); // restarts the running timer, shorter
+    QVERIFY(mod->waitForCheck(10000));
+    QCOMPARE(msg->errors(), QStringList{"Timeout during update check!"});
+    QTRY_COMPARE_WITH_TIMEOUT(server->disconnects, 1, 10000); // the request was dropped
+    QTest::qWait(100);
+    QCOMPARE(msg->errors().size(), 1);
+    QCOMPARE(mod->lastUpdateCheck, QDate(2023, 1, 1));
+}
+
+void TestModSwUpdate::serverDown()
+{
+    cfg->tree.setValue(QStringLiteral("ModSwUpdate/lastUpdateCheck"), QDate(2023, 1, 1));
+    std::unique_ptr<ModSwUpdate> mod = makeModule();
+    server->close();
+    mod->chkForUpdate();
+    QVERIFY(mod->waitForCheck(5000));
+    QVERIFY(!mod->timeoutTimer()->isActive());
+    QCOMPARE(msg->errors().size(), 1);
+    QVERIFY2(msg->errors()[0].startsWith(QStringLiteral("Update check failed: ")), qPrintable(msg->errors()[0]));
+    QCOMPARE(mod->lastUpdateCheck, QDate(2023, 1, 1));
+}
+
+void TestModSwUpdate::secondCheckRestartsTimer()
+{
+    server->answer = false;
+    std::unique_ptr<ModSwUpdate> mod = makeModule();
+    mod->timeOut = 5;
+    mod->chkForUpdate();
+    QTRY_COMPARE_WITH_TIMEOUT(server->requestLines.size(), 1, 10000);
+    // Coarse timers may be 5 % off: compare with a wide margin.
+    QTest::qWait(1500);
+    QVERIFY(mod->timeoutTimer()->remainingTime() < 4000);
+    server->answer = true;
+    mod->chkForUpdate();
+    QVERIFY(mod->timeoutTimer()->remainingTime() > 4500);
+    QCOMPARE(net.asked >= 2, true);
+    QVERIFY(mod->waitForCheck(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(server->disconnects, 2, 10000);
+    QCOMPARE(msg->infos(), (QStringList{checking, checking, "No update available."}));
+    QVERIFY(msg->errors().isEmpty());
+}
+
+void TestModSwUpdate::actions()
+{
+    std::unique_ptr<ModSwUpdate> mod = makeModule();
+    const QList<QAction*> help = mod->menuActions(ModActionHookIf::eActionClassHelp);
+    QCOMPARE(help.size(), 2);
+    QCOMPARE(help[0]->text(), QStringLiteral("Check for Nublo update"));
+    QCOMPARE(help[1]->text(), QStringLiteral("Open Nublo download page"));
+    QCOMPARE(help[1]->toolTip(), QStringLiteral("Open Nublo download page in your standard web browser"));
+    QVERIFY(mod->menuActions(ModActionHookIf::eActionClassFile).isEmpty());
+    QVERIFY(mod->toolBarActions(ModActionHookIf::eActionClassHelp).isEmpty());
+    help[1]->trigger();
+    QCOMPARE(opened, QList<QUrl>{ModSwUpdate::downloadUrl()});
+    help[0]->trigger();
+    QCOMPARE(msg->infos(), QStringList{checking});
+    QVERIFY(mod->waitForCheck(10000));
+}
+
+void TestModSwUpdate::page_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("timeOut");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("shownTimeOut");
+    QTest::addColumn<int>("intervalBack");
+    QTest::addColumn<int>("timeOutBack");
+    QTest::newRow("monthly, 45") << 3 << 45 << "Monthly" << 45 << 3 << 45;
+    QTest::newRow("never") << 0 << 20 << "Never" << 20 << 0 << 20;
+    QTest::newRow("90 shown as 60") << 2 << 90 << "Weekly" << 60 << 2 << 60;
+    QTest::newRow("unknown interval changes nothing") << 9 << 33 << "Daily" << 20 << 1 << 20;
+}
+
+void TestModSwUpdate::page()
+{
+    QFETCH(int, interval);
+    QFETCH(int, timeOut);
+    QFETCH(QString, shown);
+    QFETCH(int, shownTimeOut);
+    QFETCH(int, intervalBack);
+    QFETCH(int, timeOutBack);
+    std::unique_ptr<ModSwUpdate> mod = makeModule();
+    nsModConfig::ModConfigPagePluginIf* pagePlugin = mod->configPage(0);
+    QCOMPARE(mod->configPage(0), pagePlugin);
+    QWidget* page = pagePlugin->pageWidget();
+    mod->updateCheckInterval = interval;
+    mod->timeOut = timeOut;
+    mod->configPageSetConfig(pagePlugin);
+    QComboBox* combo = page->findChild<QComboBox*>();
+    QSpinBox* spin = page->findChild<QSpinBox*>();
+    QCOMPARE(combo->currentText(), shown);
+    QCOMPARE(spin->value(), shownTimeOut);
+    const QDate last = mod->lastUpdateCheck;
+    mod->configPageClose(true);
+    QCOMPARE(mod->updateCheckInterval, intervalBack);
+    QCOMPARE(mod->timeOut, timeOutBack);
+    QCOMPARE(mod->lastUpdateCheck, last);
+    QCOMPARE(mod->year, 2016);
+}
+
+void TestModSwUpdate::pageDefaults()
+{
+    SwUpdateConfigPage page;
+    QCOMPARE(page.pageTitle(), QStringLiteral("Updates"));
+    QCOMPARE(page.pageHelpRef(), QStringLiteral("pageId://configPageSwUpdate"));
+    QVERIFY(!page.pageIcon().isNull());
+    QComboBox* combo = page.findChild<QComboBox*>();
+    QCOMPARE(combo->count(), 4);
+    QCOMPARE(combo->itemData(3).toInt(), 0);
+    QSpinBox* spin = page.findChild<QSpinBox*>();
+    QCOMPARE(spin->minimum(), 5);
+    QCOMPARE(spin->maximum(), 60);
+    bool releaseShown = false;
+    for (QLabel* l : page.findChildren<QLabel*>())
+        releaseShown = releaseShown || l->text() == QCoreApplication::applicationVersion();
+    QVERIFY(releaseShown);
+
+    SwUpdateConfig cfgRecord;
+    cfgRecord.updateCheckInterval = 3;
+    cfgRecord.timeOut = 45;
+    page.setConfig(&cfgRecord);
+    page.setDefaultConfig();
+    QCOMPARE(combo->currentText(), QStringLiteral("Daily"));
+    QCOMPARE(spin->value(), 20);
+    QCOMPARE(cfgRecord.updateCheckInterval, 3); // nothing reaches the record before apply
+
+    // Closing without apply leaves the module's values.
+    std::unique_ptr<ModSwUpdate> mod = makeModule();
+    QWidget* modPage = mod->configPage(0)->pageWidget();
+    mod->configPageSetConfig(nullptr);
+    modPage->findChild<QComboBox*>()->setCurrentIndex(3);
+    modPage->findChild<QSpinBox*>()->setValue(50);
+    mod->configPageClose(false);
+    QCOMPARE(mod->timeOut, 20);
+    QCOMPARE(mod->updateCheckInterval, 1);
+}
+
+QTEST_MAIN(TestModSwUpdate)
+#include "tst_modswupdate.moc"

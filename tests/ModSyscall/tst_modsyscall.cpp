@@ -1,0 +1,445 @@
+#include "ModSyscall/ModSyscall.h"
+#include "ModSyscall/SyscallMonWidget.h"
+#include "ModSyscall/SyscallMsgHndlr.h"
+
+#include "FakeGui.h"
+#include "FakeMsg.h"
+#include "FakeServices.h"
+#include "NullModule.h"
+#include "SyscallTestSupport.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using nsModSyscall::ModSyscall;
+using nsModSyscall::SyscallConfig;
+using nsModSyscall::SyscallMonWidget;
+using namespace nsSyscallTest;
+
+namespace
+{
+/// One program of a `run()` case: "args" is the argument-printing fixture,
+/// "missing" a path that does not exist.
+struct Prog {
+    bool en;
+    bool bound;
+    QString exe;
+    QString arg;
+    bool blocking;
+    bool abort;
+    int success;
+};
+
+const QString nothingTodo = QStringLiteral("Nothing todo for event.");
+const QString waiting = QStringLiteral("Waiting for program...");
+const QString withSuccess = QStringLiteral("Program exited with success.");
+const QString withoutSuccess = QStringLiteral("Program exited without success.");
+
+class AsmPlugin : public NullModule, public ModSyscallPluginIf
+{
+};
+
+/// A settings dialog that only remembers which page it was opened on.
+class FakeConfig : public ModConfigHookIf
+{
+public:
+    void registerPlugin(ModConfigPluginIf* p) override { if (p) p->hook = this; }
+    void unregisterPlugin(ModConfigPluginIf* p) override { if (p) p->hook = nullptr; }
+    void openDialog() override { opened << QString(); }
+    void openDialog(QString pageTitle) override { opened << pageTitle; }
+    void closeDialog(bool) override {}
+    bool selectDialogPageByTitle(QString) override { return false; }
+    QStringList opened;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Prog>)
+
+class TestModSyscall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void run_data();
+    void run();
+    void alreadyRunning();
+    void monitorDeletedDuringWait();
+    void closeDuringWaitKillsAndClosesAfter();
+    void keysRoundTrip_data();
+    void keysRoundTrip();
+    void missingKeysGiveDefaults();
+    void monitorsFollowSettings();
+    void configureOpensPage();
+    void messageTable();
+    void pluginRegistration();
+
+private:
+    void hookUp(ModSyscall& mod)
+    {
+        static_cast<ModMsgPluginIf&>(mod).hook = msg.get();
+        static_cast<ModPrjPluginIf&>(mod).hook = prj.get();
+        static_cast<ModGuiPluginIf&>(mod).hook = gui.get();
+        mod.modInitIntermod();
+    }
+    QString exePath(const QString& kind) const
+    {
+        if (kind == QStringLiteral("args"))
+            return argsProgram;
+        if (kind == QStringLiteral("missing"))
+            return dir.filePath(QStringLiteral("missing"));
+        return kind;
+    }
+
+    QTemporaryDir dir;
+    QString argsProgram;
+    std::unique_ptr<FakeMsg> msg;
+    std::unique_ptr<FakePrj> prj;
+    std::unique_ptr<FakeGui> gui;
+};
+
+void TestModSyscall::initTestCase()
+{
+    nsTestSupport::initApp();
+    QVERIFY(dir.isValid());
+    argsProgram = writeScript(dir.filePath(QStringLiteral("args.sh")), argsScript());
+}
+
+void TestModSyscall::init()
+{
+    msg.reset(new FakeMsg);
+    prj.reset(new FakePrj);
+    gui.reset(new FakeGui);
+}
+
+void TestModSyscall::cleanup()
+{
+}
+
+void TestModSyscall::run_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<QList<Prog>>("progs");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("groups"); // "%1 <arg>": the program number and its argument text
+    QTest::addColumn<QList<bool>>("groupResults");
+    QTest::addColumn<QStringList>("messages");
+
+    const Prog off{false, false, QString(), QString(), true, false, 0};
+    QTest::newRow("nothing bound")
+        << 0 << QList<Prog>{{true, false, "args", "", true, false, 0}, off, off} << true << QStringList()
+        << QList<bool>() << QStringList{nothingTodo};
+    QTest::newRow("invalid event")
+        << 5 << QList<Prog>{{true, true, "args", "", true, false, 0}, off, off} << true << QStringList()
+        << QList<bool>() << QStringList{nothingTodo};
+    QTest::newRow("bound but disabled")
+        << 1 << QList<Prog>{off, {false, true, "args", "", true, false, 0}, off} << true << QStringList()
+        << QList<bool>() << QStringList{nothingTodo};
+    QTest::newRow("success")
+        << 0 << QList<Prog>{{true, true, "args", "3", true, false, 3}, off, off} << true << QStringList{"1 3"}
+        << QList<bool>{true} << QStringList{waiting, withSuccess};
+    QTest::newRow("failure, abort off: next program runs")
+        << 2
+        << QList<Prog>{{true, true, "args", "3", true, false, 0}, {true, true, "args", "0", true, false, 0}, off}
+        << true << QStringList{"1 3", "2 0"} << QList<bool>{true, true}
+        << QStringList{waiting, withoutSuccess, waiting, withSuccess};
+    QTest::newRow("failure, abort on: stops")
+        << 2
+        << QList<Prog>{{true, true, "args", "3", true, true, 0}, {true, true, "args", "0", true, false, 0}, off}
+        << false << QStringList{"1 3"} << QList<bool>{false} << QStringList{waiting, withoutSuccess};
+    QTest::newRow("start failure stops later programs")
+        << 1
+        << QList<Prog>{{true, true, "missing", "", true, false, 0}, off, {true, true, "args", "", true, false, 0}}
+        << false << QStringList{"1 "} << QList<bool>{false} << QStringList{"Can not start program."};
+    QTest::newRow("non-blocking counts at once")
+        << 0
+        << QList<Prog>{{true, true, "args", "7", false, true, 0}, off, {true, true, "args", "", true, false, 0}}
+        << true << QStringList{"1 7", "3 "} << QList<bool>{true, true} << QStringList{waiting, withSuccess};
+}
+
+void TestModSyscall::run()
+{
+    QFETCH(int, event);
+    QFETCH(QList<Prog>, progs);
+    QFETCH(bool, result);
+    QFETCH(QStringList, groups);
+    QFETCH(QList<bool>, groupResults);
+    QFETCH(QStringList, messages);
+
+    ModSyscall mod(nullptr);
+    hookUp(mod);
+    for (int i = 0; i < 3; ++i) {
+        auto& s = mod.syscall[i];
+        const Prog& p = progs[i];
+        s.en = p.en;
+        s.execEventBut1 = s.execEventBut2 = s.execEventSave = false;
+        (event == 1 ? s.execEventBut2 : event == 2 ? s.execEventSave : s.execEventBut1) = p.bound;
+        s.exe = exePath(p.exe);
+        s.arg = p.arg;
+        s.blockingModeEn = p.blocking;
+        s.abortIfNoSuccess = p.abort;
+        s.retValOfSuccess = p.success;
+    }
+    mod.configPagesClosed(true);
+
+    QCOMPARE(mod.run(nsModSyscall::eEvent_t(event)), result);
+    QStringList expectedGroups;
+    for (const QString& g : groups) {
+        const int n = g.left(1).toInt();
+        expectedGroups << QStringLiteral("Calling external program %1: %2 %3")
+                              .arg(n)
+                              .arg(exePath(progs[n - 1].exe), g.mid(2));
+    }
+    QCOMPARE(msg->groups, expectedGroups);
+    QCOMPARE(msg->groupResults, groupResults);
+    QStringList texts;
+    for (const FakeMsg::Entry& e : msg->entries) {
+        texts << e.text;
+        // Hosts are lower case in a URL; the help module matches page ids in lower case.
+        QCOMPARE(e.hlpUrl.toString(QUrl::RemoveFragment), QStringLiteral("pageid://syscallmessages"));
+        QVERIFY(!e.hlpUrl.fragment().isEmpty());
+        QVERIFY(e.srcUrl.isEmpty());
+    }
+    QCOMPARE(texts, messages);
+    for (int i = 0; i < 3; ++i)
+        if (mod.monitor(i))
+            mod.monitor(i)->waitForFinished(10000);
+}
+
+void TestModSyscall::alreadyRunning()
+{
+    ModSyscall mod(nullptr);
+    hookUp(mod);
+    mod.syscall[0].execEventBut1 = true;
+    mod.syscall[0].exe = QStringLiteral("sleep");
+    mod.syscall[0].arg = QStringLiteral("30");
+    mod.configPagesClosed(true);
+    // Started from its monitor's Start button and still running.
+    button(mod.monitor(0), QStringLiteral("Start"))->click();
+    QCOMPARE(mod.monitor(0)->state(), 0);
+    QVERIFY(!mod.run(nsModSyscall::eEventBut1));
+    QCOMPARE(msg->errors(), QStringList{"Program is already running"});
+    QCOMPARE(msg->groupResults, QList<bool>{false});
+    QCOMPARE(mod.monitor(0)->state(), 0); // still the first run
+}
+
+void TestModSyscall::monitorDeletedDuringWait()
+{
+    prj->filePath = dir.filePath(QStringLiteral("p.nublo"));
+    ModSyscall mod(nullptr);
+    hookUp(mod);
+    mod.syscall[0].execEventBut1 = true;
+    mod.syscall[0].exe = QStringLiteral("sleep");
+    mod.syscall[0].arg = QStringLiteral("30");
+    mod.syscall[0].abortIfNoSuccess = true;
+    mod.configPagesClosed(true);
+    QPointer<SyscallMonWidget> mon = mod.monitor(0);
+    QTimer::singleShot(300, &mod, [&mod] { mod.prjClose(); });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!mod.run(nsModSyscall::eEventBut1));
+    QVERIFY(clock.elapsed() < 20000);
+    QVERIFY(mon.isNull());
+    QVERIFY(gui->widgets.isEmpty());
+    QCOMPARE(msg->errors(), QStringList{withoutSuccess});
+    QCOMPARE(msg->groupResults, QList<bool>{false});
+}
+
+void TestModSyscall::closeDuringWaitKillsAndClosesAfter()
+{
+    QWidget window;
+    window.show();
+    ModSyscall* mod = new ModSyscall(&window);
+    hookUp(*mod);
+    mod->syscall[0].execEventBut1 = true;
+    mod->syscall[0].exe = QStringLiteral("sleep");
+    mod->syscall[0].arg = QStringLiteral("30");
+    mod->syscall[1].en = true; // bound as well, but the window is closing
+    mod->syscall[1].execEventBut1 = true;
+    mod->syscall[1].exe = argsProgram;
+    mod->configPagesClosed(true);
+    bool exitAllowed = true;
+    QTimer::singleShot(300, mod, [mod, &exitAllowed] { exitAllowed = mod->modExitRequest(); });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(mod->run(nsModSyscall::eEventBut1)); // abort rule off: the run goes on
+    QVERIFY(clock.elapsed() < 20000);
+    QVERIFY(!exitAllowed);
+    QCOMPARE(mod->monitor(0)->state(), 2);
+    QCOMPARE(msg->errors(), QStringList{withoutSuccess});
+    QCOMPARE(msg->groups.size(), 1);
+    QVERIFY(window.isVisible()); // not closed under the running assembly
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(mod->modExitRequest());
+}
+
+void TestModSyscall::keysRoundTrip_data()
+{
+    QTest::addColumn<bool>("storeRel");
+    QTest::newRow("relative") << true;
+    QTest::newRow("absolute") << false;
+}
+
+void TestModSyscall::keysRoundTrip()
+{
+    QFETCH(bool, storeRel);
+    QTemporaryDir prjDir;
+    prj->filePath = prjDir.filePath(QStringLiteral("p.nublo"));
+    const QString exe = prjDir.path() + QStringLiteral("/tools/x.sh");
+    {
+        ModSyscall mod(nullptr);
+        hookUp(mod);
+        auto& s = mod.syscall[0];
+        s.exe = exe;
+        s.storeRelToPrj = storeRel;
+        s.execEventBut2 = true;
+        s.arg = QStringLiteral("a  b");
+        s.comment = QStringLiteral("c");
+        s.retValOfSuccess = -5;
+        s.abortIfNoSuccess = true;
+        s.blockingModeEn = false;
+        mod.syscall[1].en = true;
+        mod.syscall[2].exe = QString();
+        mod.prjSave();
+        QCOMPARE(mod.syscall[0].exe, exe); // the record keeps the absolute path
+    }
+    QCOMPARE(prj->tree.value(QStringLiteral("Syscall/syscall0Exe"), QString()),
+             storeRel ? QStringLiteral("tools/x.sh") : exe);
+    QCOMPARE(prj->tree.value(QStringLiteral("Syscall/syscall0ExecEventBut2"), QString()), QStringLiteral("1"));
+    QCOMPARE(prj->tree.value(QStringLiteral("Syscall/syscall0BlockingModeEn"), QString()), QStringLiteral("0"));
+    QCOMPARE(prj->tree.value(QStringLiteral("Syscall/syscall1En"), QString()), QStringLiteral("1"));
+    QCOMPARE(prj->tree.value(QStringLiteral("Syscall/syscall2Exe"), QStringLiteral("missing")), QString());
+
+    ModSyscall mod(nullptr);
+    hookUp(mod);
+    mod.prjOpen();
+    const auto& s = mod.syscall[0];
+    QCOMPARE(s.exe, exe);
+    QCOMPARE(s.storeRelToPrj, storeRel);
+    QVERIFY(s.execEventBut2 && !s.execEventBut1 && !s.execEventSave);
+    QCOMPARE(s.arg, QStringLiteral("a  b"));
+    QCOMPARE(s.comment, QStringLiteral("c"));
+    QCOMPARE(s.retValOfSuccess, -5);
+    QVERIFY(s.abortIfNoSuccess && !s.blockingModeEn && s.en);
+    QVERIFY(mod.syscall[1].en && !mod.syscall[2].en);
+    QVERIFY(mod.syscall[2].exe.isEmpty()); // an empty path stays empty
+    QVERIFY(mod.monitor(0) && mod.monitor(1) && !mod.monitor(2));
+    QCOMPARE(mod.monitor(0)->executableInfo(), exe + QStringLiteral(" a  b"));
+}
+
+void TestModSyscall::missingKeysGiveDefaults()
+{
+    prj->filePath = dir.filePath(QStringLiteral("p.nublo"));
+    prj->tree.setValue(QStringLiteral("Syscall/syscall1En"), QStringLiteral("2")); // any non-zero is true
+    ModSyscall mod(nullptr);
+    hookUp(mod);
+    for (auto& s : mod.syscall) {
+        s.execEventBut1 = s.abortIfNoSuccess = true;
+        s.exe = QStringLiteral("/old");
+        s.retValOfSuccess = 9;
+    }
+    mod.prjOpen();
+    const SyscallConfig fresh;
+    for (int i = 0; i < 3; ++i) {
+        const auto& s = mod.syscall[i];
+        QCOMPARE(s.en, i != 2);
+        QVERIFY(!s.execEventBut1 && !s.abortIfNoSuccess && s.blockingModeEn && s.storeRelToPrj);
+        QVERIFY(s.exe.isEmpty());
+        QCOMPARE(s.retValOfSuccess, fresh.syscall[i].retValOfSuccess);
+    }
+    QCOMPARE(gui->widgets.size(), 2);
+    QCOMPARE(gui->widgets[mod.monitor(0)].name, QStringLiteral("External program 1"));
+    QCOMPARE(gui->widgets[mod.monitor(1)].name, QStringLiteral("External program 2"));
+    QCOMPARE(int(gui->widgets[mod.monitor(0)].location), int(ModGuiHookIf::eLocationDockBottom));
+}
+
+void TestModSyscall::monitorsFollowSettings()
+{
+    prj->filePath = dir.filePath(QStringLiteral("p.nublo"));
+    ModSyscall mod(nullptr);
+    hookUp(mod);
+    mod.syscall[0].exe = QStringLiteral("sleep");
+    mod.syscall[0].arg = QStringLiteral("30");
+    mod.configPagesClosed(true);
+    QPointer<SyscallMonWidget> mon = mod.monitor(0);
+    QVERIFY(mon);
+    QVERIFY(mon->run());
+
+    // The page writes back on apply; disabling removes the monitor and kills the program.
+    nsModConfig::ModConfigPagePluginIf* page = mod.configPage(0);
+    QVERIFY(page);
+    QCOMPARE(mod.configPage(0), page);
+    mod.configPageSetConfig(page);
+    QCheckBox* enable = nullptr;
+    for (QCheckBox* box : page->pageWidget()->findChildren<QCheckBox*>())
+        if (!enable && box->isChecked())
+            enable = box; // the first checked box is program 1's "Enable:"
+    QVERIFY(enable);
+    enable->setChecked(false);
+    mod.configPageClose(false);
+    QVERIFY(mod.syscall[0].en);
+    mod.configPagesClosed(false);
+    QVERIFY(mon);
+
+    page = mod.configPage(0);
+    mod.configPageSetConfig(page);
+    enable = nullptr;
+    for (QCheckBox* box : page->pageWidget()->findChildren<QCheckBox*>())
+        if (!enable && box->isChecked())
+            enable = box;
+    enable->setChecked(false);
+    mod.configPageClose(true);
+    QVERIFY(!mod.syscall[0].en);
+    mod.configPagesClosed(true);
+    QVERIFY(mon.isNull());
+    QVERIFY(gui->widgets.isEmpty());
+}
+
+void TestModSyscall::configureOpensPage()
+{
+    FakeConfig config;
+    ModSyscall mod(nullptr);
+    hookUp(mod);
+    static_cast<ModConfigPluginIf&>(mod).hook = &config;
+    mod.configPagesClosed(true);
+    button(mod.monitor(0), QStringLiteral("Configure"))->click();
+    QCOMPARE(config.opened, QStringList{"Ext progs"});
+}
+
+void TestModSyscall::messageTable()
+{
+    nsModSyscall::SyscallMsgHndlr handler;
+    static_cast<ModMsgPluginIf&>(handler).hook = msg.get();
+    handler.signMsg(nsModSyscall::SyscallMsgHndlr::eMsgType_t(6));
+    handler.signMsgGroup(nsModSyscall::SyscallMsgHndlr::eMsgGrp_t(1), QStringLiteral("a"), QStringLiteral("b"));
+    QCOMPARE(msg->errors(), (QStringList{"Internal error: Unsupported simulator message.",
+                                        "Internal error: Unsupported simulator message."}));
+    QCOMPARE(msg->groups, QStringList{QString()});
+    QVERIFY(msg->entries[0].hlpUrl.isEmpty());
+}
+
+void TestModSyscall::pluginRegistration()
+{
+    ModSyscall mod(nullptr);
+    AsmPlugin asmPlugin;
+    NullModule other;
+    mod.modRegisterPlugins({&mod, &asmPlugin, &other});
+    QCOMPARE(asmPlugin.hook, static_cast<ModSyscallHookIf*>(&mod));
+    mod.registerPlugin(nullptr);
+    mod.unregisterPlugin(&asmPlugin);
+    QVERIFY(!asmPlugin.hook);
+    asmPlugin.hook = static_cast<ModSyscallHookIf*>(&mod);
+    mod.unregisterPlugin(&asmPlugin); // not registered: ignored
+    QVERIFY(asmPlugin.hook);
+}
+
+QTEST_MAIN(TestModSyscall)
+#include "tst_modsyscall.moc"

@@ -1,0 +1,351 @@
+#include "ModSyscall/SyscallConfigPage.h"
+#include "ModSyscall/SyscallMonWidget.h"
+
+#include "Common/MyWidgets/MyFileSelectOpen.h"
+#include "SyscallTestSupport.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <limits>
+
+using nsModSyscall::SyscallConfig;
+using nsModSyscall::SyscallConfigPage;
+using nsModSyscall::SyscallMonWidget;
+using namespace nsSyscallTest;
+
+class TestSyscallMonitor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void arguments_data();
+    void arguments();
+    void exitCodeAndStatus();
+    void sendInput();
+    void outputShownAsWritten();
+    void stopRunningProgram_data();
+    void stopRunningProgram();
+    void missingProgram();
+    void deletingMonitorKillsProgram();
+    void pageRoundTrip();
+    void pageSuccessValueLimits();
+    void pageDisabledStillWritesBack();
+    void pageDefaults();
+
+private:
+    QString status(SyscallMonWidget& mon) const
+    {
+        // The status label is the one whose text changes with the process state.
+        for (QLabel* l : mon.findChildren<QLabel*>())
+            if (l->objectName() == QStringLiteral("status"))
+                return l->text();
+        return QString();
+    }
+    void checkNotRunningButtons(SyscallMonWidget& mon)
+    {
+        QVERIFY(button(&mon, QStringLiteral("Start"))->isEnabled());
+        QVERIFY(button(&mon, QStringLiteral("Configure"))->isEnabled());
+        QVERIFY(!button(&mon, QStringLiteral("Terminate"))->isEnabled());
+        QVERIFY(!button(&mon, QStringLiteral("Kill"))->isEnabled());
+        QVERIFY(!button(&mon, QStringLiteral("Send"))->isEnabled());
+    }
+
+    QTemporaryDir dir;
+    QString argsProgram;
+};
+
+void TestSyscallMonitor::initTestCase()
+{
+    nsTestSupport::initApp();
+    QVERIFY(dir.isValid());
+    argsProgram = writeScript(dir.filePath(QStringLiteral("args.sh")), argsScript());
+    QVERIFY(!argsProgram.isEmpty());
+}
+
+void TestSyscallMonitor::arguments_data()
+{
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << QString() << QStringList{"argc=0"};
+    QTest::newRow("blanks only") << QStringLiteral("   ") << QStringList{"argc=0"};
+    QTest::newRow("two words") << QStringLiteral("a b") << QStringList{"argc=2", "[a]", "[b]"};
+    QTest::newRow("double blank") << QStringLiteral("a  b") << QStringList{"argc=3", "[a]", "[]", "[b]"};
+    QTest::newRow("trailing blank") << QStringLiteral("a ") << QStringList{"argc=2", "[a]", "[]"};
+    QTest::newRow("no shell") << QStringLiteral("$HOME;ls *")
+                              << QStringList{"argc=2", "[$HOME;ls]", "[*]"};
+}
+
+void TestSyscallMonitor::arguments()
+{
+    QFETCH(QString, args);
+    QFETCH(QStringList, lines);
+    SyscallMonWidget mon(nullptr);
+    mon.setConfig(argsProgram, args, QStringLiteral("c"));
+    QCOMPARE(mon.executableInfo(), argsProgram + QStringLiteral(" ") + args);
+    QVERIFY(mon.run());
+    QVERIFY(mon.waitForFinished(10000));
+    QCoreApplication::processEvents();
+    QCOMPARE(outputLines(&mon), lines);
+
+    // A program path with blanks is passed whole.
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("with blank")));
+    const QString spaced = writeScript(dir.filePath(QStringLiteral("with blank/my prog.sh")), argsScript());
+    mon.setConfig(spaced, args, QString());
+    QVERIFY(mon.run());
+    QVERIFY(mon.waitForFinished(10000));
+    QCoreApplication::processEvents();
+    QCOMPARE(outputLines(&mon), lines);
+}
+
+void TestSyscallMonitor::exitCodeAndStatus()
+{
+    SyscallMonWidget mon(nullptr);
+    QCOMPARE(mon.state(), 1);
+    QCOMPARE(status(mon), QStringLiteral("Not running"));
+    checkNotRunningButtons(mon);
+    QVERIFY(!mon.waitForFinished(10)); // nothing running
+
+    mon.setConfig(argsProgram, QStringLiteral("3"), QString());
+    QVERIFY(mon.run());
+    QCOMPARE(status(mon), QStringLiteral("Running"));
+    QCOMPARE(mon.state(), 0);
+    QVERIFY(!button(&mon, QStringLiteral("Start"))->isEnabled());
+    QVERIFY(mon.waitForFinished(10000));
+    QCOMPARE(mon.state(), 1);
+    QCOMPARE(mon.exitCode(), 3);
+    QCOMPARE(status(mon), QStringLiteral("Not running, return value: 3"));
+    checkNotRunningButtons(mon);
+
+    mon.setConfig(argsProgram, QString(), QString());
+    QVERIFY(mon.run());
+    QVERIFY(mon.waitForFinished(10000));
+    QCOMPARE(status(mon), QStringLiteral("Not running, return value: 0"));
+}
+
+void TestSyscallMonitor::sendInput()
+{
+    const QString program = writeScript(dir.filePath(QStringLiteral("read.sh")),
+                                        "cat\necho \"--\"\nsleep 1\ncat\necho done\n");
+    SyscallMonWidget mon(nullptr);
+    mon.setConfig(program, QString(), QString());
+    QVERIFY(mon.run());
+    QLineEdit* input = inputLine(&mon);
+    input->setText(QStringLiteral("abc"));
+    // Return in the input line writes nothing.
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(input->text(), QStringLiteral("abc"));
+    button(&mon, QStringLiteral("Send"))->click();
+    QVERIFY(input->text().isEmpty());
+    QTRY_VERIFY(outputLines(&mon).join(QString()).contains(QStringLiteral("--")));
+    // Standard input is closed: a second send reaches nothing.
+    input->setText(QStringLiteral("xyz"));
+    button(&mon, QStringLiteral("Send"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(mon.state() != 0, 10000);
+    QCOMPARE(outputLines(&mon).join(QString()), QStringLiteral("abc--done"));
+    QCOMPARE(mon.state(), 1);
+    QCOMPARE(mon.exitCode(), 0);
+}
+
+void TestSyscallMonitor::outputShownAsWritten()
+{
+    const QString program = writeScript(dir.filePath(QStringLiteral("out.sh")),
+                                        "printf '<b>&amp;\\n'\n"
+                                        "echo 'to stderr' >&2\n"
+                                        "sleep 0.3\n"
+                                        "printf 'x\\303'\n"
+                                        "sleep 0.3\n"
+                                        "printf '\\244y\\n'\n"
+                                        "sleep 0.3\n"
+                                        "printf 'ab\\000cd\\n'\n");
+    SyscallMonWidget mon(nullptr);
+    mon.setConfig(program, QString(), QString());
+    QVERIFY(mon.run());
+    QTRY_VERIFY_WITH_TIMEOUT(mon.state() != 0, 10000);
+    QCoreApplication::processEvents();
+    const QString text = outputLines(&mon).join(QString());
+    QVERIFY2(text.contains(QStringLiteral("<b>&amp;")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("to stderr")), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8("x\xc3\xa4y")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("ab")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("cd")));
+
+    // The next start clears the view.
+    mon.setConfig(argsProgram, QString(), QString());
+    QVERIFY(mon.run());
+    QVERIFY(mon.waitForFinished(10000));
+    QCoreApplication::processEvents();
+    QCOMPARE(outputLines(&mon), QStringList{"argc=0"});
+}
+
+void TestSyscallMonitor::stopRunningProgram_data()
+{
+    QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<QString>("statusText");
+    QTest::newRow("kill") << QStringLiteral("Kill") << QStringLiteral("Crashed, return value: 9");
+    QTest::newRow("terminate") << QStringLiteral("Terminate") << QStringLiteral("Crashed, return value: 15");
+}
+
+void TestSyscallMonitor::stopRunningProgram()
+{
+    QFETCH(QString, buttonText);
+    QFETCH(QString, statusText);
+    SyscallMonWidget mon(nullptr);
+    mon.setConfig(QStringLiteral("sleep"), QStringLiteral("30"), QString());
+    QVERIFY(mon.run());
+    QVERIFY(button(&mon, buttonText)->isEnabled());
+    button(&mon, buttonText)->click();
+    QVERIFY(mon.waitForFinished(10000));
+    QCOMPARE(mon.state(), 2);
+    QCOMPARE(status(mon), statusText);
+    checkNotRunningButtons(mon);
+}
+
+void TestSyscallMonitor::missingProgram()
+{
+    SyscallMonWidget mon(nullptr);
+    mon.setConfig(dir.filePath(QStringLiteral("missing")), QString(), QString());
+    QVERIFY(!mon.run());
+    QCOMPARE(status(mon), QStringLiteral("FailedToStart"));
+    QVERIFY(mon.state() != 0);
+    checkNotRunningButtons(mon);
+}
+
+void TestSyscallMonitor::deletingMonitorKillsProgram()
+{
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    const QString program = writeScript(dir.filePath(QStringLiteral("loop.sh")),
+                                        "echo $$ > \"$1\"\nexec sleep 30\n");
+    SyscallMonWidget* mon = new SyscallMonWidget(nullptr);
+    mon->setConfig(program, pidFile, QString());
+    QVERIFY(mon->run());
+    QTRY_VERIFY(QFileInfo(pidFile).size() > 0);
+    QFile f(pidFile);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pid = f.readAll().trimmed();
+    delete mon;
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
+}
+
+void TestSyscallMonitor::pageRoundTrip()
+{
+    QTemporaryDir prj;
+    const QString prjDir = QDir(prj.path()).absolutePath();
+    SyscallConfig cfg;
+    cfg.syscall[0].exe = prjDir + QStringLiteral("/tools/run.sh");
+    cfg.syscall[0].arg = QStringLiteral("-x 1");
+    cfg.syscall[0].comment = QStringLiteral("<b>note</b>");
+    cfg.syscall[1].exe = prjDir + QStringLiteral("/prog");
+    cfg.syscall[1].execEventSave = true; // a disabled program's event may be set
+    cfg.syscall[2].exe = QStringLiteral("/usr/bin/env");
+    cfg.syscall[2].abortIfNoSuccess = true;
+    cfg.syscall[2].blockingModeEn = false;
+    cfg.syscall[2].storeRelToPrj = false;
+    cfg.syscall[2].execEventBut2 = true;
+
+    SyscallConfigPage page;
+    page.setConfig(&cfg, prjDir);
+    const QList<MyFileSelectOpen*> exes = page.findChildren<MyFileSelectOpen*>();
+    QCOMPARE(exes.size(), 3);
+    QCOMPARE(exes[0]->lineEdit()->text(), QStringLiteral("tools/run.sh"));
+    QCOMPARE(exes[1]->lineEdit()->text(), QStringLiteral("prog"));
+
+    SyscallConfig back;
+    page.config(&back);
+    for (int i = 0; i < 3; ++i) {
+        const auto& a = cfg.syscall[i];
+        const auto& b = back.syscall[i];
+        QCOMPARE(b.exe, a.exe);
+        QCOMPARE(b.arg, a.arg);
+        QCOMPARE(b.comment, a.comment);
+        QCOMPARE(b.en, a.en);
+        QCOMPARE(b.execEventBut1, a.execEventBut1);
+        QCOMPARE(b.execEventBut2, a.execEventBut2);
+        QCOMPARE(b.execEventSave, a.execEventSave);
+        QCOMPARE(b.blockingModeEn, a.blockingModeEn);
+        QCOMPARE(b.abortIfNoSuccess, a.abortIfNoSuccess);
+        QCOMPARE(b.storeRelToPrj, a.storeRelToPrj);
+        QCOMPARE(b.retValOfSuccess, a.retValOfSuccess);
+    }
+
+    // A path typed by the user below the project folder comes back joined to it.
+    exes[1]->lineEdit()->setText(QStringLiteral("bin/tool"));
+    page.config(&back);
+    QCOMPARE(back.syscall[1].exe, prjDir + QStringLiteral("/bin/tool"));
+}
+
+void TestSyscallMonitor::pageSuccessValueLimits()
+{
+    SyscallConfig cfg;
+    cfg.syscall[0].retValOfSuccess = std::numeric_limits<int>::min();
+    cfg.syscall[1].retValOfSuccess = std::numeric_limits<int>::max();
+    SyscallConfigPage page;
+    page.setConfig(&cfg, QString());
+    SyscallConfig back;
+    page.config(&back);
+    QCOMPARE(back.syscall[0].retValOfSuccess, std::numeric_limits<int>::min());
+    QCOMPARE(back.syscall[1].retValOfSuccess, std::numeric_limits<int>::max());
+}
+
+void TestSyscallMonitor::pageDisabledStillWritesBack()
+{
+    SyscallConfig cfg;
+    cfg.syscall[1].en = true;
+    cfg.syscall[1].arg = QStringLiteral("kept");
+    cfg.syscall[1].retValOfSuccess = 7;
+    SyscallConfigPage page;
+    page.setConfig(&cfg, QStringLiteral("/tmp"));
+    page.setPrjConfigEnabled(false);
+    QVERIFY(!page.pageIsEnabled());
+    SyscallConfig back;
+    back.syscall[1].arg = QStringLiteral("other");
+    page.config(&back);
+    QVERIFY(back.syscall[1].en);
+    QCOMPARE(back.syscall[1].arg, QStringLiteral("kept"));
+    QCOMPARE(back.syscall[1].retValOfSuccess, 7);
+    page.setPrjConfigEnabled(true);
+    QVERIFY(page.pageIsEnabled());
+}
+
+void TestSyscallMonitor::pageDefaults()
+{
+    SyscallConfig cfg;
+    for (auto& s : cfg.syscall) {
+        s.execEventBut1 = s.execEventBut2 = s.execEventSave = s.en = s.abortIfNoSuccess = true;
+        s.blockingModeEn = s.storeRelToPrj = false;
+        s.retValOfSuccess = 5;
+        s.exe = QStringLiteral("/prj/x");
+        s.arg = s.comment = QStringLiteral("t");
+    }
+    SyscallConfigPage page;
+    QCOMPARE(page.pageTitle(), QStringLiteral("Ext progs"));
+    QCOMPARE(page.pageHelpRef(), QStringLiteral("pageId://configPageSyscall"));
+    QVERIFY(!page.pageIcon().isNull());
+    page.setConfig(&cfg, QStringLiteral("/prj"));
+    page.setDefaultConfig();
+    SyscallConfig back = cfg;
+    page.config(&back);
+    const SyscallConfig fresh;
+    for (int i = 0; i < 3; ++i) {
+        const auto& b = back.syscall[i];
+        QCOMPARE(b.en, i == 0);
+        QVERIFY(!b.execEventBut1 && !b.execEventBut2 && !b.execEventSave && !b.abortIfNoSuccess);
+        QVERIFY(b.blockingModeEn && b.storeRelToPrj);
+        QCOMPARE(b.retValOfSuccess, 0);
+        QVERIFY(b.exe.isEmpty() && b.arg.isEmpty() && b.comment.isEmpty());
+        QCOMPARE(b.en, fresh.syscall[i].en);
+    }
+    // The project folder stays: a path typed after the defaults is joined to it.
+    page.findChildren<MyFileSelectOpen*>()[0]->lineEdit()->setText(QStringLiteral("p"));
+    page.config(&back);
+    QCOMPARE(back.syscall[0].exe, QStringLiteral("/prj/p"));
+}
+
+QTEST_MAIN(TestSyscallMonitor)
+#include "tst_syscallmonitor.moc"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The update check at start-up against a local server: interval daily, last
+# check yesterday. The server answers "no update"; after exit the settings file
+# holds today as the last check.
+# Usage: update_check.sh <nublo> <source dir>
+source "$(dirname "$0")/common.bash" "$@"
+
+command -v python3 >/dev/null || { echo "python3 missing: skipped"; exit 0; }
+cat >"$tmp/server.py" <<'EOF2'
+import http.server, sys
+log = sys.argv[1]
+class H(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        with open(log, "a") as f:
+            f.write(self.requestline + "\n")
+        body = b"<?xml version=\"1.0\"?><updateinfo><expired>0</expired><release>2016-9.1</release></updateinfo>"
+        self.send_response(200)
+        self.send_header("Content-Type", "text/xml")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+s = http.server.HTTPServer(("127.0.0.1", 0), H)
+print(s.server_address[1], flush=True)
+s.serve_forever()
+EOF2
+python3 -u "$tmp/server.py" "$tmp/requests" >"$tmp/port" 2>/dev/null &
+server=$!
+trap 'kill $server 2>/dev/null; rm -rf "$tmp"' EXIT
+for _ in $(seq 50); do [ -s "$tmp/port" ] && break; sleep 0.1; done
+port="$(head -1 "$tmp/port")"
+[ -n "$port" ] || { fail "test server did not start"; finish; }
+
+yesterday="$(date -d yesterday +%F)"
+today="$(date +%F)"
+mkdir -p "$tmp/config/Quarnel GmbH"
+cat >"$tmp/config/Quarnel GmbH/Nublo.ini" <<EOF2
+[ModSwUpdate]
+updateUrl=http://127.0.0.1:$port/nublo/
+updateCheckInterval=1
+lastUpdateCheck=$yesterday
+EOF2
+cat >"$tmp/run.js" <<'EOF2'
+print("checked=" + swUpdate.waitForCheck(20000));
+app.close();
+EOF2
+
+timeout 120 "$nublo" -s "$tmp/run.js" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" -eq 0 ] || fail "exit code $rc, expected 0"
+grep -qx "checked=true" "$tmp/err" || fail "the start-up check did not end"
+grep -Eq "^GET /nublo/\?release=2016-9\.1_r&platform=Linux&screenSize=[0-9]+x[0-9]+ HTTP/1\.1$" "$tmp/requests" \
+  || fail "request line: $(cat "$tmp/requests" 2>/dev/null)"
+grep -qx "lastUpdateCheck=$today" "$tmp/config/Quarnel GmbH/Nublo.ini" \
+  || fail "last check not today: $(grep lastUpdateCheck "$tmp/config/Quarnel GmbH/Nublo.ini")"
+
+finish
