@@ -13,7 +13,7 @@ ModFindReplace::ModFindReplace(QObject* parent)
 ModFindReplace::~ModFindReplace()
 {
     // Normally gone in modExit; a module that never ran its life cycle cleans up here.
-    delete bar;
+    delete bar.data();
     delete actions;
 }
 
@@ -58,8 +58,7 @@ void ModFindReplace::modExitIntermod()
 
 void ModFindReplace::modExit()
 {
-    delete bar;
-    bar = nullptr;
+    delete bar.data();
     delete actions;
     actions = nullptr;
 }

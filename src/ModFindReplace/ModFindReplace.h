@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 
 namespace nsModFindReplace
 {
@@ -87,7 +88,7 @@ private:
     QHash<QWidget*, sWidgetParameter_t> widgetTable;
     ModFindReplacePluginIf* currentPlugin = nullptr;
     bool paramChanged = false;
-    FindReplaceWidget* bar = nullptr;
+    QPointer<FindReplaceWidget> bar;  ///< the GUI area it sits in may delete it with the window
 };
 
 } // namespace nsModFindReplace
