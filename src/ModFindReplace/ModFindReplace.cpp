@@ -117,6 +117,10 @@ void ModFindReplace::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf
     Q_UNUSED(owner)
     if (location == ModGuiHookIf::eLocationCenter)
         setActionsEn(widget);
+    else if (!widget)
+        // An area lost its last widget; when that was the centre, no page is
+        // left to search and the bar must go.
+        setActionsEn(centerWidget());
 }
 
 void ModFindReplace::handleAction(FindReplaceActions::eAction_t action)

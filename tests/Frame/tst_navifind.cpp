@@ -192,9 +192,14 @@ void TestNaviFind::findBarOnEditorPages()
     QTRY_VERIFY(!bar->isVisible());
     QVERIFY(!findNext->isEnabled());
 
-    dialogs.boxResults.enqueue(QMessageBox::Discard);
-    dialogs.buttons.enqueue(QMessageBox::No);
+    // Closing the searched page takes the bar with it.
+    find->trigger();
+    QTRY_VERIFY(bar->isVisible());
     page->document()->setModified(false);
+    editor->closeFile();
+    QVERIFY(editor->editorWidgets().isEmpty());
+    QTRY_VERIFY(!bar->isVisible());
+    QVERIFY(!find->isEnabled());
     QVERIFY(window.close());
 }
 

@@ -346,6 +346,12 @@ void TestModFindReplace::registration()
     focus(&page2);
     QVERIFY(barShown());
 
+    // The centre lost its last widget: nothing to search any more.
+    gui.current[ModGuiHookIf::eLocationCenter] = nullptr;
+    mod->setFocus(ModGuiHookIf::eLocationNone, nullptr, nullptr);
+    QVERIFY(!barShown());
+    QCOMPARE(enabledActions(), QStringLiteral("0000"));
+
     QList<ModPluginIf*> none;
     mod->modRegisterPlugins(none);
     QVERIFY(mod->plugins().isEmpty());
