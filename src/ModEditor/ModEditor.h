@@ -9,6 +9,7 @@
 #include "ModEditor/EditorActionsFile.h"
 #include "ModEditor/EditorActionsSim.h"
 #include "ModEditor/EditorConfig.h"
+#include "ModEditor/EditorFindReplace.h"
 #include "ModEditor/ModEditorIf.h"
 #include "ModFindReplace/ModFindReplaceIf.h"
 #include "ModGui/ModGuiIf.h"
@@ -135,13 +136,14 @@ public:
     void srcFileListChanged() override {}
     void srcFileContentChanged() override {}
 
-    // ModFindReplacePluginIf (searching in pages comes later)
-    QString findInit() override { return QString(); }
-    void findExit() override {}
-    void findNext(bool) override {}
-    void findPrev(bool) override {}
-    void replace(bool) override {}
-    void replaceAll(bool) override {}
+    // ModFindReplacePluginIf: searching in the current page
+    QString findInit() override { return editorFindReplace.findInit(); }
+    void findExit() override { editorFindReplace.findExit(); }
+    void findNext(bool changed) override { editorFindReplace.findNext(changed); }
+    void findPrev(bool changed) override { editorFindReplace.findPrev(changed); }
+    void replace(bool changed) override { editorFindReplace.replace(changed); }
+    void replaceAll(bool changed) override { editorFindReplace.replaceAll(changed); }
+    const EditorFindReplace& findReplaceHandler() const { return editorFindReplace; }
 
     // ModClipboardPluginIf
     void clipboardAction(ModClipboardHookIf::eClipboardFeature_t feature) override;
@@ -219,6 +221,7 @@ private:
     EditorMemPageAddrMap* addrMap = nullptr;
     bool exitRefused = false;   ///< the last exit request was refused for a failed save
     bool exitConfirmed = false; ///< every module agreed to exit; pages were offered for saving
+    EditorFindReplace editorFindReplace{this};
 };
 
 } // namespace nsModEditor

@@ -1001,9 +1001,11 @@ void TestIntegration::configureWithoutProject()
     for (int i = 0; i < pageList->count(); ++i) {
         const QString title = pageList->item(i)->text();
         const bool enabled = pageList->item(i)->flags() & Qt::ItemIsEnabled;
-        QCOMPARE(enabled, title == "Network" || title == "Updates");
+        // The application's own pages: they keep no project settings.
+        QCOMPARE(enabled, title == "Network" || title == "Updates" || title == "Source Navi");
     }
-    QCOMPARE(pageList->currentItem()->text(), QString("Network"));
+    // The first page that can be chosen, in module order.
+    QCOMPARE(pageList->currentItem()->text(), QString("Source Navi"));
     QVERIFY(!config->selectDialogPageByTitle("Info"));
     // Meanwhile no project can come or go.
     QVERIFY(!tabs->isTabEnabled(tabs->indexOf(manager)));
