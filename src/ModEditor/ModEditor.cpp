@@ -2,6 +2,7 @@
 
 #include "Common/DialogProvider.h"
 #include "Common/PluginRegistry.h"
+#include "Common/SafeFile.h"
 #include "ModEditor/EditorStatusBar.h"
 #include "ModEditor/EditorSupportMenu.h"
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextCodec>
 
 namespace nsModEditor
@@ -293,17 +293,15 @@ bool ModEditor::writeFile(QString path, QString text, bool latin1)
         showError(tr("Can not open file: ") + path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        showError(tr("Can not open file: ") + path);
-        return false;
+    // Atomic where the folder allows it; a folder that refuses the temporary
+    // file still lets the user save a file he may write.
+    switch (nsSafeFile::replaceFile(path, data, QIODevice::NotOpen, true)) {
+    case nsSafeFile::eResultOk: return true;
+    case nsSafeFile::eResultOpenFailed: showError(tr("Can not open file: ") + path); return false;
+    case nsSafeFile::eResultWriteFailed: break;
     }
-    if (file.write(data) != data.size() || !file.commit()) {
-        file.cancelWriting();
-        showError(tr("Can not write data to file: ") + path);
-        return false;
-    }
-    return true;
+    showError(tr("Can not write data to file: ") + path);
+    return false;
 }
 
 // ================================================================== pages

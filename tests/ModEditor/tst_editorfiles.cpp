@@ -616,6 +616,31 @@ private slots:
         QCOMPARE(f.dialogs.asked, QStringList{QStringLiteral("print")});
     }
 
+    void saveIntoFolderWithoutWriteRight()
+    {
+        // The folder refuses the temporary file of an atomic save; the file itself may be written.
+        const QString folder = path(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/src.psm");
+        writeBytes(file, "old\n");
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const bool rootRights = QFileInfo(folder).isWritable();
+        if (rootRights) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("running with rights that ignore file permissions (the whole-program test covers it)");
+        }
+        EditorFixture f;
+        QVERIFY(f.editor->openFile(file));
+        typeInto(f.current(), QStringLiteral("new"));
+        const bool saved = f.editor->saveFile();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(saved);
+        QCOMPARE(readBytes(file), QByteArray("old\nnew"));
+        QVERIFY(f.msg.errors().isEmpty());
+        QVERIFY(!f.current()->isModified());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("src.psm")});
+    }
+
     void registration()
     {
         struct Both : ModPluginIf, ModEditorPluginIf, ModEditorPluginIfSimulator {
