@@ -3,6 +3,7 @@
 #include "Common/DialogProvider.h"
 #include "Common/PluginRegistry.h"
 #include "Common/SafeFile.h"
+#include "Common/SourceText.h"
 #include "ModEditor/EditorStatusBar.h"
 #include "ModEditor/EditorSupportMenu.h"
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QTextCodec>
 
 namespace nsModEditor
 {
@@ -256,16 +256,11 @@ bool ModEditor::readFile(QString path, QString* text, bool* latin1)
     }
     data.replace("\r\n", "\n");
 
-    QTextCodec* codec = QTextCodec::codecForName("UTF-8");
-    QTextCodec::ConverterState state;
-    QString decoded = codec->toUnicode(data.constData(), data.size(), &state);
     bool bytes = false;
-    if (state.invalidChars > 0 || state.remainingChars > 0) {
-        // Kept one byte per character, so a later save gives back the same bytes.
+    const QString decoded = nsSourceText::decode(data, &bytes);
+    // Kept one byte per character, so a later save gives back the same bytes.
+    if (bytes)
         showWarning(tr("File is not valid UTF-8: ") + path);
-        decoded = QString::fromLatin1(data);
-        bytes = true;
-    }
     if (text)
         *text = decoded;
     if (latin1)

@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("invalid utf8 kept") << QByteArray("a\xFF\xFE" "b\n\xE4\xF6\xFC\xC3")
                                            << QString::fromLatin1("a\xFF\xFE" "b\n\xE4\xF6\xFC\xC3")
                                            << QByteArray("a\xFF\xFE" "b\n\xE4\xF6\xFC\xC3") << true;
+        QTest::newRow("invalid utf8 with nul kept") << QByteArray("a\xFF\0b\n\0c", 7)
+                                                    << QString::fromLatin1("a\xFF\0b\n\0c", 7)
+                                                    << QByteArray("a\xFF\0b\n\0c", 7) << true;
         QTest::newRow("no final newline") << QByteArray("x") << QString("x") << QByteArray("x") << false;
     }
 
