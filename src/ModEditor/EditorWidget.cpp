@@ -158,6 +158,12 @@ bool EditorWidget::isModified() const
     return textDocument->isModified();
 }
 
+void EditorWidget::markModified()
+{
+    textDocument->setModified(true);
+    emit modifiedChanged(this);
+}
+
 void EditorWidget::clearModified()
 {
     textDocument->setModified(false);

@@ -328,6 +328,11 @@ EditorWidget* ModEditor::newEditorWidget(QString path)
 
 EditorWidget* ModEditor::openFileWidget(QString path)
 {
+    // An empty path names no file, not the "Untitled" pages.
+    if (path.isEmpty()) {
+        showError(tr("File does not exist: ") + path);
+        return nullptr;
+    }
     for (EditorWidget* page : editorWidgetList) {
         if (page->filePath() == path) {
             if (gui())
@@ -404,6 +409,9 @@ void ModEditor::newFile(QString text)
 {
     EditorWidget* page = newEditorWidget(QString());
     page->setText(text);
+    // Text that exists nowhere else must not be dropped without the save question.
+    if (!text.isEmpty())
+        page->markModified();
 }
 
 void ModEditor::newFile()
@@ -426,6 +434,8 @@ void ModEditor::openFile()
 
 bool ModEditor::selectFile(QString path)
 {
+    if (path.isEmpty())
+        return false;
     for (EditorWidget* page : editorWidgetList) {
         if (page->filePath() == path) {
             if (gui())

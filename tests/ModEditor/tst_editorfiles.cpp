@@ -619,6 +619,46 @@ private slots:
         QCOMPARE(f.dialogs.asked, QStringList{QStringLiteral("print")});
     }
 
+    void newPageWithTextIsModified_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("converted text") << QStringLiteral("LOAD s0, 0x01\n") << true;
+    }
+
+    void newPageWithTextIsModified()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, modified);
+        EditorFixture f;
+        f.editor->newFile(text);
+        QCOMPARE(f.current()->isModified(), modified);
+        QCOMPARE(f.current()->rawText(), text);
+        QCOMPARE(f.gui.hasIcon[f.current()], modified);
+        // Closing asks the save question exactly when there is text to lose.
+        f.editor->closeAllFiles();
+        QCOMPARE(f.dialogs.asked.size(), modified ? 1 : 0);
+        QVERIFY(f.editor->editorWidgets().isEmpty());
+    }
+
+    void emptyPathIsNoFile()
+    {
+        EditorFixture f;
+        f.editor->newFile(QStringLiteral("untitled text"));
+        EditorWidget* page = f.current();
+        QTextCursor c = page->textCursor();
+        c.setPosition(3);
+        page->setTextCursor(c);
+        QVERIFY(!f.editor->openFile(QString()));
+        QCOMPARE(f.msg.errors(), QStringList{QStringLiteral("File does not exist: ")});
+        QVERIFY(!f.editor->selectFile(QString()));
+        // A message link with an empty path leaves the "Untitled" page alone.
+        f.editor->setCursorToLine(QString(), QString(), 0);
+        QCOMPARE(page->textCursor().position(), 3);
+        QCOMPARE(f.editor->editorWidgets().size(), 1);
+    }
+
     void saveIntoFolderWithoutWriteRight()
     {
         // The folder refuses the temporary file of an atomic save; the file itself may be written.
