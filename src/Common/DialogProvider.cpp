@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPrintDialog>
-#include <QPrinter>
 
 namespace
 {
@@ -82,8 +81,7 @@ QFont DialogProvider::getFont(bool* ok, const QFont& initial, QWidget* parent)
     return QFontDialog::getFont(ok, initial, parent);
 }
 
-bool DialogProvider::printDialog(QPrinter* printer, QWidget* parent)
+int DialogProvider::execPrintDialog(QPrintDialog* dialog)
 {
-    QPrintDialog dialog(printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return dialog->exec();
 }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 
 namespace nsModEditor
@@ -592,7 +593,11 @@ void ModEditor::printFile(EditorWidget* page)
     if (!page)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (DialogProvider::instance()->printDialog(&printer, page))
+    QPrintDialog dialog(&printer, page);
+    dialog.setWindowTitle(tr("Print Document"));
+    if (page->textCursor().hasSelection())
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+    if (DialogProvider::instance()->execPrintDialog(&dialog) == QDialog::Accepted)
         page->print(&printer);
 }
 

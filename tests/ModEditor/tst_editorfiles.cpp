@@ -616,7 +616,16 @@ private slots:
         f.editor->newFile(QStringLiteral("print me"));
         f.dialogs.printAccepted = false;
         f.editor->printFile();
-        QCOMPARE(f.dialogs.asked, QStringList{QStringLiteral("print")});
+        QCOMPARE(f.dialogs.asked, QStringList{QStringLiteral("Print Document")});
+        QVERIFY(!f.dialogs.printSelectionOffered);
+
+        // With a selection the dialog offers printing only that.
+        QTextCursor c = f.current()->textCursor();
+        c.setPosition(0);
+        c.setPosition(5, QTextCursor::KeepAnchor);
+        f.current()->setTextCursor(c);
+        f.editor->printFile();
+        QVERIFY(f.dialogs.printSelectionOffered);
     }
 
     void newPageWithTextIsModified_data()

@@ -3,6 +3,7 @@
 
 #include "Common/DialogProvider.h"
 
+#include <QPrintDialog>
 #include <QQueue>
 #include <QStringList>
 
@@ -73,10 +74,11 @@ public:
             *ok = !fonts.isEmpty();
         return fonts.isEmpty() ? initial : fonts.dequeue();
     }
-    bool printDialog(QPrinter*, QWidget*) override
+    int execPrintDialog(QPrintDialog* dialog) override
     {
-        asked << QStringLiteral("print");
-        return printAccepted;
+        asked << dialog->windowTitle();
+        printSelectionOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+        return printAccepted ? QDialog::Accepted : QDialog::Rejected;
     }
 
     QQueue<QMessageBox::StandardButton> buttons;
@@ -86,6 +88,7 @@ public:
     QQueue<QColor> colors;
     QQueue<QFont> fonts;
     bool printAccepted = false;
+    bool printSelectionOffered = false;
     QStringList asked;
 };
 
