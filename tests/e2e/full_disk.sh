@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A full disk in the real program: the project, its sources and the settings
 # live on a small tmpfs filled to the last block. Saving a source over an
-# existing one fails and says so, and every file on the disk keeps its old bytes. Needs root to mount the tmpfs; skipped otherwise.
+# existing one fails and says so, the first window close is refused because the
+# project cannot be written, the second ends the program, and every file on
+# the disk keeps its old bytes. Needs root to mount the tmpfs; skipped otherwise.
 # Usage: full_disk.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
@@ -46,7 +48,8 @@ print("selected=" + editor.selectFile("$main"));
 print("save=" + editor.saveFile());
 print("opened=" + editor.openFile("$delay"));
 print("saveAs=" + editor.saveFileAs("$main"));
-app.close();
+print("first=" + app.close());
+print("second=" + app.close());
 END
 timeout 120 "$nublo" "$disk/prj/pblaze6.nublo" -s "$tmp/full.js" >"$tmp/out" 2>"$tmp/err"
 rc=$?
@@ -55,6 +58,8 @@ grep -qx "selected=true" "$tmp/err" || fail "full disk: the source page did not 
 grep -qx "save=false" "$tmp/err" || fail "full disk: saving a source reported success"
 grep -qx "opened=true" "$tmp/err" || fail "full disk: the second source did not open"
 grep -qx "saveAs=false" "$tmp/err" || fail "full disk: saving over an existing source reported success"
+grep -qx "first=false" "$tmp/err" || fail "full disk: the program closed although the project could not be saved"
+grep -qx "second=true" "$tmp/err" || fail "full disk: the second close was refused too"
 cmp -s "$tmp/before/main.psm" "$main" || fail "full disk: the source lost its bytes"
 cmp -s "$tmp/before/delay.psm" "$delay" || fail "full disk: the other source changed"
 cmp -s "$tmp/before/pblaze6.nublo" "$disk/prj/pblaze6.nublo" || fail "full disk: the project file changed"
