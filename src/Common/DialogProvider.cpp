@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPrintDialog>
-#include <QPrinter>
 
 namespace
 {
@@ -84,10 +83,9 @@ QFont DialogProvider::getFont(bool* ok, const QFont& initial, QWidget* parent)
     return QFontDialog::getFont(ok, initial, parent);
 }
 
-bool DialogProvider::printDialog(QPrinter* printer, QWidget* parent)
+int DialogProvider::execPrintDialog(QPrintDialog* dialog)
 {
-    QPrintDialog dialog(printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return dialog->exec();
 }
 
 int DialogProvider::getPageSelection(QWidget* parent, int pageCount)

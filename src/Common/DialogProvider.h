@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class QPrinter;
+class QPrintDialog;
 class QWidget;
 
 /// Every modal dialog of the program goes through this seam, so that
@@ -36,8 +36,8 @@ public:
     virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
     virtual QColor getColor(const QColor& initial, QWidget* parent, const QString& title);
     virtual QFont getFont(bool* ok, const QFont& initial, QWidget* parent);
-    /// Shows the print dialog for the printer; true when the user accepted.
-    virtual bool printDialog(QPrinter* printer, QWidget* parent);
+    /// Runs a prepared print dialog (title, offered options); returns exec()'s result.
+    virtual int execPrintDialog(QPrintDialog* dialog);
     /// Asks which of the pages 0 .. pageCount-1 a simulator address in the shared
     /// range means; returns the chosen page, -1 when there is none.
     virtual int getPageSelection(QWidget* parent, int pageCount);

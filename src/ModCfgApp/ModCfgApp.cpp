@@ -1,9 +1,14 @@
 #include "ModCfgApp/ModCfgApp.h"
 
 #include "Common/PluginRegistry.h"
+#include "Common/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
 #include <QSettings>
 
 namespace nsModCfgApp
@@ -109,17 +114,54 @@ void ModCfgApp::saveAppConfig()
                                                       nsModMsg::MsgUrl());
 
     QSettings::setDefaultFormat(QSettings::IniFormat);
-    QScopedPointer<QSettings> settings(openSettingsFile());
-    settings->clear();
-    for (CfgNode* child : root.childs())
-        saveAppCfgNode(child, QString(), settings.data());
-    settings->sync();
-
-    if (settings->status() != QSettings::NoError && ModMsgPluginIfInterMod::hook) {
+    const QString path = QScopedPointer<QSettings>(openSettingsFile())->fileName();
+    if (!writeSettingsFile(path) && ModMsgPluginIfInterMod::hook) {
         ModMsgPluginIfInterMod::hook->showErrorMessage(
-            tr("Can not write application settings file: %1").arg(QDir::toNativeSeparators(settings->fileName())),
-            QUrl(), nsModMsg::MsgUrl());
+            tr("Can not write application settings file: %1").arg(QDir::toNativeSeparators(path)), QUrl(),
+            nsModMsg::MsgUrl());
     }
+}
+
+bool ModCfgApp::writeSettingsFile(const QString& path)
+{
+    // QSettings would replace the file even when its last buffer never reached a
+    // full disk. It writes a private copy instead, which is read back whole
+    // before its bytes replace the settings file through a checked write.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    const QString copy = scratch.filePath(QStringLiteral("settings.ini"));
+    QMap<QString, QVariant> written;
+    {
+        QSettings out(copy, QSettings::IniFormat);
+        for (CfgNode* child : root.childs())
+            saveAppCfgNode(child, QString(), &out);
+        out.sync();
+        if (out.status() != QSettings::NoError)
+            return false;
+        for (const QString& key : out.allKeys())
+            written.insert(key, out.value(key));
+    }
+    {
+        QSettings back(copy, QSettings::IniFormat);
+        QMap<QString, QVariant> read;
+        for (const QString& key : back.allKeys())
+            read.insert(key, back.value(key));
+        if (back.status() != QSettings::NoError || read != written)
+            return false;
+    }
+    QByteArray data;
+    // Without a single key QSettings writes no file: the settings become empty.
+    if (!written.isEmpty() || QFileInfo::exists(copy)) {
+        QFile in(copy);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        data = in.readAll();
+        if (in.error() != QFileDevice::NoError)
+            return false;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return nsSafeFile::replaceFile(path, data) == nsSafeFile::eResultOk;
 }
 
 void ModCfgApp::saveAppCfgNode(CfgNode* node, const QString& prefix, QSettings* settings)

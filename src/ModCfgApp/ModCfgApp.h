@@ -59,6 +59,8 @@ public:
 
 private:
     void saveAppCfgNode(CfgNode* node, const QString& prefix, QSettings* settings);
+    /// Writes the tree to the settings file; false when the old file had to stay.
+    bool writeSettingsFile(const QString& path);
 
     QList<ModCfgAppPluginIf*> pluginList;
     bool cfgLoaded = false;

@@ -158,6 +158,12 @@ bool EditorWidget::isModified() const
     return textDocument->isModified();
 }
 
+void EditorWidget::markModified()
+{
+    textDocument->setModified(true);
+    emit modifiedChanged(this);
+}
+
 void EditorWidget::clearModified()
 {
     textDocument->setModified(false);
@@ -831,12 +837,16 @@ void EditorWidget::insertAutoReturnIndent(QKeyEvent* e)
     int n = 0;
     while (n < left.size() && left.at(n).isSpace())
         ++n;
+    // The line break and the copied indentation are one step to undo.
+    QTextCursor group = textCursor();
+    group.beginEditBlock();
     QPlainTextEdit::keyPressEvent(e);
     if (n > 0) {
         QTextCursor c = textCursor();
         c.insertText(left.left(n));
         setTextCursor(c);
     }
+    group.endEditBlock();
 }
 
 void EditorWidget::resizeEvent(QResizeEvent* e)

@@ -45,6 +45,8 @@ public:
     bool isLatin1File() const;
     bool isModified() const;
     void clearModified();
+    /// Marks the document as modified (a new page given text), then emits modifiedChanged.
+    void markModified();
     void undo();
     void redo();
     bool isUndoAvailable() const;

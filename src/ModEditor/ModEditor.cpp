@@ -2,6 +2,8 @@
 
 #include "Common/DialogProvider.h"
 #include "Common/PluginRegistry.h"
+#include "Common/SafeFile.h"
+#include "Common/SourceText.h"
 #include "ModEditor/EditorStatusBar.h"
 #include "ModEditor/EditorSupportMenu.h"
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
@@ -11,9 +13,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
-#include <QTextCodec>
 
 namespace nsModEditor
 {
@@ -256,16 +257,11 @@ bool ModEditor::readFile(QString path, QString* text, bool* latin1)
     }
     data.replace("\r\n", "\n");
 
-    QTextCodec* codec = QTextCodec::codecForName("UTF-8");
-    QTextCodec::ConverterState state;
-    QString decoded = codec->toUnicode(data.constData(), data.size(), &state);
     bool bytes = false;
-    if (state.invalidChars > 0 || state.remainingChars > 0) {
-        // Kept one byte per character, so a later save gives back the same bytes.
+    const QString decoded = nsSourceText::decode(data, &bytes);
+    // Kept one byte per character, so a later save gives back the same bytes.
+    if (bytes)
         showWarning(tr("File is not valid UTF-8: ") + path);
-        decoded = QString::fromLatin1(data);
-        bytes = true;
-    }
     if (text)
         *text = decoded;
     if (latin1)
@@ -293,17 +289,15 @@ bool ModEditor::writeFile(QString path, QString text, bool latin1)
         showError(tr("Can not open file: ") + path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        showError(tr("Can not open file: ") + path);
-        return false;
+    // Atomic where the folder allows it; a folder that refuses the temporary
+    // file still lets the user save a file he may write.
+    switch (nsSafeFile::replaceFile(path, data, QIODevice::NotOpen, true)) {
+    case nsSafeFile::eResultOk: return true;
+    case nsSafeFile::eResultOpenFailed: showError(tr("Can not open file: ") + path); return false;
+    case nsSafeFile::eResultWriteFailed: break;
     }
-    if (file.write(data) != data.size() || !file.commit()) {
-        file.cancelWriting();
-        showError(tr("Can not write data to file: ") + path);
-        return false;
-    }
-    return true;
+    showError(tr("Can not write data to file: ") + path);
+    return false;
 }
 
 // ================================================================== pages
@@ -335,6 +329,11 @@ EditorWidget* ModEditor::newEditorWidget(QString path)
 
 EditorWidget* ModEditor::openFileWidget(QString path)
 {
+    // An empty path names no file, not the "Untitled" pages.
+    if (path.isEmpty()) {
+        showError(tr("File does not exist: ") + path);
+        return nullptr;
+    }
     for (EditorWidget* page : editorWidgetList) {
         if (page->filePath() == path) {
             if (gui())
@@ -411,6 +410,9 @@ void ModEditor::newFile(QString text)
 {
     EditorWidget* page = newEditorWidget(QString());
     page->setText(text);
+    // Text that exists nowhere else must not be dropped without the save question.
+    if (!text.isEmpty())
+        page->markModified();
 }
 
 void ModEditor::newFile()
@@ -433,6 +435,8 @@ void ModEditor::openFile()
 
 bool ModEditor::selectFile(QString path)
 {
+    if (path.isEmpty())
+        return false;
     for (EditorWidget* page : editorWidgetList) {
         if (page->filePath() == path) {
             if (gui())
@@ -589,7 +593,11 @@ void ModEditor::printFile(EditorWidget* page)
     if (!page)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (DialogProvider::instance()->printDialog(&printer, page))
+    QPrintDialog dialog(&printer, page);
+    dialog.setWindowTitle(tr("Print Document"));
+    if (page->textCursor().hasSelection())
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+    if (DialogProvider::instance()->execPrintDialog(&dialog) == QDialog::Accepted)
         page->print(&printer);
 }
 

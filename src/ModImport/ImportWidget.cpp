@@ -4,6 +4,7 @@
 #include "Common/MyWidgets/MyButtonOpenFile.h"
 #include "Common/MyWidgets/MyPageTitle.h"
 #include "Common/MyWidgets/MySectionTitle.h"
+#include "Common/SourceText.h"
 #include "ModImport/ImportEditorWidget.h"
 #include "ModImport/ImportFilter.h"
 #include "ModImport/ImportFilterIf.h"
@@ -182,7 +183,8 @@ void ImportWidget::openFile(QString QString_srcFile)
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    m_srcEditor->setPlainText(QString::fromLatin1(bytes));
+    // Decided per file, as the editor reads sources: UTF-8 when valid, else one byte per character.
+    m_srcEditor->setPlainText(nsSourceText::decode(bytes));
     m_dstEditor->setLeftMarginMinimumWidth(m_srcEditor->leftMarginWidth());
     restart();
 }

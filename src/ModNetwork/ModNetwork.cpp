@@ -88,14 +88,27 @@ void ModNetwork::rdAppCfg()
     password = storedPassword;
 
     // A settings file from before the credential store: move the password over.
-    const QString legacy = cfg->value(keyProxyUserPassword, QString());
-    if (!legacy.isEmpty()) {
-        if (password.isEmpty()) {
-            password = legacy;
-            storePassword();
-        }
-        cfg->setValue(keyProxyUserPassword, QString());
+    // The key stays in the file until the store has taken the password, or the
+    // only copy of it would be gone with a store that cannot be reached.
+    legacyPassword = cfg->value(keyProxyUserPassword, QString());
+    if (!legacyPassword.isEmpty() && password.isEmpty()) {
+        password = legacyPassword;
+        storePassword();
     }
+    settleLegacyPassword(cfg);
+}
+
+void ModNetwork::settleLegacyPassword(ModCfgAppHookIf* cfg)
+{
+    if (legacyPassword.isEmpty())
+        return;
+    // Kept while the store has not accepted the very password the file holds;
+    // a password changed since then is the user's choice and the old one goes.
+    const bool stored = storedPasswordKnown && !storedPassword.isEmpty();
+    if (!stored && password == legacyPassword)
+        return;
+    legacyPassword.clear();
+    cfg->setValue(keyProxyUserPassword, QString());
 }
 
 void ModNetwork::wrAppCfg()
@@ -107,9 +120,12 @@ void ModNetwork::wrAppCfg()
     cfg->setValue(keyProxyPort, port);
     cfg->setValue(keyProxyHostName, hostName);
     cfg->setValue(keyProxyUserName, userName);
-    // An empty value is not written, so the file loses the key.
-    cfg->setValue(keyProxyUserPassword, QString());
     storePassword();
+    // An empty value is not written, so the file loses the key.
+    if (legacyPassword.isEmpty())
+        cfg->setValue(keyProxyUserPassword, QString());
+    else
+        settleLegacyPassword(cfg);
 }
 
 void ModNetwork::storePassword()

@@ -64,6 +64,8 @@ private:
     /// Brings the store in line with the password; never deletes an entry
     /// that could not be read, warns once per run when the store fails.
     void storePassword();
+    /// Blanks the clear-text password of an old settings file once it is safe.
+    void settleLegacyPassword(ModCfgAppHookIf* cfg);
 
     QList<ModNetworkPluginIf*> networkPluginList;
     NetworkConfigPage* page = nullptr;
@@ -71,6 +73,8 @@ private:
     bool storedPasswordKnown = false;
     QString storedPassword;
     bool storeWarningShown = false;
+    /// The clear-text password an old settings file still holds; empty when none.
+    QString legacyPassword;
 };
 
 } // namespace nsModNetwork

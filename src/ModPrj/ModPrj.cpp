@@ -51,6 +51,20 @@ void ModPrj::modRun()
     prjMngrSetMode(eModeOpen);
 }
 
+bool ModPrj::modExitRequest()
+{
+    // The changes of the project live only here: a project file that cannot be
+    // written keeps the program open once, so the user can free space or save
+    // elsewhere; asked again, the program ends.
+    if (!isValid() || writePrjCfg() || exitRefused) {
+        exitRefused = false;
+        return true;
+    }
+    exitRefused = true;
+    showError(tr("The program stays open because the project file could not be saved: ") + prjFilePath);
+    return false;
+}
+
 void ModPrj::modExit()
 {
     // The program is ending: save and close, but build no manager page again.
@@ -160,13 +174,18 @@ void ModPrj::close()
 
 void ModPrj::savePrjCfg()
 {
+    // A failure is reported by the writer; a close in progress goes on.
+    writePrjCfg();
+}
+
+bool ModPrj::writePrjCfg()
+{
     showInfo(tr("Saving project configuration"));
     wrPrjInfo(this, this);
     const QList<ModPrjPluginIf*> plugins = prjPluginList;
     for (ModPrjPluginIf* plugin : plugins)
         plugin->prjSave();
-    // A failure is reported by the writer; a close in progress goes on.
-    savePrjFile(this, prjFilePath);
+    return savePrjFile(this, prjFilePath);
 }
 
 void ModPrj::rdPrjInfo(CfgTree* tree, PrjConfig* config)

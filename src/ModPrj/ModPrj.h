@@ -56,7 +56,7 @@ public:
     void modInit() override {}
     void modInitIntermod() override;
     void modRun() override;
-    bool modExitRequest() override { return true; }
+    bool modExitRequest() override;
     void modExitIntermod() override {}
     void modExit() override;
 
@@ -160,6 +160,8 @@ private:
     void showWarning(const QString& text);
     void showError(const QString& text);
     bool checkNames(const CfgNode* node);
+    /// savePrjCfg with its result: false when the project file was not written.
+    bool writePrjCfg();
 
     QList<ModPrjPluginIf*> prjPluginList;
     PrjConfigPage* prjConfigPage = nullptr;
@@ -173,6 +175,8 @@ private:
     QPointer<PrjMngrOpenWidget> prjMngrOpenWidget;
     QPointer<PrjMngrListWidget> prjMngrListWidget;
     int readDepth = 0;
+    /// The last exit request was refused because the project could not be saved.
+    bool exitRefused = false;
 };
 
 } // namespace nsModPrj

@@ -2,9 +2,10 @@
 
 #include "ModPrj/ModPrj.h"
 
+#include "Common/SafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -120,21 +121,14 @@ bool ModPrj::savePrjFile(CfgTree* tree, QString file)
     if (buffer.startsWith(QLatin1Char('\n')))
         buffer.remove(0, 1);
 
-    QSaveFile out(file);
-    // Unbuffered, so that a short write (full disk) shows in write()'s result:
-    // a truncated project must never replace the old one.
-    if (file.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
-        showError(tr("Can not open project file: ") + file);
-        return false;
-    }
     const QByteArray data = QByteArray(xmlDeclaration) + buffer.toUtf8();
-    if (out.write(data) != data.size())
-        out.cancelWriting();
-    if (!out.commit()) {
-        showError(tr("Can not write project file: ") + file);
-        return false;
+    switch (nsSafeFile::replaceFile(file, data, QIODevice::Text)) {
+    case nsSafeFile::eResultOk: return true;
+    case nsSafeFile::eResultOpenFailed: showError(tr("Can not open project file: ") + file); return false;
+    case nsSafeFile::eResultWriteFailed: break;
     }
-    return true;
+    showError(tr("Can not write project file: ") + file);
+    return false;
 }
 
 bool ModPrj::savePrjFileNode(CfgNode* node, QXmlStreamWriter* writer)

@@ -1,6 +1,7 @@
 #include "ModCfgApp/ModCfgApp.h"
 
 #include "FakeMsg.h"
+#include "FullDisk.h"
 #include "NullModule.h"
 #include "TestSupport.h"
 
@@ -59,6 +60,7 @@ private slots:
     void emptyTreeLeavesEmptyFile();
     void nonNumericTextReadsAsZero();
     void unwritableFileIsReported();
+    void nearlyFullDiskKeepsOldFile();
 
 private:
     QString iniPath() const { return configDir.path() + QStringLiteral("/Quarnel GmbH/Nublo.ini"); }
@@ -238,6 +240,36 @@ void TestModCfgApp::unwritableFileIsReported()
     app.ModMsgPluginIfInterMod::hook = &msg;
     app.setValue(QStringLiteral("G/k"), 1);
     app.saveAppConfig();
+    QCOMPARE(msg.errors().size(), 1);
+    QVERIFY2(msg.errors().first().contains(QStringLiteral("Nublo.ini")), qPrintable(msg.errors().first()));
+}
+
+void TestModCfgApp::nearlyFullDiskKeepsOldFile()
+{
+    FullDisk disk;
+    if (!disk.isMounted())
+        QSKIP("needs root to mount a small tmpfs");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, disk.path(QString()));
+    const QString file = disk.path(QStringLiteral("Quarnel GmbH/Nublo.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    const QByteArray old("[G]\nold=1\n");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    // One page is left: a part of the new settings fits, the rest does not.
+    QVERIFY(disk.fill(4096));
+
+    nsModCfgApp::ModCfgApp app(nullptr);
+    FakeMsg msg;
+    app.ModMsgPluginIfInterMod::hook = &msg;
+    for (int i = 0; i < 100; ++i)
+        app.setValue(QStringLiteral("G/key%1").arg(i), QString(60, QLatin1Char('v')));
+    app.saveAppConfig();
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
     QCOMPARE(msg.errors().size(), 1);
     QVERIFY2(msg.errors().first().contains(QStringLiteral("Nublo.ini")), qPrintable(msg.errors().first()));
 }

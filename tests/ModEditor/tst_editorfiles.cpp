@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("invalid utf8 kept") << QByteArray("a\xFF\xFE" "b\n\xE4\xF6\xFC\xC3")
                                            << QString::fromLatin1("a\xFF\xFE" "b\n\xE4\xF6\xFC\xC3")
                                            << QByteArray("a\xFF\xFE" "b\n\xE4\xF6\xFC\xC3") << true;
+        QTest::newRow("invalid utf8 with nul kept") << QByteArray("a\xFF\0b\n\0c", 7)
+                                                    << QString::fromLatin1("a\xFF\0b\n\0c", 7)
+                                                    << QByteArray("a\xFF\0b\n\0c", 7) << true;
         QTest::newRow("no final newline") << QByteArray("x") << QString("x") << QByteArray("x") << false;
     }
 
@@ -613,7 +616,81 @@ private slots:
         f.editor->newFile(QStringLiteral("print me"));
         f.dialogs.printAccepted = false;
         f.editor->printFile();
-        QCOMPARE(f.dialogs.asked, QStringList{QStringLiteral("print")});
+        QCOMPARE(f.dialogs.asked, QStringList{QStringLiteral("Print Document")});
+        QVERIFY(!f.dialogs.printSelectionOffered);
+
+        // With a selection the dialog offers printing only that.
+        QTextCursor c = f.current()->textCursor();
+        c.setPosition(0);
+        c.setPosition(5, QTextCursor::KeepAnchor);
+        f.current()->setTextCursor(c);
+        f.editor->printFile();
+        QVERIFY(f.dialogs.printSelectionOffered);
+    }
+
+    void newPageWithTextIsModified_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("converted text") << QStringLiteral("LOAD s0, 0x01\n") << true;
+    }
+
+    void newPageWithTextIsModified()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, modified);
+        EditorFixture f;
+        f.editor->newFile(text);
+        QCOMPARE(f.current()->isModified(), modified);
+        QCOMPARE(f.current()->rawText(), text);
+        QCOMPARE(f.gui.hasIcon[f.current()], modified);
+        // Closing asks the save question exactly when there is text to lose.
+        f.editor->closeAllFiles();
+        QCOMPARE(f.dialogs.asked.size(), modified ? 1 : 0);
+        QVERIFY(f.editor->editorWidgets().isEmpty());
+    }
+
+    void emptyPathIsNoFile()
+    {
+        EditorFixture f;
+        f.editor->newFile(QStringLiteral("untitled text"));
+        EditorWidget* page = f.current();
+        QTextCursor c = page->textCursor();
+        c.setPosition(3);
+        page->setTextCursor(c);
+        QVERIFY(!f.editor->openFile(QString()));
+        QCOMPARE(f.msg.errors(), QStringList{QStringLiteral("File does not exist: ")});
+        QVERIFY(!f.editor->selectFile(QString()));
+        // A message link with an empty path leaves the "Untitled" page alone.
+        f.editor->setCursorToLine(QString(), QString(), 0);
+        QCOMPARE(page->textCursor().position(), 3);
+        QCOMPARE(f.editor->editorWidgets().size(), 1);
+    }
+
+    void saveIntoFolderWithoutWriteRight()
+    {
+        // The folder refuses the temporary file of an atomic save; the file itself may be written.
+        const QString folder = path(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/src.psm");
+        writeBytes(file, "old\n");
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const bool rootRights = QFileInfo(folder).isWritable();
+        if (rootRights) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("running with rights that ignore file permissions (the whole-program test covers it)");
+        }
+        EditorFixture f;
+        QVERIFY(f.editor->openFile(file));
+        typeInto(f.current(), QStringLiteral("new"));
+        const bool saved = f.editor->saveFile();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(saved);
+        QCOMPARE(readBytes(file), QByteArray("old\nnew"));
+        QVERIFY(f.msg.errors().isEmpty());
+        QVERIFY(!f.current()->isModified());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("src.psm")});
     }
 
     void registration()

@@ -175,6 +175,9 @@ private slots:
         QTest::keyClick(&page, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(marked(page), after);
         QCOMPARE(page.document()->blockCount(), after.count(QLatin1Char('\n')) + 1);
+        // Whatever one key did is taken back by one undo, copied indentation included.
+        page.undo();
+        QCOMPARE(page.toPlainText(), QString(before).remove(QLatin1Char('|')));
     }
 
     void insertTogglesOverwrite()

@@ -225,11 +225,24 @@ private slots:
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("RET\n; checked"));
     }
 
-    void openFileReadsLatin1UpToNul()
+    void openFileDecodesPerFile_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("latin1 up to nul") << QByteArray("a\xe4\r\nb\0c\nd", 10) << QString::fromLatin1("a\xe4\nb");
+        QTest::newRow("valid utf8") << QByteArray("; 10 \xc2\xb5s at 25 \xc2\xb0" "C, Z\xc3\xa4hler\r\nRETURN")
+                                    << QString::fromUtf8("; 10 \xc2\xb5s at 25 \xc2\xb0" "C, Z\xc3\xa4hler\nRETURN");
+        QTest::newRow("one invalid byte makes the whole file latin1")
+            << QByteArray("\xc2\xb5s\n\xb5s") << QString::fromLatin1("\xc2\xb5s\n\xb5s");
+    }
+
+    void openFileDecodesPerFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, text);
         Page page;
-        page.widget.openFile(writeFile(QStringLiteral("latin.psm"), QByteArray("a\xe4\r\nb\0c\nd", 10)));
-        QCOMPARE(page.src()->toPlainText(), QString::fromLatin1("a\xe4\nb"));
+        page.widget.openFile(writeFile(QStringLiteral("decode.psm"), content));
+        QCOMPARE(page.src()->toPlainText(), text);
         QVERIFY(page.dst()->leftMarginWidth() >= page.src()->leftMarginWidth());
     }
 

@@ -73,6 +73,8 @@ private slots:
     void legacyPasswordMovesToStore();
     void legacyPasswordLeavesRealFileAndSurvivesRestart();
     void unreachableStoreKeepsPasswordForSession();
+    void legacyPasswordStaysUntilStoreAccepts_data();
+    void legacyPasswordStaysUntilStoreAccepts();
     void unreadableStoreEntryIsNotClobbered();
     void clearedPasswordLeavesStore();
     void pageLayout();
@@ -325,6 +327,45 @@ void TestModNetwork::unreachableStoreKeepsPasswordForSession()
     const QByteArray ini = readIni();
     QVERIFY2(!ini.contains("pw") && !ini.contains("proxyUserPassword"), ini.constData());
     QVERIFY(store->entries.isEmpty());
+}
+
+void TestModNetwork::legacyPasswordStaysUntilStoreAccepts_data()
+{
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("store not reachable") << false;
+    QTest::newRow("store refuses the entry") << true;
+}
+
+void TestModNetwork::legacyPasswordStaysUntilStoreAccepts()
+{
+    QFETCH(bool, readable);
+    store->readable = readable;
+    store->writable = false;
+    writeIni("[ModNetwork]\nproxyType=3\nproxyHostName=proxy.lan\nproxyUserPassword=legacy-pw\n");
+    {
+        nsModCfgApp::ModCfgApp app(nullptr);
+        ModNetwork net(nullptr, store);
+        msg.registerPlugin(static_cast<ModMsgPluginIf*>(&net));
+        app.registerPlugin(static_cast<ModCfgAppPluginIf*>(&net));
+        app.modInitIntermod();
+        QCOMPARE(net.proxy().password(), QStringLiteral("legacy-pw"));
+        app.modExitIntermod();
+    }
+    // The file still holds the only copy of the password.
+    QVERIFY2(readIni().contains("proxyUserPassword=legacy-pw"), readIni().constData());
+
+    // A later start that reaches the store moves it there, and only then blanks the key.
+    store->readable = true;
+    store->writable = true;
+    nsModCfgApp::ModCfgApp app(nullptr);
+    ModNetwork net(nullptr, store);
+    app.registerPlugin(static_cast<ModCfgAppPluginIf*>(&net));
+    app.modInitIntermod();
+    QCOMPARE(store->entries.value(keyPassword), QStringLiteral("legacy-pw"));
+    app.modExitIntermod();
+    const QByteArray ini = readIni();
+    QVERIFY2(!ini.contains("legacy-pw") && !ini.contains("proxyUserPassword"), ini.constData());
+    QVERIFY(ini.contains("proxyHostName=proxy.lan"));
 }
 
 void TestModNetwork::unreadableStoreEntryIsNotClobbered()

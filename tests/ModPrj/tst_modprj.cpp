@@ -49,6 +49,7 @@ private slots:
     void commentIsKeptAsPlainText();
     void applyWithoutProjectLeavesTitle();
     void modExitSavesAndBuildsNoPage();
+    void exitRefusedOnceWhenProjectCannotBeSaved();
     void scriptObject();
     void sourceListSurvivesMovedFolder();
     void projectGivenByRelativePath();
@@ -458,6 +459,36 @@ void TestModPrj::modExitSavesAndBuildsNoPage()
     fx->msg.entries.clear();
     prj->modExit();
     QVERIFY(fx->msg.entries.isEmpty());
+}
+
+void TestModPrj::exitRefusedOnceWhenProjectCannotBeSaved()
+{
+    PrjRecorder a("a", &log);
+    prj->registerPlugin(&a);
+    const QString file = fx->writeProject(path("lost.nublo"), "Lost", "0.1");
+    QVERIFY(prj->open(file));
+    // A folder where the project file was: no one can write it, root included.
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    fx->msg.entries.clear();
+
+    QVERIFY(!prj->modExitRequest());
+    QVERIFY(prj->isValid());
+    const QStringList errors = fx->msg.errors();
+    QCOMPARE(errors.size(), 2); // the writer's error, then why the program stays open
+    QCOMPARE(errors.last(),
+             QStringLiteral("The program stays open because the project file could not be saved: ") + file);
+    // Asked again, the program may end.
+    QVERIFY(prj->modExitRequest());
+
+    // Once the file can be written again, the refusal is armed anew.
+    QVERIFY(QDir().rmdir(file));
+    QVERIFY(prj->modExitRequest());
+    QVERIFY(QFile::exists(file));
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    QVERIFY(!prj->modExitRequest());
+    QVERIFY(QDir().rmdir(file));
 }
 
 void TestModPrj::scriptObject()

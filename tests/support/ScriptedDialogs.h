@@ -3,6 +3,7 @@
 
 #include "Common/DialogProvider.h"
 
+#include <QPrintDialog>
 #include <QQueue>
 #include <QStringList>
 
@@ -73,10 +74,11 @@ public:
             *ok = !fonts.isEmpty();
         return fonts.isEmpty() ? initial : fonts.dequeue();
     }
-    bool printDialog(QPrinter*, QWidget*) override
+    int execPrintDialog(QPrintDialog* dialog) override
     {
-        asked << QStringLiteral("print");
-        return printAccepted;
+        asked << dialog->windowTitle();
+        printSelectionOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+        return printAccepted ? QDialog::Accepted : QDialog::Rejected;
     }
     /// An empty queue answers as a user who takes the first page.
     int getPageSelection(QWidget*, int pageCount) override
@@ -95,6 +97,7 @@ public:
     QQueue<QFont> fonts;
     QQueue<int> pages;
     bool printAccepted = false;
+    bool printSelectionOffered = false;
     QStringList asked;
 };
 
