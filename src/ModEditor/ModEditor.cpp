@@ -813,15 +813,20 @@ void ModEditor::rdAppCfg()
     textCompleterPrefixLength = cfg->value(k + QStringLiteral("textCompleterPrefixLength"), d.textCompleterPrefixLength);
     textCompleterItemCount = cfg->value(k + QStringLiteral("textCompleterItemCount"), d.textCompleterItemCount);
     highlightSelectionEn = cfg->value(k + QStringLiteral("highlightSelectionEn"), int(d.highlightSelectionEn)) != 0;
-    cursorBgColor = cfg->value(k + QStringLiteral("cursorBgColor"), d.cursorBgColor);
-    highlightBgColor = cfg->value(k + QStringLiteral("highlightBgColor"), d.highlightBgColor);
-    leftMarginBgColor = cfg->value(k + QStringLiteral("leftMarginBgColor"), d.leftMarginBgColor);
-    leftMarginFgColor = cfg->value(k + QStringLiteral("leftMarginFgColor"), d.leftMarginFgColor);
-    simBreakpointSymbolColor = cfg->value(k + QStringLiteral("simBreakpointSymbolColor"), d.simBreakpointSymbolColor);
+    cursorBgColor = rdAppCfgColor(QStringLiteral("cursorBgColor"), d.cursorBgColor);
+    highlightBgColor = rdAppCfgColor(QStringLiteral("highlightBgColor"), d.highlightBgColor);
+    leftMarginBgColor = rdAppCfgColor(QStringLiteral("leftMarginBgColor"), d.leftMarginBgColor);
+    leftMarginFgColor = rdAppCfgColor(QStringLiteral("leftMarginFgColor"), d.leftMarginFgColor);
+    simBreakpointSymbolColor = rdAppCfgColor(QStringLiteral("simBreakpointSymbolColor"), d.simBreakpointSymbolColor);
     simStartAddressSymbolColor =
-        cfg->value(k + QStringLiteral("simStartAddressSymbolColor"), d.simStartAddressSymbolColor);
-    bookmarkSymbolColor = cfg->value(k + QStringLiteral("bookmarkSymbolColor"), d.bookmarkSymbolColor);
-    stdFont = cfg->font(k + QStringLiteral("stdFont"), d.stdFont);
+        rdAppCfgColor(QStringLiteral("simStartAddressSymbolColor"), d.simStartAddressSymbolColor);
+    bookmarkSymbolColor = rdAppCfgColor(QStringLiteral("bookmarkSymbolColor"), d.bookmarkSymbolColor);
+    stdFont = d.stdFont;
+    const QString fontText = cfg->value(k + QStringLiteral("stdFont"), QString());
+    QFont stored = d.stdFont;
+    // A stored font that does not parse counts as a missing one.
+    if (!fontText.isEmpty() && stored.fromString(fontText) && !stored.family().isEmpty())
+        stdFont = stored;
     if (stdFont.weight() == 0) // a stored "normal" of the old weight scale; Qt 5 draws 0 thin
         stdFont.setWeight(QFont::Normal);
     cmd = rdAppCfgFontFormat(QStringLiteral("cmd"), d.cmd);
@@ -904,10 +909,21 @@ QTextCharFormat ModEditor::rdAppCfgFontFormat(QString context, QTextCharFormat d
 
     QColor color = defaultFormat.hasProperty(QTextFormat::ForegroundBrush) ? defaultFormat.foreground().color()
                                                                             : QColor(Qt::black);
-    if (cfgApp())
-        color = cfgApp()->value(k + QStringLiteral("/color"), color);
+    color = rdAppCfgColor(QStringLiteral("font/") + context + QStringLiteral("/color"), color);
     f.setForeground(QBrush(color));
     return f;
+}
+
+QColor ModEditor::rdAppCfgColor(QString name, QColor defaultColor)
+{
+    if (!cfgApp())
+        return defaultColor;
+    // Read as text: a stored colour that does not parse counts as a missing one,
+    // so the default is used (and written back), never black.
+    const QString text = cfgApp()->value(QStringLiteral("ModEditor/") + name, QString());
+    if (text.isEmpty() || !QColor::isValidColor(text))
+        return defaultColor;
+    return QColor(text);
 }
 
 void ModEditor::wrAppCfgFontFormat(QString context, QTextCharFormat format)
