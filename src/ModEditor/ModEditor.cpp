@@ -2,6 +2,7 @@
 
 #include "Common/DialogProvider.h"
 #include "Common/PluginRegistry.h"
+#include "ModEditor/EditorConfigPage.h"
 #include "ModEditor/EditorStatusBar.h"
 #include "ModEditor/EditorSupportMenu.h"
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
@@ -31,6 +32,7 @@ ModEditor::ModEditor(QObject* parent)
 
 ModEditor::~ModEditor()
 {
+    delete configPageWidget;
     delete addrMap;
     addrMap = nullptr;
 }

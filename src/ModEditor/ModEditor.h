@@ -24,6 +24,7 @@
 namespace nsModEditor
 {
 
+class EditorConfigPage;
 class EditorStatusBar;
 class EditorSupportMenu;
 class EditorSyntaxHighlighterConfig;
@@ -115,6 +116,11 @@ public:
     QColor rdAppCfgColor(QString name, QColor defaultColor);
     void configureEditorWidget(EditorWidget* page);
     void configureEditorWidgets();
+
+    // ModConfigPluginIf: the page "Editor"
+    nsModConfig::ModConfigPagePluginIf* configPage(int index) override;
+    void configPageSetConfig(nsModConfig::ModConfigPagePluginIf* page) override;
+    void configPageClose(bool apply) override;
 
     // ModPrjPluginIf
     void prjOpen() override;
@@ -219,6 +225,7 @@ private:
     bool simBreakpointsChangedFlag = false;
     bool simEnFlag = false;
     EditorMemPageAddrMap* addrMap = nullptr;
+    EditorConfigPage* configPageWidget = nullptr;
     bool exitRefused = false;   ///< the last exit request was refused for a failed save
     bool exitConfirmed = false; ///< every module agreed to exit; pages were offered for saving
 };

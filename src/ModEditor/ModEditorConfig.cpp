@@ -2,6 +2,7 @@
 
 #include "ModEditor/ModEditor.h"
 
+#include "ModEditor/EditorConfigPage.h"
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
 #include "ModEditor/EditorWidget.h"
 
@@ -186,6 +187,34 @@ void ModEditor::configureEditorWidgets()
 {
     for (EditorWidget* page : editorWidgetList)
         configureEditorWidget(page);
+}
+
+// ========================================================= settings page
+
+nsModConfig::ModConfigPagePluginIf* ModEditor::configPage(int)
+{
+    if (!configPageWidget)
+        configPageWidget = new EditorConfigPage();
+    return configPageWidget;
+}
+
+void ModEditor::configPageSetConfig(nsModConfig::ModConfigPagePluginIf*)
+{
+    if (configPageWidget)
+        configPageWidget->setConfig(this);
+}
+
+void ModEditor::configPageClose(bool apply)
+{
+    if (!configPageWidget)
+        return;
+    if (apply) {
+        configPageWidget->config(this);
+        tabIndent = boundTabIndent(tabIndent);
+        configureEditorWidgets();
+    }
+    delete configPageWidget;
+    configPageWidget = nullptr;
 }
 
 } // namespace nsModEditor
