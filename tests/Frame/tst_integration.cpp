@@ -999,9 +999,10 @@ void TestIntegration::configureWithoutProject()
     for (int i = 0; i < pageList->count(); ++i) {
         const QString title = pageList->item(i)->text();
         const bool enabled = pageList->item(i)->flags() & Qt::ItemIsEnabled;
-        QCOMPARE(enabled, title == "Network");
+        QCOMPARE(enabled, title == "Network" || title == "Editor");
     }
-    QCOMPARE(pageList->currentItem()->text(), QString("Network"));
+    // The first application page is current.
+    QCOMPARE(pageList->currentItem()->text(), QString("Editor"));
     QVERIFY(!config->selectDialogPageByTitle("Info"));
     // Meanwhile no project can come or go.
     QVERIFY(!tabs->isTabEnabled(tabs->indexOf(manager)));
