@@ -26,10 +26,11 @@ int main(int argc, char** argv)
     auto word = [&](const QString& w, Qt::CaseSensitivity cs) {
         rules.addRule(QRegExp(QStringLiteral("\\b") + QRegExp::escape(w) + QStringLiteral("\\b"), cs), f);
     };
-    const QStringList mnemonics = QStringLiteral("RET RETI ADDC SUBC INT COMP COMPC ADD AND CALL HWBUILD JUMP LOAD NOP "
-                                                 "OR ROL ROLC ROR RORC SL0 SL1 SLX SR0 SR1 SRX SUB TEST TESTC XOR WRMEM "
-                                                 "WRPRT RDMEM RDPRT STAR regBank LOADRET SET CLR ENABLE DISABLE C NC Z NZ")
-                                      .split(QLatin1Char(' '));
+    const QStringList mnemonics
+        = QStringLiteral("RET RETI ADDC SUBC INT COMP COMPC ADD AND CALL HWBUILD JUMP LOAD NOP "
+                         "OR ROL ROLC ROR RORC SL0 SL1 SLX SR0 SR1 SRX SUB TEST TESTC XOR WRMEM "
+                         "WRPRT RDMEM RDPRT STAR regBank LOADRET SET CLR ENABLE DISABLE C NC Z NZ")
+              .split(QLatin1Char(' '));
     for (const QString& m : mnemonics)
         word(m, Qt::CaseInsensitive);
     for (int r = 0; r < 16; ++r)
@@ -47,7 +48,12 @@ int main(int argc, char** argv)
     QStringList lines;
     for (int i = 0; i < 2000; ++i) {
         switch (i % 5) {
-        case 0: lines << QStringLiteral("label_%1: LOAD s%2, 0x%3 ; counter %1").arg(i).arg(i % 16, 0, 16).arg(i % 256, 2, 16, QLatin1Char('0')); break;
+        case 0:
+            lines << QStringLiteral("label_%1: LOAD s%2, 0x%3 ; counter %1")
+                         .arg(i)
+                         .arg(i % 16, 0, 16)
+                         .arg(i % 256, 2, 16, QLatin1Char('0'));
+            break;
         case 1: lines << QStringLiteral("    ADD s1, %1").arg(i); break;
         case 2: lines << QStringLiteral("    JUMP NZ, label_%1").arg(i - 2); break;
         case 3: lines << QStringLiteral("    #STRING \"text %1\" UTF-8").arg(i); break;

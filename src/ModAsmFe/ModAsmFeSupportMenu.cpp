@@ -22,8 +22,8 @@ void ModAsmFe::setupSupportMenuBasic()
 
     menu->removeEntry(tr("Directives"));
     menu->setEntrySortEn(tr("Directives"), false);
-    menu->setEntry(tr("Directives/Variables and constants/#EQU"), QStringLiteral("#EQU name,") + tab + tab + QStringLiteral("value"),
-                   text);
+    menu->setEntry(tr("Directives/Variables and constants/#EQU"),
+        QStringLiteral("#EQU name,") + tab + tab + QStringLiteral("value"), text);
     fill(tr("Directives/Controlling code generation/%1"),
          {{QStringLiteral("#DEFINE"), QStringLiteral("#DEFINE yourDefine")},
           {QStringLiteral("#IFDEF"), QStringLiteral("#IFDEF yourDefine")},
@@ -39,8 +39,9 @@ void ModAsmFe::setupSupportMenuBasic()
           {QStringLiteral("#ORG MEMRANGE, PAGE2"), org + QStringLiteral("PAGE2")},
           {QStringLiteral("#ORG MEMRANGE, PAGE3"), org + QStringLiteral("PAGE3")}});
     fill(tr("Directives/Namespaces/%1"),
-         {{QStringLiteral("#NAMESPACE, nsYourName"), QStringLiteral("#NAMESPACE,") + tab + tab + QStringLiteral("nsYourName")},
-          {QStringLiteral("#ENDNAMESPACE"), QStringLiteral("#ENDNAMESPACE")}});
+        {{QStringLiteral("#NAMESPACE, nsYourName"),
+             QStringLiteral("#NAMESPACE,") + tab + tab + QStringLiteral("nsYourName")},
+            {QStringLiteral("#ENDNAMESPACE"), QStringLiteral("#ENDNAMESPACE")}});
 
     menu->removeEntry(tr("Instructions"));
     const QList<QPair<QString, QStringList>> groups{
@@ -58,9 +59,9 @@ void ModAsmFe::setupSupportMenuBasic()
 
     menu->removeEntry(tr("Navigator commands"));
     const QString navigator = tr("Navigator commands/%1");
-    for (const QString& line : {QStringLiteral("; \\navConst \"Your title\""), QStringLiteral("; \\navSep \"Your title\""),
-                                QStringLiteral("; \\navGrpBegin \"Your title\""), QStringLiteral("; \\navGrpEnd"),
-                                QStringLiteral("; \\navHw \"Your title\"")})
+    for (const QString& line : {QStringLiteral("; \\navConst \"Your title\""),
+             QStringLiteral("; \\navSep \"Your title\""), QStringLiteral("; \\navGrpBegin \"Your title\""),
+             QStringLiteral("; \\navGrpEnd"), QStringLiteral("; \\navHw \"Your title\"")})
         menu->setEntry(navigator.arg(line), line, text);
 
     menu->removeEntry(tr("Attributes"));
@@ -78,8 +79,8 @@ void ModAsmFe::setKeyWordsToHighlighter(ModEditorHookIf::eHighlightRule_t kind, 
         return;
     for (const QString& word : words) {
         // Escaped: a name is matched as it is written, never as a pattern.
-        const QRegExp pattern(QStringLiteral("\\b") + QRegExp::escape(word) + QStringLiteral("\\b"), Qt::CaseInsensitive,
-                              QRegExp::RegExp);
+        const QRegExp pattern(QStringLiteral("\\b") + QRegExp::escape(word) + QStringLiteral("\\b"),
+            Qt::CaseInsensitive, QRegExp::RegExp);
         editor->configHighlighterAddRegExp(kind, pattern);
     }
 }

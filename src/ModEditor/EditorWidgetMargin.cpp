@@ -117,7 +117,8 @@ void EditorWidget::leftMarginPaintEvent(QPaintEvent* e)
 
     const int w9 = fontMetrics().horizontalAdvance(QLatin1Char('9'));
     const int s = symbolColumnWidth(leftMarginSpace);
-    const int a = memPageAddrShown ? (digitCount(memPageMaxAddr, memPageAddrBase) + 2) * w9 + 2 * leftMarginSpace + 2 : 0;
+    const int a
+        = memPageAddrShown ? (digitCount(memPageMaxAddr, memPageAddrBase) + 2) * w9 + 2 * leftMarginSpace + 2 : 0;
     const int l = lineNumberEn ? digitCount(textDocument->blockCount(), 10) * w9 + 2 * leftMarginSpace + 2 : 0;
     const int viewBottom = painter.viewport().bottom();
     if (memPageAddrShown)
@@ -319,9 +320,10 @@ void EditorWidget::showLeftMarginContextMenu(QPoint pos)
     const QIcon bookmarkIcon = colourIcon(bookmarkSymbolColor);
 
     QMenu menu;
-    QAction* toggleBreakpoint = menu.addAction(
-        breakpointIcon, simBreakpointLines.contains(n) ? tr("Clear simulator breakpoint") : tr("Set simulator breakpoint"));
-    QAction* clearFileBreakpoints = menu.addAction(breakpointIcon, tr("Clear all simulator breakpoints of the current file"));
+    QAction* toggleBreakpoint = menu.addAction(breakpointIcon,
+        simBreakpointLines.contains(n) ? tr("Clear simulator breakpoint") : tr("Set simulator breakpoint"));
+    QAction* clearFileBreakpoints
+        = menu.addAction(breakpointIcon, tr("Clear all simulator breakpoints of the current file"));
     QAction* clearAllBreakpointsAction = menu.addAction(breakpointIcon, tr("Clear all simulator breakpoints"));
     menu.addSeparator();
     QAction* setStart = menu.addAction(startIcon, tr("Set simulator start address to this line"));

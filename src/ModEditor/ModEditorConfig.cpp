@@ -24,7 +24,8 @@ void ModEditor::rdAppCfg()
     memPageAddrEn = cfg->value(k + QStringLiteral("memPageAddrEn"), d.memPageAddrEn);
     autoReturnIndentEn = cfg->value(k + QStringLiteral("autoReturnIndentEn"), int(d.autoReturnIndentEn)) != 0;
     textCompletionEn = cfg->value(k + QStringLiteral("textCompletionEn"), int(d.textCompletionEn)) != 0;
-    textCompleterPrefixLength = cfg->value(k + QStringLiteral("textCompleterPrefixLength"), d.textCompleterPrefixLength);
+    textCompleterPrefixLength
+        = cfg->value(k + QStringLiteral("textCompleterPrefixLength"), d.textCompleterPrefixLength);
     textCompleterItemCount = cfg->value(k + QStringLiteral("textCompleterItemCount"), d.textCompleterItemCount);
     highlightSelectionEn = cfg->value(k + QStringLiteral("highlightSelectionEn"), int(d.highlightSelectionEn)) != 0;
     cursorBgColor = rdAppCfgColor(QStringLiteral("cursorBgColor"), d.cursorBgColor);

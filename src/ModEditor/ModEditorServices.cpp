@@ -142,10 +142,10 @@ void ModEditor::setMemPageAddrMap(EditorMemPageAddrMap* map)
 
 QMap<QString, QList<int>> ModEditor::simBreakpoints()
 {
+    // A page never saved is reported with an empty path, which names no file of a run.
     QMap<QString, QList<int>> out;
     for (EditorWidget* page : editorWidgetList)
-        if (!page->filePath().isEmpty())
-            out.insert(page->filePath(), page->simBreakpoints());
+        out.insert(page->filePath(), page->simBreakpoints());
     return out;
 }
 

@@ -171,7 +171,8 @@ private slots:
         EditorWidget page;
         showPage(page, lines(4));
         auto ctrlClick = [&](int line) {
-            QTest::mouseClick(page.leftMarginWidget(), Qt::LeftButton, Qt::ControlModifier, QPoint(4, lineY(page, line)));
+            QTest::mouseClick(
+                page.leftMarginWidget(), Qt::LeftButton, Qt::ControlModifier, QPoint(4, lineY(page, line)));
         };
         ctrlClick(1);
         int start = -1;
@@ -255,7 +256,8 @@ private slots:
         a->showLeftMarginContextMenu(QPoint(4, lineY(*a, 1)));
         QCOMPARE(answer.seen.size(), 10);
         QCOMPARE(answer.seen.at(0),
-                 breakpointThere ? QStringLiteral("Clear simulator breakpoint") : QStringLiteral("Set simulator breakpoint"));
+            breakpointThere ? QStringLiteral("Clear simulator breakpoint")
+                            : QStringLiteral("Set simulator breakpoint"));
         QCOMPARE(answer.seen.at(3), QStringLiteral("-"));
         QCOMPARE(answer.seen.at(7), QStringLiteral("Set bookmark"));
 
@@ -439,6 +441,7 @@ private slots:
         QMap<QString, QList<int>> expected;
         expected.insert(a, {3, 1});
         expected.insert(b, {});
+        expected.insert(QString(), {0}); // the unsaved page: no usable path
         QCOMPARE(f.editor->simBreakpoints(), expected);
 
         // Set until read; the clear actions set it too.
@@ -449,7 +452,8 @@ private slots:
         for (EditorWidget* page : pages)
             QVERIFY(page->simBreakpoints().isEmpty());
         QCOMPARE(f.editor->actionsSim()->actions().at(0)->text(), QStringLiteral("Clear all breakpoints"));
-        QCOMPARE(f.editor->actionsSim()->actions().at(1)->text(), QStringLiteral("Set simulator start address to zero"));
+        QCOMPARE(
+            f.editor->actionsSim()->actions().at(1)->text(), QStringLiteral("Set simulator start address to zero"));
     }
 
     void setCursorToLine_data()

@@ -60,10 +60,10 @@ private slots:
         t.templates.initTemplates(dir.path());
         // a.psm < b.psm < d.psm < sub/c.psm: entries in path order; the same path once, at its first place.
         QCOMPARE(dumpMenu(t.menu()),
-                 (QStringList{"Templates/", "Templates/Delay = " + dir.filePath("a.psm"),
-                              "Templates/Interrupt handler = " + dir.filePath("sub/c.psm"), "Other/",
-                              "Other/Delay too = " + dir.filePath("a.psm"), "Y/",
-                              "Y/trailing  = " + dir.filePath("d.psm"), "Z/", "Z/after marker = " + dir.filePath("d.psm")}));
+            (QStringList {"Templates/", "Templates/Delay = " + dir.filePath("a.psm"),
+                "Templates/Interrupt handler = " + dir.filePath("sub/c.psm"), "Other/",
+                "Other/Delay too = " + dir.filePath("a.psm"), "Y/", "Y/trailing  = " + dir.filePath("d.psm"), "Z/",
+                "Z/after marker = " + dir.filePath("d.psm")}));
         QCOMPARE(t.insert("Templates/Delay"), QStringLiteral("RET\n"));
         QCOMPARE(t.insert("Other/Delay too"), QStringLiteral("RET\n"));
         QCOMPARE(t.insert("Templates/Interrupt handler"), QStringLiteral("from c\n"));
@@ -73,12 +73,16 @@ private slots:
     void templateReplacesAnAssemblerEntry()
     {
         QTemporaryDir dir;
-        const QString file = nsTestSupport::writeFile(dir.filePath("t.psm"), "menuItem = Directives/#ELSE\ntemplate =\nT\n");
+        const QString file
+            = nsTestSupport::writeFile(dir.filePath("t.psm"), "menuItem = Directives/#ELSE\ntemplate =\nT\n");
         TemplatesFixture t;
-        t.menu()->setEntry(QStringLiteral("Directives/#IF"), QStringLiteral("#IF"), nsModEditor::EditorSupportMenuNode::eTypeText);
-        t.menu()->setEntry(QStringLiteral("Directives/#ELSE"), QStringLiteral("#ELSE"), nsModEditor::EditorSupportMenuNode::eTypeText);
+        t.menu()->setEntry(
+            QStringLiteral("Directives/#IF"), QStringLiteral("#IF"), nsModEditor::EditorSupportMenuNode::eTypeText);
+        t.menu()->setEntry(
+            QStringLiteral("Directives/#ELSE"), QStringLiteral("#ELSE"), nsModEditor::EditorSupportMenuNode::eTypeText);
         t.templates.initTemplates(dir.path());
-        QCOMPARE(dumpMenu(t.menu()), (QStringList{"Directives/", "Directives/#IF = #IF", "Directives/#ELSE = " + file}));
+        QCOMPARE(
+            dumpMenu(t.menu()), (QStringList {"Directives/", "Directives/#IF = #IF", "Directives/#ELSE = " + file}));
         QCOMPARE(t.insert("Directives/#ELSE"), QStringLiteral("T\n"));
     }
 
