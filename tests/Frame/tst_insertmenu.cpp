@@ -55,7 +55,7 @@ private slots:
         QVERIFY(page->rawText().startsWith(QStringLiteral("LOADRET; \\navSep \"Subroutine\"\n")));
         QVERIFY(page->isModified());
         dialogs.boxResults.enqueue(QMessageBox::No); // do not save the page at exit
-        window.close();
+        QVERIFY(window.close());
     }
 };
 
