@@ -339,6 +339,51 @@ private slots:
         QCOMPARE(page.fontTable()->item(3, 0)->font().pointSize(), size->itemText(0).toInt());
     }
 
+    void pageFamilyChangeKeepsSize()
+    {
+        EditorConfigPage page;
+        QComboBox* family = page.findChild<QComboBox*>(QStringLiteral("fontFamily"));
+        QComboBox* size = page.findChild<QComboBox*>(QStringLiteral("fontSize"));
+        QVERIFY(family->count() > 1);
+        EditorConfig c;
+        c.stdFont = QFont(family->itemText(0), 9);
+        page.setConfig(&c);
+        // A size every scalable family offers is kept; the rows follow the new family.
+        const int keep = size->findText(QStringLiteral("12"));
+        QVERIFY(keep >= 0);
+        size->setCurrentIndex(keep);
+        QCOMPARE(page.fontTable()->item(0, 0)->font().pointSize(), 12);
+        int other = -1;
+        for (int i = 1; i < family->count() && other < 0; ++i) {
+            QFontDatabase db;
+            if (db.pointSizes(family->itemText(i), QString()).contains(12))
+                other = i;
+        }
+        QVERIFY(other > 0);
+        family->setCurrentIndex(other);
+        QCOMPARE(size->currentText(), QStringLiteral("12"));
+        QCOMPARE(page.fontTable()->item(5, 0)->font().family(), family->itemText(other));
+        QCOMPARE(page.fontTable()->item(5, 0)->font().pointSize(), 12);
+    }
+
+    void pageDefaultsLeaveTheRecord()
+    {
+        EditorFixture f;
+        f.editor->tabIndent = 8;
+        f.editor->cmd.setForeground(QBrush(QColor(1, 2, 3)));
+        auto* page = dynamic_cast<EditorConfigPage*>(f.editor->configPage(0));
+        f.editor->configPageSetConfig(page);
+        QCOMPARE(page->findChild<QSpinBox*>(QStringLiteral("tabIndent"))->value(), 8);
+        page->setDefaultConfig();
+        QCOMPARE(page->findChild<QSpinBox*>(QStringLiteral("tabIndent"))->value(), 4);
+        QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("memPageAddrEn"))->currentData().toInt(), 2);
+        QCOMPARE(f.editor->tabIndent, 8);
+        f.editor->configPageSetConfig(page); // "Restore values"
+        QCOMPARE(page->findChild<QSpinBox*>(QStringLiteral("tabIndent"))->value(), 8);
+        f.editor->configPageClose(false);
+        QCOMPARE(f.editor->cmd.foreground().color(), QColor(1, 2, 3));
+    }
+
     void moduleAppliesThePage()
     {
         EditorFixture f;
