@@ -174,8 +174,8 @@ void ModAsmFe::modInitIntermod()
     if (ModMsgPluginIf::hook)
         ModMsgPluginIf::hook->registerPlugin(static_cast<ModMsgPluginIf*>(msgHandler));
     setupKeywordLists();
-    // The insertion menu's basic entries and the EQU list view follow with the
-    // editor's menu interface and the element views.
+    setupSupportMenuBasic();
+    // The EQU list view follows with the element views.
 }
 
 void ModAsmFe::modExitIntermod()

@@ -129,6 +129,12 @@ public:
     /// One assembly run for the event.
     void assemble(eAssembleEvent_t event);
 
+    /// The fixed part of the editor's "Insert..." menu: directives, instructions,
+    /// navigator commands and attributes (ModAsmFeSupportMenu.cpp).
+    void setupSupportMenuBasic();
+    /// One case-insensitive whole-word highlighting rule of the kind per word.
+    void setKeyWordsToHighlighter(ModEditorHookIf::eHighlightRule_t kind, QStringList words);
+
 private slots:
     void handleActions(AsmFeActions::eAction_t action);
     void showSrcReference(SrcReference* srcRef);

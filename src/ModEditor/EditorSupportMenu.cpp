@@ -68,19 +68,43 @@ void EditorSupportMenu::handleAction(QAction* triggeredAction)
     if (n->type == eTypeText) {
         emit insertText(n->text);
     } else if (n->type == eTypeTemplate) {
-        // Template files are 8-bit text; the body follows the first "template=" line.
-        QFile file(n->text);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        const QString content = QString::fromLatin1(file.readAll());
-        const int at = QRegExp(QStringLiteral("template\\s*=")).indexIn(content);
-        if (at < 0) {
-            emit insertText(QString());
-            return;
-        }
-        const int lineEnd = content.indexOf(QLatin1Char('\n'), at);
-        emit insertText(lineEnd < 0 ? QString() : content.mid(lineEnd + 1));
+        bool readable = false;
+        const QString body = templateBody(n->text, &readable);
+        if (readable) // a missing template inserts nothing
+            emit insertText(body);
     }
+}
+
+QString EditorSupportMenu::templateBody(const QString& path, bool* readable)
+{
+    if (readable)
+        *readable = false;
+    // Template files are 8-bit text, one byte per character; the body follows
+    // the first line that holds "template=" (blanks allowed before the "=").
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    if (readable)
+        *readable = true;
+    static const QRegExp marker(QStringLiteral("template\\s*="));
+    QString body;
+    bool inBody = false;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        const bool hasEnd = line.endsWith('\n');
+        const int zero = line.indexOf('\0');
+        if (zero >= 0) {
+            line.truncate(zero);
+            if (hasEnd)
+                line.append('\n');
+        }
+        const QString text = QString::fromLatin1(line);
+        if (inBody)
+            body += text;
+        else if (QRegExp(marker).indexIn(text) >= 0)
+            inBody = true;
+    }
+    return body;
 }
 
 } // namespace nsModEditor

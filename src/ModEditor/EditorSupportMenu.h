@@ -25,6 +25,9 @@ public:
     /// Appends a separator and the "Insert..." menu to the context menu and runs it.
     void showMenu(QMenu* contextMenu, QPoint const& globalPos);
     void setEnabled(bool enabled);
+    /// The text a template file inserts: every line after its first "template="
+    /// line, one character per byte; empty when there is none or it cannot be read.
+    static QString templateBody(const QString& path, bool* readable = nullptr);
 
 signals:
     void insertText(QString text);

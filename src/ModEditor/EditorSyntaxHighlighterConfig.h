@@ -22,9 +22,20 @@ public:
     /// Empty patterns are not added.
     void addRule(const QRegExp& pattern, const QTextCharFormat& format);
     const QVector<QPair<QRegExp, QTextCharFormat>>& rules() const { return ruleList; }
+    /// Per rule, a text that every match contains (empty: unknown), with its case
+    /// sensitivity; a line without it cannot match the rule.
+    const QVector<QPair<QString, Qt::CaseSensitivity>>& requiredTexts() const { return required; }
+    /// Changes with every change of the list, so cached results can be dropped.
+    quint64 generation() const { return listGeneration; }
+
+    /// The literal text a pattern consists of, apart from leading "^"/"\b" and
+    /// trailing "$"/"\b"; empty when the pattern holds any other construct.
+    static QString literalOf(const QRegExp& pattern);
 
 private:
     QVector<QPair<QRegExp, QTextCharFormat>> ruleList;
+    QVector<QPair<QString, Qt::CaseSensitivity>> required;
+    quint64 listGeneration = 0;
 };
 
 } // namespace nsModEditor

@@ -25,6 +25,7 @@
 namespace nsModEditor
 {
 
+class EditorConfigPage;
 class EditorStatusBar;
 class EditorSupportMenu;
 class EditorSyntaxHighlighterConfig;
@@ -112,8 +113,15 @@ public:
     void wrAppCfg() override;
     QTextCharFormat rdAppCfgFontFormat(QString context, QTextCharFormat defaultFormat);
     void wrAppCfgFontFormat(QString context, QTextCharFormat format);
+    /// A colour setting under "ModEditor/"; missing or unparsable gives the default.
+    QColor rdAppCfgColor(QString name, QColor defaultColor);
     void configureEditorWidget(EditorWidget* page);
     void configureEditorWidgets();
+
+    // ModConfigPluginIf: the page "Editor"
+    nsModConfig::ModConfigPagePluginIf* configPage(int index) override;
+    void configPageSetConfig(nsModConfig::ModConfigPagePluginIf* page) override;
+    void configPageClose(bool apply) override;
 
     // ModPrjPluginIf
     void prjOpen() override;
@@ -219,6 +227,7 @@ private:
     bool simBreakpointsChangedFlag = false;
     bool simEnFlag = false;
     EditorMemPageAddrMap* addrMap = nullptr;
+    EditorConfigPage* configPageWidget = nullptr;
     bool exitRefused = false;   ///< the last exit request was refused for a failed save
     bool exitConfirmed = false; ///< every module agreed to exit; pages were offered for saving
     EditorFindReplace editorFindReplace{this};

@@ -1002,10 +1002,11 @@ void TestIntegration::configureWithoutProject()
         const QString title = pageList->item(i)->text();
         const bool enabled = pageList->item(i)->flags() & Qt::ItemIsEnabled;
         // The application's own pages: they keep no project settings.
-        QCOMPARE(enabled, title == "Network" || title == "Updates" || title == "Source Navi");
+        QCOMPARE(enabled, title == "Network" || title == "Updates" || title == "Source Navi"
+                              || title == "Editor");
     }
     // The first page that can be chosen, in module order.
-    QCOMPARE(pageList->currentItem()->text(), QString("Source Navi"));
+    QCOMPARE(pageList->currentItem()->text(), QString("Editor"));
     QVERIFY(!config->selectDialogPageByTitle("Info"));
     // Meanwhile no project can come or go.
     QVERIFY(!tabs->isTabEnabled(tabs->indexOf(manager)));
