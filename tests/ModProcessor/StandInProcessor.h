@@ -6,6 +6,7 @@
 // setting (a number) in its record, its project key and its settings widget.
 
 #include "ModProcessor/ModProcessorIf.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlzeActions/XPBlzeActionsSim.h"
 
 #include <QPointer>
 #include <QSpinBox>
@@ -44,13 +45,26 @@ class StandInProcessor : public nsModProcessor::ProcPluginIf
 public:
     /// `tag` names the plug-in in the log and in its project key.
     StandInProcessor(const QString& name, const QString& t, QStringList* l) : procName(name), tag(t), log(l) {}
-    ~StandInProcessor() override { delete cfgWidget; }
+    ~StandInProcessor() override
+    {
+        delete cfgWidget;
+        delete simActions;
+    }
 
     QString processorName() override { return procName; }
-    void modInit() override { *log << tag + QStringLiteral(":modInit(%1)").arg(hooksSet()); }
+    void modInit() override
+    {
+        *log << tag + QStringLiteral(":modInit(%1)").arg(hooksSet());
+        // Like a real processor: a new group each time, there before the action service asks.
+        simActions = new nsXPBlze::XPBlzeActionsSim;
+    }
     void modInitIntermod() override { *log << tag + QStringLiteral(":modInitIntermod(%1)").arg(hooksSet()); }
     void modExitIntermod() override { *log << tag + QStringLiteral(":modExitIntermod(%1)").arg(hooksSet()); }
-    void modExit() override { *log << tag + QStringLiteral(":modExit(%1)").arg(hooksSet()); }
+    void modExit() override
+    {
+        *log << tag + QStringLiteral(":modExit(%1)").arg(hooksSet());
+        delete simActions;
+    }
 
     nsModProcessor::ProcConfigPluginIf* configWidget() override
     {
@@ -99,8 +113,18 @@ public:
     void removeWidgetRequest(QWidget*) override {}
     void setFocus(ModGuiHookIf::eLocation_t, ModGuiPluginIf*, QWidget*) override {}
     // ModActionPluginIf
-    QList<QAction*> menuActions(ModActionHookIf::eActionClass_t) override { return {}; }
-    QList<QAction*> toolBarActions(ModActionHookIf::eActionClass_t) override { return {}; }
+    QList<QAction*> menuActions(ModActionHookIf::eActionClass_t actionClass) override
+    {
+        if (actionClass != ModActionHookIf::eActionClassSimulator || !simActions)
+            return {};
+        return simActions->menuActions();
+    }
+    QList<QAction*> toolBarActions(ModActionHookIf::eActionClass_t actionClass) override
+    {
+        if (actionClass != ModActionHookIf::eActionClassSimulator || !simActions)
+            return {};
+        return simActions->toolBarActions();
+    }
     // ModAsmFePluginIfBackend
     QString processorDefine() override { return QStringLiteral("PROC::") + tag.toUpper(); }
     QHash<QString, int>* regNames() override { return nullptr; }
@@ -123,6 +147,7 @@ public:
     QString tag;
     QStringList* log;
     QPointer<StandInConfigWidget> cfgWidget;
+    QPointer<nsXPBlze::XPBlzeActionsSim> simActions;
     int value = StandInConfigWidget::defaultValue;
     bool agreeToClose = true;
 };

@@ -4,6 +4,7 @@
 
 #include "ModAsmFe/AsmFeStatusBar.h"
 #include "ModAsmFe/ModAsmFe.h"
+#include "ModAction/ModAction.h"
 #include "ModProcessor/ModProcessor.h"
 #include "ModProcessor/ProcConfigPage.h"
 #include "ModProcessor/ProcList.h"
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -143,6 +146,7 @@ private slots:
     void saveWritesKeyAlsoWhenEmpty();
     void registersScriptObject();
     void frontEndShowsProcessorName();
+    void simulatorMenuFollowsProcessor();
     void pageEntriesAndStack();
     void pageOpensOnChoice_data();
     void pageOpensOnChoice();
@@ -304,6 +308,39 @@ void TestModProcessor::frontEndShowsProcessorName()
     asmFe.prjClose();
     QVERIFY(bar->processorName().isEmpty());
     asmFe.modExitIntermod();
+}
+
+void TestModProcessor::simulatorMenuFollowsProcessor()
+{
+    Fixture f;
+    QMainWindow window;
+    nsModAction::ModAction actions(&window);
+    actions.modInit();
+    actions.modRun();
+    f.mod->ModActionPluginIfInterMod::hook = &actions;
+    QMenu* simulator = nullptr;
+    for (QAction* a : window.menuBar()->actions()) {
+        if (a->menu() && a->text() == "Simulator")
+            simulator = a->menu();
+    }
+    QVERIFY(simulator);
+    QVERIFY(simulator->actions().isEmpty());
+    QVERIFY(!simulator->isEnabled());
+
+    f.open(nameP6);
+    QCOMPARE(simulator->actions(), f.p6->simActions->menuActions());
+    QCOMPARE(simulator->actions().size(), 15);
+    QVERIFY(simulator->isEnabled());
+
+    // Another processor brings its own new group; the old one is gone from the menu.
+    f.open(nameMico);
+    QVERIFY(!f.p6->simActions);
+    QCOMPARE(simulator->actions(), f.mico->simActions->menuActions());
+
+    f.close();
+    QVERIFY(simulator->actions().isEmpty());
+    QVERIFY(!simulator->isEnabled());
+    actions.modExitIntermod();
 }
 
 void TestModProcessor::pageEntriesAndStack()
