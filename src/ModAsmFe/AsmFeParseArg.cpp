@@ -60,7 +60,7 @@ bool AsmFeParseArg::isNumeric(QString& text)
     return literalForm(text) >= 0;
 }
 
-int AsmFeParseArg::toNumeric(QString text, bool* okOut)
+int AsmFeParseArg::toNumeric(QString text, bool* okOut, SrcReference* srcRef)
 {
     if (okOut)
         *okOut = false;
@@ -72,7 +72,7 @@ int AsmFeParseArg::toNumeric(QString text, bool* okOut)
         if (incompleteLiteral.exactMatch(text))
             return 0;
         if (msgHndlr)
-            msgHndlr->signMsg(AsmFeMsgHndlr::errExpectArgument);
+            msgHndlr->signMsg(AsmFeMsgHndlr::errExpectArgument, srcRef);
         return 0;
     }
     const sForm_t* form = &formTable[index];
@@ -100,7 +100,7 @@ int AsmFeParseArg::toNumeric(QString text, bool* okOut)
     if (!fits) {
         // Several signs or too many digits: say so rather than silently use 0.
         if (msgHndlr)
-            msgHndlr->signMsg(AsmFeMsgHndlr::errExpectNumeric, text);
+            msgHndlr->signMsg(AsmFeMsgHndlr::errExpectNumeric, srcRef, text);
         return 0;
     }
     if (okOut)

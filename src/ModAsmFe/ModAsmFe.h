@@ -192,9 +192,12 @@ private slots:
     void handleActions(AsmFeActions::eAction_t action);
     void showSrcReference(SrcReference* srcRef);
 
-private:
-    struct sFormula_t;
+public:
+    /// One element of an expression and the element list of one evaluation.
     struct sFormularElement_t;
+    struct sFormula_t;
+
+private:
 
     void setupKeywordLists();
     void setHighlighter();

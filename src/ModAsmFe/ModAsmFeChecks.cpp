@@ -8,3 +8,7 @@ bool ModAsmFe::syntacticsCheckEquArguments() { return true; }
 bool ModAsmFe::syntacticsCheckOpcode() { return true; }
 void ModAsmFe::usageCheck() {}
 } // namespace nsModAsmFe
+namespace nsModAsmFe
+{
+bool ModAsmFe::syntacticsCheckEquArgument(Equ*) { return false; }
+} // namespace nsModAsmFe
