@@ -67,6 +67,7 @@ private slots:
     void triggerDuringRunIsQueued();
     void stageFlagDuringBackendStage1();
     void viewsFollowProject();
+    void exampleSourcesAssemble();
 
     void bindingAdoptsNamesInOrder();
     void bindingReplacesHardwareEntries();
@@ -273,6 +274,27 @@ void TestAsmFeRun::viewsFollowProject()
     f.mod->prjClose();
     QVERIFY(!f.gui.hasWidget(ModGuiHookIf::eLocationDockBottom, f.mod->ioDevViewer()));
     QVERIFY(f.gui.hasWidget(ModGuiHookIf::eLocationDockRight, f.mod->equList()->listView()));
+}
+
+void TestAsmFeRun::exampleSourcesAssemble()
+{
+    RunFixture f;
+    StubBackend be;
+    be.regs.clear();
+    const QString digits = QStringLiteral("0123456789ABCDEF");
+    for (int i = 0; i < 16; ++i)
+        be.regs.insert(QStringLiteral("s") + digits.at(i), i);
+    f.mod->registerPlugin(&be);
+    // Read from the checkout, never written.
+    const QString dir = QStringLiteral(NUBLO_SOURCE_DIR) + QStringLiteral("/examples/pblaze6/src/");
+    f.open({dir + QStringLiteral("main.psm"), dir + QStringLiteral("delay.psm")});
+    f.mod->assemble(ModAsmFe::eAssembleEventNone);
+    QVERIFY2(f.msg.errors().isEmpty(), qPrintable(f.msg.errors().join(QLatin1Char('\n'))));
+    QCOMPARE(f.msg.groups, allStages);
+    QVERIFY(f.mod->isAssembled());
+    // The ORG is not applied until the memory mapping exists.
+    QCOMPARE(f.msg.warnings(), QStringList{QStringLiteral("Ignoring org directive.")});
+    QCOMPARE(f.mod->equList()->listView()->table()->rowCount(), 2);
 }
 
 void TestAsmFeRun::bindingAdoptsNamesInOrder()
