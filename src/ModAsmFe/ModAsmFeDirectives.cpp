@@ -81,9 +81,9 @@ bool ModAsmFe::parseLineDirectiveEqu(SrcReference* ref)
     splitFromArgRange(ref, &value, &range);
 
     Equ* equ = equs->find(currentNameSpace, name);
-    if (!equ) {
+    const bool isNew = !equ;
+    if (isNew) {
         equ = new Equ;
-        equs->append(equ);
     } else if (behaviorEqu == 0) {
         msgHandler->signMsg(AsmFeMsgHndlr::errEquDuplicate, ref, name);
         return false;
@@ -101,6 +101,8 @@ bool ModAsmFe::parseLineDirectiveEqu(SrcReference* ref)
     equ->argExt->attrNameUpper = attr.toUpper();
     equ->argExt->rangeName = range;
     equ->argExt->parentheses = 0;
+    if (isNew)
+        equs->append(equ); // named first: the list indexes its records by name
     return true;
 }
 

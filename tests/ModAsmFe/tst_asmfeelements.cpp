@@ -68,6 +68,7 @@ private slots:
     void nextOfSrcRef();
     void nextOfLineIndex_data();
     void nextOfLineIndex();
+    void nextOfLineIndexOutOfOrder();
     void addressLookups();
     void argCopiesAllFields();
 
@@ -176,6 +177,20 @@ void TestAsmFeElements::nextOfLineIndex()
     OpcodeList list;
     fill(list);
     QCOMPARE(position(list, list.nextOfLineIndex(index)), found);
+}
+
+void TestAsmFeElements::nextOfLineIndexOutOfOrder()
+{
+    // Records appended against source order are still searched in list order.
+    OpcodeList list;
+    for (int index : {5, 2, 9}) {
+        auto* oc = new Opcode;
+        oc->srcRef = SrcReference{0, index, index};
+        list.append(oc);
+    }
+    QCOMPARE(position(list, list.nextOfLineIndex(3)), 0);
+    QCOMPARE(position(list, list.nextOfLineIndex(6)), 2);
+    QCOMPARE(position(list, list.nextOfLineIndex(10)), -1);
 }
 
 void TestAsmFeElements::addressLookups()
