@@ -138,8 +138,6 @@ public:
 
     /// The memory-map view shown in the bottom dock while a project is open.
     IODevViewerList* ioDevViewer() const { return ioDevViewerList; }
-    /// The current namespace of the parser ("A::B" for nested ones).
-    QString currentNamespace() const { return currentNameSpace; }
     /// The defines of the run: the processor define, then the #DEFINE names.
     QStringList defines() const { return defineList; }
 
@@ -200,7 +198,6 @@ public:
     struct sFormula_t;
 
 private:
-
     void setupKeywordLists();
     void setHighlighter();
     void applyBackendConfig();

@@ -241,6 +241,7 @@ void TestAsmFeRun::triggerDuringRunIsQueued()
         // A save while the programs of the first run are waited for.
         if (nested++ == 0) {
             f.mod->srcFileContentChanged();
+            f.mod->srcFileContentChanged(); // the same trigger again: one run for both
             QCOMPARE(be.results.size(), 1); // not started inside the first run
         }
     };
