@@ -10,6 +10,7 @@ namespace nsModAsmFe
 {
 
 class AsmFeMsgHndlr;
+class SrcReference;
 
 /// Number literals of the assembler language: hexadecimal ("0x1F"), decimal
 /// ("31", "0d31"), octal ("\37", "0o37") and binary ("b11111"), each after
@@ -27,8 +28,9 @@ public:
     /// The value of a literal. A text of no literal form reports
     /// "Expecting argument."; a literal that does not fit 32 bits reports
     /// "Expecting numeric value as argument: <text>". Both give 0 and set
-    /// `*ok` (when given) to false; a converted literal sets it to true.
-    int toNumeric(QString text, bool* ok = nullptr);
+    /// `*ok` (when given) to false; a converted literal sets it to true. With
+    /// a source position the message links to that line.
+    int toNumeric(QString text, bool* ok = nullptr, SrcReference* srcRef = nullptr);
     /// "A::B::C" gives the namespace "A::B" and the name "C"; false (both
     /// texts unchanged) when the name holds no "::".
     bool splitNsFromArg(QString* arg, QString* nameSpace);
@@ -39,6 +41,8 @@ public:
 private:
     /// Index of the literal form the whole text matches, -1 for none.
     int literalForm(const QString& text);
+    /// The value of a literal of that form; false when it does not fit. No message.
+    bool convert(const QString& text, int form, int* value) const;
 
     AsmFeMsgHndlr* msgHndlr;
     // Compiled once: the recognisers run for every operand of every line.

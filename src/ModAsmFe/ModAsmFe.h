@@ -144,8 +144,6 @@ public:
 
     /// The memory-map view shown in the bottom dock while a project is open.
     IODevViewerList* ioDevViewer() const { return ioDevViewerList; }
-    /// The current namespace of the parser ("A::B" for nested ones).
-    QString currentNamespace() const { return currentNameSpace; }
     /// The defines of the run: the processor define, then the #DEFINE names.
     QStringList defines() const { return defineList; }
 
@@ -191,6 +189,8 @@ public:
     bool syntacticsCheckEquArgument(Equ* equ);
     bool syntacticsCheckOpcodeArgument(Opcode* opcode, Arg* arg, ArgExt* argExt);
     bool syntacticsCheckOpcodeArgumentRegRef(Opcode* opcode);
+    /// A CALL or JUMP on one page to a label on another page; every one is reported.
+    bool mapOpcodeToMemCheckForInterPageReferencing();
     /// The mnemonic kind of an upper-case word; 0 for none.
     static int opcodeType(const QString& word);
 
@@ -198,10 +198,12 @@ private slots:
     void handleActions(AsmFeActions::eAction_t action);
     void showSrcReference(SrcReference* srcRef);
 
-private:
-    struct sFormula_t;
+public:
+    /// One element of an expression and the element list of one evaluation.
     struct sFormularElement_t;
+    struct sFormula_t;
 
+private:
     void setupKeywordLists();
     void setHighlighter();
     void applyBackendConfig();
@@ -229,6 +231,10 @@ private:
     bool parseIfNames(SrcReference* ref);
     void splitFromArgAttr(SrcReference* ref, QString* arg, QString* attr);
     void splitFromArgRange(SrcReference* ref, QString* arg, QString* range);
+
+    // Check helpers.
+    bool syntacticsCheckName(const QString& name, SrcReference* src, bool isLabel);
+    bool checkResolvedArg(SrcReference* src, Arg* arg, ArgExt* argExt, bool keepString);
 
     // Expression steps.
     bool formulaSplit(sFormula_t& f, const QString& text);
@@ -264,6 +270,7 @@ private:
     bool ifBranchTaken = false;
     bool ifSkipping = false;
     QList<int> equVisited;     ///< running line indexes along the EQU chain being resolved
+    QList<Equ*> equEvaluating; ///< EQUs whose expression is being evaluated
     int equDepth = 0;          ///< nesting of EQU resolutions, bounded
     int formulaDepth = 0;      ///< nesting of expression evaluations, bounded
     EquList* equs = nullptr;

@@ -11,7 +11,9 @@ namespace nsModAsmFe
 void ModAsmFe::assemble(eAssembleEvent_t event)
 {
     if (running) {
-        pendingRuns.append(event);
+        // Several saves during one wait need one more run, not one each.
+        if (!pendingRuns.contains(event))
+            pendingRuns.append(event);
         return;
     }
     running = true;

@@ -1,10 +1,16 @@
 // The records and lists of an assembly run.
 
+#include "ModAsmFe/AsmElements/Equ/EquList.h"
+#include "ModAsmFe/AsmElements/Equ/EquListView.h"
 #include "ModAsmFe/AsmElements/IODev/IODev.h"
+#include "ModAsmFe/AsmElements/LabelList.h"
+#include "ModAsmFe/AsmElements/MemRangeList.h"
+#include "ModAsmFe/AsmElements/SetList.h"
 #include "ModAsmFe/AsmElements/IODev/IODevList.h"
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace nsModAsmFe;
@@ -62,6 +68,7 @@ private slots:
     void nextOfSrcRef();
     void nextOfLineIndex_data();
     void nextOfLineIndex();
+    void nextOfLineIndexOutOfOrder();
     void addressLookups();
     void argCopiesAllFields();
 
@@ -73,6 +80,11 @@ private slots:
     void ioDevReinit();
     void ioDevWritten();
     void ioDevList();
+
+    void labelLookups();
+    void equLookupsAndView();
+    void setLookups();
+    void memRanges();
 };
 
 void TestAsmFeElements::opcodeDefaults()
@@ -165,6 +177,20 @@ void TestAsmFeElements::nextOfLineIndex()
     OpcodeList list;
     fill(list);
     QCOMPARE(position(list, list.nextOfLineIndex(index)), found);
+}
+
+void TestAsmFeElements::nextOfLineIndexOutOfOrder()
+{
+    // Records appended against source order are still searched in list order.
+    OpcodeList list;
+    for (int index : {5, 2, 9}) {
+        auto* oc = new Opcode;
+        oc->srcRef = SrcReference{0, index, index};
+        list.append(oc);
+    }
+    QCOMPARE(position(list, list.nextOfLineIndex(3)), 0);
+    QCOMPARE(position(list, list.nextOfLineIndex(6)), 2);
+    QCOMPARE(position(list, list.nextOfLineIndex(10)), -1);
 }
 
 void TestAsmFeElements::addressLookups()
@@ -350,5 +376,96 @@ void TestAsmFeElements::ioDevList()
     QCOMPARE(list.first(), nullptr);
 }
 
-QTEST_GUILESS_MAIN(TestAsmFeElements)
+void TestAsmFeElements::labelLookups()
+{
+    LabelList list;
+    auto add = [&list](const char* ns, const char* name) {
+        auto* l = new Label;
+        l->nameSpace = QString::fromLatin1(ns);
+        l->name = QString::fromLatin1(name);
+        list.append(l);
+        return l;
+    };
+    Label* a = add("", "a");
+    add("n", "b");
+    Label* again = add("", "a");
+    QCOMPARE(list.nameList(), (QStringList{QStringLiteral("a"), QStringLiteral("n::b"), QStringLiteral("a")}));
+    QVERIFY(list.contains(QString(), QStringLiteral("a")));
+    QCOMPARE(list.find(QString(), QStringLiteral("a")), a); // the earlier one, never the duplicate
+    QVERIFY(again != a);
+    QVERIFY(!list.contains(QString(), QStringLiteral("b"))); // defined inside a namespace only
+    QVERIFY(!list.contains(QStringLiteral("n"), QStringLiteral("B")));
+    QCOMPARE(list.find(QStringLiteral("n"), QStringLiteral("b"))->nameSpace, QStringLiteral("n"));
+    list.clear();
+    QCOMPARE(list.first(), nullptr);
+    QCOMPARE(list.find(QString(), QStringLiteral("a")), nullptr); // no stale record after clear
+}
+
+void TestAsmFeElements::equLookupsAndView()
+{
+    EquList list;
+    auto* e = new Equ;
+    e->nameSpace = QStringLiteral("N");
+    e->name = QStringLiteral("WIDTH");
+    e->arg->iValue = 255;
+    list.append(e);
+    auto* g = new Equ;
+    g->name = QStringLiteral("W");
+    g->arg->iValue = -1;
+    list.append(g);
+    QCOMPARE(g->prev, e);
+    QVERIFY(list.containsName(QStringLiteral("WIDTH")));
+    QVERIFY(!list.contains(QString(), QStringLiteral("WIDTH")));
+    QVERIFY(list.contains(QStringLiteral("N"), QStringLiteral("WIDTH")));
+    QCOMPARE(list.find(QStringLiteral("N"), QStringLiteral("WIDTH")), e);
+    list.showToListView(); // no view yet: nothing
+    EquListView* view = list.listView();
+    QCOMPARE(list.listView(), view);
+    list.showToListView();
+    list.showToListView();
+    QTableWidget* t = view->table();
+    QCOMPARE(t->rowCount(), 4);
+    QCOMPARE(t->verticalHeaderItem(0)->text(), QStringLiteral("N::WIDTH"));
+    QCOMPARE(t->item(0, 0)->text(), QStringLiteral("0xff"));
+    QCOMPARE(t->verticalHeaderItem(1)->text(), QStringLiteral("::W"));
+    QCOMPARE(t->item(1, 0)->text(), QStringLiteral("0xffffffffffffffff"));
+    QCOMPARE(t->item(0, 0)->flags(), Qt::NoItemFlags);
+    list.clear();
+    QCOMPARE(t->rowCount(), 0);
+    delete view;
+}
+
+void TestAsmFeElements::setLookups()
+{
+    SetList list;
+    auto* s = new Set;
+    s->nameSpace = QStringLiteral("IODEV::Ram");
+    s->name = QStringLiteral("size");
+    s->nameUpper = QStringLiteral("SIZE");
+    list.append(s);
+    QCOMPARE(list.find(QStringLiteral("IODEV::Ram"), QStringLiteral("SIZE")), s);
+    QVERIFY(!list.contains(QStringLiteral("IODEV::RAM"), QStringLiteral("SIZE")));
+    QVERIFY(!list.contains(QStringLiteral("IODEV::Ram"), QStringLiteral("size")));
+}
+
+void TestAsmFeElements::memRanges()
+{
+    MemRangeList list;
+    auto* r = new MemRange;
+    r->memRange = 2;
+    r->opcodeCnt = 7;
+    list.append(r);
+    auto* shared = new MemRange;
+    list.append(shared);
+    QCOMPARE(list.first(), r);
+    QCOMPARE(r->next, shared);
+    QVERIFY(list.contains(0));
+    QCOMPARE(list.opcodeCount(2), 7);
+    QCOMPARE(list.opcodeCount(5), 0);
+    QCOMPARE(list.find(5), nullptr);
+    list.clear();
+    QCOMPARE(list.first(), nullptr);
+}
+
+QTEST_MAIN(TestAsmFeElements)
 #include "tst_asmfeelements.moc"

@@ -22,6 +22,12 @@ void deleteChain(T* record)
     }
 }
 
+/// Look-up key of a namespace and a name; no name holds a line break.
+QString key(const QString& nameSpace, const QString& name)
+{
+    return nameSpace + QLatin1Char('\n') + name;
+}
+
 QString qualified(const QString& nameSpace, const QString& name)
 {
     return nameSpace.isEmpty() ? name : nameSpace + QStringLiteral("::") + name;
@@ -44,33 +50,31 @@ void LabelList::append(Label* label)
     else
         head = label;
     tail = label;
+    const QString k = key(label->nameSpace, label->name);
+    if (!firstOfKey.contains(k))
+        firstOfKey.insert(k, label);
 }
 
 void LabelList::clear()
 {
     deleteChain(head);
     head = tail = lastFound = nullptr;
+    firstOfKey.clear();
 }
 
 bool LabelList::contains(QString nameSpace, QString name)
 {
-    for (Label* l = head; l; l = l->next) {
-        if (l->name == name && l->nameSpace == nameSpace) {
-            lastFound = l;
-            return true;
-        }
-    }
-    return false;
+    Label* l = firstOfKey.value(key(nameSpace, name));
+    if (l)
+        lastFound = l;
+    return l != nullptr;
 }
 
 Label* LabelList::find(QString nameSpace, QString name) const
 {
     if (lastFound && lastFound->name == name && lastFound->nameSpace == nameSpace)
         return lastFound;
-    for (Label* l = head; l; l = l->next)
-        if (l->name == name && l->nameSpace == nameSpace)
-            return l;
-    return nullptr;
+    return firstOfKey.value(key(nameSpace, name));
 }
 
 QStringList LabelList::nameList() const

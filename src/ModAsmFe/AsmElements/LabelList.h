@@ -3,6 +3,7 @@
 
 #include "ModAsmFe/AsmElements/SrcReference.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace nsModAsmFe
@@ -19,7 +20,8 @@ public:
 };
 
 /// The labels of the last run in source order; owns them. Names compare
-/// exactly and case-sensitively.
+/// exactly and case-sensitively. A record's namespace and name must be set
+/// before it is appended: the look-ups index them then.
 class LabelList
 {
 public:
@@ -42,6 +44,7 @@ private:
     Label* head = nullptr;
     Label* tail = nullptr;
     Label* lastFound = nullptr;
+    QHash<QString, Label*> firstOfKey; ///< the first label per namespace and name
 };
 
 } // namespace nsModAsmFe

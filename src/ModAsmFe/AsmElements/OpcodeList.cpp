@@ -2,6 +2,8 @@
 
 #include "ModAsmFe/AsmElements/Opcode.h"
 
+#include <algorithm>
+
 namespace nsModAsmFe
 {
 
@@ -27,6 +29,8 @@ void OpcodeList::append(Opcode* opcode)
 {
     if (!opcode)
         return;
+    if (tail && opcode->srcRef.lineIndex <= tail->srcRef.lineIndex)
+        ascending = false;
     records.push_back(opcode);
     opcode->prev = tail;
     if (tail)
@@ -42,10 +46,17 @@ void OpcodeList::clear()
         delete opcode;
     records.clear();
     head = tail = nullptr;
+    ascending = true;
 }
 
 Opcode* OpcodeList::nextOfLineIndex(int lineIndex) const
 {
+    if (ascending) {
+        // Every label argument asks; in source order the first match is found by halving.
+        const auto it = std::lower_bound(records.begin(), records.end(), lineIndex,
+                                         [](const Opcode* oc, int index) { return oc->srcRef.lineIndex < index; });
+        return it == records.end() ? nullptr : *it;
+    }
     for (Opcode* oc = head; oc; oc = oc->next)
         if (oc->srcRef.lineIndex >= lineIndex)
             return oc;

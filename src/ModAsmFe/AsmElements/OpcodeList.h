@@ -37,6 +37,7 @@ public:
 
 private:
     std::vector<Opcode*> records;
+    bool ascending = true; ///< line indexes grow along the list (as the parser appends)
     Opcode* head = nullptr;
     Opcode* tail = nullptr;
 };

@@ -6,6 +6,17 @@
 namespace nsModAsmFe
 {
 
+namespace
+{
+
+/// Look-up key of a namespace and a name; no name holds a line break.
+QString key(const QString& nameSpace, const QString& name)
+{
+    return nameSpace + QLatin1Char('\n') + name;
+}
+
+} // namespace
+
 Equ::Equ()
     : arg(new Arg), argExt(new ArgExt)
 {
@@ -38,6 +49,10 @@ void EquList::append(Equ* equ)
     else
         head = equ;
     tail = equ;
+    const QString k = key(equ->nameSpace, equ->name);
+    if (!firstOfKey.contains(k))
+        firstOfKey.insert(k, equ);
+    allNames.insert(equ->name);
 }
 
 void EquList::clear()
@@ -49,37 +64,30 @@ void EquList::clear()
         e = following;
     }
     head = tail = lastFound = nullptr;
+    firstOfKey.clear();
+    allNames.clear();
     if (view)
         view->clear();
 }
 
 bool EquList::contains(QString nameSpace, QString name)
 {
-    for (Equ* e = head; e; e = e->next) {
-        if (e->name == name && e->nameSpace == nameSpace) {
-            lastFound = e;
-            return true;
-        }
-    }
-    return false;
+    Equ* e = firstOfKey.value(key(nameSpace, name));
+    if (e)
+        lastFound = e;
+    return e != nullptr;
 }
 
 Equ* EquList::find(QString nameSpace, QString name) const
 {
     if (lastFound && lastFound->name == name && lastFound->nameSpace == nameSpace)
         return lastFound;
-    for (Equ* e = head; e; e = e->next)
-        if (e->name == name && e->nameSpace == nameSpace)
-            return e;
-    return nullptr;
+    return firstOfKey.value(key(nameSpace, name));
 }
 
 bool EquList::containsName(QString name) const
 {
-    for (Equ* e = head; e; e = e->next)
-        if (e->name == name)
-            return true;
-    return false;
+    return allNames.contains(name);
 }
 
 QStringList EquList::nameList() const
@@ -94,6 +102,11 @@ EquListView* EquList::listView()
 {
     if (!view)
         view = new EquListView;
+    return view;
+}
+
+EquListView* EquList::existingView() const
+{
     return view;
 }
 

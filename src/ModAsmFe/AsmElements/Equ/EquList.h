@@ -3,7 +3,9 @@
 
 #include "ModAsmFe/AsmElements/SrcReference.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 namespace nsModAsmFe
@@ -33,7 +35,8 @@ public:
 };
 
 /// The EQU constants of the last run in source order; owns them. Names
-/// compare exactly and case-sensitively.
+/// compare exactly and case-sensitively. A record's namespace and name must
+/// be set before it is appended and stay as they are: the look-ups index them.
 class EquList
 {
 public:
@@ -53,6 +56,8 @@ public:
     QStringList nameList() const;
     /// The list's view, made without parent on the first call; never deleted by the list.
     EquListView* listView();
+    /// The view if it was made and still exists, else null; makes none.
+    EquListView* existingView() const;
     /// Appends one row per record to the view, when it exists.
     void showToListView();
 
@@ -61,6 +66,8 @@ private:
     Equ* tail = nullptr;
     Equ* lastFound = nullptr;
     QPointer<EquListView> view;
+    QHash<QString, Equ*> firstOfKey; ///< the first EQU per namespace and name
+    QSet<QString> allNames;          ///< the names of all EQUs, any namespace
 };
 
 } // namespace nsModAsmFe
