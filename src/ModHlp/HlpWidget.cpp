@@ -26,6 +26,9 @@ HlpWidget::HlpWidget(QWidget* parent)
     setPage(new HlpWebPage(this));
     setAcceptDrops(false);
     connect(this, &QWebView::titleChanged, this, &HlpWidget::setTitleChanged);
+    // Once the frame takes a new URL, url() is the truth again; a load that
+    // ends without one (stopped, failed) leaves the asked URL in place.
+    connect(this, &QWebView::urlChanged, this, [this] { pendingUrl.clear(); });
     for (QWebPage::WebAction a : {QWebPage::Forward, QWebPage::Back, QWebPage::Undo, QWebPage::Redo, QWebPage::Cut,
                                   QWebPage::Copy, QWebPage::Paste})
         connect(pageAction(a), &QAction::changed, this, &HlpWidget::handleAction);
@@ -39,11 +42,20 @@ HlpWidget::HlpWidget(QWidget* parent)
 
 HlpWidget::~HlpWidget()
 {
+    // The web view stops its page while it goes; nothing of that may reach
+    // the receivers (or this view's members) any more.
+    blockSignals(true);
 }
 
 void HlpWidget::setSource(QUrl url)
 {
+    pendingUrl = url;
     load(url);
+}
+
+QUrl HlpWidget::currentUrl() const
+{
+    return pendingUrl.isEmpty() ? url() : pendingUrl;
 }
 
 void HlpWidget::goForward()

@@ -23,6 +23,10 @@ public:
     ~HlpWidget() override;
 
     void setSource(QUrl url);
+    /// The URL the view shows, or the one it was last told to load while
+    /// that load is still under way (the view's url() changes only once the
+    /// new page arrives).
+    QUrl currentUrl() const;
     void goForward();
     void goBack();
 
@@ -63,6 +67,8 @@ private slots:
     void setTitleChanged(QString title);
 
 private:
+    QUrl pendingUrl;
+
     bool actionEnabled(QWebPage::WebAction action);
     void triggerAction(QWebPage::WebAction action);
 };

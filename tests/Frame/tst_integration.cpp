@@ -177,6 +177,10 @@ void TestIntegration::initTestCase()
 {
     nsTestSupport::initApp(configDir.path());
     QVERIFY(work.isValid());
+    // The windows here start without the getting-started help page in front.
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+              QCoreApplication::applicationName())
+        .setValue("ModHlp/showGettingStarted", 0);
 }
 
 void TestIntegration::editSaveAssembleReopen()
@@ -999,9 +1003,10 @@ void TestIntegration::configureWithoutProject()
     for (int i = 0; i < pageList->count(); ++i) {
         const QString title = pageList->item(i)->text();
         const bool enabled = pageList->item(i)->flags() & Qt::ItemIsEnabled;
-        QCOMPARE(enabled, title == "Network");
+        QCOMPARE(enabled, title == "Network" || title == "Help");
     }
-    QCOMPARE(pageList->currentItem()->text(), QString("Network"));
+    // The first page that can be chosen.
+    QCOMPARE(pageList->currentItem()->text(), QString("Help"));
     QVERIFY(!config->selectDialogPageByTitle("Info"));
     // Meanwhile no project can come or go.
     QVERIFY(!tabs->isTabEnabled(tabs->indexOf(manager)));
