@@ -51,7 +51,9 @@ ModHlp::~ModHlp()
     if (ModGuiPluginIf::hook)
         ModGuiPluginIf::hook->unregisterPlugin(static_cast<ModGuiPluginIf*>(this));
     delete hlpActionsNavi;
-    delete hlpConfigPage;
+    // A page the settings dialog still shows goes with the dialog.
+    if (hlpConfigPage && !hlpConfigPage->parent())
+        delete hlpConfigPage;
 }
 
 void ModHlp::modRegisterPlugins(QList<ModPluginIf*> modList)
