@@ -132,8 +132,13 @@ void ModGui::registerPlugin(ModGuiPluginIf* plugin)
 
 void ModGui::unregisterPlugin(ModGuiPluginIf* plugin)
 {
-    if (nsPluginRegistry::remove(guiPluginList, plugin))
-        nsPluginRegistry::release(plugin);
+    if (!nsPluginRegistry::remove(guiPluginList, plugin))
+        return;
+    // A plug-in that left is never told again, not even as a widget's owner.
+    for (sWidgetData_t* data : qAsConst(widgetRegistry))
+        if (data && data->owner == plugin)
+            data->owner = nullptr;
+    nsPluginRegistry::release(plugin);
 }
 
 void ModGui::registerPlugin(ModGuiPluginIfInterMod* plugin)

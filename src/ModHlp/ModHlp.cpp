@@ -1,22 +1,326 @@
 #include "ModHlp/ModHlp.h"
 
 #include "Common/PluginRegistry.h"
+#include "ModHlp/HlpConfigPage.h"
+#include "ModHlp/HlpIndexWidget.h"
+#include "ModHlp/HlpNetworkAccessManager.h"
+#include "ModHlp/HlpWidget.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHelpEngine>
 
 namespace nsModHlp
 {
 
-ModHlp::ModHlp(QObject* parent)
-    : QObject(parent)
+namespace
 {
+const char keyIndexLocation[] = "ModHlp/hlpIndexSideRight";
+const char keyGettingStarted[] = "ModHlp/showGettingStarted";
+const char keyOnlyOnePage[] = "ModHlp/showOnlyOneHelpPage";
+const char keyOpenFiles[] = "ModHlp/openFiles";
+const char keyCurrentFile[] = "ModHlp/currentFile";
+
+/// Only pages of the help collection come back from a project file: a
+/// project can never make a help page load foreign content or a script link.
+bool restorableUrl(const QString& text)
+{
+    return text.startsWith(QLatin1String("pageid://")) || text.startsWith(QLatin1String("qthelp://"));
+}
+} // namespace
+
+ModHlp::ModHlp(QObject* parent)
+    : QObject(parent),
+      HlpConfig(),
+      hlpConfigPage(nullptr),
+      hlpActionsNavi(new HlpActionsNavi(this)),
+      hlpActionsHelp(new HlpActionsHelp(this)),
+      hlpNetworkAccessManager(nullptr),
+      hlpEngine(nullptr)
+{
+    connect(hlpActionsNavi, &HlpActionsNavi::triggered, this, &ModHlp::handleActionsNavi);
+    connect(hlpActionsHelp, &HlpActionsHelp::triggered, this, &ModHlp::handleActionsHelp);
+}
+
+ModHlp::~ModHlp()
+{
+    // The GUI outlives this module and keeps the help views until it goes;
+    // it must not call back into a module that is gone. (Removing the views
+    // here would make the GUI tell modules destroyed before this one.)
+    if (ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->unregisterPlugin(static_cast<ModGuiPluginIf*>(this));
+    delete hlpActionsNavi;
+    // A page the settings dialog still shows goes with the dialog.
+    if (hlpConfigPage && !hlpConfigPage->parent())
+        delete hlpConfigPage;
 }
 
 void ModHlp::modRegisterPlugins(QList<ModPluginIf*> modList)
 {
     for (ModPluginIf* member : modList) {
-        if (ModHlpPluginIf* pHlpPluginIf = dynamic_cast<ModHlpPluginIf*>(member)) {
-            nsPluginRegistry::add(hlpPluginList, pHlpPluginIf, static_cast<ModHlpHookIf*>(this));
+        if (ModHlpPluginIf* pHlpPluginIf = dynamic_cast<ModHlpPluginIf*>(member))
+            nsPluginRegistry::add(hlpPlugins, pHlpPluginIf, static_cast<ModHlpHookIf*>(this));
+    }
+}
+
+QString ModHlp::findCollectionFile(const QString& programFile)
+{
+    QString path = QFileInfo(programFile).absoluteFilePath();
+    // Follow symbolic links to the real program; a bounded walk, so a loop of links ends.
+    for (int i = 0; i < 64; ++i) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            break;
+        path = QFileInfo(info.absolutePath(), info.symLinkTarget()).absoluteFilePath();
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList candidates = {folder + QStringLiteral("/../hlp/hlpCollection.qhc"),
+                                    folder + QStringLiteral("/../../hlp/hlpCollection.qhc"),
+                                    folder + QStringLiteral("/../../Common/hlp/hlpCollection.qhc")};
+    for (const QString& c : candidates)
+        if (QFileInfo::exists(c))
+            return c;
+    return candidates.last();
+}
+
+void ModHlp::modInit()
+{
+    hlpCollectionFile = findCollectionFile(QCoreApplication::applicationFilePath());
+    hlpEngine = new QHelpEngine(QString(), nullptr);
+    hlpEngine->setCollectionFile(hlpCollectionFile);
+
+    hlpIndexWidget = new HlpIndexWidget(hlpEngine, nullptr);
+    connect(hlpIndexWidget, &HlpIndexWidget::linkActivated, this,
+            static_cast<void (ModHlp::*)(QUrl)>(&ModHlp::openFile));
+
+    hlpNetworkAccessManager = new HlpNetworkAccessManager(this);
+    hlpNetworkAccessManager->setupHelpEngine(hlpEngine);
+    connect(hlpNetworkAccessManager, &HlpNetworkAccessManager::callScript, this, &ModHlp::callScript);
+}
+
+void ModHlp::modInitIntermod()
+{
+    if (hlpEngine && !hlpEngine->setupData())
+        showError(tr("Cannot setup help data!"));
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->registerPluginUrlHndlr(ModMsgHookIf::eUrlHndlrHelp, this);
+    showHlpIndexWidget();
+}
+
+void ModHlp::modRun()
+{
+    if (showGettingStarted)
+        openFile(QUrl(QStringLiteral("pageId://gettingStarted")));
+}
+
+void ModHlp::modExitIntermod()
+{
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->unregisterPluginUrlHndlr(ModMsgHookIf::eUrlHndlrHelp, this);
+}
+
+void ModHlp::showError(const QString& text)
+{
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->showErrorMessage(text, QUrl(), nsModMsg::MsgUrl());
+}
+
+void ModHlp::showHlpIndexWidget()
+{
+    ModGuiHookIf* gui = ModGuiPluginIf::hook;
+    if (!gui || !hlpIndexWidget)
+        return;
+    ModGuiHookIf::eLocation_t location;
+    switch (hlpIndexLocation) {
+    case eHlpIndexLocationLeft:
+        location = ModGuiHookIf::eLocationDockLeft;
+        break;
+    case eHlpIndexLocationRight:
+        location = ModGuiHookIf::eLocationDockRight;
+        break;
+    case eHlpIndexLocationDisabled:
+        gui->removeWidget(hlpIndexWidget);
+        hlpIndexWidget->hide();
+        return;
+    default:
+        return;
+    }
+    if (gui->hasWidget(location, hlpIndexWidget))
+        return;
+    gui->removeWidget(hlpIndexWidget);
+    gui->addWidget(this, location, hlpIndexWidget, tr("Help"));
+    hlpIndexWidget->setVisible(true);
+}
+
+// Application settings
+
+void ModHlp::rdAppCfg()
+{
+    if (ModCfgAppPluginIf::hook) {
+        const HlpConfig defaults;
+        ModCfgAppHookIf* cfg = ModCfgAppPluginIf::hook;
+        hlpIndexLocation = eHlpIndexLocation_t(cfg->value(QLatin1String(keyIndexLocation),
+                                                          int(defaults.hlpIndexLocation)));
+        showGettingStarted = cfg->value(QLatin1String(keyGettingStarted), int(defaults.showGettingStarted)) != 0;
+        showOnlyOneHelpPage = cfg->value(QLatin1String(keyOnlyOnePage), int(defaults.showOnlyOneHelpPage)) != 0;
+    }
+    showHlpIndexWidget();
+}
+
+void ModHlp::wrAppCfg()
+{
+    if (!ModCfgAppPluginIf::hook)
+        return;
+    ModCfgAppHookIf* cfg = ModCfgAppPluginIf::hook;
+    cfg->setValue(QLatin1String(keyIndexLocation), int(hlpIndexLocation));
+    cfg->setValue(QLatin1String(keyGettingStarted), showGettingStarted ? 1 : 0);
+    cfg->setValue(QLatin1String(keyOnlyOnePage), showOnlyOneHelpPage ? 1 : 0);
+}
+
+// Project settings
+
+void ModHlp::prjOpen()
+{
+    if (!ModPrjPluginIf::hook)
+        return;
+    const QStringList files = ModPrjPluginIf::hook->value(QLatin1String(keyOpenFiles), QStringList());
+    for (const QString& f : files)
+        if (restorableUrl(f))
+            openFile(QUrl(f));
+    const QString current = ModPrjPluginIf::hook->value(QLatin1String(keyCurrentFile), QString());
+    if (restorableUrl(current))
+        openFile(QUrl(current));
+}
+
+void ModHlp::prjSave()
+{
+    if (!ModPrjPluginIf::hook)
+        return;
+    QStringList files;
+    if (ModGuiPluginIf::hook) {
+        for (QWidget* w : ModGuiPluginIf::hook->centerWidgetList()) {
+            HlpWidget* page = qobject_cast<HlpWidget*>(w);
+            if (!page || !hlpWidgetList.contains(page))
+                continue;
+            const QString text = page->currentUrl().toString();
+            if (!text.isEmpty())
+                files << text;
         }
     }
+    ModPrjPluginIf::hook->setValue(QLatin1String(keyOpenFiles), files);
+    HlpWidget* front = frontHelpPage();
+    ModPrjPluginIf::hook->setValue(QLatin1String(keyCurrentFile), front ? front->currentUrl().toString() : QString());
+}
+
+void ModHlp::prjClose()
+{
+    closeAllFiles();
+}
+
+// Settings dialog
+
+nsModConfig::ModConfigPagePluginIf* ModHlp::configPage(int index)
+{
+    Q_UNUSED(index)
+    if (!hlpConfigPage) {
+        hlpConfigPage = new HlpConfigPage(nullptr);
+        hlpConfigPage->setConfig(this);
+    }
+    return hlpConfigPage;
+}
+
+void ModHlp::configPageSetConfig(nsModConfig::ModConfigPagePluginIf* page)
+{
+    Q_UNUSED(page)
+    if (hlpConfigPage)
+        hlpConfigPage->setConfig(this);
+}
+
+void ModHlp::configPageClose(bool apply)
+{
+    if (!hlpConfigPage)
+        return;
+    if (apply) {
+        hlpConfigPage->config(this);
+        if (showOnlyOneHelpPage) {
+            const QList<HlpWidget*> others = hlpWidgetList.mid(1);
+            for (HlpWidget* page : others)
+                closeFile(page);
+        }
+        showHlpIndexWidget();
+    }
+    delete hlpConfigPage;
+    hlpConfigPage = nullptr;
+}
+
+void ModHlp::configPagesClosed(bool apply)
+{
+    if (apply && !hlpWidgetList.isEmpty() && ModNetworkPluginIf::hook && hlpNetworkAccessManager)
+        hlpNetworkAccessManager->setProxy(ModNetworkPluginIf::hook->proxy());
+}
+
+// Actions
+
+QList<QAction*> ModHlp::menuActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    switch (actionClass) {
+    case ModActionHookIf::eActionClassNavigation:
+        return hlpActionsNavi->menuActions();
+    case ModActionHookIf::eActionClassHelp:
+        return hlpActionsHelp->menuActions();
+    default:
+        return {};
+    }
+}
+
+QList<QAction*> ModHlp::toolBarActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    if (actionClass == ModActionHookIf::eActionClassNavigation)
+        return hlpActionsNavi->toolBarActions();
+    return {};
+}
+
+void ModHlp::handleActionsNavi(HlpActionsNavi::eAction_t action)
+{
+    HlpWidget* page = frontHelpPage();
+    if (!page)
+        return;
+    if (action == HlpActionsNavi::eActionGoBack)
+        page->goBack();
+    else if (action == HlpActionsNavi::eActionGoForward)
+        page->goForward();
+}
+
+void ModHlp::handleActionsHelp(HlpActionsHelp::eAction_t action)
+{
+    switch (action) {
+    case HlpActionsHelp::eActionOnlineHelp:
+        if (hlpIndexLocation == eHlpIndexLocationDisabled)
+            hlpIndexLocation = eHlpIndexLocationRight;
+        showHlpIndexWidget();
+        openFile(QUrl(QStringLiteral("pageId://gettingStarted")));
+        break;
+    case HlpActionsHelp::eActionAbout:
+        openFile(QUrl(QStringLiteral("pageId://about")));
+        break;
+    }
+}
+
+void ModHlp::handleUrl(QUrl url)
+{
+    showHlp(url);
+}
+
+void ModHlp::showHlp(QUrl url)
+{
+    openFile(url);
+}
+
+void ModHlp::callScript(QString script)
+{
+    if (ModScriptPluginIf::hook)
+        ModScriptPluginIf::hook->executeScript(script);
 }
 
 } // namespace nsModHlp

@@ -177,6 +177,10 @@ void TestIntegration::initTestCase()
 {
     nsTestSupport::initApp(configDir.path());
     QVERIFY(work.isValid());
+    // The windows here start without the getting-started help page in front.
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+              QCoreApplication::applicationName())
+        .setValue("ModHlp/showGettingStarted", 0);
 }
 
 void TestIntegration::editSaveAssembleReopen()
@@ -1003,7 +1007,7 @@ void TestIntegration::configureWithoutProject()
         const bool enabled = pageList->item(i)->flags() & Qt::ItemIsEnabled;
         // The application's own pages: they keep no project settings.
         QCOMPARE(enabled, title == "Network" || title == "Updates" || title == "Source Navi"
-                              || title == "Editor");
+                              || title == "Editor" || title == "Help");
     }
     // The first page that can be chosen, in module order.
     QCOMPARE(pageList->currentItem()->text(), QString("Editor"));

@@ -33,9 +33,11 @@ class FakeHlp : public ModHlpHookIf
 {
 public:
     void showDialogHlpRef(QWidget* owner, QString ref) override { shown << qMakePair(owner, ref); }
+    void showHlp(QUrl url) override { opened << url; }
     void closeDialogHlp(QWidget* owner) override { closed << owner; }
     QList<QPair<QWidget*, QString>> shown;
     QList<QWidget*> closed;
+    QList<QUrl> opened;
 };
 
 class FakeAction : public ModActionHookIf
