@@ -199,6 +199,16 @@ QNetworkReply* HlpNetworkAccessManager::helpReply(Operation op, const QNetworkRe
 QNetworkReply* HlpNetworkAccessManager::createRequest(Operation op, const QNetworkRequest& request,
                                                       QIODevice* outgoingData)
 {
+    QNetworkReply* reply = createReply(op, request, outgoingData);
+    // Replies die with the manager: a reply still waiting to announce its end
+    // when the help module goes must not call into a manager that is gone.
+    reply->setParent(this);
+    return reply;
+}
+
+QNetworkReply* HlpNetworkAccessManager::createReply(Operation op, const QNetworkRequest& request,
+                                                    QIODevice* outgoingData)
+{
     Q_UNUSED(outgoingData)
     const QString text = request.url().toString();
 

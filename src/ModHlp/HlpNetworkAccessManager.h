@@ -68,6 +68,7 @@ private:
     QUrl pageIdTarget(const QUrl& url) const;
     QUrl internalErrorTarget() const;
     QNetworkReply* helpReply(Operation op, const QNetworkRequest& request);
+    QNetworkReply* createReply(Operation op, const QNetworkRequest& request, QIODevice* outgoingData);
 
     QHelpEngine* hlpEngine;
     QHash<QString, hlpFile_t> pageIdRefList;

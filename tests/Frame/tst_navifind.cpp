@@ -111,6 +111,11 @@ void TestNaviFind::initTestCase()
 {
     nsTestSupport::initApp(configDir.path());
     QVERIFY(work.isValid());
+    // The windows here start without the getting-started help page, which
+    // can be searched too and would take the find bar over.
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+              QCoreApplication::applicationName())
+        .setValue("ModHlp/showGettingStarted", 0);
 }
 
 void TestNaviFind::findBarOnEditorPages()
