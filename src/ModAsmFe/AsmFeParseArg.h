@@ -2,7 +2,9 @@
 #define ASMFEPARSEARG_H
 
 #include <QObject>
+#include <QRegExp>
 #include <QString>
+#include <QVector>
 
 namespace nsModAsmFe
 {
@@ -24,9 +26,9 @@ public:
     bool isNumeric(QString& text);
     /// The value of a literal. A text of no literal form reports
     /// "Expecting argument."; a literal that does not fit 32 bits reports
-    /// "Expecting numeric value as argument: <text>". Both give 0, so a
-    /// caller that must tell a real 0 apart asks isNumeric first.
-    int toNumeric(QString text);
+    /// "Expecting numeric value as argument: <text>". Both give 0 and set
+    /// `*ok` (when given) to false; a converted literal sets it to true.
+    int toNumeric(QString text, bool* ok = nullptr);
     /// "A::B::C" gives the namespace "A::B" and the name "C"; false (both
     /// texts unchanged) when the name holds no "::".
     bool splitNsFromArg(QString* arg, QString* nameSpace);
@@ -35,7 +37,15 @@ public:
     bool extractRangeFromNumeric(QString& range, unsigned int* value);
 
 private:
+    /// Index of the literal form the whole text matches, -1 for none.
+    int literalForm(const QString& text);
+
     AsmFeMsgHndlr* msgHndlr;
+    // Compiled once: the recognisers run for every operand of every line.
+    QVector<QRegExp> forms;
+    QRegExp incompleteLiteral;
+    QRegExp nsSplit;
+    QRegExp rangePair;
 };
 
 } // namespace nsModAsmFe
