@@ -126,6 +126,8 @@ private slots:
     void templateFaults_data();
     void templateFaults();
     void templateBytesKept();
+    void shippedTemplates_data();
+    void shippedTemplates();
     void dispatch_data();
     void dispatch();
 };
@@ -486,6 +488,56 @@ void TestAsmFeWriters::templateBytesKept()
     QCOMPARE(readAll(dev->vhdlTargetFile),
              QByteArray("-- caf\xe9 \xff\r\n") + zeros(62).toLatin1() + "12\nab\r\nend");
     QVERIFY(msg.entries.isEmpty());
+}
+
+void TestAsmFeWriters::shippedTemplates_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("size");
+    for (const char* size : {"1k", "2k", "4k"})
+        for (const char* suffix : {"vhd", "v"})
+            QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(size, suffix)))
+                << QStringLiteral("pblaze6_rom_%1.%2").arg(size, suffix) << (size[0] - '0') * 1024;
+}
+
+void TestAsmFeWriters::shippedTemplates()
+{
+    // The templates of the examples take every word and every bit of their memory size.
+    QFETCH(QString, file);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    Words words;
+    for (int a = 0; a < size; ++a)
+        words[a] = 0x3FFFFu - unsigned(a);
+    auto dev = device(size, words);
+    const bool verilog = file.endsWith(QLatin1String(".v"));
+    std::unique_ptr<nsModAsmFe::TargetFileWriteHdl> writer;
+    const QString tmpl = nsTestSupport::sourceDir() + QStringLiteral("/examples/templates/") + file;
+    const QString out = dir.path() + QStringLiteral("/out");
+    if (verilog) {
+        writer = std::make_unique<nsModAsmFe::TargetFileWriteVerilog>();
+        dev->verilogEntityName = QStringLiteral("prog_rom");
+        dev->verilogTemplateFile = tmpl;
+        dev->verilogTargetFile = out;
+    } else {
+        writer = std::make_unique<nsModAsmFe::TargetFileWriteVhdl>();
+        dev->vhdlEntityName = QStringLiteral("prog_rom");
+        dev->vhdlTemplateFile = tmpl;
+        dev->vhdlTargetFile = out;
+    }
+    FakeMsg msg;
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(writer.get()));
+    nsModAsmFe::MetaTags meta;
+    meta.prjTitle = QStringLiteral("Example");
+    QVERIFY(writer->writeFile(dev.get(), &meta));
+    QVERIFY(msg.entries.isEmpty());
+    const QByteArray text = readAll(out);
+    QVERIFY(!QRegularExpression(QStringLiteral("\\{(\\[|INIT|ENTITYNAME|NAME|PROJECT|TIMESTAMP|PSMNAME)"))
+                 .match(QString::fromLatin1(text))
+                 .hasMatch());
+    QVERIFY(text.contains("prog_rom"));
+    QVERIFY(!text.contains("BEGIN TEMPLATE"));
+    QVERIFY(text.contains("Project: Example"));
 }
 
 void TestAsmFeWriters::dispatch_data()
