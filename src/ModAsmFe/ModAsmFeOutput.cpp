@@ -64,8 +64,7 @@ bool writePass(const QString& title, IODevList* devs, AsmFeMsgHndlr* msgHandler,
         msgHandler->signMsg(AsmFeMsgHndlr::warnIODevNoFileToWrite);
     if (msg) {
         msg->unregisterPlugin(static_cast<ModMsgPluginIf*>(&writer));
-        // The pass's failure shows in the writer's error and in the run's group.
-        msg->closeMessageGroup(true);
+        msg->closeMessageGroup(ok);
     }
     return ok;
 }

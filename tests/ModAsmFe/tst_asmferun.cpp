@@ -127,7 +127,8 @@ void TestAsmFeRun::scenarios_data()
         << (trues(17) << false) << QList<bool>{true} << false << true << QList<int>{2};
     // HEX enabled without an output file: the HEX pass fails, the run too, no programs start.
     QTest::newRow("output file to write") << true << true << true << true << true << true << 1
-                                          << (allStages + QStringList{gWrite} + passes) << (trues(20) << false)
+                                          << (allStages + QStringList{gWrite} + passes)
+                                          << (trues(18) << false << true << false)
                                           << QList<bool>{true} << false << true << QList<int>{};
     QTest::newRow("output file not for this event")
         << true << true << true << true << true << true << 3 << (allStages + QStringList{gWrite, gExec})

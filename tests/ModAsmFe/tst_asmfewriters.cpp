@@ -550,6 +550,7 @@ void TestAsmFeWriters::dispatch_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<bool>("ok");
+    QTest::addColumn<QList<bool>>("closes"); // the groups after the outer one, in closing order
 
     const QString gWrite = QStringLiteral("Write IO devices to files...");
     const QString gExec = QStringLiteral("Executing external programs...");
@@ -561,12 +562,15 @@ void TestAsmFeWriters::dispatch_data()
 
     QTest::newRow("only MEM for the event")
         << QByteArray() << 2 << "0001" << "1111" << QStringList{gWrite, gMem, gExec}
-        << QStringList{"Writing IO device " + dflt + " to file @/rom.mem..."} << QStringList{"rom.mem"} << true;
+        << QStringList{"Writing IO device " + dflt + " to file @/rom.mem..."} << QStringList{"rom.mem"} << true
+        << QList<bool>{true, true, true};
     QTest::newRow("nothing for the event") << QByteArray() << 3 << "0000" << "1111" << QStringList{gWrite, gExec}
-                                           << QStringList{"Nothing todo for event"} << QStringList{} << true;
+                                           << QStringList{"Nothing todo for event"} << QStringList{} << true
+                                           << QList<bool>{true, true};
     QTest::newRow("no device for the format") << QByteArray() << 1 << "0010" << "0000"
                                               << QStringList{gWrite, gHex, gExec}
-                                              << QStringList{"No file defined to write."} << QStringList{} << true;
+                                              << QStringList{"No file defined to write."} << QStringList{} << true
+                                              << QList<bool>{true, true, true};
     QTest::newRow("all four") << QByteArray() << 1 << "1111" << "1111"
                               << QStringList{gWrite, gVhdl, gVerilog, gHex, gMem, gExec}
                               << QStringList{"Bits of the word at address 0 were not written to file!",
@@ -575,19 +579,21 @@ void TestAsmFeWriters::dispatch_data()
                                              "Writing IO device " + dflt + " to file @/rom.v...",
                                              "Writing IO device " + dflt + " to file @/rom.hex...",
                                              "Writing IO device " + dflt + " to file @/rom.mem..."}
-                              << QStringList{"rom.hex", "rom.mem", "rom.v", "rom.vhd"} << true;
+                              << QStringList{"rom.hex", "rom.mem", "rom.v", "rom.vhd"} << true
+                              << QList<bool>{true, true, true, true, true, true};
     QTest::newRow("first HEX device fails, MEM still runs")
         << QByteArray("#SET IODEV::a::EN, TRUE\n#SET IODEV::a::SIZE, 2\n#SET IODEV::a::HEXEN, TRUE\n"
                       "#SET IODEV::a::HEXTARGETFILE, \"no/a.hex\"\n#SET IODEV::b::EN, TRUE\n#SET IODEV::b::SIZE, 2\n"
                       "#SET IODEV::b::HEXEN, TRUE\n#SET IODEV::b::HEXTARGETFILE, \"b.hex\"\n")
         << 2 << "0011" << "0001" << QStringList{gWrite, gHex, gMem}
         << QStringList{"Can not open output file: @/no/a.hex", "Writing IO device " + dflt + " to file @/rom.mem..."}
-        << QStringList{"rom.mem"} << false;
+        << QStringList{"rom.mem"} << false << QList<bool>{false, true, false};
     QTest::newRow("declared device written")
         << QByteArray("#SET IODEV::a::EN, TRUE\n#SET IODEV::a::SIZE, 2\n#SET IODEV::a::HEXEN, TRUE\n"
                       "#SET IODEV::a::HEXTARGETFILE, \"a.hex\"\n")
         << 3 << "0010" << "0000" << QStringList{gWrite, gHex, gExec}
-        << QStringList{"Writing IO device IODEV::a to file @/a.hex..."} << QStringList{"a.hex"} << true;
+        << QStringList{"Writing IO device IODEV::a to file @/a.hex..."} << QStringList{"a.hex"} << true
+        << QList<bool>{true, true, true};
 }
 
 void TestAsmFeWriters::dispatch()
@@ -600,6 +606,7 @@ void TestAsmFeWriters::dispatch()
     QFETCH(QStringList, messages);
     QFETCH(QStringList, files);
     QFETCH(bool, ok);
+    QFETCH(QList<bool>, closes);
     RunFixture f;
     CodeBackend be;
     f.mod->registerPlugin(&be);
@@ -627,17 +634,8 @@ void TestAsmFeWriters::dispatch()
     QCOMPARE(f.msg.groups.mid(f.msg.groups.indexOf(QStringLiteral("Refresh IO device map viewer...")) + 1), groups);
     QVERIFY(outer == 0);
     QCOMPARE(f.mod->isAssembled(), ok);
-    // Each format group closes as done; the run's write group with the result.
-    QCOMPARE(f.msg.groupResults.mid(16), (QVector<bool>(groups.size() - 1 - (groups.contains(QStringLiteral(
-                                                                                 "Executing external programs..."))
-                                                                                 ? 1
-                                                                                 : 0),
-                                                         true)
-                                              .toList()
-                                          << ok
-                                          << QList<bool>(groups.contains(QStringLiteral("Executing external programs..."))
-                                                             ? QList<bool>{true}
-                                                             : QList<bool>{})));
+    // Each format group closes with its pass's result, the run's write group with the run's.
+    QCOMPARE(f.msg.groupResults.mid(16), closes);
     QStringList got;
     for (const FakeMsg::Entry& e : f.msg.entries) {
         const QString id = e.hlpUrl.fragment();
