@@ -45,10 +45,11 @@ public:
         return stage2Ok;
     }
     void setAssembled(bool assembled) override { results << assembled; }
-    int beConfig() override { return 1024; }
+    int beConfig() override { return pageSize; }
 
     QHash<QString, int> regs{{QStringLiteral("s0"), 0}, {QStringLiteral("s1"), 1}, {QStringLiteral("sA"), 10}};
     QHash<QString, int> banks{{QStringLiteral("A"), 0}, {QStringLiteral("B"), 1}};
+    int pageSize = 1024;
     bool regsNull = false;
     bool banksNull = false;
     bool stage1Ok = true;

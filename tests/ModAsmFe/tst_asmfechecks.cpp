@@ -286,7 +286,8 @@ void TestAsmFeChecks::usageOrder()
     RunFixture f;
     StubBackend be;
     f.mod->registerPlugin(&be);
-    f.run("#ORG ADDR, 0\n#SET FOO::X, 1\n#EQU U, 1\n#EQU V, 2\nLOAD s0, V\n");
+    // An ORG with no instruction behind it places nothing.
+    f.run("#ORG ADDR, 0\n#SET FOO::X, 1\n#EQU U, 1\n#EQU V, 2\nLOAD s0, V\n#ORG ADDR, 5\n");
     QCOMPARE(f.warningIds(), (QStringList{"warnEquUnused", "warnSetIgnoring", "warnOrgIgnoring"}));
     QCOMPARE(f.msg.warnings().first(), QStringLiteral("Unused EQU directive: U"));
     QVERIFY(f.mod->isAssembled()); // warnings only

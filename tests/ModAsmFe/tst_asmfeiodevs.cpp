@@ -158,8 +158,11 @@ void TestAsmFeIODevs::attributes_data()
     QTest::newRow("disabled output keeps its name")
         << (ram16 + "#SET IODEV::ram::VERILOGEN, FALSE\n#SET IODEV::ram::VERILOGENTITYNAME, \"v\"\n")
         << QStringList{"IODEV::ram", dflt} << QStringList{"verilog=0,v,,"} << QStringList{};
+    // A disabled device consumes none of its SETs; the usage check names them.
     QTest::newRow("EN FALSE") << QByteArray("#SET IODEV::ram::EN, FALSE\n#SET IODEV::ram::SIZE, 16\n")
-                              << QStringList{dflt} << QStringList{} << QStringList{};
+                              << QStringList{dflt} << QStringList{}
+                              << QStringList{"warnSetIgnoring|Ignoring set directive.",
+                                             "warnSetIgnoring|Ignoring set directive."};
     QTest::newRow("no size") << ram << QStringList{} << QStringList{}
                              << QStringList{"errSetMissingDirective|Missing SET directive: IODEV::ram::size"};
     QTest::newRow("namespace as written")
@@ -209,7 +212,7 @@ void TestAsmFeIODevs::attributes()
     RunFixture f;
     CodeBackend be;
     runWith(f, be, source + "NOP\n");
-    QCOMPARE(f.mod->isAssembled(), messages.isEmpty());
+    QCOMPARE(f.mod->isAssembled(), messages.filter(QRegularExpression(QStringLiteral("^err"))).isEmpty());
     QCOMPARE(::messages(f), messages);
     QCOMPARE(devNames(f), devices);
     const QString prjDir = f.dir.path() + QStringLiteral("/prj");

@@ -290,6 +290,7 @@ void TestAsmFeRun::exampleSourcesAssemble()
     const QString digits = QStringLiteral("0123456789ABCDEF");
     for (int i = 0; i < 16; ++i)
         be.regs.insert(QStringLiteral("s") + digits.at(i), i);
+    be.pageSize = 4096; // the PicoBlaze 6 program memory: the ORG at 0x3FF leaves room behind it
     f.mod->registerPlugin(&be);
     // Read from the checkout, never written.
     const QString dir = QStringLiteral(NUBLO_SOURCE_DIR) + QStringLiteral("/examples/pblaze6/src/");
@@ -298,8 +299,7 @@ void TestAsmFeRun::exampleSourcesAssemble()
     QVERIFY2(f.msg.errors().isEmpty(), qPrintable(f.msg.errors().join(QLatin1Char('\n'))));
     QCOMPARE(f.msg.groups, allStages);
     QVERIFY(f.mod->isAssembled());
-    // The ORG is not applied until the memory mapping exists.
-    QCOMPARE(f.msg.warnings(), QStringList{QStringLiteral("Ignoring org directive.")});
+    QCOMPARE(f.msg.warnings(), QStringList());
     QCOMPARE(f.mod->equList()->listView()->table()->rowCount(), 2);
 }
 
