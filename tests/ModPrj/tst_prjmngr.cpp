@@ -237,6 +237,8 @@ void TestPrjMngr::cardContents_data()
                                     << "/p.nublo" << "";
     QTest::newRow("40 characters") << p40 << "T" << "1" << "" << "T" << "1" << p40 << "";
     QTest::newRow("41 characters") << p41 << "T" << "1" << "" << "T" << "1" << "..." + p41.right(40) << p41;
+    QTest::newRow("markup is text") << "/a<b>b</b>.nublo" << "T<b>x</b>" << "<i>2</i>" << "" << "T<b>x</b>"
+                                    << "<i>2</i>" << "/a<b>b</b>.nublo" << "";
 }
 
 void TestPrjMngr::cardContents()
@@ -258,6 +260,9 @@ void TestPrjMngr::cardContents()
     QLabel* fileLabel = card.findChild<QLabel*>("prjViewFile");
     QCOMPARE(fileLabel->text(), shownFile);
     QCOMPARE(fileLabel->toolTip(), tip);
+    // Shown as typed: a title is no markup.
+    for (const char* name : {"prjViewTitle", "prjViewVersion", "prjViewFile"})
+        QCOMPARE(card.findChild<QLabel*>(name)->textFormat(), Qt::PlainText);
     QTextBrowser* browser = card.findChild<QTextBrowser*>("prjViewComment");
     QCOMPARE(browser->isHidden(), comment.isEmpty());
     QCOMPARE(browser->toPlainText(), comment);
