@@ -1,5 +1,5 @@
-// The whole main window as a new user meets it: the settings dialog after a
-// project came and went.
+// The whole main window as a new user meets it: its menus and the settings
+// dialog after a project came and went.
 
 #include "Nublo.h"
 
@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -31,6 +32,15 @@ T* module(Nublo* window)
 QString plainText(QString text)
 {
     return text.remove(QLatin1Char('&'));
+}
+
+QMenu* menu(Nublo* window, const QString& title)
+{
+    for (QAction* action : window->menuBar()->actions()) {
+        if (action->menu() && plainText(action->text()) == title)
+            return action->menu();
+    }
+    return nullptr;
 }
 
 void collectTexts(QTreeWidgetItem* item, QStringList* texts)
@@ -64,6 +74,7 @@ class TestWindow : public QObject
 
 private slots:
     void initTestCase();
+    void noSeparatorsInARow();
     void settingsApplyAfterProjectWithoutInformation();
 
 private:
@@ -75,6 +86,26 @@ void TestWindow::initTestCase()
 {
     nsTestSupport::initApp(configDir.path());
     QVERIFY(work.isValid());
+}
+
+void TestWindow::noSeparatorsInARow()
+{
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    for (QAction* entry : window.menuBar()->actions()) {
+        QMenu* m = entry->menu();
+        if (!m)
+            continue;
+        bool lastWasSeparator = false;
+        for (QAction* action : m->actions()) {
+            QVERIFY2(!(lastWasSeparator && action->isSeparator()),
+                     qPrintable(plainText(entry->text()) + ": two separators before " + plainText(action->text())));
+            lastWasSeparator = action->isSeparator();
+        }
+    }
+    QVERIFY(menu(&window, "File"));
+    QVERIFY(window.close());
 }
 
 void TestWindow::settingsApplyAfterProjectWithoutInformation()
