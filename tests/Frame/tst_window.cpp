@@ -1,5 +1,5 @@
-// The whole main window as a new user meets it: its menus and the settings
-// dialog after a project came and went.
+// The whole main window as a new user meets it: its size, its menus and the
+// settings dialog after a project came and went.
 
 #include "Nublo.h"
 
@@ -74,6 +74,7 @@ class TestWindow : public QObject
 
 private slots:
     void initTestCase();
+    void fitsTheSmallestWindow();
     void noSeparatorsInARow();
     void settingsApplyAfterProjectWithoutInformation();
 
@@ -86,6 +87,29 @@ void TestWindow::initTestCase()
 {
     nsTestSupport::initApp(configDir.path());
     QVERIFY(work.isValid());
+}
+
+void TestWindow::fitsTheSmallestWindow()
+{
+    // 800 by 600 is the smallest window size the settings allow.
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    QVERIFY(module<nsModPrj::ModPrj>(&window)->prjMngrPageWidget());
+    window.resize(800, 600);
+    QCoreApplication::processEvents();
+    QVERIFY2(window.minimumSizeHint().height() <= 600, qPrintable(QString::number(window.minimumSizeHint().height())));
+    QCOMPARE(window.height(), 600);
+    QCOMPARE(window.width(), 800);
+
+    // The settings dialog in the centre must fit as well.
+    module<nsModConfig::ModConfig>(&window)->openDialog();
+    QCoreApplication::processEvents();
+    window.resize(800, 600);
+    QCoreApplication::processEvents();
+    QVERIFY2(window.minimumSizeHint().height() <= 600, qPrintable(QString::number(window.minimumSizeHint().height())));
+    QCOMPARE(window.height(), 600);
+    QVERIFY(window.close());
 }
 
 void TestWindow::noSeparatorsInARow()
