@@ -737,6 +737,8 @@ void TestIntegration::sourceLinkOpensFileAtLine()
     auto* msg = module<nsModMsg::ModMsg>(&window);
     QVERIFY(prj && editor && msg);
     QVERIFY(prj->open(file));
+    // The example opens with its main source; the link must open a page of its own.
+    editor->closeAllFiles();
     QVERIFY(editor->editorWidgets().isEmpty());
 
     QUrl link = QUrl::fromLocalFile(source);
@@ -777,7 +779,18 @@ void TestIntegration::clipboardReachesEditorPage()
     auto* prj = module<nsModPrj::ModPrj>(&window);
     auto* editor = module<nsModEditor::ModEditor>(&window);
     QVERIFY(prj && editor);
+    // The example opens with its main source on a page; here the project starts without one.
+    {
+        QFile project(file);
+        QVERIFY(project.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(project.readAll());
+        project.close();
+        text.remove(QRegularExpression("\\s*<ModEditor>.*</ModEditor>", QRegularExpression::DotMatchesEverythingOption));
+        QVERIFY(project.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        project.write(text.toUtf8());
+    }
     QVERIFY(prj->open(file));
+    QVERIFY(editor->editorWidgets().isEmpty());
     QAction* cut = menuAction(&window, "Edit", "Cut");
     QAction* copy = menuAction(&window, "Edit", "Copy");
     QAction* paste = menuAction(&window, "Edit", "Paste");
