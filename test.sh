@@ -8,8 +8,11 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR; XDG_RUNTIME_DIR="$(mktemp -d)"
 export XDG_CONFIG_HOME; XDG_CONFIG_HOME="$(mktemp -d)"
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"' EXIT
+# NUBLO_SANITIZE=ON builds with AddressSanitizer and UndefinedBehaviorSanitizer;
+# give it its own build folder, e.g. NUBLO_TEST_BUILD=build-asan.
 BUILD="${NUBLO_TEST_BUILD:-build-test}"
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUBLO_WERROR=ON >/dev/null
+SANITIZE="${NUBLO_SANITIZE:-OFF}"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUBLO_WERROR=ON -DNUBLO_SANITIZE="$SANITIZE" >/dev/null
 if ! cmake --build "$BUILD" -j"$(nproc)" > "$BUILD/build.log" 2>&1; then
   grep -v '^\[[0-9]*/[0-9]*\]' "$BUILD/build.log" | tail -200
   echo "build failed" >&2

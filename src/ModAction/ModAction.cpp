@@ -115,7 +115,8 @@ QList<QAction*> ModAction::collectActions(eActionClass_t actionClass, bool forMe
             forMenu ? plugin->menuActions(actionClass) : plugin->toolBarActions(actionClass);
         if (pluginActions.isEmpty())
             continue;
-        if (!collected.isEmpty()) {
+        // One separator between two plug-ins' lists, none beside one a list brings itself.
+        if (!collected.isEmpty() && !collected.last()->isSeparator() && !pluginActions.first()->isSeparator()) {
             QAction* separator = new QAction(this);
             separator->setSeparator(true);
             separators << separator;

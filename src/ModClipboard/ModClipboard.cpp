@@ -9,7 +9,8 @@ namespace nsModClipboard
 
 namespace
 {
-const int allFeatures = 255;
+const int allFeatures = ModClipboardHookIf::eClipboardFeatureCut | ModClipboardHookIf::eClipboardFeatureCopy
+                        | ModClipboardHookIf::eClipboardFeaturePaste;
 }
 
 ModClipboard::ModClipboard(QMainWindow* parent)

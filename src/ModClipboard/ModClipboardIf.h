@@ -8,7 +8,8 @@ class ModClipboardPluginIf;
 class ModClipboardHookIf
 {
 public:
-    enum eClipboardFeature_t {
+    // A set of these bits is passed as one value; fixed to int, every set is one.
+    enum eClipboardFeature_t : int {
         eClipboardFeatureCut = 1,
         eClipboardFeatureCopy = 2,
         eClipboardFeaturePaste = 4

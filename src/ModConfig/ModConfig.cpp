@@ -184,7 +184,8 @@ void ModConfig::closeDialog(bool apply)
                 return; // the refusing plug-in tells the user why
         }
         for (const sConfigItem_t& item : items) {
-            if (!item.page->checkConfig()) {
+            // A disabled page can be neither shown nor mended: it is not checked.
+            if (item.page->pageIsEnabled() && !item.page->checkConfig()) {
                 selectDialogPageByTitle(item.page->pageTitle());
                 if (ModMsgPluginIf::hook)
                     ModMsgPluginIf::hook->showErrorMessage(tr("Invalid configuration."), QUrl(), nsModMsg::MsgUrl());

@@ -97,6 +97,8 @@ ModGui::ModGui(QMainWindow* parent)
 
 ModGui::~ModGui()
 {
+    // A window that goes within the splash screen's time takes it along.
+    delete splashScreen.data();
     qDeleteAll(widgetRegistry);
     widgetRegistry.clear();
 }
@@ -346,8 +348,9 @@ void ModGui::rdAppCfg()
     mainWindow->move(x, y);
     mainWindow->setIconSize(QSize(22, 22));
 
-    SplashScreen* splash = new SplashScreen(nullptr);
-    splash->show(x, y, width, height);
+    delete splashScreen.data();
+    splashScreen = new SplashScreen(nullptr);
+    splashScreen->show(x, y, width, height);
 }
 
 void ModGui::wrAppCfg()

@@ -103,6 +103,8 @@ private:
     WidgetAreaStacked* statusBar3;
     QList<QWidget*> centerUsageList;
     QHash<QWidget*, sWidgetData_t*> widgetRegistry;
+    /// The splash screen while it is up (it deletes itself after its time).
+    QPointer<SplashScreen> splashScreen;
 };
 
 } // namespace nsModGui

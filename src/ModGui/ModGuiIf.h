@@ -13,7 +13,8 @@ class ModGuiPluginIfInterMod;
 class ModGuiHookIf
 {
 public:
-    enum eLocation_t {
+    // Fixed to int, so that a location outside the list is a value the checks refuse.
+    enum eLocation_t : int {
         eLocationNone = 0,
         eLocationCenter = 1,       ///< centre tab area
         eLocationCenterRight = 2,  ///< pane beside the centre tab area

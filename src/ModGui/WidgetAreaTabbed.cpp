@@ -16,7 +16,8 @@ WidgetAreaTabbed::WidgetAreaTabbed(QWidget* parent)
     closeButton->setFlat(true);
     closeButton->setEnabled(false);
     closeButton->setIcon(QIcon(QStringLiteral(":/ModGui/img/tab-close.png")));
-    closeButton->setShortcut(QKeySequence(QKeySequence::Close));
+    // No shortcut: the close key belongs to the pages' own "Close" action; the
+    // area takes it only as a key press when it has the focus itself.
     setCornerWidget(closeButton, Qt::TopRightCorner);
 
     connect(closeButton, &QPushButton::clicked, this, &WidgetAreaTabbed::setRemoveWidgetRequest);

@@ -14,8 +14,10 @@ class ModMsgPluginIfUrlHndlr;
 class ModMsgHookIf
 {
 public:
-    enum eMsgType_t { eMsgTypeInfo = 0, eMsgTypeWarning = 1, eMsgTypeError = 2 };
-    enum eUrlHndlr_t { eUrlHndlrHelp = 0, eUrlHndlrSource = 1 };
+    // Fixed to int: a value from outside (a script, an old caller) that names no
+    // type is still a value the range checks can refuse.
+    enum eMsgType_t : int { eMsgTypeInfo = 0, eMsgTypeWarning = 1, eMsgTypeError = 2 };
+    enum eUrlHndlr_t : int { eUrlHndlrHelp = 0, eUrlHndlrSource = 1 };
 
     virtual ~ModMsgHookIf() {}
 

@@ -17,6 +17,9 @@ MsgViewer::MsgViewer(QWidget* parent)
     connect(this, &QTreeWidget::itemClicked, this, &MsgViewer::handleClick);
     currentGroup = invisibleRootItem();
     clearMsgList();
+    // The header and one message: the scroll bar alone would ask for more than
+    // the smallest window (800 by 600) has to spare.
+    setMinimumHeight(header()->sizeHint().height() + fontMetrics().height() + 2 * frameWidth() + 4);
 }
 
 void MsgViewer::clearMsgList()

@@ -336,18 +336,24 @@ nsModConfig::ModConfigPagePluginIf* ModPrj::configPage(int index)
 void ModPrj::configPageSetConfig(nsModConfig::ModConfigPagePluginIf* page)
 {
     Q_UNUSED(page)
-    if (prjConfigPage)
+    if (!prjConfigPage)
+        return;
+    // Without a project the record still holds the last project's information;
+    // the page, disabled then, shows the defaults as after a close.
+    if (isValid())
         prjConfigPage->setConfig(this);
+    else
+        prjConfigPage->setDefaultConfig();
 }
 
 void ModPrj::configPageClose(bool apply)
 {
     if (!prjConfigPage)
         return;
-    if (apply) {
+    // A disabled page (no project) has nothing to apply.
+    if (apply && isValid()) {
         prjConfigPage->config(this);
-        if (isValid())
-            setWindowTitle();
+        setWindowTitle();
     }
     delete prjConfigPage;
     prjConfigPage = nullptr;

@@ -20,27 +20,70 @@ const char xmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalo
 const int maxNodeDepth = 256;
 
 // Our own escaping keeps "/" out of leaf text (it separates key levels elsewhere),
-// and the XML writer escapes the result once more.
-QString escapeLeaf(QString text)
+// and the XML writer escapes the result once more. Characters that XML cannot
+// carry (control characters, lone surrogates, U+FFFE/U+FFFF) or that its reader
+// changes (a CR, a value of blanks only) become character references
+// of ours too, so that every value reads back as it was written.
+bool needsReference(QChar c)
 {
-    text.replace(QLatin1String("&"), QLatin1String("&amp;"));
-    text.replace(QLatin1String("/"), QLatin1String("&#47;"));
-    text.replace(QLatin1String("<"), QLatin1String("&#60;"));
-    text.replace(QLatin1String(">"), QLatin1String("&#62;"));
-    text.replace(QLatin1String("\""), QLatin1String("&#34;"));
-    text.replace(QLatin1String("!"), QLatin1String("&#33;"));
-    return text;
+    const ushort u = c.unicode();
+    return (u < 0x20 && u != '\t' && u != '\n') || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || u == '/' || u == '<' || u == '>'
+           || u == '"' || u == '!';
 }
 
-QString unescapeLeaf(QString text)
+QString escapeLeaf(const QString& text)
 {
-    text.replace(QLatin1String("&#47;"), QLatin1String("/"));
-    text.replace(QLatin1String("&#60;"), QLatin1String("<"));
-    text.replace(QLatin1String("&#62;"), QLatin1String(">"));
-    text.replace(QLatin1String("&#34;"), QLatin1String("\""));
-    text.replace(QLatin1String("&#33;"), QLatin1String("!"));
-    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return text;
+    // A value of blanks only would come back as no value at all.
+    bool blanksOnly = !text.isEmpty();
+    for (QChar c : text)
+        blanksOnly = blanksOnly && c.isSpace();
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A valid surrogate pair is an ordinary character.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+        } else if (c == QLatin1Char('&')) {
+            out += QLatin1String("&amp;");
+        } else if (blanksOnly || needsReference(c)) {
+            out += QStringLiteral("&#%1;").arg(c.unicode());
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString unescapeLeaf(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('&')) {
+            if (text.midRef(i, 5) == QLatin1String("&amp;")) {
+                out += QLatin1Char('&');
+                i += 4;
+                continue;
+            }
+            if (text.midRef(i, 2) == QLatin1String("&#")) {
+                int end = i + 2;
+                while (end < text.size() && end - i < 8 && text.at(end).isDigit())
+                    ++end;
+                bool ok = false;
+                const uint code = text.midRef(i + 2, end - i - 2).toUInt(&ok);
+                if (ok && end < text.size() && text.at(end) == QLatin1Char(';') && code <= 0xFFFF) {
+                    out += QChar(static_cast<ushort>(code));
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        out += c;
+    }
+    return out;
 }
 
 // A name is usable when the reader reads it back as exactly that name.

@@ -10,6 +10,7 @@
 #include "ModPrj/PrjMngrOpenWidget.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -22,6 +23,15 @@ namespace nsModPrj
 namespace
 {
 const char collectionKey[] = "PrjMngr/collection";
+
+/// The collection outlives the working folder: a typed relative path is taken
+/// against the working folder now (a browsed one is absolute already).
+QString absolutePrjPath(const QString& file)
+{
+    if (file.isEmpty())
+        return file;
+    return QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+}
 } // namespace
 
 QTabWidget* ModPrj::prjMngrTabs() const
@@ -186,12 +196,14 @@ bool ModPrj::prjMngrGenerate(QString file, QString newTitle)
 
 void ModPrj::prjMngrHndlEventGenerateAdd(QString file, QString newTitle)
 {
+    file = absolutePrjPath(file);
     if (prjMngrGenerate(file, newTitle))
         prjMngrAddToCollection(file);
 }
 
 void ModPrj::prjMngrHndlEventGenerateOpen(QString file, QString newTitle)
 {
+    file = absolutePrjPath(file);
     if (!prjMngrGenerate(file, newTitle))
         return;
     prjMngrFetchCollection();
@@ -200,11 +212,13 @@ void ModPrj::prjMngrHndlEventGenerateOpen(QString file, QString newTitle)
 
 void ModPrj::prjMngrHndlEventAdd(QString file)
 {
+    file = absolutePrjPath(file);
     prjMngrAddToCollection(file);
 }
 
 void ModPrj::prjMngrHndlEventOpen(QString file)
 {
+    file = absolutePrjPath(file);
     prjMngrFetchCollection();
     openPrj(file);
 }

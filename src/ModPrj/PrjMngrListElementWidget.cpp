@@ -34,6 +34,9 @@ PrjMngrListElementWidget::PrjMngrListElementWidget(QWidget* parent)
     fileLabel->setObjectName(QStringLiteral("prjViewFile"));
     versionLabel->setObjectName(QStringLiteral("prjViewVersion"));
     commentBrowser->setObjectName(QStringLiteral("prjViewComment"));
+    // Title, version and path are shown as typed, never read as markup.
+    for (QLabel* label : {titleLabel, versionLabel, fileLabel})
+        label->setTextFormat(Qt::PlainText);
     commentBrowser->setFrameShape(QFrame::NoFrame);
     commentBrowser->setContentsMargins(0, 0, 0, 0);
     versionLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

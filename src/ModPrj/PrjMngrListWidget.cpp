@@ -22,6 +22,9 @@ PrjMngrListWidget::PrjMngrListWidget(QWidget* parent)
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollArea->setContentsMargins(0, 0, 0, 0);
     scrollArea->setWidgetResizable(true);
+    // The scroll bar alone would ask for more; one line keeps the page inside
+    // the smallest window (800 by 600) together with everything around it.
+    scrollArea->setMinimumHeight(fontMetrics().height() + 2 * scrollArea->frameWidth() + 4);
 
     QWidget* content = new QWidget();
     content->setAutoFillBackground(true);

@@ -34,6 +34,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QToolBar>
@@ -741,6 +743,8 @@ void TestIntegration::sourceLinkOpensFileAtLine()
     auto* msg = module<nsModMsg::ModMsg>(&window);
     QVERIFY(prj && editor && msg);
     QVERIFY(prj->open(file));
+    // The example opens with its main source; the link must open a page of its own.
+    editor->closeAllFiles();
     QVERIFY(editor->editorWidgets().isEmpty());
 
     QUrl link = QUrl::fromLocalFile(source);
@@ -781,7 +785,18 @@ void TestIntegration::clipboardReachesEditorPage()
     auto* prj = module<nsModPrj::ModPrj>(&window);
     auto* editor = module<nsModEditor::ModEditor>(&window);
     QVERIFY(prj && editor);
+    // The example opens with its main source on a page; here the project starts without one.
+    {
+        QFile project(file);
+        QVERIFY(project.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(project.readAll());
+        project.close();
+        text.remove(QRegularExpression("\\s*<ModEditor>.*</ModEditor>", QRegularExpression::DotMatchesEverythingOption));
+        QVERIFY(project.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        project.write(text.toUtf8());
+    }
     QVERIFY(prj->open(file));
+    QVERIFY(editor->editorWidgets().isEmpty());
     QAction* cut = menuAction(&window, "Edit", "Cut");
     QAction* copy = menuAction(&window, "Edit", "Copy");
     QAction* paste = menuAction(&window, "Edit", "Paste");
@@ -830,25 +845,50 @@ void TestIntegration::noShortcutTwice()
     window.show();
     QVERIFY(module<nsModPrj::ModPrj>(&window)->open(file));
     QVERIFY(module<nsModEditor::ModEditor>(&window)->openFile(work.filePath("shortcuts/src/main.psm")));
+    // Every key the window reacts to: the actions of all its widgets (menus, tool
+    // bars, pages), its shortcuts and its buttons. Keys that only reach the one
+    // widget holding the focus cannot clash.
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets << &window;
     QSet<QAction*> actions;
-    for (QAction* menuEntry : window.menuBar()->actions()) {
-        if (menuEntry->menu()) {
-            for (QAction* action : menuEntry->menu()->actions())
+    for (QWidget* widget : qAsConst(widgets)) {
+        for (QAction* action : widget->actions()) {
+            if (action->shortcutContext() != Qt::WidgetShortcut)
                 actions.insert(action);
         }
     }
-    for (QToolBar* bar : window.findChildren<QToolBar*>()) {
-        for (QAction* action : bar->actions())
-            actions.insert(action);
-    }
     QHash<QKeySequence, QString> owner;
-    for (QAction* action : qAsConst(actions)) {
-        for (const QKeySequence& key : action->shortcuts()) {
-            QVERIFY2(!owner.contains(key), qPrintable(key.toString() + ": " + owner.value(key) + ", " + action->text()));
-            owner.insert(key, action->text());
+    auto claim = [&owner](const QKeySequence& key, const QString& who) {
+        if (key.isEmpty())
+            return true;
+        if (owner.contains(key)) {
+            qWarning("%s", qPrintable(key.toString() + ": " + owner.value(key) + ", " + who));
+            return false;
         }
+        owner.insert(key, who);
+        return true;
+    };
+    for (QAction* action : qAsConst(actions)) {
+        for (const QKeySequence& key : action->shortcuts())
+            QVERIFY(claim(key, "action " + action->text()));
     }
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>()) {
+        if (shortcut->context() != Qt::WidgetShortcut)
+            QVERIFY(claim(shortcut->key(), "shortcut " + shortcut->objectName()));
+    }
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        QVERIFY(claim(b->shortcut(), "button " + b->text() + " " + b->metaObject()->className()));
     QVERIFY(owner.contains(QKeySequence("Ctrl+C")));
+    QVERIFY(owner.contains(QKeySequence(QKeySequence::Close)));
+
+    // The close key reaches the page's "Close" and closes the unmodified page.
+    nsModEditor::EditorWidget* page = module<nsModEditor::ModEditor>(&window)->currentEditorWidget();
+    QVERIFY(page);
+    QApplication::setActiveWindow(&window);
+    page->setFocus();
+    QTRY_VERIFY(page->hasFocus());
+    QTest::keySequence(page, QKeySequence(QKeySequence::Close));
+    QTRY_VERIFY(!module<nsModEditor::ModEditor>(&window)->editorWidgets().contains(page));
     QVERIFY(window.close());
 }
 

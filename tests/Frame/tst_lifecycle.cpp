@@ -117,6 +117,8 @@ void TestLifeCycle::realModuleListOrder()
     QCOMPARE(names, moduleOrder);
     for (ModPluginIf* mod : window.modules())
         QCOMPARE(dynamic_cast<QObject*>(mod)->parent(), &window);
+    // The exit passes free what the modules made.
+    QVERIFY(window.close());
 }
 
 void TestLifeCycle::settingsPluginsRegisteredInListOrder()
@@ -133,6 +135,7 @@ void TestLifeCycle::settingsPluginsRegisteredInListOrder()
     QCOMPARE(names, (QStringList{"nsModPrj::ModPrj", "nsModEditor::ModEditor", "nsModSrcNavi::ModSrcNavi",
                                  "nsModHlp::ModHlp", "nsModNetwork::ModNetwork", "nsModSwUpdate::ModSwUpdate",
                                  "nsModGui::ModGui"}));
+    QVERIFY(window.close());
 }
 
 void TestLifeCycle::closeWritesSettingsFile()

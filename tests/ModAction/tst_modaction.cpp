@@ -65,6 +65,7 @@ private slots:
     void menusCreatedInOrder();
     void nothingFilledBeforeRun();
     void fillingWithSeparators();
+    void noSeparatorBesideAPluginsOwn();
     void emptyClassesDisabledAndHidden();
     void runtimePluginAddsAndRemoves();
     void separatorsDoNotAccumulate();
@@ -160,6 +161,24 @@ void TestModAction::fillingWithSeparators()
     QCOMPARE(action->toolBar(ModActionHookIf::eActionClassEdit)->iconSize(), QSize(26, 26));
     QVERIFY(action->menu(ModActionHookIf::eActionClassEdit)->isEnabled());
     QVERIFY(action->toolBar(ModActionHookIf::eActionClassEdit)->isVisibleTo(window));
+}
+
+void TestModAction::noSeparatorBesideAPluginsOwn()
+{
+    // The editor's File list begins and ends with its own separator.
+    auto separator = [](QObject* owner) {
+        QAction* s = new QAction(owner);
+        s->setSeparator(true);
+        return s;
+    };
+    const Cls file = ModActionHookIf::eActionClassFile;
+    prj->give(file, 1, 0);
+    editor->menu[file] << separator(editor->owner);
+    editor->give(file, 1, 0);
+    editor->menu[file] << separator(editor->owner);
+    help->give(file, 1, 0);
+    startWith({prj, editor, help});
+    QCOMPARE(texts(action->menu(file)), QStringList({"prjm0", "|", "edm0", "|", "hlpm0"}));
 }
 
 void TestModAction::emptyClassesDisabledAndHidden()

@@ -25,7 +25,12 @@ struct Program {
             args->scriptFile.clear();
         }
     }
-    ~Program() { delete window; }
+    // The program frees its modules' objects in the exit passes, as a close runs them.
+    ~Program()
+    {
+        window->close();
+        delete window;
+    }
 
     /// Runs the event-loop turn on which the window acts on the command line.
     void start() { QCoreApplication::sendPostedEvents(window); }

@@ -201,8 +201,11 @@ void TestModClipboard::lastTabClosedKeepsStateAndRoutesNothing()
     editor->features = 7;
     clip->registerPluginWidget(editor, text);
     gui->addWidget(editor, ModGuiHookIf::eLocationCenter, text, QStringLiteral("a.psm"));
-    gui->addWidget(nullptr, ModGuiHookIf::eLocationCenter, namedWidget("other"), QStringLiteral("other"));
+    QWidget* other = namedWidget("other");
+    gui->addWidget(nullptr, ModGuiHookIf::eLocationCenter, other, QStringLiteral("other"));
     gui->removeWidget(gui->currentWidget(ModGuiHookIf::eLocationCenter));
+    // The area hands a removed widget back to its owner.
+    delete other;
     QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationCenter), text);
     QCOMPARE(states(), QList<bool>({true, true, true}));
     gui->removeWidget(text);

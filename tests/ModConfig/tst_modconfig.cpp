@@ -107,6 +107,7 @@ private slots:
     void discardPaths_data();
     void discardPaths();
     void applyWithoutProjectSavesOnlyAppSettings();
+    void disabledPageIsNotChecked();
     void closingTabApplies();
     void ownButtonHidesAndDeletesLater();
     void defaultsAndRestoreTouchOnlyCurrentPage();
@@ -425,6 +426,19 @@ void TestModConfig::applyWithoutProjectSavesOnlyAppSettings()
     QCOMPARE(rig->network.applied.first(), QStringLiteral("new"));
     QCOMPARE(rig->cfgApp.saveCount, 1);
     QCOMPARE(rig->prj.saveCount, 0);
+}
+
+void TestModConfig::disabledPageIsNotChecked()
+{
+    // Without a project the project pages cannot be chosen, so nothing on them
+    // may stop "Apply and close".
+    rig->config.openDialog();
+    rig->prjPages.page(0)->field->clear();
+    rig->network.page(0)->field->setText(QStringLiteral("new"));
+    rig->button(QStringLiteral("Apply and close"))->click();
+    QVERIFY(!rig->dialog());
+    QVERIFY(rig->msg.errors().isEmpty());
+    QCOMPARE(rig->network.applied.first(), QStringLiteral("new"));
 }
 
 void TestModConfig::closingTabApplies()

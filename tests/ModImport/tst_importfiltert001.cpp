@@ -268,7 +268,8 @@ private slots:
         QTest::newRow("leading blank is no key") << QByteArray(" name: x\nName: y\n") << "" << "";
         QTest::newRow("last line without break") << QByteArray("type: T001\nname: Alpha") << "" << "";
         QTest::newRow("crlf") << QByteArray("name: Beta\r\ndescr: Two\r\n") << "Beta" << "Two";
-        QTest::newRow("nul ends the line") << QByteArray("name: Ga\0mma\nname: Delta\n", 27) << "Delta" << "";
+        static const char nulLine[] = "name: Ga\0mma\nname: Delta\n";
+        QTest::newRow("nul ends the line") << QByteArray(nulLine, sizeof(nulLine) - 1) << "Delta" << "";
         QTest::newRow("latin1") << QByteArray("name: Gr\xfc\xdf\n") << QString::fromLatin1("Gr\xfc\xdf") << "";
     }
 

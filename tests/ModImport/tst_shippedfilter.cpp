@@ -75,7 +75,7 @@ private slots:
         QTest::newRow("constant binary") << "CONSTANT mask, 00001111'b" << "#EQU mask, b00001111";
         QTest::newRow("enable interrupt") << "\tENABLE INTERRUPT\t; on" << "\tINT ENABLE\t; on";
         QTest::newRow("disable interrupt") << "disable interrupt" << "INT DISABLE";
-        QTest::newRow("address") << "ADDRESS 3FF" << "#ORG ADDR,0x3FF";
+        QTest::newRow("address") << "ADDRESS 3FF" << "#ORG ADDR, 0x3FF";
         QTest::newRow("add stays add") << "ADD s1, 01" << "ADD s1, 0x01";
         QTest::newRow("carry forms") << "COMPARECY s1, s2" << "COMPC s1, s2";
         QTest::newRow("shift") << "SLA s0" << "ROLC s0";

@@ -16,4 +16,24 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # The unlock password must not be empty: with an empty one the daemon wants
 # to ask through a prompter that needs a display, and no keyring exists.
 eval "$(printf '%s' "${KEYRING_PASSWORD:-test-only-not-secret}" | gnome-keyring-daemon --unlock --components=secrets)"
+# The daemon answers before it owns its bus name. A call to the name before then
+# would have D-Bus start a second, locked daemon: wait (at most 10 s) until the
+# unlocked one owns the name and its login collection is there and open.
+# NameHasOwner and calls to an owned name start nothing.
+secrets_ready() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' || return 1
+  dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets/collection/login \
+    org.freedesktop.DBus.Properties.Get string:org.freedesktop.Secret.Collection string:Locked 2>/dev/null |
+    grep -q 'boolean false'
+}
+tries=0
+until secrets_ready; do
+  tries=$((tries + 1))
+  if [ "$tries" -ge 100 ]; then
+    echo "with-keyring.sh: the unlocked keyring did not come up within 10 s" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
 "$@"

@@ -45,6 +45,7 @@ private slots:
     void closeActionShowsManagerOpenTab();
     void infoPage();
     void infoPageFollowsProject();
+    void infoPageWithoutProjectShowsDefaults();
     void commentIsKeptAsPlainText_data();
     void commentIsKeptAsPlainText();
     void applyWithoutProjectLeavesTitle();
@@ -409,6 +410,29 @@ void TestModPrj::infoPageFollowsProject()
     QVERIFY(prj->closePrj());
     QCOMPARE(titleEdit->text(), QString("Untitled"));
     prj->configPageClose(false);
+}
+
+void TestModPrj::infoPageWithoutProjectShowsDefaults()
+{
+    // The last project had no information: its empty title must not come back
+    // on the page of the next dialog, where nobody could mend it.
+    const QString bare = path("bare.nublo");
+    QFile file(bare);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<project version=\"3\"/>\n");
+    file.close();
+    QVERIFY(prj->open(bare));
+    QVERIFY(prj->prjTitle().isEmpty());
+    QVERIFY(prj->closePrj());
+
+    nsModConfig::ModConfigPagePluginIf* page = prj->configPage(0);
+    prj->configPageSetConfig(page);
+    QCOMPARE(page->pageWidget()->findChild<QLineEdit*>("titleEdit")->text(), QString("Untitled"));
+    QVERIFY(page->checkConfig());
+    // Applying the disabled page changes nothing: the record keeps the last values.
+    prj->configPageClose(true);
+    prj->configPagesClosed(true);
+    QVERIFY(prj->prjTitle().isEmpty());
 }
 
 void TestModPrj::commentIsKeptAsPlainText_data()

@@ -155,8 +155,16 @@ void TestPrjFile::valueRoundTrip_data()
     QTest::newRow("list encoding") << "a&#58;b:c&amp;d" << "a&#58;b:c&amp;d";
     QTest::newRow("markup-like") << "<b>bold</b> &lt;" << "<b>bold</b> &lt;";
     QTest::newRow("empty") << "" << "";
-    QTest::newRow("blanks only read back empty") << "   " << "";
-    QTest::newRow("line feeds only read back empty") << "\n\n" << "";
+    QTest::newRow("one blank") << " " << " ";
+    QTest::newRow("blanks only") << "   " << "   ";
+    QTest::newRow("line feeds only") << "\n\n" << "\n\n";
+    QTest::newRow("tab only") << "\t" << "\t";
+    QTest::newRow("carriage returns") << "a\r\nb\rc" << "a\r\nb\rc";
+    QTest::newRow("control characters") << QString("a") + QChar(1) + "b" + QChar(0x1f) + QChar(0)
+                                        << QString("a") + QChar(1) + "b" + QChar(0x1f) + QChar(0);
+    QTest::newRow("non-characters") << QString(QChar(0xFFFE)) + QChar(0xFFFF) << QString(QChar(0xFFFE)) + QChar(0xFFFF);
+    QTest::newRow("pair and lone surrogates") << QString::fromUtf8("x\xF0\x9F\x98\x80") + QChar(0xD800) + "y" + QChar(0xDC00)
+                                              << QString::fromUtf8("x\xF0\x9F\x98\x80") + QChar(0xD800) + "y" + QChar(0xDC00);
 }
 
 void TestPrjFile::valueRoundTrip()

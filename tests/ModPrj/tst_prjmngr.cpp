@@ -11,6 +11,8 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -59,6 +61,8 @@ private slots:
     void generateAndOpen();
     void generateAndAdd();
     void generateRefusesExistingFile();
+    void typedRelativePathsBecomeAbsolute_data();
+    void typedRelativePathsBecomeAbsolute();
     void newTabButtons();
     void openTabButtons();
     void openFromCardButton();
@@ -233,6 +237,8 @@ void TestPrjMngr::cardContents_data()
                                     << "/p.nublo" << "";
     QTest::newRow("40 characters") << p40 << "T" << "1" << "" << "T" << "1" << p40 << "";
     QTest::newRow("41 characters") << p41 << "T" << "1" << "" << "T" << "1" << "..." + p41.right(40) << p41;
+    QTest::newRow("markup is text") << "/a<b>b</b>.nublo" << "T<b>x</b>" << "<i>2</i>" << "" << "T<b>x</b>"
+                                    << "<i>2</i>" << "/a<b>b</b>.nublo" << "";
 }
 
 void TestPrjMngr::cardContents()
@@ -254,6 +260,9 @@ void TestPrjMngr::cardContents()
     QLabel* fileLabel = card.findChild<QLabel*>("prjViewFile");
     QCOMPARE(fileLabel->text(), shownFile);
     QCOMPARE(fileLabel->toolTip(), tip);
+    // Shown as typed: a title is no markup.
+    for (const char* name : {"prjViewTitle", "prjViewVersion", "prjViewFile"})
+        QCOMPARE(card.findChild<QLabel*>(name)->textFormat(), Qt::PlainText);
     QTextBrowser* browser = card.findChild<QTextBrowser*>("prjViewComment");
     QCOMPARE(browser->isHidden(), comment.isEmpty());
     QCOMPARE(browser->toPlainText(), comment);
@@ -346,6 +355,45 @@ void TestPrjMngr::generateRefusesExistingFile()
     QVERIFY(!prj->isValid());
     QVERIFY(prj->prjMngrList()->cards().isEmpty());
     QVERIFY(prj->prjMngrPageWidget());
+}
+
+void TestPrjMngr::typedRelativePathsBecomeAbsolute_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("generate and add") << "generateAdd";
+    QTest::newRow("add") << "add";
+    QTest::newRow("generate and open") << "generateOpen";
+}
+
+void TestPrjMngr::typedRelativePathsBecomeAbsolute()
+{
+    // A path typed as "rel.nublo" means the working folder of now, not of the next start.
+    QFETCH(QString, how);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+    prj->prjMngrSetup();
+    if (how == "add") {
+        fx->writeProject(path("rel.nublo"), "R", "1");
+        prj->prjMngrHndlEventAdd("./sub/../rel.nublo");
+    } else if (how == "generateAdd") {
+        prj->prjMngrHndlEventGenerateAdd("rel.nublo", "R");
+    } else {
+        prj->prjMngrSetup();
+        prj->prjMngrHndlEventGenerateOpen("rel.nublo", "R");
+    }
+    QDir::setCurrent(before);
+    const QString expected = QDir(dir->path()).canonicalPath() + "/rel.nublo";
+    QVERIFY(QFileInfo::exists(path("rel.nublo")));
+    if (how == "generateOpen") {
+        QVERIFY(prj->isValid());
+        QVERIFY(prj->prjDir().isAbsolute());
+        QCOMPARE(prj->prjDir().canonicalPath() + "/" + prj->prjFileName(), expected);
+        return;
+    }
+    const QStringList collection = prj->prjMngrList()->prjCollection();
+    QCOMPARE(collection.size(), 1);
+    QVERIFY2(QDir::isAbsolutePath(collection.first()), qPrintable(collection.first()));
+    QCOMPARE(QFileInfo(collection.first()).canonicalFilePath(), expected);
 }
 
 void TestPrjMngr::newTabButtons()

@@ -9,6 +9,8 @@ cp -r "$src/examples/pblaze6" "$tmp/prj"
 main="$tmp/prj/src/main.psm"
 
 cat >"$tmp/write.js" <<EOF
+// The example opens with its main source on a page; start from none.
+editor.closeAllFiles();
 editor.newFile("; written through an editor page\n");
 print("saved=" + editor.saveFileAs("$main"));
 app.close();
