@@ -11,6 +11,10 @@ WidgetAreaDock::WidgetAreaDock(QString title, QWidget* parent)
 {
     tabWidget = new QTabWidget(this);
     tabWidget->setMovable(true);
+    // The docks may be narrower and lower than their pages ask for, or three
+    // docks beside the centre would not fit the smallest window (800 by 600);
+    // a page that does not fit is cut, and the user can widen its dock.
+    tabWidget->setMinimumSize(80, 60);
     connect(tabWidget, &QTabWidget::currentChanged, this, &WidgetAreaDock::setCurrentWidgetChanged);
 
     setFeatures(QDockWidget::DockWidgetVerticalTitleBar);

@@ -6,7 +6,6 @@
 #include "Common/MyWidgets/MySectionTitle.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -33,10 +32,11 @@ PrjMngrNewWidget::PrjMngrNewWidget(QWidget* parent)
     grid->addWidget(new MyFieldTitle(tr("Project title:"), this), 1, 0);
     grid->addWidget(titleEdit, 1, 1);
     layout->addLayout(grid);
-    QHBoxLayout* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(generateAddButton);
-    buttons->addWidget(generateOpenButton);
+    // One button a line: side by side they would make the page wider than an
+    // 800 pixel window leaves beside the docks.
+    QVBoxLayout* buttons = new QVBoxLayout();
+    buttons->addWidget(generateAddButton, 0, Qt::AlignRight);
+    buttons->addWidget(generateOpenButton, 0, Qt::AlignRight);
     layout->addLayout(buttons);
 
     generateAddButton->setEnabled(false);
