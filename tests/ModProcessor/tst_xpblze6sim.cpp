@@ -598,6 +598,48 @@ private slots:
             QCOMPARE(e.text, QStringLiteral("Can not get value of register: s3"));
     }
 
+    void baseReachesEveryView_data()
+    {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pc");
+        QTest::newRow("oct") << 0 << "OCT" << "0003";
+        QTest::newRow("dec") << 1 << "DEC" << "0003";
+        QTest::newRow("hex") << 2 << "HEX" << "003";
+        QTest::newRow("other acts as hex") << 7 << "HEX" << "003";
+    }
+    void baseReachesEveryView()
+    {
+        QFETCH(int, base);
+        SimFixture f({progA});
+        QVERIFY(f.init());
+        f.editor.setBreakpoints(f.path(0), {3});
+        f.sim.simRun();
+        f.sim.setBase(XPBlze6Sim::eBase_t(10)); // first decimal, so the switch back is seen
+        f.sim.setBase(XPBlze6Sim::eBase_t(1));
+        f.sim.setBase(XPBlze6Sim::eBase_t(base));
+        QTEST(f.sim.statusBar()->findChild<QLabel*>(QStringLiteral("simValueFormat"))->text(), "text");
+        QTEST(pcText(f.sim), "pc");
+        QCOMPARE(f.sim.coreView()->regView()->row(0, 1).value->base(), base == 0 ? 8 : base == 1 ? 10 : 16);
+    }
+
+    void focusBringsViewsForward()
+    {
+        SimFixture f({progA});
+        QVERIFY(f.init());
+        f.gui.current[4] = nullptr;
+        f.gui.current[6] = nullptr;
+        f.msg.entries.append({ModMsgHookIf::eMsgTypeInfo, QStringLiteral("old"), QUrl(), nsModMsg::MsgUrl()});
+        ModGuiPluginIf* stranger = nullptr;
+        f.sim.setFocus(ModGuiHookIf::eLocationDockLeft, stranger, nullptr);
+        QVERIFY(!f.gui.current[4]);
+        QCOMPARE(f.msg.entries.size(), 1);
+        f.sim.setFocus(ModGuiHookIf::eLocationDockLeft, &f.sim, f.sim.coreView());
+        QCOMPARE(f.gui.current[4].data(), static_cast<QWidget*>(f.sim.coreView()));
+        QCOMPARE(f.gui.current[6].data(), static_cast<QWidget*>(f.sim.callStackView()));
+        QVERIFY(f.msg.entries.isEmpty());
+    }
+
     void unknownMessageAndInternalError()
     {
         SimFixture f({progA});
