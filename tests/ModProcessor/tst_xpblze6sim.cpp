@@ -685,6 +685,19 @@ private slots:
         QCOMPARE(f.sim.coreView()->interrupt(), Int::eIntDisabled);
     }
 
+    void retiAfterCallRunsTheCallAgain()
+    {
+        SimFixture f({QStringLiteral("start: CALL sub\n NOP\nsub: RETI DISABLE")});
+        QVERIFY(f.init());
+        f.sim.coreView()->setCarryBit(1);
+        f.sim.simNextInstruction();
+        f.sim.coreView()->setCarryBit(0);
+        f.sim.simNextInstruction();
+        QCOMPARE(f.currentLine(), 0);
+        QVERIFY(f.sim.coreView()->carryBit());
+        QCOMPARE(f.sim.callStackView()->count(), 0);
+    }
+
     void lastInstructionLeavesNoCurrent()
     {
         SimFixture f({QStringLiteral("NOP")});

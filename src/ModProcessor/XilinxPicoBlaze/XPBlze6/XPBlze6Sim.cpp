@@ -51,11 +51,6 @@ const sMsgInfo_t msgTable[] = {
     {"errPcNoPrjFile", true, false, QT_TRANSLATE_NOOP("XPBlze6Sim", "The current file not part of the project.")},
 };
 const int msgCnt = int(sizeof(msgTable) / sizeof(msgTable[0]));
-
-QString trSim(const char* text)
-{
-    return QCoreApplication::translate("XPBlze6Sim", text);
-}
 } // namespace
 
 XPBlze6Sim::XPBlze6Sim()
@@ -306,7 +301,7 @@ void XPBlze6Sim::signMsg(eMsgType_t type, QString text, int number)
         return;
     }
     const sMsgInfo_t& info = msgTable[type];
-    QString message = trSim(info.text);
+    QString message = tr(info.text);
     if (type == errNoOpcodeAtIntVect)
         message = message.arg(number);
     else if (type == errRegRd || type == errProcSetChanged)

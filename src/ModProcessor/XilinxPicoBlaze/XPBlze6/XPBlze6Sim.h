@@ -9,6 +9,7 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimState.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -65,6 +66,9 @@ public:
     };
 
     static const int callStackDepth = 31;
+
+    /// Texts of the simulator, translated in its own context.
+    static QString tr(const char* text) { return QCoreApplication::translate("XPBlze6Sim", text); }
     static const int opcodeKindCnt = 39;
 
     XPBlze6Sim();
