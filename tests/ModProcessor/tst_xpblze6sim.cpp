@@ -10,9 +10,12 @@
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCoreReg.h"
+#include "ModGui/ModGui.h"
 #include "ScriptedDialogs.h"
+#include "TestSupport.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -87,6 +90,8 @@ class TestXPBlze6Sim : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { nsTestSupport::initApp(); }
+
     void initPlacesViews()
     {
         SimFixture f({progA});
@@ -638,6 +643,33 @@ private slots:
         QCOMPARE(f.gui.current[4].data(), static_cast<QWidget*>(f.sim.coreView()));
         QCOMPARE(f.gui.current[6].data(), static_cast<QWidget*>(f.sim.callStackView()));
         QVERIFY(f.msg.entries.isEmpty());
+    }
+
+    // The real window areas: a write brings the core view forward, and the focus
+    // round trip through the GUI service settles.
+    void realWindowAreas()
+    {
+        QMainWindow window;
+        auto* gui = new nsModGui::ModGui(&window);
+        SimFixture f({progA});
+        f.sim.ModGuiPluginIf::hook = nullptr;
+        gui->registerPlugin(static_cast<ModGuiPluginIf*>(&f.sim));
+        QVERIFY(f.init());
+        QVERIFY(gui->hasWidget(ModGuiHookIf::eLocationDockLeft, f.sim.coreView()));
+        QVERIFY(gui->hasWidget(ModGuiHookIf::eLocationDockRight, f.sim.portView()));
+        QVERIFY(gui->hasWidget(ModGuiHookIf::eLocationDockBottom, f.sim.callStackView()));
+        QVERIFY(gui->hasWidget(ModGuiHookIf::eLocationStatusBar2, f.sim.statusBar()));
+        QWidget other;
+        gui->addWidget(nullptr, ModGuiHookIf::eLocationDockLeft, &other, QStringLiteral("other"));
+        QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationDockLeft), &other);
+        f.msg.entries.append({ModMsgHookIf::eMsgTypeInfo, QStringLiteral("old"), QUrl(), nsModMsg::MsgUrl()});
+        f.sim.simNextInstruction(); // writes s0
+        QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationDockLeft), static_cast<QWidget*>(f.sim.coreView()));
+        QVERIFY(f.msg.entries.isEmpty()); // the simulator's views got the focus
+        gui->removeWidget(&other);
+        f.sim.simExit();
+        QVERIFY(!gui->hasWidget(ModGuiHookIf::eLocationDockLeft, f.sim.coreView()));
+        gui->unregisterPlugin(static_cast<ModGuiPluginIf*>(&f.sim));
     }
 
     void unknownMessageAndInternalError()
