@@ -1,0 +1,336 @@
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
+
+#include "ModAsmFe/AsmElements/IODev/IODev.h"
+#include "ModAsmFe/AsmElements/IODev/IODevList.h"
+#include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModAsmFe/AsmElements/OpcodeList.h"
+#include "ModAsmFe/AsmFeFileHndlr.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
+
+#include <QCoreApplication>
+
+namespace nsXPBlze6
+{
+
+namespace
+{
+struct sMsgInfo_t {
+    const char* id;
+    bool error;
+    bool srcLink;
+    const char* text;
+};
+
+// Indexed by XPBlze6Sim::eMsgType_t.
+const sMsgInfo_t msgTable[] = {
+    {"errNoOpcodeToExec", true, false, QT_TRANSLATE_NOOP("XPBlze6Sim", "No command to execute!")},
+    {"errNoOpcodeAtIntVect", true, false, QT_TRANSLATE_NOOP("XPBlze6Sim", "No instruction at interrupt vector: %1")},
+    {"errNoOpcodeAssembled", true, false,
+     QT_TRANSLATE_NOOP("XPBlze6Sim", "Need successfull assembled code for simulation.")},
+    {"warnCallStackInvalidDueToReload", false, false,
+     QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack may becomes invalid due to reloading sources to simulator!")},
+    {"errCallStackOverflow", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack overflow!")},
+    {"errCallStackEmpty", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack is empty! Nothing to return.")},
+    {"errCallStackInvalidRetAddr", true, true,
+     QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack contains an invalid return address.")},
+    {"errScrpdRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not read scratchpad value.")},
+    {"errScrpdWr", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not write scratchpad value.")},
+    {"warnIODevAddedToRd", false, true,
+     QT_TRANSLATE_NOOP("XPBlze6Sim", "An IO device was added to read. Please type in your value.")},
+    {"errIODevRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not read IO value.")},
+    {"errRegRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not get value of register: %1")},
+    {"errHwBuildRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not read hwbuild value.")},
+    {"errProcSetChanged", true, false,
+     QT_TRANSLATE_NOOP("XPBlze6Sim",
+                       "At least one processor settings was changed. Please restart simulator or restore the "
+                       "setting: %1")},
+    {"errPcRestore", true, false,
+     QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not restore program counter. Please set manually from cursor.")},
+    {"errPcNoPrjFile", true, false, QT_TRANSLATE_NOOP("XPBlze6Sim", "The current file not part of the project.")},
+};
+const int msgCnt = int(sizeof(msgTable) / sizeof(msgTable[0]));
+} // namespace
+
+XPBlze6Sim::XPBlze6Sim()
+    : QObject(nullptr)
+    , m_hlpUrl(QStringLiteral("pageid://XPBlze6SimMessages"))
+{
+    setupDispatch();
+}
+
+XPBlze6Sim::~XPBlze6Sim()
+{
+}
+
+nsModAsmFe::OpcodeList* XPBlze6Sim::opcodeList() const
+{
+    return asmHook() ? asmHook()->opcodeList() : nullptr;
+}
+
+bool XPBlze6Sim::simInit(XPBlze6Config* config)
+{
+    if (config)
+        m_cfg = *config;
+    m_runFlag = 0;
+    ++m_epoch;
+    ++m_listEpoch;
+    if (!asmHook() || !asmHook()->isAssembled()) {
+        signMsg(errNoOpcodeAssembled);
+        return false;
+    }
+
+    m_core = new XPBlze6SimCore(m_cfg.scrpdSize, m_cfg.pageSize, nullptr);
+    m_callStackView = new nsProc::ProcSimCallStack(callStackDepth, nullptr);
+    m_io = new nsProc::ProcSimIO(nullptr);
+    m_status = new nsProc::ProcSimStatusBar(m_cfg.clkFreq, nullptr);
+    m_stack.clear();
+    m_stackShown = 0;
+
+    if (guiHook()) {
+        guiHook()->addWidget(this, ModGuiHookIf::eLocationDockLeft, m_core, tr("Processor core"));
+        guiHook()->addWidget(this, ModGuiHookIf::eLocationDockRight, m_io, tr("Processor ports"));
+        guiHook()->addWidget(this, ModGuiHookIf::eLocationDockBottom, m_callStackView, tr("Processor callstack"));
+        guiHook()->addWidget(this, ModGuiHookIf::eLocationStatusBar2, m_status, QString());
+    }
+
+    buildPageNames();
+    if (!initIODevices())
+        return false;
+    if (!setProgramCounter(simStartPointer()))
+        return false;
+    setBreakpoints();
+    showCurrentLine();
+    if (edtHook())
+        edtHook()->simEn(true);
+    return true;
+}
+
+void XPBlze6Sim::buildPageNames()
+{
+    m_pageNames.clear();
+    m_pageNames << QStringLiteral("SHARED");
+    for (int i = 0; i < m_cfg.pageCount; ++i)
+        m_pageNames << QStringLiteral("PAGE%1").arg(i);
+}
+
+void XPBlze6Sim::dropCurrent()
+{
+    // The list the record belongs to is gone or going; the saved line index stays.
+    m_current = nullptr;
+}
+
+bool XPBlze6Sim::simReload(XPBlze6Config* config)
+{
+    m_runFlag = 0;
+    ++m_epoch;
+    ++m_listEpoch;
+    if (!asmHook() || !asmHook()->isAssembled()) {
+        dropCurrent();
+        signMsg(errNoOpcodeAssembled);
+        return false;
+    }
+    if (config) {
+        const char* changed = nullptr;
+        if (config->scrpdSize != m_cfg.scrpdSize)
+            changed = "scrpdSize";
+        else if (config->pageSize != m_cfg.pageSize)
+            changed = "pageSize";
+        else if (config->clkFreq != m_cfg.clkFreq)
+            changed = "clkFreq";
+        if (changed) {
+            dropCurrent();
+            signMsg(errProcSetChanged, QString::fromLatin1(changed));
+            return false;
+        }
+        m_cfg = *config;
+    }
+    buildPageNames();
+
+    nsModAsmFe::OpcodeList* list = opcodeList();
+    nsModAsmFe::Opcode* opcode = list ? list->nextOfLineIndex(m_savedLineIndex) : nullptr;
+    if (!opcode) {
+        dropCurrent();
+        signMsg(errPcRestore);
+        return false;
+    }
+    setProgramCounter(opcode);
+    if (!m_stack.isEmpty())
+        signMsg(warnCallStackInvalidDueToReload);
+    setBreakpoints();
+    showCurrentLine();
+    return true;
+}
+
+void XPBlze6Sim::simExit()
+{
+    m_runFlag = 0;
+    ++m_epoch;
+    if (edtHook()) {
+        edtHook()->clearLineHighlited();
+        edtHook()->simEn(false);
+    }
+    QWidget* views[] = {m_core, m_io, m_callStackView, m_status};
+    m_core = nullptr;
+    m_io = nullptr;
+    m_callStackView = nullptr;
+    m_status = nullptr;
+    for (QWidget* view : views) {
+        if (!view)
+            continue;
+        if (guiHook())
+            guiHook()->removeWidget(view);
+        delete view;
+    }
+    m_stack.clear();
+    m_stackShown = 0;
+    m_stateOut = false;
+}
+
+bool XPBlze6Sim::initIODevices()
+{
+    nsModAsmFe::IODevList* devices = asmHook() ? asmHook()->ioDevList() : nullptr;
+    if (!devices || !m_io || !m_core)
+        return true;
+    for (nsModAsmFe::IODev* dev = devices->first(); dev; dev = dev->next) {
+        if (!dev->simEn)
+            continue;
+        if (dev->devName == m_cfg.scrpdIODev) {
+            m_core->initScrpd(dev->values(), dev->memSize);
+            continue;
+        }
+        if (dev->baseAddr < 0 || dev->baseAddr > 255) {
+            if (msgHook())
+                msgHook()->showWarningMessage(
+                    tr("IO device %1 lies outside the port range and is not simulated.").arg(dev->devName), QUrl(),
+                    nsModMsg::MsgUrl());
+            continue;
+        }
+        nsProc::ProcSimIO::eDevType_t kind;
+        switch (dev->devType) {
+        case nsModAsmFe::IODev::devTypeMem:
+            kind = nsProc::ProcSimIO::eDevTypeMem;
+            break;
+        case nsModAsmFe::IODev::devTypeFifo:
+            kind = nsProc::ProcSimIO::eDevTypeFifo;
+            break;
+        case nsModAsmFe::IODev::devTypeReg:
+            kind = nsProc::ProcSimIO::eDevTypeReg8Bit;
+            break;
+        default:
+            signInternalError(tr("Unsupported device type for IO Device!"));
+            return false;
+        }
+        nsProc::ProcSimIOPluginIf::eDirection_t direction;
+        switch (dev->simAccessMode) {
+        case 0:
+            direction = nsProc::ProcSimIOPluginIf::eDirectionIn;
+            break;
+        case 1:
+            direction = nsProc::ProcSimIOPluginIf::eDirectionOut;
+            break;
+        case 2:
+            direction = nsProc::ProcSimIOPluginIf::eDirectionInOut;
+            break;
+        default:
+            signInternalError(tr("Unsupported direction for IODevice!"));
+            return false;
+        }
+        nsProc::ProcSimIOPluginIf* view = m_io->addIOPlugin(kind, direction, dev->initValue());
+        if (!view)
+            continue;
+        view->setMemSize(dev->memSize);
+        view->setBaseAddr(dev->baseAddr, QString());
+        view->setName(dev->devName);
+        if (dev->values())
+            view->initValue(dev->values(), dev->memSize);
+    }
+    return true;
+}
+
+void XPBlze6Sim::setBase(eBase_t base)
+{
+    int number = 16;
+    QString text = QStringLiteral("HEX");
+    if (base == eBaseOct) {
+        number = 8;
+        text = QStringLiteral("OCT");
+    } else if (base == eBaseDec) {
+        number = 10;
+        text = QStringLiteral("DEC");
+    }
+    if (m_core)
+        m_core->setBase(number);
+    if (m_io)
+        m_io->setBase(number);
+    if (m_callStackView)
+        m_callStackView->setBase(number);
+    if (m_status)
+        m_status->setBase(text);
+}
+
+void XPBlze6Sim::removeWidgetRequest(QWidget* widget)
+{
+    Q_UNUSED(widget)
+}
+
+void XPBlze6Sim::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget)
+{
+    Q_UNUSED(location)
+    Q_UNUSED(widget)
+    // Bringing our views to the front makes the areas report focus again.
+    if (owner != static_cast<ModGuiPluginIf*>(this) || m_inFocus)
+        return;
+    m_inFocus = true;
+    if (guiHook()) {
+        QWidget* views[] = {m_core, m_callStackView, m_io, m_status};
+        for (QWidget* view : views)
+            if (view)
+                guiHook()->setCurrentWidget(view);
+    }
+    if (msgHook())
+        msgHook()->clearMessages();
+    m_inFocus = false;
+}
+
+void XPBlze6Sim::signMsg(eMsgType_t type, QString text, int number)
+{
+    if (type < 0 || type >= msgCnt) {
+        signInternalError(tr("Unsupported simulator message."));
+        return;
+    }
+    const sMsgInfo_t& info = msgTable[type];
+    QString message = tr(info.text);
+    if (type == errNoOpcodeAtIntVect)
+        message = message.arg(number);
+    else if (type == errRegRd || type == errProcSetChanged)
+        message = message.arg(text);
+
+    m_hlpUrl.setFragment(QString::fromLatin1(info.id));
+
+    nsModMsg::MsgUrl source;
+    nsModAsmFe::AsmFeFileHndlr* files = asmHook() ? asmHook()->fileHndlr() : nullptr;
+    if (info.srcLink && m_current && files) {
+        const int file = m_current->srcRef.fileNo;
+        const int line = m_current->srcRef.lineNo;
+        source = nsModMsg::MsgUrl(QUrl::fromLocalFile(files->absSrcFilePath(file)));
+        source.setScheme(QStringLiteral("file"));
+        source.setFragment(line);
+        source.setDisplayName(files->relSrcFilePath(file) + QStringLiteral("#") + QString::number(line + 1));
+    }
+    if (!msgHook())
+        return;
+    if (info.error)
+        msgHook()->showErrorMessage(message, m_hlpUrl, source);
+    else
+        msgHook()->showWarningMessage(message, m_hlpUrl, source);
+}
+
+void XPBlze6Sim::signInternalError(QString text)
+{
+    if (msgHook())
+        msgHook()->showErrorMessage(tr("Internal error: ") + text, QUrl(), nsModMsg::MsgUrl());
+}
+
+} // namespace nsXPBlze6

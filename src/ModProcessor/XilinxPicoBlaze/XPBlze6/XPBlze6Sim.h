@@ -1,0 +1,230 @@
+#ifndef XPBLZE6SIM_H
+#define XPBLZE6SIM_H
+
+#include "ModAsmFe/ModAsmFeIf.h"
+#include "ModEditor/ModEditorIf.h"
+#include "ModGui/ModGuiIf.h"
+#include "ModMsg/ModMsgIf.h"
+#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimState.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QVector>
+
+namespace nsModAsmFe
+{
+class Arg;
+class Opcode;
+class OpcodeList;
+} // namespace nsModAsmFe
+
+namespace nsProc
+{
+class ProcSimIO;
+class ProcSimStatusBar;
+} // namespace nsProc
+
+namespace nsXPBlze6
+{
+
+class XPBlze6SimCore;
+
+/// The PicoBlaze 6 instruction-set simulator. It executes the instruction
+/// records of the last assembly: its program counter is the record of the
+/// current instruction. The processor state lives in the views; commands
+/// work on a plain copy of it (XPBlze6SimState) between pauses.
+class XPBlze6Sim : public QObject,
+                   public ModMsgPluginIf,
+                   public ModGuiPluginIf,
+                   public ModAsmFePluginIfInterMod,
+                   public ModEditorPluginIfSimulator
+{
+public:
+    enum eBase_t { eBaseOct = 0, eBaseDec = 1, eBaseHex = 2 };
+
+    enum eMsgType_t {
+        errNoOpcodeToExec = 0,
+        errNoOpcodeAtIntVect,
+        errNoOpcodeAssembled,
+        warnCallStackInvalidDueToReload,
+        errCallStackOverflow,
+        errCallStackEmpty,
+        errCallStackInvalidRetAddr,
+        errScrpdRd,
+        errScrpdWr,
+        warnIODevAddedToRd,
+        errIODevRd,
+        errRegRd,
+        errHwBuildRd,
+        errProcSetChanged,
+        errPcRestore,
+        errPcNoPrjFile
+    };
+
+    static const int callStackDepth = 31;
+
+    /// Texts of the simulator, translated in its own context.
+    static QString tr(const char* text) { return QCoreApplication::translate("XPBlze6Sim", text); }
+    static const int opcodeKindCnt = 39;
+
+    XPBlze6Sim();
+    ~XPBlze6Sim() override;
+
+    // Life cycle, called by the plug-in.
+    bool simInit(XPBlze6Config* config);
+    bool simReload(XPBlze6Config* config);
+    void simExit();
+
+    // Commands.
+    void simRun();
+    void simNextLine();
+    void simNextInstruction();
+    void simToEndOfCall();
+    void simToCursor();
+    void simStop() { m_runFlag = 0; }
+    bool isRunning() const { return m_runFlag == 1; }
+    void simRst();
+    void simInt();
+    bool setPcFromCursor();
+    void setBase(eBase_t base);
+
+    // ModGuiPluginIf
+    void removeWidgetRequest(QWidget* widget) override;
+    void setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget) override;
+
+    // Used by the instruction handlers.
+    bool setProgramCounter(nsModAsmFe::Opcode* opcode);
+    bool getOpcodeOfAddr(int address, nsModAsmFe::Opcode** found);
+    bool pullFromCallstack(bool restoreFlags);
+    void signMsg(eMsgType_t type, QString text = QString(), int number = 0);
+    void signInternalError(QString text);
+
+    /// One step: the interrupt entry when one is requested, then the current instruction.
+    bool simOpcode();
+
+    // Looking at the simulator (views, tests).
+    nsModAsmFe::Opcode* currentOpcode() const { return m_current; }
+    int savedLineIndex() const { return m_savedLineIndex; }
+    QStringList pageNames() const { return m_pageNames; }
+    const XPBlze6Config& config() const { return m_cfg; }
+    XPBlze6SimCore* coreView() const { return m_core; }
+    nsProc::ProcSimCallStack* callStackView() const { return m_callStackView; }
+    nsProc::ProcSimIO* portView() const { return m_io; }
+    nsProc::ProcSimStatusBar* statusBar() const { return m_status; }
+    /// How often the state went back to the views (ends of commands and pauses).
+    int stateWriteCount() const { return m_stateWrites; }
+
+private:
+    typedef bool (XPBlze6Sim::*OpcodeHandler_t)();
+
+    /// A call-stack entry with the calling record kept while its list lives.
+    struct sStackEntry_t {
+        nsProc::ProcSimCallStack::sCallStackItem_t item;
+        nsModAsmFe::Opcode* caller;
+        quint64 listEpoch;
+    };
+    enum eGoal_t { eGoalNone, eGoalDepthAtMost, eGoalDepthBelow, eGoalTarget };
+
+    ModMsgHookIf* msgHook() const { return ModMsgPluginIf::hook; }
+    ModGuiHookIf* guiHook() const { return ModGuiPluginIf::hook; }
+    ModAsmFeHookIf* asmHook() const { return ModAsmFePluginIfInterMod::hook; }
+    ModEditorHookIf* edtHook() const { return ModEditorPluginIfSimulator::hook; }
+    nsModAsmFe::OpcodeList* opcodeList() const;
+
+    // XPBlze6Sim.cpp: life cycle, devices, base, focus, messages.
+    void buildPageNames();
+    bool initIODevices();
+    void dropCurrent();
+
+    // XPBlze6SimRun.cpp: commands and the run loop.
+    bool beginCommand();
+    void stepOnce();
+    void runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target);
+    void showCurrentLine();
+    void refreshBreakpoints();
+    void setBreakpoints();
+    nsModAsmFe::Opcode* simStartPointer();
+    bool getOpcodeOfCursor(nsModAsmFe::Opcode** found);
+
+    // XPBlze6SimState.cpp: the plain state and the views.
+    void loadState();
+    void storeState();
+    void syncCallStackView();
+    bool callStackPush(const nsProc::ProcSimCallStack::sCallStackItem_t& item, nsModAsmFe::Opcode* caller);
+    bool callStackPop(nsProc::ProcSimCallStack::sCallStackItem_t* item, nsModAsmFe::Opcode** caller);
+    void callStackClear();
+
+protected:
+    // XPBlze6SimOpcode.cpp: the step, operand access and program flow.
+    // The remaining instruction kinds slot into the dispatch table in setupDispatch().
+    void setupDispatch();
+    bool advance();
+    void addClkCntr(int cycles) { m_st.clkPending += cycles; }
+    void setCarry(bool value)
+    {
+        m_st.carry = value;
+        m_st.carryWritten = true;
+    }
+    void setZero(bool value)
+    {
+        m_st.zero = value;
+        m_st.zeroWritten = true;
+    }
+    void setInterruptState(int state);
+
+    bool getValueNum(nsModAsmFe::Arg* arg, int* value);
+    bool getValueLabel(nsModAsmFe::Arg* arg, nsModAsmFe::Opcode** target, QString* name);
+    bool getValueReg(nsModAsmFe::Arg* arg, int* value);
+    bool getValueRegRef(nsModAsmFe::Arg* arg, int* value);
+    bool getValueRegNum(nsModAsmFe::Arg* arg, int* value);
+    /// The second operand: register, register in parentheses or number.
+    bool getValueOp(nsModAsmFe::Arg* arg, int* value);
+    bool getValueDoubleRefReg(nsModAsmFe::Opcode* opcode, nsModAsmFe::Opcode** target, QString* text);
+    bool setValueReg(nsModAsmFe::Arg* arg, int value);
+    /// JUMP and CALL operands: whether the branch is taken, its target and name.
+    bool branchTarget(nsModAsmFe::Opcode* opcode, bool* taken, nsModAsmFe::Opcode** target, QString* name);
+    bool returnFromCall();
+
+    bool simOpcode_unsupported();
+    bool simOpcode_nop();
+    bool simOpcode_load();
+    bool simOpcode_int();
+    bool simOpcode_jump();
+    bool simOpcode_call();
+    bool simOpcode_ret();
+    bool simOpcode_retI();
+
+    XPBlze6SimState m_st;
+
+private:
+    XPBlze6SimCore* m_core = nullptr;
+    nsProc::ProcSimCallStack* m_callStackView = nullptr;
+    nsProc::ProcSimStatusBar* m_status = nullptr;
+    nsProc::ProcSimIO* m_io = nullptr;
+    XPBlze6Config m_cfg;
+    QStringList m_pageNames;
+    int m_savedLineIndex = 0;
+    nsModAsmFe::Opcode* m_current = nullptr;
+    int m_runFlag = 0;
+    OpcodeHandler_t m_dispatch[opcodeKindCnt];
+    QUrl m_hlpUrl;
+
+    bool m_stateOut = false;        ///< the plain state holds the processor state now
+    quint64 m_epoch = 0;            ///< counts resets, reloads, exits: a step in progress is void
+    quint64 m_listEpoch = 0;        ///< counts instruction lists handed to the simulator
+    bool m_stepAborted = false;     ///< the simulator was reset or reloaded inside the step
+    bool m_inFocus = false;
+    int m_stateWrites = 0;
+    int m_pcShownAddr = 0;          ///< the program counter to show when the state goes back
+    int m_pcShownRange = -1;        ///< its memory range; -1 when it stays as shown
+    QVector<sStackEntry_t> m_stack; ///< the call stack; the view shows it
+    int m_stackShown = 0;           ///< leading entries that the view shows as they are
+};
+
+} // namespace nsXPBlze6
+
+#endif // XPBLZE6SIM_H

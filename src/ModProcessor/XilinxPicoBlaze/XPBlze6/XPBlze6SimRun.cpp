@@ -1,0 +1,254 @@
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
+
+#include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModAsmFe/AsmElements/OpcodeList.h"
+#include "ModAsmFe/AsmFeFileHndlr.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+
+namespace nsXPBlze6
+{
+
+namespace
+{
+// A run looks at the clock only every so many instructions, and pauses for
+// events once this much time has passed since the last pause.
+const int clockPollInterval = 1024;
+const qint64 pauseAfterMs = 15;
+} // namespace
+
+nsModAsmFe::Opcode* XPBlze6Sim::simStartPointer()
+{
+    nsModAsmFe::OpcodeList* list = opcodeList();
+    if (!list)
+        return nullptr;
+    QString path;
+    int line = 0;
+    nsModAsmFe::AsmFeFileHndlr* files = asmHook()->fileHndlr();
+    if (edtHook() && files && edtHook()->simStartPointer(&path, &line)) {
+        const int file = files->fileNo(path);
+        if (file >= 0)
+            return list->nextOfSrcRef(file, line);
+    }
+    return list->opcodeOfMemAddr(0);
+}
+
+void XPBlze6Sim::setBreakpoints()
+{
+    nsModAsmFe::OpcodeList* list = opcodeList();
+    if (!list)
+        return;
+    for (nsModAsmFe::Opcode* oc = list->first(); oc; oc = oc->next)
+        oc->breakpoint = false;
+    nsModAsmFe::AsmFeFileHndlr* files = asmHook()->fileHndlr();
+    if (!edtHook() || !files)
+        return;
+    const QMap<QString, QList<int>> marks = edtHook()->simBreakpoints();
+    QVector<nsModAsmFe::Opcode*> hits;
+    for (auto it = marks.constBegin(); it != marks.constEnd(); ++it) {
+        const int file = files->fileNo(it.key());
+        if (file < 0)
+            continue;
+        for (int line : it.value())
+            if (nsModAsmFe::Opcode* oc = list->nextOfSrcRef(file, line))
+                hits << oc;
+    }
+    for (nsModAsmFe::Opcode* oc : qAsConst(hits))
+        oc->breakpoint = true;
+}
+
+void XPBlze6Sim::refreshBreakpoints()
+{
+    if (edtHook() && edtHook()->simBreakpointsChanged())
+        setBreakpoints();
+}
+
+void XPBlze6Sim::showCurrentLine()
+{
+    if (!m_current || !edtHook() || !asmHook() || !asmHook()->fileHndlr())
+        return;
+    edtHook()->setLineHighlighted(asmHook()->fileHndlr()->absSrcFilePath(m_current->srcRef.fileNo),
+                                  m_current->srcRef.lineNo);
+}
+
+bool XPBlze6Sim::getOpcodeOfCursor(nsModAsmFe::Opcode** found)
+{
+    *found = nullptr;
+    QString path;
+    int line = 0;
+    if (!edtHook() || !edtHook()->cursorLine(&path, &line))
+        return false;
+    nsModAsmFe::AsmFeFileHndlr* files = asmHook() ? asmHook()->fileHndlr() : nullptr;
+    const int file = files ? files->fileNo(path) : -1;
+    if (file < 0) {
+        signMsg(errPcNoPrjFile);
+        return false;
+    }
+    nsModAsmFe::OpcodeList* list = opcodeList();
+    nsModAsmFe::Opcode* oc = list ? list->nextOfSrcRef(file, line) : nullptr;
+    if (!oc) {
+        signMsg(errNoOpcodeToExec);
+        return false;
+    }
+    *found = oc;
+    return true;
+}
+
+bool XPBlze6Sim::setPcFromCursor()
+{
+    nsModAsmFe::Opcode* found = nullptr;
+    if (!getOpcodeOfCursor(&found))
+        return false;
+    ++m_epoch;
+    if (!setProgramCounter(found))
+        return false;
+    showCurrentLine();
+    return true;
+}
+
+void XPBlze6Sim::simInt()
+{
+    if (!m_core)
+        return;
+    const auto state = m_core->interrupt();
+    if (state == nsProc::ProcSimEdtInterrupt::eIntEnabled)
+        m_core->setInterrupt(nsProc::ProcSimEdtInterrupt::eIntRequested);
+    else if (state == nsProc::ProcSimEdtInterrupt::eIntRequested)
+        m_core->setInterrupt(nsProc::ProcSimEdtInterrupt::eIntEnabled);
+}
+
+void XPBlze6Sim::simRst()
+{
+    m_runFlag = 0;
+    ++m_epoch;
+    if (!m_core)
+        return;
+    m_core->clear();
+    callStackClear();
+    if (m_io)
+        m_io->clear();
+    m_core->clearHighlighted();
+    if (m_io)
+        m_io->clearHighlighted();
+    if (setProgramCounter(simStartPointer()))
+        showCurrentLine();
+}
+
+bool XPBlze6Sim::beginCommand()
+{
+    if (m_core)
+        m_core->clearHighlighted();
+    if (m_io)
+        m_io->clearHighlighted();
+    return m_runFlag == 0 && m_core;
+}
+
+void XPBlze6Sim::stepOnce()
+{
+    loadState();
+    simOpcode();
+    storeState();
+}
+
+void XPBlze6Sim::simNextInstruction()
+{
+    if (!beginCommand())
+        return;
+    stepOnce();
+    showCurrentLine();
+}
+
+void XPBlze6Sim::simRun()
+{
+    if (!beginCommand())
+        return;
+    m_runFlag = 1;
+    refreshBreakpoints();
+    runLoop(eGoalNone, 0, nullptr);
+}
+
+void XPBlze6Sim::simNextLine()
+{
+    if (!beginCommand())
+        return;
+    m_runFlag = 1;
+    refreshBreakpoints();
+    if (!m_current || m_current->opcode != nsModAsmFe::Opcode::CALL) {
+        stepOnce();
+        m_runFlag = 0;
+        showCurrentLine();
+        return;
+    }
+    runLoop(eGoalDepthAtMost, m_stack.size(), nullptr);
+}
+
+void XPBlze6Sim::simToEndOfCall()
+{
+    if (!beginCommand())
+        return;
+    m_runFlag = 1;
+    refreshBreakpoints();
+    runLoop(eGoalDepthBelow, m_stack.size(), nullptr);
+}
+
+void XPBlze6Sim::simToCursor()
+{
+    if (!beginCommand())
+        return;
+    refreshBreakpoints();
+    nsModAsmFe::Opcode* target = nullptr;
+    if (!getOpcodeOfCursor(&target) || target == m_current)
+        return;
+    m_runFlag = 1;
+    runLoop(eGoalTarget, 0, target);
+}
+
+void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
+{
+    QPointer<XPBlze6Sim> self(this);
+    loadState();
+    QElapsedTimer sincePause;
+    sincePause.start();
+    int countdown = clockPollInterval;
+    for (;;) {
+        if (!simOpcode())
+            break;
+        if (m_current && m_current->breakpoint)
+            break;
+        if (goal == eGoalDepthAtMost && m_stack.size() <= depth)
+            break;
+        if (goal == eGoalDepthBelow && m_stack.size() < depth)
+            break;
+        if (goal == eGoalTarget && m_current == target)
+            break;
+        if (--countdown > 0)
+            continue;
+        countdown = clockPollInterval;
+        if (sincePause.elapsed() < pauseAfterMs)
+            continue;
+
+        // Pause: the views hold the state while events run; stop, reset,
+        // reload, interrupt requests and edits act from the next instruction.
+        storeState();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!self)
+            return;
+        if (m_runFlag == 0 || !m_core) {
+            m_runFlag = 0;
+            showCurrentLine();
+            return;
+        }
+        refreshBreakpoints();
+        loadState();
+        sincePause.restart();
+    }
+    storeState();
+    m_runFlag = 0;
+    showCurrentLine();
+}
+
+} // namespace nsXPBlze6

@@ -1,0 +1,160 @@
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
+
+#include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimScrpd.h"
+#include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
+
+#include <limits>
+
+namespace nsXPBlze6
+{
+
+void XPBlze6Sim::loadState()
+{
+    m_stateOut = true;
+    XPBlze6SimState& st = m_st;
+    st.carryWritten = st.zeroWritten = st.bankWritten = st.intWritten = false;
+    st.clkPending = 0;
+    st.portWrites.clear();
+    st.scrpdLastWritten = -1;
+    m_pcShownRange = -1;
+    if (!m_core)
+        return;
+    st.bank = m_core->bank();
+    for (int b = 0; b < 2; ++b)
+        for (int i = 0; i < 16; ++i) {
+            st.reg[b][i] = m_core->regValue(b, i) & 0xFF;
+            st.noteStore[b][i] = m_core->regNote(b, i);
+            st.note[b][i] = &st.noteStore[b][i];
+            st.regWritten[b][i] = false;
+            st.noteSet[b][i] = false;
+        }
+    st.carry = m_core->carryBit();
+    st.zero = m_core->zeroBit();
+    st.interrupt = m_core->interrupt();
+    st.hasHwbld = m_core->hwbld(&st.hwbld);
+    const int size = m_core->scrpdSize();
+    st.scrpd.assign(size_t(size), 0);
+    st.scrpdWritten.assign(size_t(size), 0);
+    for (int i = 0; i < size; ++i)
+        m_core->scrpd(i, &st.scrpd[size_t(i)]);
+}
+
+void XPBlze6Sim::storeState()
+{
+    m_stateOut = false;
+    ++m_stateWrites;
+    XPBlze6SimState& st = m_st;
+    if (m_core) {
+        bool changed = false;
+        if (st.bankWritten) {
+            m_core->selectBank(st.bank);
+            changed = true;
+        }
+        for (int b = 0; b < 2; ++b)
+            for (int i = 0; i < 16; ++i) {
+                if (st.regWritten[b][i]) {
+                    m_core->setRegValue(b, i, st.reg[b][i], true);
+                    changed = true;
+                }
+                if (st.noteSet[b][i])
+                    m_core->setRegNote(b, i, *st.note[b][i]);
+            }
+        if (st.carryWritten) {
+            m_core->writeCarryBit(st.carry, true);
+            changed = true;
+        }
+        if (st.zeroWritten) {
+            m_core->writeZeroBit(st.zero, true);
+            changed = true;
+        }
+        if (st.intWritten) {
+            m_core->writeInterrupt(nsProc::ProcSimEdtInterrupt::eInt_t(st.interrupt));
+            changed = true;
+        }
+        if (st.scrpdLastWritten >= 0) {
+            nsProc::ProcSimScrpd* pad = m_core->scrpdView();
+            for (size_t i = 0; i < st.scrpdWritten.size(); ++i)
+                if (st.scrpdWritten[i] && int(i) != st.scrpdLastWritten)
+                    pad->cell(int(i))->setValue(st.scrpd[i]);
+            // Like a write through the view: only the last cell written stays marked.
+            pad->setValue(st.scrpdLastWritten, st.scrpd[size_t(st.scrpdLastWritten)]);
+            changed = true;
+        }
+        if (m_pcShownRange >= 0 && m_pcShownRange < m_pageNames.size())
+            m_core->setPc(m_pcShownAddr, m_pageNames.at(m_pcShownRange));
+        m_pcShownRange = -1;
+        if (changed)
+            m_core->notifyContentChanged();
+    }
+    syncCallStackView();
+    if (m_status) {
+        while (st.clkPending > 0) {
+            const int part = int(qMin<qint64>(st.clkPending, std::numeric_limits<int>::max()));
+            m_status->addClkCntr(part);
+            st.clkPending -= part;
+        }
+    }
+    if (m_io)
+        for (const XPBlze6SimState::sPortWrite_t& w : qAsConst(st.portWrites))
+            m_io->setValue(w.port, w.symbol, w.value);
+
+    st.clkPending = 0;
+    st.portWrites.clear();
+    st.carryWritten = st.zeroWritten = st.bankWritten = st.intWritten = false;
+    st.scrpdLastWritten = -1;
+    std::fill(st.scrpdWritten.begin(), st.scrpdWritten.end(), 0);
+    for (int b = 0; b < 2; ++b)
+        for (int i = 0; i < 16; ++i)
+            st.regWritten[b][i] = st.noteSet[b][i] = false;
+}
+
+void XPBlze6Sim::syncCallStackView()
+{
+    if (!m_callStackView)
+        return;
+    while (m_callStackView->count() > m_stackShown)
+        m_callStackView->takeLast(nullptr);
+    for (int i = m_stackShown; i < m_stack.size(); ++i)
+        m_callStackView->add(m_stack[i].item);
+    m_stackShown = m_stack.size();
+}
+
+bool XPBlze6Sim::callStackPush(const nsProc::ProcSimCallStack::sCallStackItem_t& item, nsModAsmFe::Opcode* caller)
+{
+    if (m_stack.size() >= callStackDepth)
+        return false;
+    m_stack.append({item, caller, m_listEpoch});
+    if (!m_stateOut)
+        syncCallStackView();
+    return true;
+}
+
+bool XPBlze6Sim::callStackPop(nsProc::ProcSimCallStack::sCallStackItem_t* item, nsModAsmFe::Opcode** caller)
+{
+    if (m_stack.isEmpty())
+        return false;
+    const sStackEntry_t entry = m_stack.takeLast();
+    if (item)
+        *item = entry.item;
+    if (caller)
+        *caller = entry.listEpoch == m_listEpoch ? entry.caller : nullptr;
+    if (m_stackShown > m_stack.size())
+        m_stackShown = m_stack.size();
+    if (!m_stateOut)
+        syncCallStackView();
+    return true;
+}
+
+void XPBlze6Sim::callStackClear()
+{
+    m_stack.clear();
+    m_stackShown = 0;
+    if (m_callStackView)
+        m_callStackView->clear();
+}
+
+} // namespace nsXPBlze6

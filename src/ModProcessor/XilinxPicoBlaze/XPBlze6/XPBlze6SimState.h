@@ -1,0 +1,56 @@
+#ifndef XPBLZE6SIMSTATE_H
+#define XPBLZE6SIMSTATE_H
+
+#include <QString>
+#include <QVector>
+
+#include <vector>
+
+namespace nsXPBlze6
+{
+
+/// The processor state as the instructions see it while a command executes.
+/// Commands copy it out of the views, execute on it and write it back (with
+/// the highlights of everything written) at their end and before every pause
+/// for events; after a pause they copy it anew, so user edits count.
+struct XPBlze6SimState {
+    /// A port write kept until the state goes back to the views.
+    struct sPortWrite_t {
+        int port;
+        QString symbol;
+        int value;
+    };
+
+    int bank = 0; ///< 0 bank A, 1 bank B
+    int reg[2][16] = {};
+    /// The note of every row: the last operand text that named it. Points at
+    /// an operand of the current instruction list or at noteStore; valid only
+    /// until the next pause.
+    const QString* note[2][16] = {};
+    QString noteStore[2][16];
+    bool regWritten[2][16] = {};
+    bool noteSet[2][16] = {};
+
+    bool carry = false;
+    bool zero = false;
+    bool carryWritten = false;
+    bool zeroWritten = false;
+    bool bankWritten = false;
+
+    int interrupt = 1; ///< nsProc::ProcSimEdtInterrupt::eInt_t
+    bool intWritten = false;
+
+    bool hasHwbld = false;
+    int hwbld = 0;
+
+    std::vector<int> scrpd;
+    std::vector<char> scrpdWritten;
+    int scrpdLastWritten = -1; ///< the one cell that stays highlighted
+
+    qint64 clkPending = 0; ///< cycles not yet in the status bar
+    QVector<sPortWrite_t> portWrites;
+};
+
+} // namespace nsXPBlze6
+
+#endif // XPBLZE6SIMSTATE_H
