@@ -141,8 +141,9 @@ def read_table(root, src, extra_groups):
 
 def read_explanations(path):
     """msgText file: an intro until the first "[id]", then one block per id.
-    Blocks are split at blank lines; lines starting with "| " form an example,
-    a paragraph starting with "Do:" is the remedy. Inline HTML is allowed."""
+    Blocks are split at blank lines and before a line starting with "Do:"
+    (the remedy); lines starting with "| " form an example. Inline HTML is
+    allowed."""
     intro, entries, cur = [], {}, None
     with open(path, encoding="utf-8") as f:
         for n, line in enumerate(f, 1):
@@ -164,7 +165,7 @@ def paragraphs(lines):
     blocks, cur = [], []
     for line in lines + [""]:
         isPre = line.startswith("|")
-        if not line.strip() or (cur and isPre != cur[0].startswith("|")):
+        if not line.strip() or (cur and isPre != cur[0].startswith("|")) or line.startswith("Do:"):
             if cur:
                 blocks.append(cur)
             cur = [line] if line.strip() else []
