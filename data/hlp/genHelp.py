@@ -227,7 +227,9 @@ def check_links(outHtml):
             text = f.read()
         if "<script" in text.lower():
             bad.append(name + ": holds a script")
-        ids = set(re.findall(r'\bid="([^"]+)"', text))
+        idList = re.findall(r'\bid="([^"]+)"', text)
+        ids = set(idList)
+        bad.extend("%s: id %s twice" % (name, i) for i in sorted(ids) if idList.count(i) > 1)
         for ref in re.findall(r'(?:href|src)="([^"]+)"', text):
             if re.match(r"[a-zA-Z]+:", ref):
                 if not ref.lower().startswith(("pageid:", "https://", "http://", "mailto:")):
