@@ -230,30 +230,6 @@ bool ModAsmFe::instMemConfig(int* pageSizeOut, int* pageCountOut, bool* sharedHi
     return assembled;
 }
 
-void ModAsmFe::setupKeywordLists()
-{
-    charsetKeyWords = AsmFeCharsets::names();
-    instructionKeyWords = QStringList{
-        QStringLiteral("RET"),   QStringLiteral("RETI"),    QStringLiteral("ADDC"),  QStringLiteral("SUBC"),
-        QStringLiteral("INT"),   QStringLiteral("COMP"),    QStringLiteral("COMPC"), QStringLiteral("ADD"),
-        QStringLiteral("AND"),   QStringLiteral("CALL"),    QStringLiteral("HWBUILD"), QStringLiteral("JUMP"),
-        QStringLiteral("LOAD"),  QStringLiteral("NOP"),     QStringLiteral("OR"),    QStringLiteral("ROL"),
-        QStringLiteral("ROLC"),  QStringLiteral("ROR"),     QStringLiteral("RORC"),  QStringLiteral("SL0"),
-        QStringLiteral("SL1"),   QStringLiteral("SLX"),     QStringLiteral("SR0"),   QStringLiteral("SR1"),
-        QStringLiteral("SRX"),   QStringLiteral("SUB"),     QStringLiteral("TEST"),  QStringLiteral("TESTC"),
-        QStringLiteral("XOR"),   QStringLiteral("WRMEM"),   QStringLiteral("WRPRT"), QStringLiteral("RDMEM"),
-        QStringLiteral("RDPRT"), QStringLiteral("STAR"),    QStringLiteral("regBank"), QStringLiteral("LOADRET"),
-        QStringLiteral("SET"),   QStringLiteral("CLR")};
-    operandKeyWords = QStringList{QStringLiteral("ENABLE"), QStringLiteral("DISABLE"), QStringLiteral("C"),
-                                  QStringLiteral("NC"),     QStringLiteral("Z"),       QStringLiteral("NZ")};
-}
-
-void ModAsmFe::setHighlighter()
-{
-    // Feeds the editor's highlighting rules; they follow with the editor's
-    // highlighter interface.
-}
-
 void ModAsmFe::setupDefaultCodec(QString charset)
 {
     defaultCodec = charset.isEmpty() ? nullptr : QTextCodec::codecForName(charset.toLatin1());

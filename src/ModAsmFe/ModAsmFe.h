@@ -143,6 +143,10 @@ public:
     void setupSupportMenuBasic();
     /// One case-insensitive whole-word highlighting rule of the kind per word.
     void setKeyWordsToHighlighter(ModEditorHookIf::eHighlightRule_t kind, QStringList words);
+    /// One case-sensitive whole-word rule of the kind per name of the table.
+    void setKeyWordsToHighlighter(ModEditorHookIf::eHighlightRule_t kind, QHash<QString, int> table);
+    /// The one pattern that marks every navigator command with its title.
+    static QString naviCmdHighlightPattern();
 
     /// The memory-map view shown in the bottom dock while a project is open.
     IODevViewerList* ioDevViewer() const { return ioDevViewerList; }
@@ -213,6 +217,9 @@ public:
     // Parsing of one file and one line.
     bool parseFile(SrcReference* ref, QString path);
     bool parseLine(SrcReference* ref, QString text);
+    /// The text by which the editor finds a navigator command of the line:
+    /// the line up to the command's quoted or first-word title, else the whole line.
+    QString parseLineNaviTagLineRef(QString* line, QString word);
 
     // Expressions of numbers and EQU names.
     bool isFormula(const QString& text) const;

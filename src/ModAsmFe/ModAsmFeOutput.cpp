@@ -127,16 +127,4 @@ bool ModAsmFe::mapIODevToFileMem()
         [](const IODev* d) { return d->memTargetFile; }, [](TargetWriteFileMem& w, IODev* d) { return w.writeFile(d); });
 }
 
-void ModAsmFe::setupTextCompleter()
-{
-    // The completion words (labels, EQU names, processor define) follow with
-    // the editor support of the run.
-}
-
-void ModAsmFe::setupSupportMenuDynamics()
-{
-    // The insertion-menu entries of labels, EQU names and the processor define
-    // follow with the editor support of the run.
-}
-
 } // namespace nsModAsmFe

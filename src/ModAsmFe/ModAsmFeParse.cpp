@@ -132,12 +132,6 @@ bool ModAsmFe::parseLine(SrcReference* ref, QString text)
     return parseLineOpcode(ref, keyword);
 }
 
-void ModAsmFe::parseLineNaviTag(SrcReference*)
-{
-    // The navigator's entries from labels and comment commands follow with
-    // the navigator commands.
-}
-
 bool ModAsmFe::parseIfNames(SrcReference* ref)
 {
     const QStringList pieces =

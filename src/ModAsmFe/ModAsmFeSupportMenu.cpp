@@ -1,4 +1,4 @@
-// The assembler's fixed entries of the editor's insertion menu and its keyword rules.
+// The assembler's fixed entries of the editor's insertion menu.
 
 #include "ModAsmFe/ModAsmFe.h"
 
@@ -70,19 +70,6 @@ void ModAsmFe::setupSupportMenuBasic()
         menu->setEntry(attributes.arg(tr("/Characer set/%1").arg(charset)), charset, text);
     menu->setEntry(attributes.arg(QStringLiteral("Numerics/2 Byte Big Endian")), QStringLiteral("'2BE"), text);
     menu->setEntry(attributes.arg(QStringLiteral("Numerics/4 Byte Big Endian")), QStringLiteral("'4BE"), text);
-}
-
-void ModAsmFe::setKeyWordsToHighlighter(ModEditorHookIf::eHighlightRule_t kind, QStringList words)
-{
-    ModEditorHookIf* editor = ModEditorPluginIf::hook;
-    if (!editor)
-        return;
-    for (const QString& word : words) {
-        // Escaped: a name is matched as it is written, never as a pattern.
-        const QRegExp pattern(QStringLiteral("\\b") + QRegExp::escape(word) + QStringLiteral("\\b"),
-            Qt::CaseInsensitive, QRegExp::RegExp);
-        editor->configHighlighterAddRegExp(kind, pattern);
-    }
 }
 
 } // namespace nsModAsmFe

@@ -40,10 +40,15 @@ public:
     void clearLineHighlited() override {}
     void setLineHighlighted(QUrl) override {}
     void setLineHighlighted(QString, int) override {}
-    void clearHighlighter() override { highlightRules.clear(); }
+    void clearHighlighter() override
+    {
+        highlightRules.clear();
+        highlightCases.clear();
+    }
     void configHighlighterAddRegExp(eHighlightRule_t kind, QRegExp pattern) override
     {
         highlightRules << qMakePair(kind, pattern.pattern());
+        highlightCases << pattern.caseSensitivity();
     }
     void setTabIndent(int width) override { tabIndent = width; }
     void setMemPageAddrMap(nsModEditor::EditorMemPageAddrMap* map) override { delete map; }
@@ -57,6 +62,7 @@ public:
     QStringList newFiles;
     QStringList openedFiles;
     QList<QPair<eHighlightRule_t, QString>> highlightRules;
+    QList<Qt::CaseSensitivity> highlightCases; ///< one per rule
     QStringList completionWords;
     int tabIndent = 0;
 };
