@@ -98,6 +98,7 @@ private slots:
     void targetBeyondTheAddressField();
     void scrpdDevice_data();
     void scrpdDevice();
+    void exampleProgram();
 };
 
 void TstXPBlze3AsmRun::assemblesAProgram()
@@ -205,6 +206,22 @@ void TstXPBlze3AsmRun::scrpdDevice()
     QCOMPARE(f.findings(), findings);
     QCOMPARE(f.mod->isAssembled(), findings.isEmpty());
     QCOMPARE(f.binding.config.scrpdIODev, QStringLiteral("IODEV::scrpd"));
+}
+
+void TstXPBlze3AsmRun::exampleProgram()
+{
+    XPBlze3Run f;
+    QStringList files;
+    for (const char* name : {"main.psm", "delay.psm", "isr.psm"}) {
+        QFile src(QStringLiteral(NUBLO_SOURCE_DIR "/examples/pblaze3/src/") + QLatin1String(name));
+        QVERIFY(src.open(QIODevice::ReadOnly));
+        files << f.write(QLatin1String(name), src.readAll());
+    }
+    f.open(files);
+    f.mod->assemble(ModAsmFe::eAssembleEventNone);
+    QVERIFY2(f.mod->isAssembled(), qPrintable(f.findings().join('\n')));
+    QCOMPARE(f.findings(), QStringList());
+    QCOMPARE(f.binding.config.clkFreq, 50000000.0);
 }
 
 QTEST_MAIN(TstXPBlze3AsmRun)
