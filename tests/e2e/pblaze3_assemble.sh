@@ -17,7 +17,7 @@ timeout 120 "$nublo" "$tmp/prj/pblaze3.nublo" -s "$tmp/run.js" >"$tmp/out" 2>"$t
 rc=$?
 [ "$rc" -eq 0 ] || fail "exit code $rc, expected 0"
 [ -f "$tmp/prj/pblaze3_rom.hex" ] || fail "no HEX file written"
-cmp -s "$tmp/prj/pblaze3_rom.hex" "$src/tests/e2e/expected/pblaze3_rom.hex" \
+cmp -s "$tmp/prj/pblaze3_rom.hex" "$src/tests/e2e/data/pblaze3_rom.hex" \
   || fail "HEX file differs from the expected words"
 grep -q "<clkFreq>50000000</clkFreq>" "$tmp/prj/pblaze3.nublo" || fail "clock of the CLKFREQ directive not saved"
 grep -q "<pageSize>1024</pageSize>" "$tmp/prj/pblaze3.nublo" || fail "page size not saved"
