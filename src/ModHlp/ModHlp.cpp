@@ -54,6 +54,10 @@ ModHlp::~ModHlp()
     // A page the settings dialog still shows goes with the dialog.
     if (hlpConfigPage && !hlpConfigPage->parent())
         delete hlpConfigPage;
+    // The content/index panel goes with its dock; one no dock holds is ours.
+    if (hlpIndexWidget && !hlpIndexWidget->parent())
+        delete hlpIndexWidget;
+    delete hlpEngine;
 }
 
 void ModHlp::modRegisterPlugins(QList<ModPluginIf*> modList)
