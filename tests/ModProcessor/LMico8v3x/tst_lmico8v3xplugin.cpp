@@ -9,6 +9,7 @@
 #include "ModProcessor/ModProcessor.h"
 #include "ModProcessor/ProcList.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -422,8 +423,12 @@ void TstLMico8v3xPlugin::backendForwarding()
     asmFe.log = &log;
     asmFe.registerPlugin(static_cast<ModAsmFePluginIfBackend*>(&plugin));
     QVERIFY(!plugin.assembleStage1());
-    QVERIFY(plugin.menuActions(ModActionHookIf::eActionClassSimulator).isEmpty());
-    QVERIFY(plugin.toolBarActions(ModActionHookIf::eActionClassSimulator).isEmpty());
+    // The simulator actions go to the "Simulator" class only; only enabling is possible.
+    QCOMPARE(plugin.menuActions(ModActionHookIf::eActionClassSimulator), plugin.simActions()->menuActions());
+    QCOMPARE(plugin.toolBarActions(ModActionHookIf::eActionClassSimulator), plugin.simActions()->toolBarActions());
+    QVERIFY(plugin.menuActions(ModActionHookIf::eActionClassAssembler).isEmpty());
+    for (QAction* a : plugin.simActions()->menuActions())
+        QCOMPARE(a->isEnabled(), a->data().isValid() && a->data().toInt() == 0);
     plugin.modExit();
     QVERIFY(!plugin.backend());
 }
@@ -467,6 +472,7 @@ void TstLMico8v3xPlugin::switchAwayAndBack()
     };
 
     open(nameMico);
+    QPointer<nsLMico::LMicoActionsSim> firstActions(mico->simActions());
     QPointer<nsLMico8v3x::LMico8v3xAsmBe> first(mico->backend());
     QVERIFY(first);
     QCOMPARE(mico->clkFreq, 12500000.0);
@@ -497,6 +503,11 @@ void TstLMico8v3xPlugin::switchAwayAndBack()
     QVERIFY(mico->backend() != nullptr && first.isNull());
     QCOMPARE(log.filter("intermod"), QStringList{"asmfe:register intermod"});
     QCOMPARE(mico->backend()->ModAsmFePluginIfInterMod::hook, static_cast<ModAsmFeHookIf*>(&asmFe));
+    // A new action group in which only enabling the simulator is possible.
+    QVERIFY(firstActions.isNull());
+    QVERIFY(mico->simActions());
+    for (QAction* a : mico->simActions()->menuActions())
+        QCOMPARE(a->isEnabled(), a->data().isValid() && a->data().toInt() == 0);
     close();
     delete mod;
 }

@@ -2,6 +2,7 @@
 
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xAsmBe.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfigWidget.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
 
 #include <cmath>
 
@@ -23,6 +24,8 @@ LMico8v3x::LMico8v3x() : QObject(nullptr) {}
 
 LMico8v3x::~LMico8v3x()
 {
+    delete sim;
+    delete actionsSim;
     delete cfgWidget;
     delete asmBe;
 }
@@ -34,6 +37,12 @@ QString LMico8v3x::processorName()
 
 void LMico8v3x::modInit()
 {
+    // A new group on every activation; the one of an earlier activation went in modExit.
+    delete actionsSim;
+    actionsSim = new nsLMico::LMicoActionsSim(nullptr);
+    actionsSim->setEnabled(false);
+    actionsSim->setEnabled(nsLMico::LMicoActionsSim::eActionSimEn, true);
+    connect(actionsSim, &nsLMico::LMicoActionsSim::triggered, this, &LMico8v3x::handleActionsSim);
     if (!asmBe)
         asmBe = new LMico8v3xAsmBe;
 }
@@ -50,6 +59,7 @@ void LMico8v3x::modInitIntermod()
 
 void LMico8v3x::modExitIntermod()
 {
+    simDisable();
     if (!asmBe)
         return;
     if (ModMsgPluginIf::hook)
@@ -62,6 +72,9 @@ void LMico8v3x::modExit()
 {
     delete asmBe;
     asmBe = nullptr;
+    // The action service has let go of the group by now.
+    delete actionsSim;
+    actionsSim = nullptr;
 }
 
 nsModProcessor::ProcConfigPluginIf* LMico8v3x::configWidget()
@@ -79,13 +92,20 @@ void LMico8v3x::configWidgetSetConfig()
 
 void LMico8v3x::configWidgetFetchConfig()
 {
-    if (cfgWidget)
-        cfgWidget->config(this);
+    if (!cfgWidget)
+        return;
+    cfgWidget->config(this);
+    simReload();
 }
 
 bool LMico8v3x::configWidgetCloseRequest()
 {
-    return true;
+    if (!sim)
+        return true;
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->showErrorMessage(tr("The simulator must be disabled before closing the configuration dialog."),
+                                               QUrl(), nsModMsg::MsgUrl());
+    return false;
 }
 
 void LMico8v3x::configWidgetClose()
@@ -123,14 +143,18 @@ void LMico8v3x::wrCfg()
     prj->setValue(keyPageSize, pageSize);
 }
 
-QList<QAction*> LMico8v3x::menuActions(ModActionHookIf::eActionClass_t)
+QList<QAction*> LMico8v3x::menuActions(ModActionHookIf::eActionClass_t actionClass)
 {
-    return QList<QAction*>();
+    if (actionClass != ModActionHookIf::eActionClassSimulator || !actionsSim)
+        return QList<QAction*>();
+    return actionsSim->menuActions();
 }
 
-QList<QAction*> LMico8v3x::toolBarActions(ModActionHookIf::eActionClass_t)
+QList<QAction*> LMico8v3x::toolBarActions(ModActionHookIf::eActionClass_t actionClass)
 {
-    return QList<QAction*>();
+    if (actionClass != ModActionHookIf::eActionClassSimulator || !actionsSim)
+        return QList<QAction*>();
+    return actionsSim->toolBarActions();
 }
 
 QString LMico8v3x::processorDefine()
