@@ -17,6 +17,7 @@ prepare() {
 
 cat >"$tmp/save.js" <<'EOF2'
 print("saved=" + editor.saveFile());
+project.savePrjCfg();
 app.exit();
 EOF2
 
@@ -40,9 +41,12 @@ grep -q "module mico8_rom" "$out/mico8_rom.v" || fail "example: no Verilog file 
 grep -q 'INIT_00 => X"0*9000E2048208E205BFFDE2288003E111C005E0042000A000BF01"' "$out/mico8_rom.vhd" || fail "example: VHDL initialisation does not hold the program"
 
 prepare "$tmp/forms"
-cp "$data/allforms.psm" "$tmp/forms/mico8/src/main.psm"
+# A clock set by directive is saved with the project.
+{ echo "#SET PROC::LMICO8V3X::CLKFREQ, 12500000"; cat "$data/allforms.psm"; } >"$tmp/forms/mico8/src/main.psm"
 assemble "$tmp/forms"
 [ "$rc" -eq 0 ] || fail "operand forms: exit code $rc, expected 0"
 cmp -s "$tmp/forms/mico8/mico8_rom.hex" "$data/allforms.hex" || fail "operand forms: HEX file differs from the expected one"
+grep -q "<clkFreq>12500000</clkFreq>" "$tmp/forms/mico8/mico8.nublo" || fail "operand forms: the directive's clock was not saved"
+grep -q "<clkFreq>80000000</clkFreq>" "$out/mico8.nublo" || fail "example: the default clock was not saved"
 
 finish
