@@ -1,11 +1,10 @@
-// The Mico8 back end driven by the real assembler front end, bound through
-// the back-end interface as the processor plug-in forwards to it.
+// The Mico8 back end driven by the real assembler front end through the
+// processor plug-in, bound as the processor module binds it.
 #include "../../ModAsmFe/AsmFeRunFixture.h"
 
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
-#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xAsmBe.h"
-#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfig.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3x.h"
 
 #include <QtTest>
 
@@ -15,42 +14,24 @@ using nsModAsmFe::ModAsmFe;
 namespace
 {
 
-/// The plug-in's side of the binding: the settings record and the forwarding.
-class Mico8Binding : public ModAsmFePluginIfBackend
-{
-public:
-    QString processorName() override { return QStringLiteral("Lattice Mico8 v3.x"); }
-    QString processorDefine() override { return be.processorDefine(); }
-    QHash<QString, int>* regNames() override { return be.regNames(); }
-    QHash<QString, int>* regBankNames() override { return nullptr; }
-    bool assembleStage1() override
-    {
-        if (!hook || !hook->instMemConfig(&config.pageSize, &config.pageCount, &config.sharedHigh))
-            return false;
-        return be.assembleStage1(&config);
-    }
-    bool assembleStage2() override { return be.assembleStage2(); }
-    void setAssembled(bool) override {}
-    int beConfig() override { return config.pageSize; }
-
-    nsLMico8v3x::LMico8v3xConfig config;
-    nsLMico8v3x::LMico8v3xAsmBe be;
-};
-
 /// A front end with the Mico8 bound.
 class Mico8Run : public RunFixture
 {
 public:
     Mico8Run()
     {
-        msg.registerPlugin(static_cast<ModMsgPluginIf*>(&binding.be));
-        mod->registerPlugin(static_cast<ModAsmFePluginIfInterMod*>(&binding.be));
-        mod->registerPlugin(static_cast<ModAsmFePluginIfBackend*>(&binding));
+        // As the processor module activates it.
+        plugin.modInit();
+        msg.registerPlugin(static_cast<ModMsgPluginIf*>(&plugin));
+        mod->registerPlugin(static_cast<ModAsmFePluginIfBackend*>(&plugin));
+        plugin.modInitIntermod();
     }
     ~Mico8Run()
     {
-        mod->unregisterPlugin(static_cast<ModAsmFePluginIfBackend*>(&binding));
-        mod->unregisterPlugin(static_cast<ModAsmFePluginIfInterMod*>(&binding.be));
+        plugin.modExitIntermod();
+        mod->unregisterPlugin(static_cast<ModAsmFePluginIfBackend*>(&plugin));
+        msg.unregisterPlugin(static_cast<ModMsgPluginIf*>(&plugin));
+        plugin.modExit();
     }
 
     void run(const QByteArray& text)
@@ -77,7 +58,7 @@ public:
         return out;
     }
 
-    Mico8Binding binding;
+    nsLMico8v3x::LMico8v3x plugin;
 };
 
 } // namespace
@@ -108,8 +89,8 @@ void TstLMico8v3xAsmRun::assemblesAProgram()
     QVERIFY2(f.mod->isAssembled(), qPrintable(f.findings().join('\n')));
     QCOMPARE(f.words(), (QStringList{"3A000", "121C8", "12264", "08110", "2E128", "3BFFC"}));
     QCOMPARE(f.findings(), QStringList());
-    QCOMPARE(f.binding.config.pageSize, 1024);
-    QCOMPARE(f.binding.config.pageCount, 1);
+    QCOMPARE(f.plugin.pageSize, 1024);
+    QCOMPARE(f.plugin.pageCount, 1);
 }
 
 void TstLMico8v3xAsmRun::reportsEveryFaultyInstruction()
@@ -148,12 +129,18 @@ void TstLMico8v3xAsmRun::directivesThroughTheFrontEnd()
           "        NOP\n"
           "start:  LOAD r16, 1\n");
     QVERIFY2(f.mod->isAssembled(), qPrintable(f.findings().join('\n')));
-    QCOMPARE(f.binding.config.regCount, 16);
-    QCOMPARE(f.binding.config.clkFreq, 25000000.0);
-    QCOMPARE(f.binding.config.instrClkCnt, 4);
+    QCOMPARE(f.plugin.regCount, 16);
+    QCOMPARE(f.plugin.clkFreq, 25000000.0);
+    QCOMPARE(f.plugin.instrClkCnt, 4);
     // The back end used them, so the usage check names none.
     QCOMPARE(f.findings(), QStringList());
     QCOMPARE(f.words(), (QStringList{"10000", "13001"}));
+    // The directives' values stay in the record and are saved with the project.
+    f.prj.registerPlugin(static_cast<ModPrjPluginIfInterMod*>(&f.plugin));
+    f.plugin.wrCfg();
+    QCOMPARE(f.prj.tree.value(QStringLiteral("LMico8v3x/clkFreq"), 0), 25000000);
+    QCOMPARE(f.prj.tree.value(QStringLiteral("LMico8v3x/regCount"), 0), 16);
+    QCOMPARE(f.prj.tree.value(QStringLiteral("LMico8v3x/instrClkCnt"), 0), 4);
 }
 
 void TstLMico8v3xAsmRun::refusedDirective()
@@ -164,7 +151,7 @@ void TstLMico8v3xAsmRun::refusedDirective()
           "        NOP\n");
     QVERIFY(!f.mod->isAssembled());
     QCOMPARE(f.findings(), QStringList{"Invalid register count of 24! @main.asm#1|0"});
-    QCOMPARE(f.binding.config.regCount, 32);
+    QCOMPARE(f.plugin.regCount, 32);
 }
 
 void TstLMico8v3xAsmRun::startAddressChecked()
@@ -197,7 +184,7 @@ void TstLMico8v3xAsmRun::scrpdDevice()
           "        NOP\n");
     QCOMPARE(f.findings(), findings);
     QCOMPARE(f.mod->isAssembled(), findings.isEmpty());
-    QCOMPARE(f.binding.config.scrpdIODev, QStringLiteral("IODEV::scrpd"));
+    QCOMPARE(f.plugin.scrpdIODev, QStringLiteral("IODEV::scrpd"));
 }
 
 QTEST_MAIN(TstLMico8v3xAsmRun)

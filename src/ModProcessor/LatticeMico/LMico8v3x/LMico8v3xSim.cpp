@@ -1,0 +1,422 @@
+// The Mico8 simulator's life cycle: start with views and IO devices, reload
+// after a new assembly run, reset, exit, the start instruction, breakpoints,
+// the instruction of the cursor, the number base and the focus of its views.
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
+
+#include "ModAsmFe/AsmElements/IODev/IODev.h"
+#include "ModAsmFe/AsmElements/IODev/IODevList.h"
+#include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModAsmFe/AsmElements/OpcodeList.h"
+#include "ModAsmFe/AsmFeFileHndlr.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
+#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+
+namespace nsLMico8v3x
+{
+
+LMico8v3xSim::LMico8v3xSim() : QObject(nullptr), helpUrl(QStringLiteral("pageid://LMico8v3xSimMessages")) {}
+
+LMico8v3xSim::~LMico8v3xSim()
+{
+    // Normally gone after simExit; a simulator deleted without it leaves no views behind.
+    delete coreView;
+    delete ioView;
+    delete callStackView;
+    delete statusBarView;
+}
+
+nsModAsmFe::AsmFeFileHndlr* LMico8v3xSim::files() const
+{
+    return ModAsmFePluginIfInterMod::hook ? ModAsmFePluginIfInterMod::hook->fileHndlr() : nullptr;
+}
+
+void LMico8v3xSim::takeProgram()
+{
+    instrs.clear();
+    currentIndex = -1;
+    nsModAsmFe::OpcodeList* list = ModAsmFePluginIfInterMod::hook ? ModAsmFePluginIfInterMod::hook->opcodeList()
+                                                                   : nullptr;
+    if (!list)
+        return;
+    for (nsModAsmFe::Opcode* op = list->first(); op; op = op->next) {
+        Instr in;
+        in.fileNo = op->srcRef.fileNo;
+        in.lineNo = op->srcRef.lineNo;
+        in.lineIndex = op->srcRef.lineIndex;
+        in.memRange = op->memRange;
+        in.memAddr = op->memAddr;
+        in.pageAddr = op->pageAddr;
+        in.kind = int(op->opcode);
+        in.codeWord = op->codeWord;
+        instrs.append(in);
+    }
+}
+
+void LMico8v3xSim::buildPageNames()
+{
+    pages.clear();
+    pages << QStringLiteral("SHARED");
+    for (int n = 0; n < procConfig.pageCount; ++n)
+        pages << QStringLiteral("PAGE%1").arg(n);
+}
+
+int LMico8v3xSim::nextOfSrcRef(int fileNo, int lineNo) const
+{
+    for (int i = 0; i < instrs.size(); ++i) {
+        const Instr& in = instrs.at(i);
+        if (in.fileNo == fileNo && in.lineNo >= lineNo)
+            return i;
+        if (in.fileNo > fileNo && in.lineNo >= 0)
+            return i;
+    }
+    return -1;
+}
+
+int LMico8v3xSim::nextOfLineIndex(int lineIndex) const
+{
+    for (int i = 0; i < instrs.size(); ++i) {
+        if (instrs.at(i).lineIndex >= lineIndex)
+            return i;
+    }
+    return -1;
+}
+
+int LMico8v3xSim::ofMemAddr(int memAddr) const
+{
+    for (int i = 0; i < instrs.size(); ++i) {
+        if (instrs.at(i).memAddr == memAddr)
+            return i;
+    }
+    return -1;
+}
+
+bool LMico8v3xSim::simInit(LMico8v3xConfig* config)
+{
+    if (config)
+        procConfig = *config;
+    runFlag = 0;
+    ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
+    if (!fe || !fe->isAssembled()) {
+        signMsg(errNoOpcodeAssembled, QString(), 0);
+        return false;
+    }
+    takeProgram();
+
+    coreView = new LMico8v3xSimCore(procConfig.regCount, procConfig.scrpdSize, procConfig.pageSize, nullptr);
+    callStackView = new nsProc::ProcSimCallStack(31, nullptr);
+    ioView = new nsProc::ProcSimIO(nullptr);
+    statusBarView = new nsProc::ProcSimStatusBar(procConfig.clkFreq, nullptr);
+    if (ModGuiHookIf* gui = ModGuiPluginIf::hook) {
+        ModGuiPluginIf* self = this;
+        gui->addWidget(self, ModGuiHookIf::eLocationDockLeft, coreView, tr("Processor core"));
+        gui->addWidget(self, ModGuiHookIf::eLocationDockRight, ioView, tr("Processor ports"));
+        gui->addWidget(self, ModGuiHookIf::eLocationDockBottom, callStackView, tr("Processor callstack"));
+        gui->addWidget(self, ModGuiHookIf::eLocationStatusBar2, statusBarView, QString());
+    }
+
+    buildPageNames();
+    if (!initIODevices())
+        return false;
+    if (!setProgramCounter(simStartPointer()))
+        return false;
+    setBreakpoints();
+    highlightCurrentLine();
+    if (ModEditorPluginIfSimulator::hook)
+        ModEditorPluginIfSimulator::hook->simEn(true);
+    return true;
+}
+
+int LMico8v3xSim::simStartPointer() const
+{
+    QString path;
+    int line = 0;
+    nsModAsmFe::AsmFeFileHndlr* fh = files();
+    ModEditorHookIf* editor = ModEditorPluginIfSimulator::hook;
+    if (editor && fh && editor->simStartPointer(&path, &line)) {
+        const int fileNo = fh->fileNo(path);
+        if (fileNo >= 0)
+            return nextOfSrcRef(fileNo, line);
+    }
+    // The Mico8 program starts at linear address 1.
+    return ofMemAddr(1);
+}
+
+bool LMico8v3xSim::initIODevices()
+{
+    ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
+    nsModAsmFe::IODevList* devs = fe ? fe->ioDevList() : nullptr;
+    if (!devs || !ioView)
+        return true;
+    for (nsModAsmFe::IODev* dev = devs->first(); dev; dev = dev->next) {
+        if (!dev->simEn)
+            continue;
+        if (dev->devName == procConfig.scrpdIODev) {
+            if (coreView && dev->values())
+                coreView->initScrpd(dev->values(), dev->memSize);
+            continue;
+        }
+        nsProc::ProcSimIO::eDevType_t kind;
+        switch (dev->devType) {
+        case nsModAsmFe::IODev::devTypeMem:
+            kind = nsProc::ProcSimIO::eDevTypeMem;
+            break;
+        case nsModAsmFe::IODev::devTypeFifo:
+            kind = nsProc::ProcSimIO::eDevTypeFifo;
+            break;
+        case nsModAsmFe::IODev::devTypeReg:
+            kind = nsProc::ProcSimIO::eDevTypeReg8Bit;
+            break;
+        default:
+            signInternalError(QStringLiteral("Unsupported device type for IO Device!"));
+            return false;
+        }
+        nsProc::ProcSimIOPluginIf::eDirection_t direction;
+        switch (dev->simAccessMode) {
+        case nsModAsmFe::IODev::simAccessRd:
+            direction = nsProc::ProcSimIOPluginIf::eDirectionIn;
+            break;
+        case nsModAsmFe::IODev::simAccessWr:
+            direction = nsProc::ProcSimIOPluginIf::eDirectionOut;
+            break;
+        case nsModAsmFe::IODev::simAccessRdWr:
+            direction = nsProc::ProcSimIOPluginIf::eDirectionInOut;
+            break;
+        default:
+            signInternalError(QStringLiteral("Unsupported direction for IO Device!"));
+            return false;
+        }
+        // Ports are 0..255; a device beyond cannot be reached by any instruction.
+        if (dev->baseAddr < 0 || dev->baseAddr > 255) {
+            if (ModMsgPluginIf::hook)
+                ModMsgPluginIf::hook->showWarningMessage(
+                    tr("IO device %1 lies outside the port range and is not simulated.").arg(dev->devName), QUrl(),
+                    nsModMsg::MsgUrl());
+            continue;
+        }
+        nsProc::ProcSimIOPluginIf* view = ioView->addIOPlugin(kind, direction, dev->initValue());
+        if (!view)
+            continue;
+        view->setMemSize(dev->memSize);
+        view->setBaseAddr(dev->baseAddr, QString());
+        view->setName(dev->devName);
+        if (dev->values())
+            view->initValue(dev->values(), dev->memSize);
+    }
+    return true;
+}
+
+bool LMico8v3xSim::setProgramCounter(int index)
+{
+    if (index < 0 || index >= instrs.size()) {
+        signInternalError(QStringLiteral("Zero program pointer!"));
+        return false;
+    }
+    currentIndex = index;
+    const Instr& in = instrs.at(index);
+    curLineIndex = in.lineIndex;
+    if (in.memRange < 0 || in.memRange >= pages.size()) {
+        signInternalError(QStringLiteral("Can not resolve page name!"));
+        return false;
+    }
+    if (coreView)
+        coreView->setPc(in.pageAddr, pages.at(in.memRange));
+    return true;
+}
+
+void LMico8v3xSim::highlightCurrentLine()
+{
+    const Instr* in = current();
+    nsModAsmFe::AsmFeFileHndlr* fh = files();
+    if (!in || !fh || !ModEditorPluginIfSimulator::hook)
+        return;
+    ModEditorPluginIfSimulator::hook->setLineHighlighted(fh->absSrcFilePath(in->fileNo), in->lineNo);
+}
+
+void LMico8v3xSim::setBreakpoints()
+{
+    for (Instr& in : instrs)
+        in.breakpoint = false;
+    ModEditorHookIf* editor = ModEditorPluginIfSimulator::hook;
+    nsModAsmFe::AsmFeFileHndlr* fh = files();
+    if (!editor || !fh)
+        return;
+    const QMap<QString, QList<int>> marks = editor->simBreakpoints();
+    for (auto it = marks.constBegin(); it != marks.constEnd(); ++it) {
+        const int fileNo = fh->fileNo(it.key());
+        if (fileNo < 0)
+            continue;
+        for (int line : it.value()) {
+            const int i = nextOfSrcRef(fileNo, line);
+            if (i >= 0)
+                instrs[i].breakpoint = true;
+        }
+    }
+}
+
+void LMico8v3xSim::clearBreakpoints()
+{
+    for (Instr& in : instrs)
+        in.breakpoint = false;
+}
+
+bool LMico8v3xSim::getOpcodeOfCursor(int* index)
+{
+    if (index)
+        *index = -1;
+    QString path;
+    int line = 0;
+    ModEditorHookIf* editor = ModEditorPluginIfSimulator::hook;
+    nsModAsmFe::AsmFeFileHndlr* fh = files();
+    if (!editor || !editor->cursorLine(&path, &line))
+        return false;
+    const int fileNo = fh ? fh->fileNo(path) : -1;
+    if (fileNo < 0) {
+        signMsg(errPcNoPrjFile, QString(), 0);
+        return false;
+    }
+    const int found = nextOfSrcRef(fileNo, line);
+    if (found < 0) {
+        signMsg(errNoOpcodeToExec, QString(), 0);
+        return false;
+    }
+    if (index)
+        *index = found;
+    return true;
+}
+
+bool LMico8v3xSim::setPcFromCursor()
+{
+    int index = -1;
+    if (!getOpcodeOfCursor(&index))
+        return false;
+    setProgramCounter(index);
+    highlightCurrentLine();
+    return true;
+}
+
+bool LMico8v3xSim::simReload(LMico8v3xConfig* config)
+{
+    runFlag = 0;
+    // Whatever happens below, the old records are gone: nothing may use them.
+    currentIndex = -1;
+    ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
+    if (!fe || !fe->isAssembled() || !config) {
+        signMsg(errNoOpcodeAssembled, QString(), 0);
+        return false;
+    }
+    const char* changed = nullptr;
+    if (config->scrpdSize != procConfig.scrpdSize)
+        changed = "scrpdSize";
+    else if (config->pageSize != procConfig.pageSize)
+        changed = "pageSize";
+    else if (config->clkFreq != procConfig.clkFreq)
+        changed = "clkFreq";
+    else if (config->instrClkCnt != procConfig.instrClkCnt)
+        changed = "instrClkCnt";
+    else if (config->regCount != procConfig.regCount)
+        changed = "regCount";
+    if (changed) {
+        signMsg(errProcSetChanged, QString::fromLatin1(changed), 0);
+        return false;
+    }
+    procConfig = *config;
+    takeProgram();
+    buildPageNames();
+
+    const int found = nextOfLineIndex(curLineIndex);
+    if (found < 0) {
+        signMsg(errPcRestore, QString(), 0);
+        return false;
+    }
+    setProgramCounter(found);
+    if (callStackView && callStackView->count() > 0)
+        signMsg(warnCallStackInvalidDueToReload, QString(), 0);
+    setBreakpoints();
+    highlightCurrentLine();
+    return true;
+}
+
+void LMico8v3xSim::simRst()
+{
+    runFlag = 0;
+    if (coreView)
+        coreView->clear();
+    if (callStackView)
+        callStackView->clear();
+    if (ioView)
+        ioView->clear();
+    const int start = simStartPointer();
+    if (start < 0) {
+        currentIndex = -1;
+        signInternalError(QStringLiteral("Zero program pointer!"));
+        return;
+    }
+    currentIndex = start;
+    const Instr& in = instrs.at(start);
+    if (in.memRange < 0 || in.memRange >= pages.size()) {
+        signInternalError(QStringLiteral("Can not resolve page name!"));
+        return;
+    }
+    if (coreView)
+        coreView->setPc(in.pageAddr, pages.at(in.memRange));
+    curLineIndex = in.lineIndex;
+    highlightCurrentLine();
+}
+
+void LMico8v3xSim::simExit()
+{
+    if (ModEditorHookIf* editor = ModEditorPluginIfSimulator::hook) {
+        editor->clearLineHighlited();
+        editor->simEn(false);
+    }
+    ModGuiHookIf* gui = ModGuiPluginIf::hook;
+    QWidget* views[] = {coreView, ioView, callStackView, statusBarView};
+    for (QWidget* view : views) {
+        if (view && gui)
+            gui->removeWidget(view);
+        delete view;
+    }
+    coreView = nullptr;
+    ioView = nullptr;
+    callStackView = nullptr;
+    statusBarView = nullptr;
+}
+
+void LMico8v3xSim::setBase(eBase_t base)
+{
+    int radix = 16;
+    QString text = QStringLiteral("HEX");
+    if (base == eBaseOct) {
+        radix = 8;
+        text = QStringLiteral("OCT");
+    } else if (base == eBaseDec) {
+        radix = 10;
+        text = QStringLiteral("DEC");
+    }
+    if (coreView)
+        coreView->setBase(radix);
+    if (ioView)
+        ioView->setBase(radix);
+    if (callStackView)
+        callStackView->setBase(radix);
+    if (statusBarView)
+        statusBarView->setBase(text);
+}
+
+void LMico8v3xSim::setFocus(ModGuiHookIf::eLocation_t, ModGuiPluginIf* plugin, QWidget*)
+{
+    ModGuiHookIf* gui = ModGuiPluginIf::hook;
+    if (plugin != static_cast<ModGuiPluginIf*>(this) || !gui)
+        return;
+    QWidget* views[] = {coreView, callStackView, ioView, statusBarView};
+    for (QWidget* view : views) {
+        if (view)
+            gui->setCurrentWidget(view);
+    }
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->clearMessages();
+}
+
+} // namespace nsLMico8v3x
