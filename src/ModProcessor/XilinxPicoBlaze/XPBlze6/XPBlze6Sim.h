@@ -86,6 +86,13 @@ public:
     void simToEndOfCall();
     void simToCursor();
     void simStop() { m_runFlag = 0; }
+    /// Stops a run and drops the current instruction at once (its list is going).
+    void simAbort()
+    {
+        m_runFlag = 0;
+        ++m_epoch;
+        dropCurrent();
+    }
     bool isRunning() const { return m_runFlag == 1; }
     void simRst();
     void simInt();
