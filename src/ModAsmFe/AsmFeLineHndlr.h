@@ -1,15 +1,59 @@
 #ifndef ASMFELINEHNDLR_H
 #define ASMFELINEHNDLR_H
 
+#include <QString>
+
 namespace nsModAsmFe
 {
 
-/// Splits a source line into label, instruction, arguments and comment.
-/// A base of the front-end module; the splitting itself comes with the parser.
+/// Cuts a source line into twelve consecutive tags: white space, label,
+/// white space, instruction word, white space, first argument, white space,
+/// separator, white space, second argument, white space, comment. Knows only
+/// white space, the label colon, the comma, the comment semicolon, double
+/// quotes and the backslash escape. One line is held at a time.
 class AsmFeLineHndlr
 {
 public:
+    enum eTag_t {
+        spacer0 = 0,
+        label,
+        spacer2,
+        instruction,
+        spacer4,
+        arg0,
+        spacer6,
+        sep,
+        spacer8,
+        arg1,
+        spacer10,
+        comment,
+        tagCount
+    };
+
     AsmFeLineHndlr() {}
+
+    /// Stores the line and fills every tag; true when the whole line went into tags.
+    bool splitLine(QString& line);
+    QString tag(eTag_t index) const { return tags[index]; }
+    bool isEmpty(eTag_t index) const { return tags[index].isEmpty(); }
+    const QString& line() const { return lineText; }
+
+protected:
+    QString splitLineSpacer(QString& line, int* pos, int len);
+    QString splitLineLabel(QString& line, int* pos, int len);
+    QString splitLineWord(QString& line, int* pos, int len);
+    QString splitLineSep(QString& line, int* pos, int len);
+    QString splitLineList(QString& line, int* pos, int len);
+    QString splitLineComment(QString& line, int* pos, int len);
+
+    /// The tags of the current line, read by the line handlers.
+    QString tags[tagCount];
+
+private:
+    /// A word (list false) or the rest of the line up to the comment (list true).
+    QString splitQuoted(QString& line, int* pos, int len, bool list);
+
+    QString lineText;
 };
 
 } // namespace nsModAsmFe

@@ -148,9 +148,10 @@ const sMsg_t msgTable[] = {
     {"errMMapIODevIvldDevCnt", E, 0,
      QT_TRANSLATE_NOOP("QObject", "IO device count of \"INSTMEM::ioDevices\" does not match page count!")},
     {"errMMPageOutsidePageCount", E, 1, QT_TRANSLATE_NOOP("QObject", "Memory page exceeds memory page count: %1")},
+    {"errExprDivByZero", E, 0, QT_TRANSLATE_NOOP("QObject", "Division by zero in expression.")},
 };
 
-static_assert(std::size(msgTable) == AsmFeMsgHndlr::errMMPageOutsidePageCount + 1,
+static_assert(std::size(msgTable) == AsmFeMsgHndlr::errExprDivByZero + 1,
               "one table row per message type");
 
 struct sGrp_t {

@@ -123,7 +123,8 @@ public:
         errMMPageCrossReference,
         errMMapIODevNotDefined,
         errMMapIODevIvldDevCnt,
-        errMMPageOutsidePageCount                   // 100
+        errMMPageOutsidePageCount,                  // 100
+        errExprDivByZero
     };
 
     /// The titled groups in which a run reports its stages.

@@ -17,7 +17,7 @@ struct sForm_t {
 };
 
 // The literal forms, in the order in which they are tried.
-const sForm_t forms[] = {
+const sForm_t formTable[] = {
     {"^[+-]*0[xX][0-9a-fA-F]+$", 2, 16},
     {"^[+-]*[0-9]+$", 0, 10},
     {"^[+-]*0[dD][0-9]+$", 2, 10},
@@ -25,12 +25,6 @@ const sForm_t forms[] = {
     {"^[+-]*0[oO][0-7]+$", 2, 8},
     {"^[+-]*[bB][01]+$", 1, 2},
 };
-
-bool matches(const char* pattern, const QString& text)
-{
-    QRegExp re(QString::fromLatin1(pattern));
-    return re.exactMatch(text);
-}
 
 int signCount(const QString& text)
 {
@@ -43,36 +37,45 @@ int signCount(const QString& text)
 } // namespace
 
 AsmFeParseArg::AsmFeParseArg(AsmFeMsgHndlr* messageHandler, QObject* parent)
-    : QObject(parent), msgHndlr(messageHandler)
+    : QObject(parent),
+      msgHndlr(messageHandler),
+      incompleteLiteral(QStringLiteral("^[+-]*(0[xX]|\\\\[0-9]*|[bB])?$")),
+      nsSplit(QStringLiteral("^(\\S*)::(.*)")),
+      rangePair(QStringLiteral("(\\S+)\\s*:\\s*(\\S+)"))
 {
+    for (const sForm_t& form : formTable)
+        forms.append(QRegExp(QString::fromLatin1(form.pattern)));
+}
+
+int AsmFeParseArg::literalForm(const QString& text)
+{
+    for (int i = 0; i < forms.size(); ++i)
+        if (forms[i].exactMatch(text))
+            return i;
+    return -1;
 }
 
 bool AsmFeParseArg::isNumeric(QString& text)
 {
-    for (const sForm_t& form : forms)
-        if (matches(form.pattern, text))
-            return true;
-    return false;
+    return literalForm(text) >= 0;
 }
 
-int AsmFeParseArg::toNumeric(QString text)
+int AsmFeParseArg::toNumeric(QString text, bool* okOut, SrcReference* srcRef)
 {
-    const sForm_t* form = nullptr;
-    for (const sForm_t& f : forms) {
-        if (matches(f.pattern, text)) {
-            form = &f;
-            break;
-        }
-    }
-    if (!form) {
+    if (okOut)
+        *okOut = false;
+    const int index = literalForm(text);
+    if (index < 0) {
         // A literal start without digits ("", "-", "0x", "b") and a backslash
-        // with non-octal digits read as 0 without a message, as they always did.
-        if (matches("^[+-]*(0[xX]|\\\\[0-9]*|[bB])?$", text))
+        // with non-octal digits give no message, as they always did; they
+        // are no value all the same.
+        if (incompleteLiteral.exactMatch(text))
             return 0;
         if (msgHndlr)
-            msgHndlr->signMsg(AsmFeMsgHndlr::errExpectArgument);
+            msgHndlr->signMsg(AsmFeMsgHndlr::errExpectArgument, srcRef);
         return 0;
     }
+    const sForm_t* form = &formTable[index];
 
     const int signs = signCount(text);
     bool ok = false;
@@ -97,9 +100,11 @@ int AsmFeParseArg::toNumeric(QString text)
     if (!fits) {
         // Several signs or too many digits: say so rather than silently use 0.
         if (msgHndlr)
-            msgHndlr->signMsg(AsmFeMsgHndlr::errExpectNumeric, text);
+            msgHndlr->signMsg(AsmFeMsgHndlr::errExpectNumeric, srcRef, text);
         return 0;
     }
+    if (okOut)
+        *okOut = true;
     return static_cast<int>(value);
 }
 
@@ -107,11 +112,10 @@ bool AsmFeParseArg::splitNsFromArg(QString* arg, QString* nameSpace)
 {
     if (!arg || !nameSpace)
         return false;
-    QRegExp re(QStringLiteral("^(\\S*)::(.*)"));
-    if (!re.exactMatch(*arg))
+    if (!nsSplit.exactMatch(*arg))
         return false;
-    *nameSpace = re.cap(1);
-    *arg = re.cap(2);
+    *nameSpace = nsSplit.cap(1);
+    *arg = nsSplit.cap(2);
     return true;
 }
 
@@ -121,18 +125,25 @@ bool AsmFeParseArg::extractRangeFromNumeric(QString& range, unsigned int* value)
         return false;
     int upper = 0;
     int lower = 0;
+    // A bound that does not convert (too large a literal) refuses the range.
+    bool ok = false;
     if (isNumeric(range)) {
-        upper = lower = toNumeric(range);
+        upper = lower = toNumeric(range, &ok);
+        if (!ok)
+            return false;
     } else {
-        QRegExp re(QStringLiteral("(\\S+)\\s*:\\s*(\\S+)"));
-        if (!re.exactMatch(range))
+        if (!rangePair.exactMatch(range))
             return false;
-        QString hi = re.cap(1);
-        QString lo = re.cap(2);
-        if (!isNumeric(hi) || !isNumeric(lo))
+        const QString hi = rangePair.cap(1);
+        const QString lo = rangePair.cap(2);
+        if (literalForm(hi) < 0 || literalForm(lo) < 0)
             return false;
-        upper = toNumeric(hi);
-        lower = toNumeric(lo);
+        upper = toNumeric(hi, &ok);
+        if (!ok)
+            return false;
+        lower = toNumeric(lo, &ok);
+        if (!ok)
+            return false;
     }
 
     quint32 mask = 1;

@@ -2,12 +2,15 @@
 #define ASMFEPARSEARG_H
 
 #include <QObject>
+#include <QRegExp>
 #include <QString>
+#include <QVector>
 
 namespace nsModAsmFe
 {
 
 class AsmFeMsgHndlr;
+class SrcReference;
 
 /// Number literals of the assembler language: hexadecimal ("0x1F"), decimal
 /// ("31", "0d31"), octal ("\37", "0o37") and binary ("b11111"), each after
@@ -24,9 +27,10 @@ public:
     bool isNumeric(QString& text);
     /// The value of a literal. A text of no literal form reports
     /// "Expecting argument."; a literal that does not fit 32 bits reports
-    /// "Expecting numeric value as argument: <text>". Both give 0, so a
-    /// caller that must tell a real 0 apart asks isNumeric first.
-    int toNumeric(QString text);
+    /// "Expecting numeric value as argument: <text>". Both give 0 and set
+    /// `*ok` (when given) to false; a converted literal sets it to true. With
+    /// a source position the message links to that line.
+    int toNumeric(QString text, bool* ok = nullptr, SrcReference* srcRef = nullptr);
     /// "A::B::C" gives the namespace "A::B" and the name "C"; false (both
     /// texts unchanged) when the name holds no "::".
     bool splitNsFromArg(QString* arg, QString* nameSpace);
@@ -35,7 +39,15 @@ public:
     bool extractRangeFromNumeric(QString& range, unsigned int* value);
 
 private:
+    /// Index of the literal form the whole text matches, -1 for none.
+    int literalForm(const QString& text);
+
     AsmFeMsgHndlr* msgHndlr;
+    // Compiled once: the recognisers run for every operand of every line.
+    QVector<QRegExp> forms;
+    QRegExp incompleteLiteral;
+    QRegExp nsSplit;
+    QRegExp rangePair;
 };
 
 } // namespace nsModAsmFe

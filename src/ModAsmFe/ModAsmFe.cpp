@@ -2,6 +2,7 @@
 
 #include "Common/PluginRegistry.h"
 #include "ModAsmFe/AsmElements/Equ/EquList.h"
+#include "ModAsmFe/AsmElements/Equ/EquListView.h"
 #include "ModAsmFe/AsmElements/IODev/IODevList.h"
 #include "ModAsmFe/AsmElements/LabelList.h"
 #include "ModAsmFe/AsmElements/MemRangeList.h"
@@ -16,6 +17,7 @@
 #include "ModAsmFe/AsmFeMsgHndlr.h"
 #include "ModAsmFe/AsmFeParseArg.h"
 #include "ModAsmFe/AsmFeStatusBar.h"
+#include "ModAsmFe/IODevViewer/IODevViewerList.h"
 #include "ModAsmFe/TargetHexConfig.h"
 #include "ModAsmFe/TargetMemConfig.h"
 #include "ModAsmFe/TargetVerilogConfig.h"
@@ -132,12 +134,21 @@ ModAsmFe::ModAsmFe(QObject* parent)
     metaTags = new MetaTags;
     statusBar = new AsmFeStatusBar;
     actions = new AsmFeActions;
+    ioDevViewerList = new IODevViewerList;
+    connect(ioDevViewerList, &IODevViewerList::srcRefRequest, this, &ModAsmFe::showSrcReference);
     connect(actions, &AsmFeActions::triggered, this, &ModAsmFe::handleActions);
     actions->setEnabled(false);
 }
 
 ModAsmFe::~ModAsmFe()
 {
+    // The views belong to the GUI area they were placed in; the ones never
+    // placed (or taken out again) are freed here.
+    if (ioDevViewerList && !ioDevViewerList->parent())
+        delete ioDevViewerList;
+    EquListView* equView = equs->listView();
+    if (!equView->parent())
+        delete equView;
     delete page;
     delete actions;
     delete statusBar;
@@ -174,8 +185,9 @@ void ModAsmFe::modInitIntermod()
     if (ModMsgPluginIf::hook)
         ModMsgPluginIf::hook->registerPlugin(static_cast<ModMsgPluginIf*>(msgHandler));
     setupKeywordLists();
-    // The insertion menu's basic entries and the EQU list view follow with the
-    // editor's menu interface and the element views.
+    // The insertion menu's basic entries follow with the editor support.
+    if (ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->addWidget(this, ModGuiHookIf::eLocationDockRight, equs->listView(), tr("EQU list"));
 }
 
 void ModAsmFe::modExitIntermod()
@@ -205,44 +217,6 @@ void ModAsmFe::unregisterPlugin(ModAsmFePluginIf* plugin)
 {
     if (nsPluginRegistry::remove(asmFePluginList, plugin))
         nsPluginRegistry::release(plugin);
-}
-
-void ModAsmFe::registerPlugin(ModAsmFePluginIfBackend* plugin)
-{
-    if (!plugin)
-        return;
-    plugin->hook = this;
-    backend = plugin;
-    applyBackendConfig();
-}
-
-void ModAsmFe::unregisterPlugin(ModAsmFePluginIfBackend* plugin)
-{
-    if (!plugin)
-        return;
-    plugin->hook = nullptr;
-    backend = nullptr;
-    regNameList.clear();
-    regBankNameList.clear();
-    // Without a processor the editor keeps no rules of the old one; none are added.
-    if (ModEditorPluginIf::hook)
-        ModEditorPluginIf::hook->clearHighlighter();
-}
-
-void ModAsmFe::applyBackendConfig()
-{
-    if (!backend)
-        return;
-    if (statusBar)
-        statusBar->setProcessorName(backend->processorName());
-    regNameList.clear();
-    if (QHash<QString, int>* names = backend->regNames())
-        regNameList = *names;
-    regBankNameList.clear();
-    if (QHash<QString, int>* names = backend->regBankNames())
-        regBankNameList = *names;
-    // The "Hardware" entries of the insertion menu follow with the editor's menu interface.
-    setHighlighter();
 }
 
 bool ModAsmFe::instMemConfig(int* pageSizeOut, int* pageCountOut, bool* sharedHighOut)
@@ -334,7 +308,9 @@ void ModAsmFe::prjOpen()
     setHighlighter();
     actions->setEnabled(false);
     actions->setEnabled(AsmFeActions::eActionAssemble, true);
-    // The memory-map view joins the bottom dock here once it exists.
+    if (ioDevViewerList && ModGuiPluginIf::hook)
+        ModGuiPluginIf::hook->addWidget(this, ModGuiHookIf::eLocationDockBottom, ioDevViewerList,
+                                        tr("IO device map viewer"));
 }
 
 void ModAsmFe::prjSave()
@@ -351,6 +327,11 @@ void ModAsmFe::prjSave()
 
 void ModAsmFe::prjClose()
 {
+    if (ioDevViewerList) {
+        ioDevViewerList->clear();
+        if (ModGuiPluginIf::hook)
+            ModGuiPluginIf::hook->removeWidget(ioDevViewerList);
+    }
     actions->setEnabled(false);
     if (statusBar)
         statusBar->setProcessorName(QString());
@@ -417,7 +398,8 @@ QList<QAction*> ModAsmFe::toolBarActions(ModActionHookIf::eActionClass_t actionC
 
 void ModAsmFe::handleActions(AsmFeActions::eAction_t action)
 {
-    if (ModMsgPluginIf::hook)
+    // During a run the trigger is queued; its own run clears the view when it starts.
+    if (!running && ModMsgPluginIf::hook)
         ModMsgPluginIf::hook->clearMessages();
     switch (action) {
     case AsmFeActions::eActionAssemble:
@@ -432,10 +414,13 @@ void ModAsmFe::handleActions(AsmFeActions::eAction_t action)
     }
 }
 
-void ModAsmFe::showSrcReference(SrcReference*)
+void ModAsmFe::showSrcReference(SrcReference* srcRef)
 {
-    // Puts the editor's cursor on the referenced line; follows with the
-    // editor's navigation interface and the memory-map view that asks for it.
+    if (!srcRef || !ModEditorPluginIf::hook)
+        return;
+    const QString path = fileHandler->absSrcFilePath(srcRef->fileNo);
+    if (!path.isEmpty())
+        ModEditorPluginIf::hook->setCursorToLine(path, srcRef->lineNo);
 }
 
 void ModAsmFe::clearAll()
@@ -451,81 +436,8 @@ void ModAsmFe::clearAll()
     fileHandler->clear();
     defineList.clear();
     memRanges->clear();
-}
-
-bool ModAsmFe::parseFiles()
-{
-    fileHandler->setFiles(ModSourcesPluginIf::hook ? ModSourcesPluginIf::hook->files() : QStringList());
-    bool ok = true;
-    for (int i = 0; i < fileHandler->fileCount(); ++i) {
-        const QString path = fileHandler->file(i);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            msgHandler->signMsg(AsmFeMsgHndlr::errFileRead, path);
-            ok = false;
-            continue;
-        }
-        QTextStream in(&file);
-        in.setCodec("UTF-8");
-        QStringList lines;
-        while (!in.atEnd())
-            lines << in.readLine();
-        // Splitting and parsing of the lines follow here.
-    }
-    return ok;
-}
-
-void ModAsmFe::assemble(eAssembleEvent_t event)
-{
-    ModPrjHookIf* prj = ModPrjPluginIf::hook;
-    if (!prj || !prj->isValid())
-        return;
-    ModMsgHookIf* msg = ModMsgPluginIf::hook;
-
-    actions->setEnabled(false);
-    actions->setEnabled(AsmFeActions::eActionAssemble, true);
-    // The run after a project opened or the settings were applied keeps the
-    // messages those left (such as the default charset).
-    if (msg && event != eAssembleEventNone)
-        msg->clearMessages();
-    if (msg)
-        msg->openMessageGroup(tr("Assembling..."), QUrl());
-    clearAll();
-    assembled = true;
-
-    if (backend) {
-        const QString define = backend->processorDefine();
-        defineList << define;
-        msgHandler->signMsg(AsmFeMsgHndlr::infoSetProcDef, define);
-    }
-
-    msgHandler->signMsgGroup(AsmFeMsgHndlr::grpParsingFiles);
-    assembled = parseFiles();
-    if (msg)
-        msg->closeMessageGroup(assembled);
-    // Once per run, whether parsing succeeded or not.
-    if (ModSrcNaviPluginIf::hook)
-        ModSrcNaviPluginIf::hook->showTagList();
-
-    if (!backend) {
-        msgHandler->signMsg(AsmFeMsgHndlr::errNoAsmBe);
-        assembled = false;
-        if (msg)
-            msg->closeMessageGroup(false);
-        return;
-    }
-
-    if (assembled) {
-        // The stages behind parsing (checks, memory mapping, back end, IO
-        // devices, output) are not part of this build yet: say so instead of
-        // reporting a program that was never encoded.
-        msgHandler->signInternalError(tr("The assembly stages after parsing are not available yet."));
-        assembled = false;
-    }
-
-    backend->setAssembled(assembled);
-    if (msg)
-        msg->closeMessageGroup(assembled);
+    if (ioDevViewerList)
+        ioDevViewerList->clear();
 }
 
 } // namespace nsModAsmFe

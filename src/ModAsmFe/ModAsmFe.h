@@ -5,6 +5,7 @@
 #include "ModAsmFe/AsmFeActions.h"
 #include "ModAsmFe/AsmFeConfig.h"
 #include "ModAsmFe/AsmFeLineHndlr.h"
+#include "ModAsmFe/IODevViewer/IODevViewerList.h"
 #include "ModAsmFe/ModAsmFeIf.h"
 #include "ModConfig/ModConfigIf.h"
 #include "ModEditor/ModEditorIf.h"
@@ -26,10 +27,14 @@ class QTextCodec;
 namespace nsModAsmFe
 {
 
+class Arg;
+class ArgExt;
 class AsmFeConfigPage;
 class AsmFeStatusBar;
+class Equ;
 class MemRangeList;
 class MetaTags;
+class Opcode;
 class SrcReference;
 
 /// The assembler front end: its service for the processors, its actions, its
@@ -126,23 +131,116 @@ public:
     /// The default codec for string literals; null when none is set.
     QTextCodec* defaultTextCodec() const { return defaultCodec; }
 
-    /// One assembly run for the event.
+    /// One assembly run for the event. A trigger that arrives while a run is
+    /// in progress (a save during an external-program wait) is queued and run
+    /// when the current one has returned.
     void assemble(eAssembleEvent_t event);
+
+    /// The memory-map view shown in the bottom dock while a project is open.
+    IODevViewerList* ioDevViewer() const { return ioDevViewerList; }
+    /// The current namespace of the parser ("A::B" for nested ones).
+    QString currentNamespace() const { return currentNameSpace; }
+    /// The defines of the run: the processor define, then the #DEFINE names.
+    QStringList defines() const { return defineList; }
+
+    // Stages of a run; each reports inside its own message group, which the
+    // run opens and closes. True when the stage succeeded.
+    bool parseFiles();
+    bool syntacticsCheckSet();
+    bool syntacticsCheckLabel();
+    bool mapOpcodeToMemCheckOrgDirectives();
+    bool syntacticsCheckEquNames();
+    bool syntacticsCheckEquArguments();
+    bool mapOpcodeToMem();
+    void setupMemAddrMap();
+    bool syntacticsCheckOpcode();
+    void setupMetaTags();
+    bool setupIODevs();
+    void usageCheck();
+    void setupTextCompleter();
+    void setupSupportMenuDynamics();
+    bool mapIODevToFile(eAssembleEvent_t event);
+    bool execSysCall(eAssembleEvent_t event);
+
+    // Parsing of one file and one line.
+    bool parseFile(SrcReference* ref, QString path);
+    bool parseLine(SrcReference* ref, QString text);
+
+    // Expressions of numbers and EQU names.
+    bool isFormula(const QString& text) const;
+    bool formula(SrcReference* src, QString& nameSpace, QString& text, unsigned int* result);
+
+    // Argument checks.
+    bool syntacticsCheckArgNumeric(SrcReference* src, Arg* arg, ArgExt* argExt);
+    bool syntacticsCheckArgReg(SrcReference* src, Arg* arg, ArgExt* argExt);
+    bool syntacticsCheckArgBankName(SrcReference* src, Arg* arg, ArgExt* argExt);
+    bool syntacticsCheckArgType(SrcReference* src, Arg* arg, ArgExt* argExt, int kind);
+    bool syntacticsCheckArgString(SrcReference* src, Arg* arg, ArgExt* argExt, bool keepString);
+    void syntacticsSetArgParentheses(Arg* arg, ArgExt* argExt);
+    static bool isValidName(const QString& text);
+    static bool isString(const QString& text);
+    static QString toString(QString text);
+
+    // Directive checks and the instruction check.
+    bool syntacticsCheckEquArgument(Equ* equ);
+    bool syntacticsCheckOpcodeArgument(Opcode* opcode, Arg* arg, ArgExt* argExt);
+    bool syntacticsCheckOpcodeArgumentRegRef(Opcode* opcode);
+    /// The mnemonic kind of an upper-case word; 0 for none.
+    static int opcodeType(const QString& word);
 
 private slots:
     void handleActions(AsmFeActions::eAction_t action);
     void showSrcReference(SrcReference* srcRef);
 
+public:
+    /// One element of an expression and the element list of one evaluation.
+    struct sFormularElement_t;
+    struct sFormula_t;
+
 private:
+
     void setupKeywordLists();
     void setHighlighter();
     void applyBackendConfig();
     void clearAll();
-    bool parseFiles();
+    void runAssembly(eAssembleEvent_t event);
+    /// Opens the stage's group, runs it while the run is still good, closes the group.
+    bool runStage(int group, bool (ModAsmFe::*stage)(), const QString& arg = QString());
     void readTargets(ModPrjHookIf* prj);
     void writeTargets(ModPrjHookIf* prj);
 
+    // Line handlers.
+    void parseLineNaviTag(SrcReference* ref);
+    bool parseLineDirectiveIf(SrcReference* ref);
+    bool parseLineDirectiveElseIf(SrcReference* ref);
+    bool parseLineDirectiveElse(SrcReference* ref);
+    bool parseLineDirectiveEndIf(SrcReference* ref);
+    bool parseLineDirectiveDef(SrcReference* ref);
+    bool parseLineDirectiveLabel(SrcReference* ref);
+    bool parseLineOpcode(SrcReference* ref, QString& mnemonic);
+    bool parseLineDirectiveEqu(SrcReference* ref);
+    bool parseLineDirectiveSet(SrcReference* ref);
+    bool parseLineDirectiveOrg(SrcReference* ref);
+    bool parseLineDirectiveNs(SrcReference* ref);
+    bool parseLineDirectiveEndNs(SrcReference* ref);
+    bool parseIfNames(SrcReference* ref);
+    void splitFromArgAttr(SrcReference* ref, QString* arg, QString* attr);
+    void splitFromArgRange(SrcReference* ref, QString* arg, QString* range);
+
+    // Expression steps.
+    bool formulaSplit(sFormula_t& f, const QString& text);
+    bool formulaParseElement(sFormula_t& f, SrcReference* src, sFormularElement_t* element, QString& nameSpace);
+    bool formulaChk(sFormula_t& f, SrcReference* src);
+    bool formulaClc(sFormula_t& f, SrcReference* src, unsigned int* result);
+    bool formulaClcSegment(sFormula_t& f, SrcReference* src, sFormularElement_t* start);
+    bool formulaClcPasses(sFormula_t& f, SrcReference* src, sFormularElement_t* start, sFormularElement_t* end);
+    bool formulaClcExprInv(SrcReference* src, sFormularElement_t* start, sFormularElement_t* end);
+    bool formulaClcBinary(SrcReference* src, sFormularElement_t* start, sFormularElement_t* end, int typeA,
+                          int typeB);
+
     ModAsmFePluginIfBackend* backend = nullptr;
+    bool running = false;                     ///< a run is in progress
+    QList<eAssembleEvent_t> pendingRuns;      ///< triggers that came during a run
     QList<ModAsmFePluginIf*> asmFePluginList;
     AsmFeActions* actions = nullptr;
     QPointer<AsmFeConfigPage> page;
@@ -159,6 +257,12 @@ private:
     LabelList* labels = nullptr;
     QStringList defineList;
     QString currentNameSpace;
+    int ifBlockOpen = 0;       ///< 1 while a #IFDEF block is open
+    bool ifBranchTaken = false;
+    bool ifSkipping = false;
+    QList<int> equVisited;     ///< running line indexes along the EQU chain being resolved
+    int equDepth = 0;          ///< nesting of EQU resolutions, bounded
+    int formulaDepth = 0;      ///< nesting of expression evaluations, bounded
     EquList* equs = nullptr;
     SetList* sets = nullptr;
     OrgList* orgs = nullptr;
@@ -170,6 +274,7 @@ private:
     QPointer<AsmFeStatusBar> statusBar; ///< placed in the GUI, which may reparent it
     MetaTags* metaTags = nullptr;
     IODevList* ioDevs = nullptr;
+    QPointer<IODevViewerList> ioDevViewerList; ///< placed in the GUI, which may reparent it
 };
 
 } // namespace nsModAsmFe

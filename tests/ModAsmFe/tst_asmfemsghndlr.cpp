@@ -24,7 +24,7 @@ public:
     QList<QUrl> groupUrls;
 };
 
-const int lastMsgType = AsmFeMsgHndlr::errMMPageOutsidePageCount;
+const int lastMsgType = AsmFeMsgHndlr::errExprDivByZero;
 } // namespace
 
 class TestAsmFeMsgHndlr : public QObject
@@ -133,6 +133,7 @@ void TestAsmFeMsgHndlr::textsAsUsersKnowThem_data()
     QTest::newRow("99") << 99 << "errMMapIODevIvldDevCnt"
                         << "IO device count of \"INSTMEM::ioDevices\" does not match page count!";
     QTest::newRow("100") << 100 << "errMMPageOutsidePageCount" << "Memory page exceeds memory page count: a";
+    QTest::newRow("101") << 101 << "errExprDivByZero" << "Division by zero in expression.";
 }
 
 void TestAsmFeMsgHndlr::textsAsUsersKnowThem()

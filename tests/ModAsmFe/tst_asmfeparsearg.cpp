@@ -104,7 +104,10 @@ void TestAsmFeParseArg::literals()
     QFETCH(QString, error);
     QVERIFY(parser->isNumeric(text));
     QVERIFY(msg->entries.isEmpty());
-    QCOMPARE(parser->toNumeric(text), value);
+    bool ok = !error.isEmpty();
+    QCOMPARE(parser->toNumeric(text, &ok), value);
+    // A literal that does not convert is no value, even though it reads as 0.
+    QCOMPARE(ok, error.isEmpty());
     if (error.isEmpty()) {
         QVERIFY(msg->entries.isEmpty());
     } else {
@@ -140,7 +143,9 @@ void TestAsmFeParseArg::notNumbers()
     QFETCH(QString, text);
     QFETCH(bool, reported);
     QVERIFY(!parser->isNumeric(text));
-    QCOMPARE(parser->toNumeric(text), 0);
+    bool ok = true;
+    QCOMPARE(parser->toNumeric(text, &ok), 0);
+    QVERIFY(!ok);
     if (reported) {
         QCOMPARE(msg->errors(), QStringList{QStringLiteral("Expecting argument.")});
         QVERIFY(msg->entries.first().srcUrl.isEmpty());
@@ -213,6 +218,11 @@ void TestAsmFeParseArg::refusedRanges_data()
     QTest::newRow("empty") << "";
     QTest::newRow("missing lower") << "7:";
     QTest::newRow("three parts") << "7:4:0";
+    // Bounds that look like numbers but do not convert.
+    QTest::newRow("upper too large") << "99999999999:0";
+    QTest::newRow("lower too large") << "7:99999999999";
+    QTest::newRow("single too large") << "99999999999";
+    QTest::newRow("two signs") << "+-1:0";
 }
 
 void TestAsmFeParseArg::refusedRanges()

@@ -388,7 +388,7 @@ void TestModAsmFe::triggeringWriteButton2RunsWithEvent2()
     QVERIFY(!msg->infos().contains(QStringLiteral("old")));
     QVERIFY(msg->groups.contains(QStringLiteral("Assembling...")));
     QCOMPARE(msg->infos().first(), QStringLiteral("Set processor define: PROC::XPBLZE6"));
-    QCOMPARE(be.results, QList<bool>{false});
+    QCOMPARE(be.results, QList<bool>{true});
 }
 
 void TestModAsmFe::instMemConfigBeforeFirstRun()
@@ -895,8 +895,12 @@ void TestModAsmFe::runWithoutBackend()
     sources->srcFiles = QStringList{src.fileName()};
     openProject();
     mod->srcFileListChanged();
-    QCOMPARE(msg->groups, (QStringList{QStringLiteral("Assembling..."), QStringLiteral("Parsing files...")}));
-    QCOMPARE(msg->groupResults, (QList<bool>{true, false}));
+    QCOMPARE(msg->groups, (QStringList{QStringLiteral("Assembling..."), QStringLiteral("Parsing files..."),
+                                       QStringLiteral("Check SET directives..."),
+                                       QStringLiteral("Check Label directives..."),
+                                       QStringLiteral("Check ORG directives..."),
+                                       QStringLiteral("Check EQU directives...")}));
+    QCOMPARE(msg->groupResults, (QList<bool>{true, true, true, true, true, false}));
     QCOMPARE(msg->errors(),
              QStringList{QStringLiteral("No assembler backend registerd. Please select a processor.")});
     QVERIFY(!mod->isAssembled());

@@ -1,21 +1,47 @@
 #ifndef LABELLIST_H
 #define LABELLIST_H
 
+#include "ModAsmFe/AsmElements/SrcReference.h"
+
+#include <QStringList>
+
 namespace nsModAsmFe
 {
 
-/// The labels of the last run, in source order.
-/// Only the list object exists so far: the records, append and the look-ups
-/// come with the parser; until then every run leaves it empty.
+/// A label definition.
+class Label
+{
+public:
+    SrcReference srcRef{};
+    Label* next = nullptr;
+    QString nameSpace; ///< namespace current at the line
+    QString name;      ///< as written, without the colon
+};
+
+/// The labels of the last run in source order; owns them. Names compare
+/// exactly and case-sensitively.
 class LabelList
 {
 public:
     LabelList() {}
+    ~LabelList();
     LabelList(const LabelList&) = delete;
     LabelList& operator=(const LabelList&) = delete;
 
-    /// Deletes every record of the last run.
-    void clear() {}
+    void append(Label* label);
+    Label* first() const { return head; }
+    void clear();
+    /// Whether a label of that namespace and name exists; remembers it for find().
+    bool contains(QString nameSpace, QString name);
+    /// The first label of that namespace and name, or null.
+    Label* find(QString nameSpace, QString name) const;
+    /// "name" or "nameSpace::name" per label, in list order.
+    QStringList nameList() const;
+
+private:
+    Label* head = nullptr;
+    Label* tail = nullptr;
+    Label* lastFound = nullptr;
 };
 
 } // namespace nsModAsmFe

@@ -1,21 +1,44 @@
 #ifndef OPCODELIST_H
 #define OPCODELIST_H
 
+#include <vector>
+
 namespace nsModAsmFe
 {
 
-/// The instruction records of the last run, in source order.
-/// Only the list object exists so far: the records, append and the look-ups
-/// come with the parser; until then every run leaves it empty.
+class Opcode;
+
+/// The instruction records of the last run in source order; owns them.
+/// Consumers walk from first() along `next`. Every look-up returns the first
+/// match in source order or null.
 class OpcodeList
 {
 public:
     OpcodeList() {}
+    ~OpcodeList();
     OpcodeList(const OpcodeList&) = delete;
     OpcodeList& operator=(const OpcodeList&) = delete;
 
-    /// Deletes every record of the last run.
-    void clear() {}
+    /// Takes the record and links it behind the last one.
+    void append(Opcode* opcode);
+    Opcode* first() const { return head; }
+    /// Deletes every record, first to last.
+    void clear();
+
+    /// The first record whose running line index is at least the given one.
+    Opcode* nextOfLineIndex(int lineIndex) const;
+    /// The instruction on the line or the next one after it, going on into later files.
+    Opcode* nextOfSrcRef(int fileNo, int lineNo) const;
+    /// The first record at that in-range address in that range.
+    Opcode* opcodeOfAddr(int pageAddr, int memRange) const;
+    /// The first record at that in-range address, in whatever range.
+    Opcode* opcodeOfAddr(int pageAddr) const;
+    Opcode* opcodeOfMemAddr(int memAddr) const;
+
+private:
+    std::vector<Opcode*> records;
+    Opcode* head = nullptr;
+    Opcode* tail = nullptr;
 };
 
 } // namespace nsModAsmFe

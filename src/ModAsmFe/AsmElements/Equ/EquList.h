@@ -1,21 +1,66 @@
 #ifndef EQULIST_H
 #define EQULIST_H
 
+#include "ModAsmFe/AsmElements/SrcReference.h"
+
+#include <QPointer>
+#include <QStringList>
+
 namespace nsModAsmFe
 {
 
-/// The EQU constants of the last run, in source order.
-/// Only the list object exists so far: the records, append and the look-ups
-/// come with the parser; until then every run leaves it empty.
+class Arg;
+class ArgExt;
+class EquListView;
+
+/// A #EQU constant. Owns its value and the value's extension.
+class Equ
+{
+public:
+    Equ();
+    ~Equ();
+    Equ(const Equ&) = delete;
+    Equ& operator=(const Equ&) = delete;
+
+    SrcReference srcRef{};
+    Equ* next = nullptr;
+    Equ* prev = nullptr;
+    bool used = false; ///< an instruction or another EQU refers to it
+    QString nameSpace;
+    QString name;
+    Arg* arg;
+    ArgExt* argExt;
+};
+
+/// The EQU constants of the last run in source order; owns them. Names
+/// compare exactly and case-sensitively.
 class EquList
 {
 public:
     EquList() {}
+    ~EquList();
     EquList(const EquList&) = delete;
     EquList& operator=(const EquList&) = delete;
 
-    /// Deletes every record of the last run.
-    void clear() {}
+    void append(Equ* equ);
+    Equ* first() const { return head; }
+    /// Deletes every record and empties the view.
+    void clear();
+    bool contains(QString nameSpace, QString name);
+    Equ* find(QString nameSpace, QString name) const;
+    /// Whether any EQU of any namespace has that name.
+    bool containsName(QString name) const;
+    QStringList nameList() const;
+    /// The list's view, made without parent on the first call; never deleted by the list.
+    EquListView* listView();
+    /// Appends one row per record to the view, when it exists.
+    void showToListView();
+
+private:
+    Equ* head = nullptr;
+    Equ* tail = nullptr;
+    Equ* lastFound = nullptr;
+    QPointer<EquListView> view;
 };
 
 } // namespace nsModAsmFe

@@ -1,0 +1,483 @@
+// Expressions of number literals and EQU names: split into a list of
+// elements, signs and implicit multiplications normalised, then every
+// parenthesised segment reduced, innermost first, one pass per operator group.
+#include "ModAsmFe/ModAsmFe.h"
+
+#include "ModAsmFe/AsmElements/Arg.h"
+#include "ModAsmFe/AsmElements/Equ/EquList.h"
+#include "ModAsmFe/AsmFeMsgHndlr.h"
+#include "ModAsmFe/AsmFeParseArg.h"
+
+#include <memory>
+#include <vector>
+
+namespace nsModAsmFe
+{
+
+namespace
+{
+
+/// Deeper nesting of parentheses than this is refused as a syntax error.
+const int maxParenthesesDepth = 256;
+
+enum eFormularElementType_t {
+    unset = 0,
+    operand,
+    operatorInversion,
+    operatorMultiplication,
+    operatorDivision,
+    operatorModulo,
+    operatorAddition,
+    operatorSubtraction,
+    operatorShiftLeft,
+    operatorShiftRight,
+    operatorBitwiseAnd,
+    operatorBitwiseXor,
+    operatorBitwiseOr,
+    parentheseOpen,
+    parentheseClose
+};
+
+} // namespace
+
+/// One element of an expression.
+struct ModAsmFe::sFormularElement_t {
+    int index = 0;
+    QString text;
+    int type = unset;
+    quint32 value = 0; ///< 32-bit two's complement
+    sFormularElement_t* prev = nullptr;
+    sFormularElement_t* next = nullptr;
+};
+
+/// The element list of one evaluation; freed when the evaluation ends.
+struct ModAsmFe::sFormula_t {
+    std::vector<std::unique_ptr<sFormularElement_t>> store;
+    sFormularElement_t* first = nullptr;
+    sFormularElement_t* last = nullptr;
+    int open = 0; ///< parentheses open during the reduction
+
+    sFormularElement_t* append(int type)
+    {
+        store.push_back(std::make_unique<sFormularElement_t>());
+        sFormularElement_t* e = store.back().get();
+        e->type = type;
+        e->prev = last;
+        e->index = last ? last->index + 1 : 0;
+        if (last)
+            last->next = e;
+        else
+            first = e;
+        last = e;
+        return e;
+    }
+    /// A new element in front of `before`.
+    sFormularElement_t* insertBefore(sFormularElement_t* before, int type)
+    {
+        store.push_back(std::make_unique<sFormularElement_t>());
+        sFormularElement_t* e = store.back().get();
+        e->type = type;
+        e->prev = before->prev;
+        e->next = before;
+        if (before->prev)
+            before->prev->next = e;
+        else
+            first = e;
+        before->prev = e;
+        return e;
+    }
+};
+
+namespace
+{
+
+using Element = ModAsmFe::sFormularElement_t;
+
+Element* nextNonBlank(Element* e)
+{
+    for (e = e ? e->next : nullptr; e && e->type == unset; e = e->next) {
+    }
+    return e;
+}
+
+Element* prevNonBlank(Element* e)
+{
+    for (e = e ? e->prev : nullptr; e && e->type == unset; e = e->prev) {
+    }
+    return e;
+}
+
+void clear(Element* e)
+{
+    e->type = unset;
+    e->text.clear();
+    e->value = 0;
+}
+
+int typeOf(QChar c)
+{
+    switch (c.unicode()) {
+    case '+':
+        return operatorAddition;
+    case '-':
+        return operatorSubtraction;
+    case '*':
+        return operatorMultiplication;
+    case '/':
+        return operatorDivision;
+    case '&':
+        return operatorBitwiseAnd;
+    case '~':
+        return operatorInversion;
+    case '^':
+        return operatorBitwiseXor;
+    case '|':
+        return operatorBitwiseOr;
+    case '(':
+        return parentheseOpen;
+    case ')':
+        return parentheseClose;
+    case '>':
+        return operatorShiftRight;
+    case '<':
+        return operatorShiftLeft;
+    default:
+        return unset;
+    }
+}
+
+} // namespace
+
+bool ModAsmFe::isFormula(const QString& text) const
+{
+    static const char* const operators[] = {"+", "-", "*", "/", "<<", ">>", "~", "&", "^", "|", "%"};
+    for (const char* op : operators)
+        if (text.contains(QLatin1String(op)))
+            return true;
+    return false;
+}
+
+bool ModAsmFe::formula(SrcReference* src, QString& nameSpace, QString& text, unsigned int* result)
+{
+    // An expression naming an EQU resolves it, which may evaluate another
+    // expression; the nesting is bounded with the EQU chains.
+    if (formulaDepth >= maxParenthesesDepth) {
+        msgHandler->signMsg(AsmFeMsgHndlr::errEquClosedLoop, src);
+        return false;
+    }
+    ++formulaDepth;
+    sFormula_t f;
+    bool ok = formulaSplit(f, text);
+    if (!ok)
+        msgHandler->signMsg(AsmFeMsgHndlr::errSyntax, src);
+    for (sFormularElement_t* e = f.first; ok && e; e = e->next)
+        ok = formulaParseElement(f, src, e, nameSpace);
+    ok = ok && formulaChk(f, src);
+    unsigned int value = 0;
+    ok = ok && formulaClc(f, src, &value);
+    if (ok && result)
+        *result = value;
+    --formulaDepth;
+    return ok;
+}
+
+bool ModAsmFe::formulaSplit(sFormula_t& f, const QString& text)
+{
+    f.append(parentheseOpen);
+    sFormularElement_t* current = f.append(unset);
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            current = f.append(unset);
+        } else if (c == QLatin1Char('%')) {
+            if (current->type != unset)
+                return false; // "%" right behind operand characters
+            current->type = operatorModulo;
+            current = f.append(unset);
+        } else if (const int type = typeOf(c)) {
+            f.append(type);
+            current = f.append(unset);
+        } else {
+            current->type = operand;
+            current->text += c;
+        }
+    }
+    f.append(parentheseClose);
+    return true;
+}
+
+bool ModAsmFe::formulaParseElement(sFormula_t&, SrcReference* src, sFormularElement_t* element, QString& nameSpace)
+{
+    if (element->type != operand)
+        return true;
+    if (numParser->isNumeric(element->text)) {
+        bool ok = false;
+        element->value = static_cast<quint32>(numParser->toNumeric(element->text, &ok, src));
+        return ok;
+    }
+    QString name = element->text;
+    QString ns = nameSpace;
+    if (numParser->splitNsFromArg(&name, &ns))
+        element->text = name;
+    if (!equs->contains(ns, name)) {
+        msgHandler->signMsg(AsmFeMsgHndlr::errExprNonNumericTerm, src, name);
+        return false;
+    }
+    Equ* equ = equs->find(ns, name);
+    if (equ->arg->type == Arg::unset && !syntacticsCheckEquArgument(equ))
+        return false;
+    if (equ->arg->type != Arg::numeric) {
+        msgHandler->signMsg(AsmFeMsgHndlr::errExprNonNumericTerm, src, name);
+        return false;
+    }
+    equ->used = true;
+    element->value = static_cast<quint32>(equ->arg->iValue);
+    return true;
+}
+
+bool ModAsmFe::formulaChk(sFormula_t& f, SrcReference* src)
+{
+    const auto syntaxError = [this, src]() {
+        msgHandler->signMsg(AsmFeMsgHndlr::errSyntax, src);
+        return false;
+    };
+
+    // 1. "- -" becomes "+", pair by pair, from the first "-" while the pairs follow each other.
+    sFormularElement_t* e = f.first;
+    while (e && e->type != operatorSubtraction)
+        e = e->next;
+    while (e) {
+        sFormularElement_t* n = nextNonBlank(e);
+        if (!n)
+            return syntaxError();
+        if (n->type != operatorSubtraction)
+            break;
+        e->type = operatorAddition;
+        clear(n);
+        e = n;
+        while (e && e->type != operatorSubtraction)
+            e = e->next;
+    }
+
+    // 2. A run of "+" collapses into its first.
+    for (e = f.first; e; e = e->next) {
+        if (e->type != operatorAddition)
+            continue;
+        for (sFormularElement_t* n = nextNonBlank(e); n && n->type == operatorAddition; n = nextNonBlank(e))
+            clear(n);
+    }
+
+    // 3. Unary minus: a "-" behind anything but an operand or ")" negates what
+    // follows; in front of "(" or "~" it multiplies that group by -1.
+    for (e = f.first; e; e = e->next) {
+        if (e->type != operatorSubtraction)
+            continue;
+        sFormularElement_t* p = prevNonBlank(e);
+        if (!p || p->type == operand || p->type == parentheseClose)
+            continue;
+        sFormularElement_t* n = nextNonBlank(e);
+        if (!n)
+            return syntaxError();
+        if (n->type == operand) {
+            n->value = 0U - n->value;
+            clear(e);
+        } else if (n->type == parentheseOpen || n->type == operatorInversion) {
+            e->type = operand;
+            e->value = 0xFFFFFFFFU;
+            e->text = QStringLiteral("-1");
+            f.insertBefore(n, operatorMultiplication);
+        } else {
+            return syntaxError();
+        }
+    }
+
+    // 4. Two operands in a row are an error; an operand before "(" multiplies.
+    for (e = f.first; e; e = e->next) {
+        if (e->type != operand)
+            continue;
+        sFormularElement_t* n = nextNonBlank(e);
+        if (!n)
+            break;
+        if (n->type == operand)
+            return syntaxError();
+        if (n->type == parentheseOpen)
+            f.insertBefore(n, operatorMultiplication);
+        e = n;
+    }
+
+    // 5. An operand behind ")" multiplies.
+    for (e = f.first; e; e = e->next) {
+        if (e->type != parentheseClose)
+            continue;
+        sFormularElement_t* n = nextNonBlank(e);
+        if (!n)
+            break;
+        if (n->type == operand)
+            f.insertBefore(n, operatorMultiplication);
+        e = n;
+    }
+    return true;
+}
+
+bool ModAsmFe::formulaClc(sFormula_t& f, SrcReference* src, unsigned int* result)
+{
+    f.open = 0;
+    if (!formulaClcSegment(f, src, f.first))
+        return false;
+    if (f.open > 0) {
+        msgHandler->signMsg(AsmFeMsgHndlr::errMissingParentheseClose, src);
+        return false;
+    }
+    *result = f.first->value;
+    return true;
+}
+
+bool ModAsmFe::formulaClcSegment(sFormula_t& f, SrcReference* src, sFormularElement_t* start)
+{
+    for (sFormularElement_t* e = start; e; e = e->next) {
+        if (e->type == parentheseOpen) {
+            if (++f.open > maxParenthesesDepth) {
+                msgHandler->signMsg(AsmFeMsgHndlr::errSyntax, src);
+                return false;
+            }
+            if (!formulaClcSegment(f, src, e->next))
+                return false;
+            continue; // behind the "(", which now holds the group's value
+        }
+        if (e->type != parentheseClose)
+            continue;
+        --f.open;
+        // A ")" that closes the wrapper before the end of the text, or none at all.
+        if (f.open < 0 || (f.open == 0 && e != f.last)) {
+            msgHandler->signMsg(AsmFeMsgHndlr::errMissingParentheseOpen, src);
+            return false;
+        }
+        if (!formulaClcPasses(f, src, start, e))
+            return false;
+        clear(e);
+        sFormularElement_t* opening = start->prev;
+        sFormularElement_t* value = nullptr;
+        for (sFormularElement_t* s = start; s && s != e; s = s->next) {
+            if (s->type == operand) {
+                value = s;
+                break;
+            }
+        }
+        if (!value) {
+            msgHandler->signMsg(AsmFeMsgHndlr::errExprEmptyParentheses, src);
+            return false;
+        }
+        opening->type = operand;
+        opening->value = value->value;
+        clear(value);
+        return true;
+    }
+    return true;
+}
+
+bool ModAsmFe::formulaClcPasses(sFormula_t&, SrcReference* src, sFormularElement_t* start, sFormularElement_t* end)
+{
+    return formulaClcExprInv(src, start, end)
+        && formulaClcBinary(src, start, end, operatorMultiplication, operatorDivision)
+        && formulaClcBinary(src, start, end, operatorModulo, operatorModulo)
+        && formulaClcBinary(src, start, end, operatorAddition, operatorSubtraction)
+        && formulaClcBinary(src, start, end, operatorShiftLeft, operatorShiftLeft)
+        && formulaClcBinary(src, start, end, operatorShiftRight, operatorShiftRight)
+        && formulaClcBinary(src, start, end, operatorBitwiseAnd, operatorBitwiseAnd)
+        && formulaClcBinary(src, start, end, operatorBitwiseOr, operatorBitwiseOr)
+        && formulaClcBinary(src, start, end, operatorBitwiseXor, operatorBitwiseXor);
+}
+
+bool ModAsmFe::formulaClcExprInv(SrcReference* src, sFormularElement_t* start, sFormularElement_t* end)
+{
+    for (sFormularElement_t* e = start; e && e != end; e = e->next) {
+        if (e->type != operatorInversion)
+            continue;
+        sFormularElement_t* n = nextNonBlank(e);
+        if (!n || n == end || n->type != operand) {
+            msgHandler->signMsg(AsmFeMsgHndlr::errSyntax, src);
+            return false;
+        }
+        n->value = ~n->value;
+        clear(e);
+    }
+    return true;
+}
+
+bool ModAsmFe::formulaClcBinary(SrcReference* src, sFormularElement_t* start, sFormularElement_t* end, int typeA,
+                                int typeB)
+{
+    const auto syntaxError = [this, src]() {
+        msgHandler->signMsg(AsmFeMsgHndlr::errSyntax, src);
+        return false;
+    };
+    sFormularElement_t* const boundary = start->prev; // the segment's "("
+    for (sFormularElement_t* e = start; e && e != end; e = e->next) {
+        if (e->type != typeA && e->type != typeB)
+            continue;
+        const int op = e->type;
+        sFormularElement_t* left = prevNonBlank(e);
+        sFormularElement_t* opEnd = e;
+        if (op == operatorShiftLeft || op == operatorShiftRight) {
+            // A shift is two elements, blanks between them allowed.
+            opEnd = nextNonBlank(e);
+            if (!opEnd || opEnd == end || opEnd->type != op)
+                return syntaxError();
+        }
+        sFormularElement_t* right = nextNonBlank(opEnd);
+        if (!left || left == boundary || left->type != operand || !right || right == end || right->type != operand)
+            return syntaxError();
+        const quint32 a = left->value;
+        const quint32 b = right->value;
+        const qint32 sa = static_cast<qint32>(a);
+        const qint32 sb = static_cast<qint32>(b);
+        quint32 r = 0;
+        switch (op) {
+        case operatorMultiplication:
+            r = a * b;
+            break;
+        case operatorDivision:
+        case operatorModulo:
+            if (b == 0) {
+                msgHandler->signMsg(AsmFeMsgHndlr::errExprDivByZero, src);
+                return false;
+            }
+            if (sa == INT32_MIN && sb == -1)
+                r = op == operatorDivision ? a : 0U; // the quotient wraps to itself
+            else
+                r = static_cast<quint32>(op == operatorDivision ? sa / sb : sa % sb);
+            break;
+        case operatorAddition:
+            r = a + b;
+            break;
+        case operatorSubtraction:
+            r = a - b;
+            break;
+        case operatorShiftLeft:
+            r = a << (b & 31U);
+            break;
+        case operatorShiftRight:
+            r = static_cast<quint32>(sa >> (b & 31U));
+            break;
+        case operatorBitwiseAnd:
+            r = a & b;
+            break;
+        case operatorBitwiseOr:
+            r = a | b;
+            break;
+        case operatorBitwiseXor:
+            r = a ^ b;
+            break;
+        default:
+            break;
+        }
+        left->value = r;
+        clear(e);
+        if (opEnd != e)
+            clear(opEnd);
+        clear(right);
+        e = right;
+    }
+    return true;
+}
+
+} // namespace nsModAsmFe

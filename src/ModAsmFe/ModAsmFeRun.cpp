@@ -1,0 +1,164 @@
+// The assembly run: its stages in order, each in its message group.
+#include "ModAsmFe/ModAsmFe.h"
+
+#include "ModAsmFe/AsmElements/Equ/EquList.h"
+#include "ModAsmFe/AsmFeMsgHndlr.h"
+#include "ModAsmFe/IODevViewer/IODevViewerList.h"
+
+namespace nsModAsmFe
+{
+
+void ModAsmFe::assemble(eAssembleEvent_t event)
+{
+    if (running) {
+        pendingRuns.append(event);
+        return;
+    }
+    running = true;
+    runAssembly(event);
+    while (!pendingRuns.isEmpty())
+        runAssembly(pendingRuns.takeFirst());
+    running = false;
+}
+
+bool ModAsmFe::runStage(int group, bool (ModAsmFe::*stage)(), const QString& arg)
+{
+    if (!assembled)
+        return false;
+    msgHandler->signMsgGroup(AsmFeMsgHndlr::eMsgGrp_t(group), arg);
+    assembled = (this->*stage)();
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->closeMessageGroup(assembled);
+    return assembled;
+}
+
+void ModAsmFe::runAssembly(eAssembleEvent_t event)
+{
+    ModPrjHookIf* prj = ModPrjPluginIf::hook;
+    if (!prj || !prj->isValid())
+        return;
+    ModMsgHookIf* msg = ModMsgPluginIf::hook;
+    const auto closeGroup = [msg](bool ok) {
+        if (msg)
+            msg->closeMessageGroup(ok);
+    };
+
+    actions->setEnabled(false);
+    actions->setEnabled(AsmFeActions::eActionAssemble, true);
+    // The run after a project opened or the settings were applied keeps the
+    // messages those left (such as the default charset).
+    if (msg && event != eAssembleEventNone)
+        msg->clearMessages();
+    if (msg)
+        msg->openMessageGroup(tr("Assembling..."), QUrl());
+    clearAll();
+    assembled = true;
+
+    if (backend) {
+        const QString define = backend->processorDefine();
+        defineList << define;
+        msgHandler->signMsg(AsmFeMsgHndlr::infoSetProcDef, define);
+    }
+
+    runStage(AsmFeMsgHndlr::grpParsingFiles, &ModAsmFe::parseFiles);
+    // Once per run, whether parsing succeeded or not.
+    if (ModSrcNaviPluginIf::hook)
+        ModSrcNaviPluginIf::hook->showTagList();
+    runStage(AsmFeMsgHndlr::chkSetDirectives, &ModAsmFe::syntacticsCheckSet);
+    runStage(AsmFeMsgHndlr::chkLabelDirectives, &ModAsmFe::syntacticsCheckLabel);
+    runStage(AsmFeMsgHndlr::chkOrgDirectives, &ModAsmFe::mapOpcodeToMemCheckOrgDirectives);
+    if (assembled) {
+        msgHandler->signMsgGroup(AsmFeMsgHndlr::chkEquDirectives);
+        assembled = syntacticsCheckEquNames() && syntacticsCheckEquArguments();
+        closeGroup(assembled);
+    }
+
+    if (!backend) {
+        msgHandler->signMsg(AsmFeMsgHndlr::errNoAsmBe);
+        assembled = false;
+        closeGroup(false);
+        equs->showToListView();
+        return;
+    }
+    ModAsmFePluginIfBackend* be = backend;
+
+    if (assembled) {
+        runStage(AsmFeMsgHndlr::grpMapOpcodeToMem, &ModAsmFe::mapOpcodeToMem);
+        if (assembled) {
+            msgHandler->signMsgGroup(AsmFeMsgHndlr::refreshMemAddrMapInfo);
+            setupMemAddrMap();
+            closeGroup(assembled);
+        }
+        runStage(AsmFeMsgHndlr::chkInstructions, &ModAsmFe::syntacticsCheckOpcode);
+        if (assembled) {
+            msgHandler->signMsgGroup(AsmFeMsgHndlr::grpRunBackend1, be->processorName());
+            assembled = be->assembleStage1();
+            closeGroup(assembled);
+        }
+        if (assembled)
+            setupMetaTags();
+        runStage(AsmFeMsgHndlr::grpSetupIODevs, &ModAsmFe::setupIODevs);
+        if (assembled) {
+            msgHandler->signMsgGroup(AsmFeMsgHndlr::grpRunBackend2, be->processorName());
+            assembled = be->assembleStage2();
+            closeGroup(assembled);
+        }
+        if (assembled) {
+            msgHandler->signMsgGroup(AsmFeMsgHndlr::grpUsageCheck);
+            usageCheck();
+            closeGroup(true);
+            actions->setEnabled(true);
+            msgHandler->signMsgGroup(AsmFeMsgHndlr::refreshTextCompleter);
+            setupTextCompleter();
+            closeGroup(assembled);
+            msgHandler->signMsgGroup(AsmFeMsgHndlr::refreshInsertionMenu);
+            setupSupportMenuDynamics();
+            closeGroup(assembled);
+            msgHandler->signMsgGroup(AsmFeMsgHndlr::refreshIODevViewer);
+            if (ioDevViewerList)
+                ioDevViewerList->setupView(ioDevs);
+            closeGroup(assembled);
+        }
+    }
+
+    be->setAssembled(assembled);
+    closeGroup(assembled);
+
+    if (event != eAssembleEventNone && assembled) {
+        msgHandler->signMsgGroup(AsmFeMsgHndlr::grpWriteIODevToFile);
+        assembled = mapIODevToFile(event);
+        closeGroup(assembled);
+        if (assembled && msg) {
+            msg->openMessageGroup(tr("Executing external programs..."), QUrl());
+            assembled = execSysCall(event);
+            closeGroup(assembled);
+        } else if (assembled) {
+            assembled = execSysCall(event);
+        }
+    }
+    equs->showToListView();
+}
+
+bool ModAsmFe::execSysCall(eAssembleEvent_t event)
+{
+    nsModSyscall::eEvent_t sysEvent;
+    switch (event) {
+    case eAssembleEventBut1:
+        sysEvent = nsModSyscall::eEventBut1;
+        break;
+    case eAssembleEventBut2:
+        sysEvent = nsModSyscall::eEventBut2;
+        break;
+    case eAssembleEventSave:
+        sysEvent = nsModSyscall::eEventSave;
+        break;
+    default:
+        return true;
+    }
+    // Without the external-program service no program is bound to any event.
+    if (!ModSyscallPluginIf::hook)
+        return true;
+    return ModSyscallPluginIf::hook->run(sysEvent);
+}
+
+} // namespace nsModAsmFe
