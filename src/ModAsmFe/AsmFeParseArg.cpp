@@ -75,8 +75,21 @@ int AsmFeParseArg::toNumeric(QString text, bool* okOut, SrcReference* srcRef)
             msgHndlr->signMsg(AsmFeMsgHndlr::errExpectArgument, srcRef);
         return 0;
     }
-    const sForm_t* form = &formTable[index];
+    int value = 0;
+    if (!convert(text, index, &value)) {
+        // Several signs or too many digits: say so rather than silently use 0.
+        if (msgHndlr)
+            msgHndlr->signMsg(AsmFeMsgHndlr::errExpectNumeric, srcRef, text);
+        return 0;
+    }
+    if (okOut)
+        *okOut = true;
+    return value;
+}
 
+bool AsmFeParseArg::convert(const QString& text, int index, int* result) const
+{
+    const sForm_t* form = &formTable[index];
     const int signs = signCount(text);
     bool ok = false;
     const qulonglong magnitude = text.mid(signs + form->prefixLength).toULongLong(&ok, form->base);
@@ -97,15 +110,9 @@ int AsmFeParseArg::toNumeric(QString text, bool* okOut, SrcReference* srcRef)
             value = static_cast<qint32>(pattern);
         }
     }
-    if (!fits) {
-        // Several signs or too many digits: say so rather than silently use 0.
-        if (msgHndlr)
-            msgHndlr->signMsg(AsmFeMsgHndlr::errExpectNumeric, srcRef, text);
-        return 0;
-    }
-    if (okOut)
-        *okOut = true;
-    return static_cast<int>(value);
+    if (fits)
+        *result = static_cast<int>(value);
+    return fits;
 }
 
 bool AsmFeParseArg::splitNsFromArg(QString* arg, QString* nameSpace)
@@ -125,24 +132,21 @@ bool AsmFeParseArg::extractRangeFromNumeric(QString& range, unsigned int* value)
         return false;
     int upper = 0;
     int lower = 0;
-    // A bound that does not convert (too large a literal) refuses the range.
-    bool ok = false;
-    if (isNumeric(range)) {
-        upper = lower = toNumeric(range, &ok);
-        if (!ok)
+    // A bound that does not convert (too large a literal) refuses the range;
+    // the caller reports the range as a whole.
+    const int form = literalForm(range);
+    if (form >= 0) {
+        if (!convert(range, form, &upper))
             return false;
+        lower = upper;
     } else {
         if (!rangePair.exactMatch(range))
             return false;
         const QString hi = rangePair.cap(1);
         const QString lo = rangePair.cap(2);
-        if (literalForm(hi) < 0 || literalForm(lo) < 0)
-            return false;
-        upper = toNumeric(hi, &ok);
-        if (!ok)
-            return false;
-        lower = toNumeric(lo, &ok);
-        if (!ok)
+        const int hiForm = literalForm(hi);
+        const int loForm = literalForm(lo);
+        if (hiForm < 0 || loForm < 0 || !convert(hi, hiForm, &upper) || !convert(lo, loForm, &lower))
             return false;
     }
 

@@ -41,6 +41,8 @@ public:
 private:
     /// Index of the literal form the whole text matches, -1 for none.
     int literalForm(const QString& text);
+    /// The value of a literal of that form; false when it does not fit. No message.
+    bool convert(const QString& text, int form, int* value) const;
 
     AsmFeMsgHndlr* msgHndlr;
     // Compiled once: the recognisers run for every operand of every line.

@@ -146,8 +146,8 @@ ModAsmFe::~ModAsmFe()
     // placed (or taken out again) are freed here.
     if (ioDevViewerList && !ioDevViewerList->parent())
         delete ioDevViewerList;
-    EquListView* equView = equs->listView();
-    if (!equView->parent())
+    EquListView* equView = equs->existingView();
+    if (equView && !equView->parent())
         delete equView;
     delete page;
     delete actions;

@@ -185,6 +185,8 @@ public:
     bool syntacticsCheckEquArgument(Equ* equ);
     bool syntacticsCheckOpcodeArgument(Opcode* opcode, Arg* arg, ArgExt* argExt);
     bool syntacticsCheckOpcodeArgumentRegRef(Opcode* opcode);
+    /// A CALL or JUMP on one page to a label on another page; every one is reported.
+    bool mapOpcodeToMemCheckForInterPageReferencing();
     /// The mnemonic kind of an upper-case word; 0 for none.
     static int opcodeType(const QString& word);
 
@@ -227,6 +229,10 @@ private:
     void splitFromArgAttr(SrcReference* ref, QString* arg, QString* attr);
     void splitFromArgRange(SrcReference* ref, QString* arg, QString* range);
 
+    // Check helpers.
+    bool syntacticsCheckName(const QString& name, SrcReference* src, bool isLabel);
+    bool checkResolvedArg(SrcReference* src, Arg* arg, ArgExt* argExt, bool keepString);
+
     // Expression steps.
     bool formulaSplit(sFormula_t& f, const QString& text);
     bool formulaParseElement(sFormula_t& f, SrcReference* src, sFormularElement_t* element, QString& nameSpace);
@@ -261,6 +267,7 @@ private:
     bool ifBranchTaken = false;
     bool ifSkipping = false;
     QList<int> equVisited;     ///< running line indexes along the EQU chain being resolved
+    QList<Equ*> equEvaluating; ///< EQUs whose expression is being evaluated
     int equDepth = 0;          ///< nesting of EQU resolutions, bounded
     int formulaDepth = 0;      ///< nesting of expression evaluations, bounded
     EquList* equs = nullptr;

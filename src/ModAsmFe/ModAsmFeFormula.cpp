@@ -223,6 +223,11 @@ bool ModAsmFe::formulaParseElement(sFormula_t&, SrcReference* src, sFormularElem
         return false;
     }
     Equ* equ = equs->find(ns, name);
+    if (equEvaluating.contains(equ)) {
+        // The expression of an EQU reaches that EQU again.
+        msgHandler->signMsg(AsmFeMsgHndlr::errEquClosedLoop, src);
+        return false;
+    }
     if (equ->arg->type == Arg::unset && !syntacticsCheckEquArgument(equ))
         return false;
     if (equ->arg->type != Arg::numeric) {

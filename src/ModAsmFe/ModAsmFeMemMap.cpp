@@ -6,6 +6,7 @@
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/AsmFeFileHndlr.h"
+#include "ModAsmFe/AsmFeMsgHndlr.h"
 #include "ModEditor/EditorMemPageAddrMap.h"
 
 #include <QDateTime>
@@ -26,6 +27,25 @@ bool ModAsmFe::mapOpcodeToMem()
     // with the instruction-memory configuration; until then the instructions
     // keep the address -1.
     return true;
+}
+
+bool ModAsmFe::mapOpcodeToMemCheckForInterPageReferencing()
+{
+    bool ok = true;
+    for (Opcode* oc = opcodes->first(); oc; oc = oc->next) {
+        if (oc->memRange <= 0 || (oc->opcode != Opcode::CALL && oc->opcode != Opcode::JUMP))
+            continue;
+        Arg* target = oc->arg0->type == Arg::label ? oc->arg0 : (oc->arg1->type == Arg::label ? oc->arg1 : nullptr);
+        if (!target || !target->labelOpcode)
+            continue;
+        const int targetRange = target->labelOpcode->memRange;
+        if (targetRange <= 0 || targetRange == oc->memRange)
+            continue;
+        msgHandler->signMsg(AsmFeMsgHndlr::errMMPageCrossReference, &oc->srcRef, QString::number(oc->memRange - 1),
+                            QString::number(targetRange - 1));
+        ok = false;
+    }
+    return ok;
 }
 
 void ModAsmFe::setupMemAddrMap()

@@ -168,6 +168,8 @@ void TestAsmFeExpr::arguments_data()
     QTest::newRow("range bit") << "num" << "0xABCD" << "" << "3" << 1 << true << 2 << 1 << none;
     QTest::newRow("range invalid") << "num" << "0xABCD" << "" << "x:y" << 1 << false << 2 << 0xABCD
                                    << QStringList{"errIvldRange"};
+    QTest::newRow("range bound too large") << "num" << "5" << "" << "99999999999:0" << 1 << false << 2 << 5
+                                           << QStringList{"errIvldRange"};
     QTest::newRow("literal too large") << "num" << "0x100000000" << "" << "" << 1 << false << 0 << 0
                                        << QStringList{"errExpectNumeric"};
     QTest::newRow("register") << "reg" << "sA" << "" << "" << 1 << true << 5 << 10 << none;

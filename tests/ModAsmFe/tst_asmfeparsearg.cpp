@@ -231,6 +231,8 @@ void TestAsmFeParseArg::refusedRanges()
     unsigned int v = 0x1AB;
     QVERIFY(!parser->extractRangeFromNumeric(range, &v));
     QCOMPARE(v, 0x1ABu);
+    // The caller reports the range; the parser adds nothing.
+    QVERIFY(msg->entries.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAsmFeParseArg)

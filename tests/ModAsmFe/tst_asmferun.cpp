@@ -67,6 +67,7 @@ private slots:
     void triggerDuringRunIsQueued();
     void stageFlagDuringBackendStage1();
     void viewsFollowProject();
+    void exampleSourcesAssemble();
 
     void bindingAdoptsNamesInOrder();
     void bindingReplacesHardwareEntries();
@@ -89,45 +90,66 @@ void TestAsmFeRun::scenarios_data()
     QTest::addColumn<bool>("assembled");
     QTest::addColumn<bool>("writeEnabled");
     QTest::addColumn<QList<int>>("programEvents");
+    QTest::addColumn<QByteArray>("source");
 
     // Closing order: every stage group before the outer one, then the output groups.
     QTest::newRow("no back end") << false << true << true << true << false << true << 3 << frontStages
-                                 << (trues(5) << false) << QList<bool>{} << false << false << QList<int>{};
+                                 << (trues(5) << false) << QList<bool>{} << false << false << QList<int>{} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("no back end, parsing fails")
         << false << false << true << true << false << true << 3 << QStringList{gOuter, gParse}
-        << QList<bool>{false, false} << QList<bool>{} << false << false << QList<int>{};
+        << QList<bool>{false, false} << QList<bool>{} << false << false << QList<int>{} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("event 0") << true << true << true << true << false << true << 0 << allStages
-                             << trues(16) << QList<bool>{true} << true << true << QList<int>{};
+                             << trues(16) << QList<bool>{true} << true << true << QList<int>{} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("event 3") << true << true << true << true << false << true << 3
                              << (allStages + QStringList{gWrite, gExec}) << trues(18) << QList<bool>{true} << true
-                             << true << QList<int>{2};
+                             << true << QList<int>{2} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("event 1") << true << true << true << true << false << true << 1
                              << (allStages + QStringList{gWrite, gExec}) << trues(18) << QList<bool>{true} << true
-                             << true << QList<int>{0};
+                             << true << QList<int>{0} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("event 2") << true << true << true << true << false << true << 2
                              << (allStages + QStringList{gWrite, gExec}) << trues(18) << QList<bool>{true} << true
-                             << true << QList<int>{1};
+                             << true << QList<int>{1} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("parsing fails") << true << false << true << true << false << true << 3
                                    << QStringList{gOuter, gParse} << QList<bool>{false, false}
-                                   << QList<bool>{false} << false << false << QList<int>{};
+                                   << QList<bool>{false} << false << false << QList<int>{} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("back end stage 1 fails")
         << true << true << false << true << false << true << 3
         << (frontStages + QStringList{gMap, gAddrMap, gInst, gBe1}) << (trues(8) << false << false)
-        << QList<bool>{false} << false << false << QList<int>{};
+        << QList<bool>{false} << false << false << QList<int>{} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("back end stage 2 fails")
         << true << true << true << false << false << true << 3
         << (frontStages + QStringList{gMap, gAddrMap, gInst, gBe1, gIODevs, gBe2})
-        << (trues(10) << false << false) << QList<bool>{false} << false << false << QList<int>{};
+        << (trues(10) << false << false) << QList<bool>{false} << false << false << QList<int>{} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("external program fails")
         << true << true << true << true << false << false << 3 << (allStages + QStringList{gWrite, gExec})
-        << (trues(17) << false) << QList<bool>{true} << false << true << QList<int>{2};
+        << (trues(17) << false) << QList<bool>{true} << false << true << QList<int>{2} << QByteArray("start: LOAD s0, 1\n");
     // The writers are not built: a run that should write a file fails rather than pretend.
     QTest::newRow("output file to write") << true << true << true << true << true << true << 1
                                           << (allStages + QStringList{gWrite}) << (trues(16) << false)
-                                          << QList<bool>{true} << false << true << QList<int>{};
+                                          << QList<bool>{true} << false << true << QList<int>{} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("output file not for this event")
         << true << true << true << true << true << true << 3 << (allStages + QStringList{gWrite, gExec})
-        << trues(18) << QList<bool>{true} << true << true << QList<int>{2};
+        << trues(18) << QList<bool>{true} << true << true << QList<int>{2} << QByteArray("start: LOAD s0, 1\n");
+    // Each front-end stage ends the run when a record fails it.
+    QTest::newRow("SET stage fails") << true << true << true << true << false << true << 3
+                                     << QStringList{gOuter, gParse, gSet} << QList<bool>{true, false, false}
+                                     << QList<bool>{false} << false << false << QList<int>{}
+                                     << QByteArray("#SET EDITOR::FOO, 1\nNOP\n");
+    QTest::newRow("label stage fails") << true << true << true << true << false << true << 3
+                                       << QStringList{gOuter, gParse, gSet, gLabel}
+                                       << QList<bool>{true, true, false, false} << QList<bool>{false} << false
+                                       << false << QList<int>{} << QByteArray("load: NOP\n");
+    QTest::newRow("EQU stage fails") << true << true << true << true << false << true << 3 << frontStages
+                                     << (trues(4) << false << false) << QList<bool>{false} << false << false
+                                     << QList<int>{} << QByteArray("#EQU X\nNOP\n");
+    QTest::newRow("instruction check fails")
+        << true << true << true << true << false << true << 3 << (frontStages + QStringList{gMap, gAddrMap, gInst})
+        << (trues(7) << false << false) << QList<bool>{false} << false << false << QList<int>{}
+        << QByteArray("FOO\n");
+    QTest::newRow("no back end, label stage fails")
+        << false << true << true << true << false << true << 3 << QStringList{gOuter, gParse, gSet, gLabel}
+        << QList<bool>{true, true, false, false} << QList<bool>{} << false << false << QList<int>{}
+        << QByteArray("load: NOP\n");
 }
 
 void TestAsmFeRun::scenarios()
@@ -145,6 +167,7 @@ void TestAsmFeRun::scenarios()
     QFETCH(bool, assembled);
     QFETCH(bool, writeEnabled);
     QFETCH(QList<int>, programEvents);
+    QFETCH(QByteArray, source);
 
     RunFixture f;
     StubBackend be;
@@ -153,7 +176,7 @@ void TestAsmFeRun::scenarios()
     if (backend)
         f.mod->registerPlugin(&be);
     f.syscall.result = programsOk;
-    const QString src = readable ? f.write(QStringLiteral("main.psm"), "start: LOAD s0, 1\n")
+    const QString src = readable ? f.write(QStringLiteral("main.psm"), source)
                                  : f.dir.path() + QStringLiteral("/prj/missing.psm");
     f.open({src});
     f.mod->targetHex->en = hexEnabled; // the project keys were read on opening
@@ -251,6 +274,27 @@ void TestAsmFeRun::viewsFollowProject()
     f.mod->prjClose();
     QVERIFY(!f.gui.hasWidget(ModGuiHookIf::eLocationDockBottom, f.mod->ioDevViewer()));
     QVERIFY(f.gui.hasWidget(ModGuiHookIf::eLocationDockRight, f.mod->equList()->listView()));
+}
+
+void TestAsmFeRun::exampleSourcesAssemble()
+{
+    RunFixture f;
+    StubBackend be;
+    be.regs.clear();
+    const QString digits = QStringLiteral("0123456789ABCDEF");
+    for (int i = 0; i < 16; ++i)
+        be.regs.insert(QStringLiteral("s") + digits.at(i), i);
+    f.mod->registerPlugin(&be);
+    // Read from the checkout, never written.
+    const QString dir = QStringLiteral(NUBLO_SOURCE_DIR) + QStringLiteral("/examples/pblaze6/src/");
+    f.open({dir + QStringLiteral("main.psm"), dir + QStringLiteral("delay.psm")});
+    f.mod->assemble(ModAsmFe::eAssembleEventNone);
+    QVERIFY2(f.msg.errors().isEmpty(), qPrintable(f.msg.errors().join(QLatin1Char('\n'))));
+    QCOMPARE(f.msg.groups, allStages);
+    QVERIFY(f.mod->isAssembled());
+    // The ORG is not applied until the memory mapping exists.
+    QCOMPARE(f.msg.warnings(), QStringList{QStringLiteral("Ignoring org directive.")});
+    QCOMPARE(f.mod->equList()->listView()->table()->rowCount(), 2);
 }
 
 void TestAsmFeRun::bindingAdoptsNamesInOrder()

@@ -388,7 +388,9 @@ void TestModAsmFe::triggeringWriteButton2RunsWithEvent2()
     QVERIFY(!msg->infos().contains(QStringLiteral("old")));
     QVERIFY(msg->groups.contains(QStringLiteral("Assembling...")));
     QCOMPARE(msg->infos().first(), QStringLiteral("Set processor define: PROC::XPBLZE6"));
-    QCOMPARE(be.results, QList<bool>{true});
+    // A project without sources has no instructions: the run fails.
+    QVERIFY(msg->errors().contains(QStringLiteral("No Instructions found!")));
+    QCOMPARE(be.results, QList<bool>{false});
 }
 
 void TestModAsmFe::instMemConfigBeforeFirstRun()

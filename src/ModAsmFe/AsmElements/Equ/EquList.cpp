@@ -97,6 +97,11 @@ EquListView* EquList::listView()
     return view;
 }
 
+EquListView* EquList::existingView() const
+{
+    return view;
+}
+
 void EquList::showToListView()
 {
     if (!view)

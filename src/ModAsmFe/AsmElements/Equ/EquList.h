@@ -53,6 +53,8 @@ public:
     QStringList nameList() const;
     /// The list's view, made without parent on the first call; never deleted by the list.
     EquListView* listView();
+    /// The view if it was made and still exists, else null; makes none.
+    EquListView* existingView() const;
     /// Appends one row per record to the view, when it exists.
     void showToListView();
 
