@@ -6,22 +6,21 @@
 namespace nsXPBlze6
 {
 
-/// The processor settings of the PicoBlaze 6. A value record: the plug-in is
-/// one (it derives from it), the simulator keeps a copy.
+/// The PicoBlaze 6 processor settings. Copied by value: nothing is owned.
 class XPBlze6Config
 {
 public:
-    XPBlze6Config() {}
+    XPBlze6Config();
 
-    int pageSize = 1024;        ///< instruction words per page; default page size of a run
-    int pageCount = 1;          ///< pages of the last run
-    int intVectorAddr = 0x3FF;  ///< interrupt vector address within a page
-    int scrpdSize = 64;         ///< scratch-pad bytes: 64, 128 or 256
-    QString scrpdIODev;         ///< IO device holding the scratch-pad contents
-    double clkFreq = 80000000.0; ///< clock in Hz
-
-    /// Developer dump on standard output.
+    /// Developer dump to standard output, one line per field.
     void print() const;
+
+    int pageSize;        ///< instruction words per page; default page size of a run
+    int pageCount;       ///< pages of the last assembly run
+    int intVectorAddr;   ///< interrupt vector address within a page
+    int scrpdSize;       ///< scratch-pad bytes: 64, 128 or 256
+    QString scrpdIODev;  ///< device holding the scratch-pad contents (SET directive only)
+    double clkFreq;      ///< clock frequency in Hz
 };
 
 } // namespace nsXPBlze6

@@ -1,0 +1,22 @@
+#include "ModProcessor/LatticeMico/LMicoActions/LMicoActionsSim.h"
+
+#include <QAction>
+
+namespace nsLMico
+{
+
+LMicoActionsSim::LMicoActionsSim(QObject* parent)
+    : nsProc::ProcSimActions(parent)
+{
+    connect(this, &QActionGroup::triggered, this, &LMicoActionsSim::handleAction);
+}
+
+void LMicoActionsSim::handleAction(QAction* action)
+{
+    // A separator carries no command; read as 0 it would toggle the simulator.
+    if (!action || !action->data().isValid())
+        return;
+    emit triggered(eAction_t(action->data().toInt()));
+}
+
+} // namespace nsLMico

@@ -1,0 +1,34 @@
+#include "ModProcessor/ProcList.h"
+
+namespace nsModProcessor
+{
+
+ProcList::ProcList()
+{
+    // The processor plug-ins join here, in selector order, as they are built:
+    // Lattice Mico8, Xilinx PicoBlaze 6, Xilinx PicoBlaze 3.
+}
+
+ProcList::ProcList(const QList<ProcPluginIf*>& plugins)
+{
+    for (ProcPluginIf* plugin : plugins) {
+        if (plugin && !list.contains(plugin))
+            list.append(plugin);
+    }
+}
+
+ProcList::~ProcList()
+{
+    qDeleteAll(list);
+}
+
+ProcPluginIf* ProcList::interface(const QString& name) const
+{
+    for (ProcPluginIf* plugin : list) {
+        if (plugin->processorName() == name)
+            return plugin;
+    }
+    return nullptr;
+}
+
+} // namespace nsModProcessor

@@ -1,0 +1,22 @@
+#include "ModProcessor/XilinxPicoBlaze/XPBlzeActions/XPBlzeActionsSim.h"
+
+#include <QAction>
+
+namespace nsXPBlze
+{
+
+XPBlzeActionsSim::XPBlzeActionsSim(QObject* parent)
+    : nsProc::ProcSimActions(parent)
+{
+    connect(this, &QActionGroup::triggered, this, &XPBlzeActionsSim::handleAction);
+}
+
+void XPBlzeActionsSim::handleAction(QAction* action)
+{
+    // A separator carries no command; read as 0 it would toggle the simulator.
+    if (!action || !action->data().isValid())
+        return;
+    emit triggered(eAction_t(action->data().toInt()));
+}
+
+} // namespace nsXPBlze
