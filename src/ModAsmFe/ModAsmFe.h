@@ -32,9 +32,11 @@ class ArgExt;
 class AsmFeConfigPage;
 class AsmFeStatusBar;
 class Equ;
+class IODev;
 class MemRangeList;
 class MetaTags;
 class Opcode;
+class Set;
 class SrcReference;
 
 /// The assembler front end: its service for the processors, its actions, its
@@ -162,6 +164,51 @@ public:
     bool mapIODevToFile(eAssembleEvent_t event);
     bool execSysCall(eAssembleEvent_t event);
 
+    // Instruction-memory configuration and address assignment (steps of mapOpcodeToMem).
+    bool mapOpcodeToMemSetConfig();
+    bool mapOpcodeToMemSetRanges();
+    bool mapOpcodeToMemSetAddresses();
+    bool mapOpcodeToMemSetAddressesUpwards(int memRange, int start, int* limit);
+    bool mapOpcodeToMemSetAddressesDownwards(int memRange, int* low, int end);
+    void mapOpcodeToMemSignErrorOutOfMemoryRange(SrcReference* ref, int memRange, int addr);
+    bool mapOpcodeToMemCheckForUnmappedOpcode();
+    /// A CALL or JUMP on one page to a label on another page; every one is
+    /// reported. Reports only once the instruction check has classified the
+    /// operands, so it runs at the end of that check as well.
+    bool mapOpcodeToMemCheckForInterPageReferencing();
+    /// The memory ranges of the last run.
+    MemRangeList* memRangeList() const { return memRanges; }
+    /// The project data of the last run that got past the back end's first stage.
+    MetaTags* runMetaTags() const { return metaTags; }
+
+    // IO devices from the IODEV SET directives and their values.
+    bool setupIODev(IODev* dev);
+    bool setupIODevAttrSize(IODev* dev);
+    bool setupIODevAttrInitValue(IODev* dev);
+    bool setupIODevAttrSimAccessMode(IODev* dev);
+    bool setupIODevAttrSimEn(IODev* dev);
+    bool setupIODevAttrType(IODev* dev);
+    bool setupIODevAttrTargetVhdl(IODev* dev);
+    bool setupIODevAttrTargetVerilog(IODev* dev);
+    bool setupIODevAttrTargetHex(IODev* dev);
+    bool setupIODevAttrTargetMem(IODev* dev);
+    bool setupIODevSetNumeric(Set* set, int* value);
+    bool setupIODevSetBoolean(Set* set, bool* value);
+    bool setupIODevSetString(Set* set, QString* value);
+    bool setupIODevDefault();
+    bool setupIODevChkInstMemMapped();
+    void setupIODevViewer();
+    bool setupIODevAttrValues(IODev* dev);
+    bool setupIODevAttrValue(IODev* dev, Set* set);
+    bool setupIODevAttrValueNumeric(IODev* dev, Set* set, QString item, int addr);
+    bool setupIODevAttrValueInstMem(IODev* dev, Set* set, QString item, int* addr);
+
+    // Output files of a write event, one pass per format.
+    bool mapIODevToFileVhdl();
+    bool mapIODevToFileVerilog();
+    bool mapIODevToFileHex();
+    bool mapIODevToFileMem();
+
     // Parsing of one file and one line.
     bool parseFile(SrcReference* ref, QString path);
     bool parseLine(SrcReference* ref, QString text);
@@ -185,8 +232,6 @@ public:
     bool syntacticsCheckEquArgument(Equ* equ);
     bool syntacticsCheckOpcodeArgument(Opcode* opcode, Arg* arg, ArgExt* argExt);
     bool syntacticsCheckOpcodeArgumentRegRef(Opcode* opcode);
-    /// A CALL or JUMP on one page to a label on another page; every one is reported.
-    bool mapOpcodeToMemCheckForInterPageReferencing();
     /// The mnemonic kind of an upper-case word; 0 for none.
     static int opcodeType(const QString& word);
 
@@ -277,6 +322,7 @@ private:
     int pageSize = 0;
     int pageCount = 0;
     bool sharedHigh = false;
+    bool instMemMapped = false; ///< a device took instruction memory through VALUE INSTMEM
     MemRangeList* memRanges = nullptr;
     QPointer<AsmFeStatusBar> statusBar; ///< placed in the GUI, which may reparent it
     MetaTags* metaTags = nullptr;

@@ -1,6 +1,7 @@
 #include "ModAsmFe/TargetHdlConfigWidget.h"
 
 #include "Common/MyWidgets/MyFileSelectOpen.h"
+#include "Common/MyWidgets/MyFileSelectSave.h"
 #include "ModAsmFe/TargetConfig.h"
 
 #include <QCheckBox>
@@ -17,7 +18,7 @@ TargetHdlConfigWidget::TargetHdlConfigWidget(const sTexts_t& texts, QWidget* par
       enable(new QCheckBox(this)),
       entityName(new QLineEdit(this)),
       templateFile(new MyFileSelectOpen(this)),
-      outputFile(new MyFileSelectOpen(this))
+      outputFile(new MyFileSelectSave(this))
 {
     setObjectName(QStringLiteral("configWidget"));
     enable->setObjectName(QStringLiteral("en"));

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class MyFileSelectOpen;
+class MyFileSelectSave;
 class QLineEdit;
 
 namespace nsModAsmFe
@@ -38,7 +39,7 @@ private:
     QCheckBox* enable;
     QLineEdit* entityName;
     MyFileSelectOpen* templateFile;
-    MyFileSelectOpen* outputFile;
+    MyFileSelectSave* outputFile;
     QString prjDir;
 };
 

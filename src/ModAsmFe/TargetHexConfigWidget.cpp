@@ -1,6 +1,7 @@
 #include "ModAsmFe/TargetHexConfigWidget.h"
 
 #include "Common/MyWidgets/MyFileSelectOpen.h"
+#include "Common/MyWidgets/MyFileSelectSave.h"
 #include "ModAsmFe/TargetHexConfig.h"
 
 #include <QCheckBox>
@@ -12,7 +13,7 @@ namespace nsModAsmFe
 {
 
 TargetHexConfigWidget::TargetHexConfigWidget(QWidget* parent)
-    : QGroupBox(tr("Hex output file"), parent), enable(new QCheckBox(this)), outputFile(new MyFileSelectOpen(this))
+    : QGroupBox(tr("Hex output file"), parent), enable(new QCheckBox(this)), outputFile(new MyFileSelectSave(this))
 {
     setObjectName(QStringLiteral("configWidget"));
     enable->setObjectName(QStringLiteral("en"));

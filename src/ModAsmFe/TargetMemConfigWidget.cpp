@@ -1,6 +1,7 @@
 #include "ModAsmFe/TargetMemConfigWidget.h"
 
 #include "Common/MyWidgets/MyFileSelectOpen.h"
+#include "Common/MyWidgets/MyFileSelectSave.h"
 #include "ModAsmFe/TargetMemConfig.h"
 
 #include <QCheckBox>
@@ -14,7 +15,7 @@ namespace nsModAsmFe
 TargetMemConfigWidget::TargetMemConfigWidget(QWidget* parent)
     : QGroupBox(tr("Mem output file"), parent),
       enable(new QCheckBox(this)),
-      outputFile(new MyFileSelectOpen(this)),
+      outputFile(new MyFileSelectSave(this)),
       gapStuffing(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("configWidget"));

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class MyFileSelectOpen;
+class MyFileSelectSave;
 
 namespace nsModAsmFe
 {
@@ -24,7 +25,7 @@ public:
 
 private:
     QCheckBox* enable;
-    MyFileSelectOpen* outputFile;
+    MyFileSelectSave* outputFile;
     QCheckBox* gapStuffing;
     QString prjDir;
 };

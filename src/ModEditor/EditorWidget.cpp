@@ -52,11 +52,6 @@ void editSelectedLines(QTextCursor& c, const std::function<int(QTextCursor&)>& e
 
 EditorWidget::EditorWidget(QWidget* parent)
     : QPlainTextEdit(parent)
-    , leftMarginBgColor(QStringLiteral("#EAE9E8"))
-    , leftMarginFgColor(Qt::black)
-    , simBreakpointSymbolColor(Qt::red)
-    , simStartPointerSymbolColor(Qt::green)
-    , bookmarkSymbolColor(Qt::darkYellow)
     , tabIndent(4)
     , lineHighlighted(false)
     , selectionWordSet(false)
@@ -97,6 +92,7 @@ EditorWidget::EditorWidget(QWidget* parent)
     setHighlightLinesToEditor();
 
     connect(textDocument, &QTextDocument::blockCountChanged, this, &EditorWidget::setMemPageAddrInvalid);
+    setupLeftMargin();
 }
 
 EditorWidget::~EditorWidget()
@@ -474,113 +470,6 @@ void EditorWidget::setTextCompleterPrefixLength(int)
     // Kept for the settings interface; the page never offers completion while typing.
 }
 
-void EditorWidget::setLineNumberEn(bool on)
-{
-    lineNumberEn = on;
-}
-
-void EditorWidget::setLeftMarginBgColor(QColor color)
-{
-    leftMarginBgColor = color;
-}
-
-void EditorWidget::setLeftMarginFgColor(QColor color)
-{
-    leftMarginFgColor = color;
-}
-
-void EditorWidget::setSimBreakpointSymbolColor(QColor color)
-{
-    simBreakpointSymbolColor = color;
-}
-
-void EditorWidget::setSimStartPointerSymbolColor(QColor color)
-{
-    simStartPointerSymbolColor = color;
-}
-
-void EditorWidget::setBookmarkSymbolColor(QColor color)
-{
-    bookmarkSymbolColor = color;
-}
-
-void EditorWidget::setMemPageAddrEn(bool on)
-{
-    memPageAddrShown = on;
-}
-
-bool EditorWidget::memPageAddrEn() const
-{
-    return memPageAddrShown;
-}
-
-void EditorWidget::setMemPageAddrMap(EditorMemPageAddrMap* map)
-{
-    memPageAddrItems = map ? map->map(path) : nullptr;
-    memPageAddrMap = memPageAddrItems ? map : nullptr;
-}
-
-void EditorWidget::setMemPageAddrInvalid(int)
-{
-    if (memPageAddrMap)
-        memPageAddrMap->valid = false;
-}
-
-// ---------------------------------------------------------- simulator marks
-
-QList<int> EditorWidget::simBreakpoints() const
-{
-    return simBreakpointLines;
-}
-
-bool EditorWidget::simStartPointer(int* line) const
-{
-    if (simStartPointerLine < 0)
-        return false;
-    if (line)
-        *line = simStartPointerLine;
-    return true;
-}
-
-void EditorWidget::clearSimBreakpoints()
-{
-    simBreakpointLines.clear();
-    viewport()->update();
-}
-
-void EditorWidget::clearSimStartPointer()
-{
-    simStartPointerLine = -1;
-    viewport()->update();
-}
-
-void EditorWidget::clearBookmarks()
-{
-    viewport()->update();
-}
-
-void EditorWidget::setLineHighlighted(int line)
-{
-    QTextCursor c(textDocument);
-    moveToLine(c, line);
-    lineHighlightSelection.cursor = c;
-    lineHighlighted = true;
-    setHighlightLinesToEditor();
-    setTextCursor(c);
-    centerCursor();
-}
-
-void EditorWidget::clearLineHighlighted()
-{
-    lineHighlighted = false;
-    setHighlightLinesToEditor();
-}
-
-bool EditorWidget::isLineHighlighted() const
-{
-    return lineHighlighted;
-}
-
 // ------------------------------------------------------------------- cursor
 
 int EditorWidget::cursorLine() const
@@ -604,6 +493,8 @@ void EditorWidget::setCursorPos(int pos)
 void EditorWidget::moveToLine(QTextCursor& c, int line) const
 {
     const int target = qBound(0, line, textDocument->blockCount() - 1);
+    if (c.blockNumber() == target)
+        return; // already on the line: the cursor stays where it is
     c.setPosition(textDocument->findBlockByNumber(target).position());
 }
 
@@ -618,21 +509,23 @@ bool EditorWidget::setCursorToLine(int line)
 
 bool EditorWidget::setCursorToLine(QString text, int line)
 {
-    QTextCursor first = textDocument->find(text, 0);
-    if (first.isNull())
-        return setCursorToLine(line);
-    QTextCursor second = textDocument->find(text, first);
-    if (second.isNull()) {
-        setTextCursor(first);
-        centerCursor();
-        return true;
+    // A text found exactly once wins over the line; otherwise the line decides.
+    QTextCursor c = textDocument->find(text, 0);
+    if (!c.isNull()) {
+        const QTextCursor second = textDocument->find(text, c);
+        if (second.isNull()) {
+            setTextCursor(c);
+            centerCursor();
+            return true;
+        }
+        c = second;
+    } else {
+        c = QTextCursor(textDocument);
     }
-    if (second.blockNumber() == qBound(0, line, textDocument->blockCount() - 1)) {
-        setTextCursor(second);
-        centerCursor();
-        return true;
-    }
-    return setCursorToLine(line);
+    moveToLine(c, line);
+    setTextCursor(c);
+    centerCursor();
+    return true;
 }
 
 // --------------------------------------------------------- find and replace
@@ -847,11 +740,6 @@ void EditorWidget::insertAutoReturnIndent(QKeyEvent* e)
         setTextCursor(c);
     }
     group.endEditBlock();
-}
-
-void EditorWidget::resizeEvent(QResizeEvent* e)
-{
-    QPlainTextEdit::resizeEvent(e);
 }
 
 void EditorWidget::contextMenuEvent(QContextMenuEvent* e)

@@ -16,14 +16,13 @@ namespace nsModEditor
 
 class EditorSupportMenu;
 class EditorSyntaxHighlighter;
+class EditorWidgetLeftMargin;
 class EditorSyntaxHighlighterConfig;
 
 /// One editor page: a plain-text editor with the editing commands of an
 /// assembler editor. Lines are 0-based text blocks.
-///
-/// The left margin (line numbers, addresses, breakpoints, start pointer,
-/// bookmarks) is not built yet: its setters only keep their values and the
-/// mark operations work on empty lists.
+/// The left margin shows the simulator marks, the instruction addresses of
+/// the last assembly and the line numbers.
 class EditorWidget : public QPlainTextEdit
 {
     Q_OBJECT
@@ -77,7 +76,12 @@ public:
     void setTextCompleterItemCount(int count);
     void setTextCompleterPrefixLength(int length);
 
-    // Margin settings (kept until the margin exists).
+    // Left margin (EditorWidgetMargin.cpp).
+    /// Width of the symbol, address and line-number columns together.
+    int leftMarginWidth() const;
+    void leftMarginPaintEvent(QPaintEvent* e);
+    /// The line under the margin position y; -1 below the last line.
+    int blockNumberFromPos(int y) const;
     void setLineNumberEn(bool on);
     void setLeftMarginBgColor(QColor color);
     void setLeftMarginFgColor(QColor color);
@@ -86,10 +90,21 @@ public:
     void setBookmarkSymbolColor(QColor color);
     void setMemPageAddrEn(bool on);
     bool memPageAddrEn() const;
+    /// Looks up this page's items; keeps the map only when it has items for the file.
     void setMemPageAddrMap(EditorMemPageAddrMap* map);
+    /// "0x" and the address in the base, at least three digits.
+    static QString memPageAddrText(int address, int base);
+    EditorMemPageAddrMap* memPageAddrMapShown() const { return memPageAddrMap; }
+    EditorWidgetLeftMargin* leftMarginWidget() const { return leftMargin; }
 
-    // Simulator marks.
+    // Simulator marks and bookmarks; lines are 0-based.
+    /// Toggles a breakpoint and reports the change.
+    void setSimBreakpoint(int line);
+    void setBookmark(int line);
+    /// Sets the one start pointer over all pages here; on its own line removes it.
+    void setSimStartPointer(int line);
     QList<int> simBreakpoints() const;
+    QList<int> bookmarkLines() const { return bookmarks; }
     bool simStartPointer(int* line) const;
     void clearSimBreakpoints();
     void clearSimStartPointer();
@@ -118,6 +133,9 @@ signals:
 
 public slots:
     void setTabIndent(int width);
+    void updateLeftMarginWidth(int blockCount = 0);
+    void updateLeftMargin(QRect rect, int dy);
+    void showLeftMarginContextMenu(QPoint pos);
 
 private slots:
     void setMemPageAddrInvalid(int blockCount);
@@ -140,22 +158,29 @@ private:
     void updateTabStop();
     void setHighlightLinesToEditor();
     void moveToLine(QTextCursor& cursor, int line) const;
+    void setupLeftMargin();
+    void updateLeftMarginNow();
 
     QTextDocument* textDocument;
-    bool lineNumberEn = true;
-    QColor leftMarginBgColor;
+    int leftMarginSpace = 2;
+    EditorWidgetLeftMargin* leftMargin = nullptr;
     QColor leftMarginFgColor;
-    QColor simBreakpointSymbolColor;
-    QColor simStartPointerSymbolColor;
-    QColor bookmarkSymbolColor;
-    bool memPageAddrShown = false;
+    QColor leftMarginBgColor;
+    bool lineNumberEn = true;
     EditorMemPageAddrMap* memPageAddrMap = nullptr;
+    bool memPageAddrShown = false;
+    int memPageMaxAddr = 999;
+    int memPageAddrBase = 16;
     EditorMemPageAddrMap::sMemPageAddrList_t* memPageAddrItems = nullptr;
     int tabIndent;
     int fontSizePt;
     QCompleter* completer;
+    QColor simBreakpointSymbolColor;
     QList<int> simBreakpointLines;
+    QColor simStartPointerSymbolColor;
     int simStartPointerLine = -1;
+    QColor bookmarkSymbolColor;
+    QList<int> bookmarks;
     EditorSupportMenu* supportMenu = nullptr;
     QTextEdit::ExtraSelection lineHighlightSelection;
     QTextEdit::ExtraSelection cursorLineSelection;

@@ -112,6 +112,8 @@ public:
     void wrAppCfg() override;
     QTextCharFormat rdAppCfgFontFormat(QString context, QTextCharFormat defaultFormat);
     void wrAppCfgFontFormat(QString context, QTextCharFormat format);
+    /// A colour setting under "ModEditor/"; missing or unparsable gives the default.
+    QColor rdAppCfgColor(QString name, QColor defaultColor);
     void configureEditorWidget(EditorWidget* page);
     void configureEditorWidgets();
 

@@ -961,6 +961,9 @@ void TestIntegration::assemblerOutputTargetSurvivesReopen()
     auto* pathEdit = path->findChild<QLineEdit*>();
     QVERIFY(pathEdit);
     enable->setChecked(true);
+    // The example names its own HEX file; the user types another.
+    QCOMPARE(pathEdit->text(), QString("pblaze6_rom.hex"));
+    pathEdit->clear();
     QTest::keyClicks(pathEdit, "out/prog.hex");
     config->closeDialog(true);
     QVERIFY(!config->dialogWidget());

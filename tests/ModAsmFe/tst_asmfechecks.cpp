@@ -287,7 +287,8 @@ void TestAsmFeChecks::usageOrder()
     StubBackend be;
     f.mod->registerPlugin(&be);
     f.run("#ORG ADDR, 0\n#SET FOO::X, 1\n#EQU U, 1\n#EQU V, 2\nLOAD s0, V\n");
-    QCOMPARE(f.warningIds(), (QStringList{"warnEquUnused", "warnSetIgnoring", "warnOrgIgnoring"}));
+    // The memory mapping uses the ORG, so only the EQU and the SET are left over.
+    QCOMPARE(f.warningIds(), (QStringList{"warnEquUnused", "warnSetIgnoring"}));
     QCOMPARE(f.msg.warnings().first(), QStringLiteral("Unused EQU directive: U"));
     QVERIFY(f.mod->isAssembled()); // warnings only
 }

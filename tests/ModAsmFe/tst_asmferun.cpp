@@ -2,6 +2,8 @@
 // the binding of a processor back end.
 
 #include "AsmFeRunFixture.h"
+#include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModAsmFe/AsmElements/OpcodeList.h"
 
 #include "ModAsmFe/AsmElements/Equ/EquList.h"
 #include "ModAsmFe/AsmElements/Equ/EquListView.h"
@@ -41,6 +43,9 @@ const QString gMenu = QStringLiteral("Refresh editor insertion menu...");
 const QString gViewer = QStringLiteral("Refresh IO device map viewer...");
 const QString gWrite = QStringLiteral("Write IO devices to files...");
 const QString gExec = QStringLiteral("Executing external programs...");
+
+const QStringList passes{QStringLiteral("Writing vhdl files..."), QStringLiteral("Writing verilog files..."),
+                          QStringLiteral("Writing hex files..."), QStringLiteral("Writing mem files...")};
 
 const QStringList frontStages{gOuter, gParse, gSet, gLabel, gOrg, gEqu};
 const QStringList allStages = frontStages + QStringList{gMap, gAddrMap, gInst, gBe1, gIODevs, gBe2, gUsage,
@@ -103,12 +108,13 @@ void TestAsmFeRun::scenarios_data()
     QTest::newRow("event 3") << true << true << true << true << false << true << 3
                              << (allStages + QStringList{gWrite, gExec}) << trues(18) << QList<bool>{true} << true
                              << true << QList<int>{2} << QByteArray("start: LOAD s0, 1\n");
+    // The buttons write every format by default; with no device enabled each pass only warns.
     QTest::newRow("event 1") << true << true << true << true << false << true << 1
-                             << (allStages + QStringList{gWrite, gExec}) << trues(18) << QList<bool>{true} << true
-                             << true << QList<int>{0} << QByteArray("start: LOAD s0, 1\n");
+                             << (allStages + QStringList{gWrite} + passes + QStringList{gExec}) << trues(22)
+                             << QList<bool>{true} << true << true << QList<int>{0} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("event 2") << true << true << true << true << false << true << 2
-                             << (allStages + QStringList{gWrite, gExec}) << trues(18) << QList<bool>{true} << true
-                             << true << QList<int>{1} << QByteArray("start: LOAD s0, 1\n");
+                             << (allStages + QStringList{gWrite} + passes + QStringList{gExec}) << trues(22)
+                             << QList<bool>{true} << true << true << QList<int>{1} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("parsing fails") << true << false << true << true << false << true << 3
                                    << QStringList{gOuter, gParse} << QList<bool>{false, false}
                                    << QList<bool>{false} << false << false << QList<int>{} << QByteArray("start: LOAD s0, 1\n");
@@ -123,9 +129,10 @@ void TestAsmFeRun::scenarios_data()
     QTest::newRow("external program fails")
         << true << true << true << true << false << false << 3 << (allStages + QStringList{gWrite, gExec})
         << (trues(17) << false) << QList<bool>{true} << false << true << QList<int>{2} << QByteArray("start: LOAD s0, 1\n");
-    // The writers are not built: a run that should write a file fails rather than pretend.
+    // HEX enabled without an output file: the HEX pass fails, the run too, no programs start.
     QTest::newRow("output file to write") << true << true << true << true << true << true << 1
-                                          << (allStages + QStringList{gWrite}) << (trues(16) << false)
+                                          << (allStages + QStringList{gWrite} + passes)
+                                          << (trues(18) << false << true << false)
                                           << QList<bool>{true} << false << true << QList<int>{} << QByteArray("start: LOAD s0, 1\n");
     QTest::newRow("output file not for this event")
         << true << true << true << true << true << true << 3 << (allStages + QStringList{gWrite, gExec})
@@ -292,8 +299,9 @@ void TestAsmFeRun::exampleSourcesAssemble()
     QVERIFY2(f.msg.errors().isEmpty(), qPrintable(f.msg.errors().join(QLatin1Char('\n'))));
     QCOMPARE(f.msg.groups, allStages);
     QVERIFY(f.mod->isAssembled());
-    // The ORG is not applied until the memory mapping exists.
-    QCOMPARE(f.msg.warnings(), QStringList{QStringLiteral("Ignoring org directive.")});
+    // The interrupt routine closes the page at its ORG address.
+    QVERIFY(f.msg.warnings().isEmpty());
+    QCOMPARE(f.mod->opcodeList()->opcodeOfAddr(0x3FF)->opcode, nsModAsmFe::Opcode::RETI);
     QCOMPARE(f.mod->equList()->listView()->table()->rowCount(), 2);
 }
 

@@ -1,4 +1,5 @@
 #include "Common/MyWidgets/MyFileSelectOpen.h"
+#include "Common/MyWidgets/MyFileSelectSave.h"
 #include "ModAsmFe/AsmFeCharsets.h"
 #include "ModAsmFe/AsmFeConfig.h"
 #include "ModAsmFe/AsmFeConfigPage.h"
@@ -634,9 +635,9 @@ void TestModAsmFe::pageShowsAndAppliesRecord()
     child<QCheckBox>(page, "vhdlBut1")->setChecked(false);
     child<QCheckBox>(page, "hexSave")->setChecked(true);
     child<QCheckBox>(page, "gapStuffingEn")->setChecked(false);
-    QList<MyFileSelectOpen*> fields = page->findChildren<MyFileSelectOpen*>();
-    MyFileSelectOpen* hexOut = nullptr;
-    MyFileSelectOpen* vhdlTmpl = nullptr;
+    QList<MyFileSelect*> fields = page->findChildren<MyFileSelect*>();
+    MyFileSelect* hexOut = nullptr;
+    MyFileSelect* vhdlTmpl = nullptr;
     for (auto* f : fields) {
         if (f->objectName() == QLatin1String("outputFile")
             && qobject_cast<QGroupBox*>(f->parentWidget())->title() == QLatin1String("Hex output file"))
@@ -742,8 +743,8 @@ void TestModAsmFe::pageFieldsRelativeToRelativelyOpenedProject()
     prj->filePath = QStringLiteral("p.nublo");
     mod->targetHex->outputFile = prjDir + QStringLiteral("/out/prog.hex");
     AsmFeConfigPage* page = openPage();
-    MyFileSelectOpen* hexOut = nullptr;
-    for (MyFileSelectOpen* f : page->findChildren<MyFileSelectOpen*>())
+    MyFileSelect* hexOut = nullptr;
+    for (MyFileSelect* f : page->findChildren<MyFileSelect*>())
         if (qobject_cast<QGroupBox*>(f->parentWidget())->title() == QLatin1String("Hex output file"))
             hexOut = f;
     QVERIFY(hexOut);
@@ -839,8 +840,8 @@ void TestModAsmFe::fileFieldBrowse()
     ScriptedDialogs dialogs;
     nsModAsmFe::TargetMapperConfigWidget mapper;
     mapper.setConfig(&rec, QStringLiteral("/work/proj"));
-    MyFileSelectOpen* select = nullptr;
-    for (MyFileSelectOpen* f : mapper.findChildren<MyFileSelectOpen*>()) {
+    MyFileSelect* select = nullptr;
+    for (MyFileSelect* f : mapper.findChildren<MyFileSelect*>()) {
         if (f->objectName() == field && qobject_cast<QGroupBox*>(f->parentWidget())->title() == group)
             select = f;
     }
@@ -849,16 +850,22 @@ void TestModAsmFe::fileFieldBrowse()
 
     QPushButton* browse = select->findChild<QPushButton*>(QStringLiteral("buttonOpenFile"));
     QVERIFY(browse);
-    dialogs.pathLists.enqueue({QStringLiteral("/work/lib/b")});
+    // Templates are chosen with the open dialog, output files with the save dialog.
+    const bool output = field == QLatin1String("outputFile");
+    QCOMPARE(qobject_cast<MyFileSelectSave*>(select) != nullptr, output);
+    if (output)
+        dialogs.paths.enqueue(QStringLiteral("/work/lib/b.x"));
+    else
+        dialogs.pathLists.enqueue({QStringLiteral("/work/lib/b.x")});
     browse->click();
     QCOMPARE(dialogs.asked, QStringList{dialogTitle});
-    QCOMPARE(select->lineEdit()->text(), QStringLiteral("../lib/b"));
+    QCOMPARE(select->lineEdit()->text(), QStringLiteral("../lib/b.x"));
     mapper.config(&rec);
-    QCOMPARE(*path, QStringLiteral("/work/lib/b"));
+    QCOMPARE(*path, QStringLiteral("/work/lib/b.x"));
     // Cancelled: nothing changes.
     browse->click();
     mapper.config(&rec);
-    QCOMPARE(*path, QStringLiteral("/work/lib/b"));
+    QCOMPARE(*path, QStringLiteral("/work/lib/b.x"));
     // A typed absolute path stays that path; an emptied field stays empty.
     select->lineEdit()->setText(QStringLiteral("/elsewhere/c"));
     mapper.config(&rec);

@@ -170,6 +170,50 @@ private slots:
         QCOMPARE(reread->stdFont.family(), QStringLiteral("DejaVu Sans Mono"));
     }
 
+    void unparsableStoredValueGivesDefault_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("cursor colour") << "cursorBgColor" << "notacolor";
+        QTest::newRow("empty colour") << "highlightBgColor" << "";
+        QTest::newRow("margin colour") << "leftMarginBgColor" << "#12345";
+        QTest::newRow("format colour") << "font/comment/color" << "notacolor";
+        QTest::newRow("font") << "stdFont" << "a,b,c";
+    }
+
+    void unparsableStoredValueGivesDefault()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        EditorFixture f;
+        f.cfgApp.tree.setValue(QStringLiteral("ModEditor/") + key, stored);
+        f.editor->rdAppCfg();
+        const EditorConfig d;
+        EditorConfig* c = f.editor.get();
+        QCOMPARE(c->cursorBgColor, d.cursorBgColor);
+        QCOMPARE(c->highlightBgColor, d.highlightBgColor);
+        QCOMPARE(c->leftMarginBgColor, d.leftMarginBgColor);
+        QCOMPARE(c->comment.foreground().color(), d.comment.foreground().color());
+        QCOMPARE(c->stdFont.family(), d.stdFont.family());
+        QCOMPARE(c->stdFont.pointSize(), d.stdFont.pointSize());
+
+        // Written back as the default, not as black.
+        f.editor->wrAppCfg();
+        if (key == QLatin1String("stdFont")) {
+            QCOMPARE(f.cfgApp.tree.font(QStringLiteral("ModEditor/stdFont"), QFont()).family(), d.stdFont.family());
+        } else {
+            const QColor written = f.cfgApp.tree.value(QStringLiteral("ModEditor/") + key, QColor());
+            QVERIFY(written.isValid());
+            QVERIFY(written != QColor(Qt::black));
+        }
+
+        // The cursor line of a page is painted in the default colour.
+        f.editor->newFile(QStringLiteral("x"));
+        const QList<QTextEdit::ExtraSelection> sel = f.current()->extraSelections();
+        QVERIFY(!sel.isEmpty());
+        QCOMPARE(sel.first().format.background().color(), d.cursorBgColor);
+    }
+
     void flagsReadAnyNonZeroAsTrue()
     {
         EditorFixture f;

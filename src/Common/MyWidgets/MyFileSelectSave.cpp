@@ -15,14 +15,28 @@ MyFileSelectSave::MyFileSelectSave(QWidget* parent)
     connect(browseButton, &QPushButton::clicked, this, &MyFileSelectSave::selectFile);
 }
 
+void MyFileSelectSave::setFile(QString file, QString baseDirectory)
+{
+    baseDir = baseDirectory;
+    fileEdit->setText(baseDir.isEmpty() || file.isEmpty() ? file : QDir(baseDir).relativeFilePath(file));
+}
+
+QString MyFileSelectSave::resolved(const QString& text) const
+{
+    // A typed absolute path stays as it is; only relative text hangs below the base folder.
+    if (text.isEmpty() || baseDir.isEmpty() || QDir::isAbsolutePath(text))
+        return text;
+    return baseDir + QStringLiteral("/") + text;
+}
+
 QString MyFileSelectSave::file() const
 {
-    return fileEdit->text();
+    return resolved(fileEdit->text());
 }
 
 bool MyFileSelectSave::isValid() const
 {
-    return validSaveFile(fileEdit->text());
+    return validSaveFile(file());
 }
 
 bool MyFileSelectSave::validSaveFile(const QString& path)
@@ -36,7 +50,7 @@ bool MyFileSelectSave::validSaveFile(const QString& path)
 
 void MyFileSelectSave::checkFile(QString QString_text)
 {
-    emit fileValid(validSaveFile(QString_text));
+    emit fileValid(validSaveFile(resolved(QString_text)));
     emit fileValidChanged();
 }
 
@@ -55,5 +69,5 @@ void MyFileSelectSave::selectFile()
     // The convenience dialog knows no default suffix; add it as the dialog would.
     if (!defaultSuffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
         chosen += QLatin1Char('.') + defaultSuffix;
-    fileEdit->setText(chosen);
+    fileEdit->setText(baseDir.isEmpty() ? chosen : QDir(baseDir).relativeFilePath(chosen));
 }

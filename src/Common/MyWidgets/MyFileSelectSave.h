@@ -11,6 +11,9 @@ class MyFileSelectSave : public MyFileSelect
 public:
     explicit MyFileSelectSave(QWidget* parent);
 
+    /// Shows the path relative to the base folder (as it is without one);
+    /// relative text then means a path below that folder.
+    void setFile(QString file, QString baseDir);
     QString file() const;
     bool isValid() const;
 
@@ -25,6 +28,9 @@ private slots:
 
 private:
     static bool validSaveFile(const QString& path);
+    QString resolved(const QString& text) const;
+
+    QString baseDir;
 };
 
 #endif // MYFILESELECTSAVE_H
