@@ -13,6 +13,7 @@
 #include "ModMsg/ModMsgIf.h"
 #include "ModPluginIf.h"
 #include "ModPrj/ModPrjIf.h"
+#include "ModScript/ModScriptIf.h"
 #include "ModSources/ModSourcesIf.h"
 #include "ModSrcNavi/ModSrcNaviIf.h"
 #include "ModSyscall/ModSyscallIf.h"
@@ -53,6 +54,7 @@ class ModAsmFe : public QObject,
     public ModSrcNaviPluginIf,
     public ModActionPluginIf,
     public ModSyscallPluginIf,
+    public ModScriptPluginIf,
     public AsmFeConfig,
     public AsmFeLineHndlr
 {
@@ -137,6 +139,10 @@ public:
     /// in progress (a save during an external-program wait) is queued and run
     /// when the current one has returned.
     void assemble(eAssembleEvent_t event);
+    /// Script object "assembler": one run for the event (0 to 3, as
+    /// eAssembleEvent_t), output files and external programs included.
+    /// Returns whether the whole run succeeded; false for another number.
+    Q_INVOKABLE bool run(int event);
 
     /// The memory-map view shown in the bottom dock while a project is open.
     IODevViewerList* ioDevViewer() const { return ioDevViewerList; }
