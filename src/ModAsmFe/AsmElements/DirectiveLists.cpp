@@ -34,6 +34,11 @@ LabelList::~LabelList()
     clear();
 }
 
+QString LabelList::key(const QString& nameSpace, const QString& name)
+{
+    return nameSpace + QChar(0) + name;
+}
+
 void LabelList::append(Label* label)
 {
     if (!label)
@@ -44,33 +49,31 @@ void LabelList::append(Label* label)
     else
         head = label;
     tail = label;
+    const QString k = key(label->nameSpace, label->name);
+    if (!firstByName.contains(k))
+        firstByName.insert(k, label);
 }
 
 void LabelList::clear()
 {
     deleteChain(head);
     head = tail = lastFound = nullptr;
+    firstByName.clear();
 }
 
 bool LabelList::contains(QString nameSpace, QString name)
 {
-    for (Label* l = head; l; l = l->next) {
-        if (l->name == name && l->nameSpace == nameSpace) {
-            lastFound = l;
-            return true;
-        }
-    }
-    return false;
+    Label* l = firstByName.value(key(nameSpace, name), nullptr);
+    if (l)
+        lastFound = l;
+    return l != nullptr;
 }
 
 Label* LabelList::find(QString nameSpace, QString name) const
 {
     if (lastFound && lastFound->name == name && lastFound->nameSpace == nameSpace)
         return lastFound;
-    for (Label* l = head; l; l = l->next)
-        if (l->name == name && l->nameSpace == nameSpace)
-            return l;
-    return nullptr;
+    return firstByName.value(key(nameSpace, name), nullptr);
 }
 
 QStringList LabelList::nameList() const

@@ -3,6 +3,7 @@
 
 #include "ModAsmFe/AsmElements/SrcReference.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace nsModAsmFe
@@ -39,9 +40,13 @@ public:
     QStringList nameList() const;
 
 private:
+    /// The look-up key of a namespace and a name; a label's fields do not change once appended.
+    static QString key(const QString& nameSpace, const QString& name);
+
     Label* head = nullptr;
     Label* tail = nullptr;
     Label* lastFound = nullptr;
+    QHash<QString, Label*> firstByName; ///< the first label of each key
 };
 
 } // namespace nsModAsmFe

@@ -2,6 +2,8 @@
 
 #include "ModAsmFe/AsmElements/Opcode.h"
 
+#include <algorithm>
+
 namespace nsModAsmFe
 {
 
@@ -27,6 +29,8 @@ void OpcodeList::append(Opcode* opcode)
 {
     if (!opcode)
         return;
+    if (!records.empty() && records.back()->srcRef.lineIndex > opcode->srcRef.lineIndex)
+        lineIndexOrdered = false;
     records.push_back(opcode);
     opcode->prev = tail;
     if (tail)
@@ -42,10 +46,17 @@ void OpcodeList::clear()
         delete opcode;
     records.clear();
     head = tail = nullptr;
+    lineIndexOrdered = true;
 }
 
 Opcode* OpcodeList::nextOfLineIndex(int lineIndex) const
 {
+    // Label operands ask once each: a binary search keeps large programs linear.
+    if (lineIndexOrdered) {
+        const auto it = std::lower_bound(records.begin(), records.end(), lineIndex,
+                                         [](const Opcode* oc, int index) { return oc->srcRef.lineIndex < index; });
+        return it == records.end() ? nullptr : *it;
+    }
     for (Opcode* oc = head; oc; oc = oc->next)
         if (oc->srcRef.lineIndex >= lineIndex)
             return oc;

@@ -37,6 +37,7 @@ public:
 
 private:
     std::vector<Opcode*> records;
+    bool lineIndexOrdered = true; ///< records were appended in running-line order
     Opcode* head = nullptr;
     Opcode* tail = nullptr;
 };
