@@ -46,7 +46,6 @@ private:
 
     AsmFeMsgHndlr* msgHndlr;
     // Compiled once: the recognisers run for every operand of every line.
-    QVector<QRegExp> forms;
     QRegExp incompleteLiteral;
     QRegExp nsSplit;
     QRegExp rangePair;
