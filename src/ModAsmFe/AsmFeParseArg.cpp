@@ -56,7 +56,6 @@ AsmFeParseArg::AsmFeParseArg(AsmFeMsgHndlr* messageHandler, QObject* parent)
     : QObject(parent),
       msgHndlr(messageHandler),
       incompleteLiteral(QStringLiteral("^[+-]*(0[xX]|\\\\[0-9]*|[bB])?$")),
-      nsSplit(QStringLiteral("^(\\S*)::(.*)")),
       rangePair(QStringLiteral("(\\S+)\\s*:\\s*(\\S+)"))
 {
 }
@@ -149,10 +148,18 @@ bool AsmFeParseArg::splitNsFromArg(QString* arg, QString* nameSpace)
 {
     if (!arg || !nameSpace)
         return false;
-    if (!nsSplit.exactMatch(*arg))
+    // "^(\\S*)::(.*)": the last "::" before the first white space (the
+    // namespace part holds none), matched by hand.
+    const QString& text = *arg;
+    int blank = 0;
+    while (blank < text.size() && !text.at(blank).isSpace())
+        ++blank;
+    // From the end when there is no white space (a start past the end finds nothing).
+    const int at = text.lastIndexOf(QLatin1String("::"), blank < text.size() ? blank : -1);
+    if (at < 0 || at > blank)
         return false;
-    *nameSpace = nsSplit.cap(1);
-    *arg = nsSplit.cap(2);
+    *nameSpace = text.left(at);
+    *arg = text.mid(at + 2);
     return true;
 }
 

@@ -47,7 +47,6 @@ private:
     AsmFeMsgHndlr* msgHndlr;
     // Compiled once: the recognisers run for every operand of every line.
     QRegExp incompleteLiteral;
-    QRegExp nsSplit;
     QRegExp rangePair;
 };
 

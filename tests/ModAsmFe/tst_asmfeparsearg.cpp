@@ -24,6 +24,7 @@ private slots:
     void literalFormsFollowPatterns();
     void splitNamespace_data();
     void splitNamespace();
+    void splitNamespaceFollowsPattern();
     void ranges_data();
     void ranges();
     void refusedRanges_data();
@@ -275,6 +276,30 @@ void TestAsmFeParseArg::literalFormsFollowPatterns()
             continue;
         const int value = t.startsWith(QLatin1Char('-')) ? -int(magnitude) : int(magnitude);
         QCOMPARE(parser->toNumeric(t), value);
+    }
+}
+
+// The namespace split is matched by hand; every short text gets the split of its pattern.
+void TestAsmFeParseArg::splitNamespaceFollowsPattern()
+{
+    QRegExp pattern(QStringLiteral("^(\\S*)::(.*)"));
+    const QString alphabet = QStringLiteral(":a \t");
+    QStringList texts{QString()};
+    for (int len = 1; len <= 6; ++len) {
+        QStringList longer;
+        for (const QString& t : texts)
+            if (t.size() == len - 1)
+                for (QChar c : alphabet)
+                    longer << t + c;
+        texts += longer;
+    }
+    for (const QString& t : texts) {
+        QString arg = t;
+        QString ns = QStringLiteral("unchanged");
+        const bool split = parser->splitNsFromArg(&arg, &ns);
+        QCOMPARE(split, pattern.exactMatch(t));
+        QCOMPARE(arg, split ? pattern.cap(2) : t);
+        QCOMPARE(ns, split ? pattern.cap(1) : QStringLiteral("unchanged"));
     }
 }
 

@@ -38,6 +38,7 @@ void EquList::append(Equ* equ)
     else
         head = equ;
     tail = equ;
+    indexStale = true;
 }
 
 void EquList::clear()
@@ -49,29 +50,40 @@ void EquList::clear()
         e = following;
     }
     head = tail = lastFound = nullptr;
+    firstByName.clear();
+    indexStale = false;
     if (view)
         view->clear();
 }
 
+Equ* EquList::lookUp(const QString& nameSpace, const QString& name) const
+{
+    const auto key = [](const QString& ns, const QString& n) { return ns + QChar(0) + n; };
+    if (indexStale) {
+        firstByName.clear();
+        for (Equ* e = head; e; e = e->next) {
+            const QString k = key(e->nameSpace, e->name);
+            if (!firstByName.contains(k))
+                firstByName.insert(k, e);
+        }
+        indexStale = false;
+    }
+    return firstByName.value(key(nameSpace, name), nullptr);
+}
+
 bool EquList::contains(QString nameSpace, QString name)
 {
-    for (Equ* e = head; e; e = e->next) {
-        if (e->name == name && e->nameSpace == nameSpace) {
-            lastFound = e;
-            return true;
-        }
-    }
-    return false;
+    Equ* e = lookUp(nameSpace, name);
+    if (e)
+        lastFound = e;
+    return e != nullptr;
 }
 
 Equ* EquList::find(QString nameSpace, QString name) const
 {
     if (lastFound && lastFound->name == name && lastFound->nameSpace == nameSpace)
         return lastFound;
-    for (Equ* e = head; e; e = e->next)
-        if (e->name == name && e->nameSpace == nameSpace)
-            return e;
-    return nullptr;
+    return lookUp(nameSpace, name);
 }
 
 bool EquList::containsName(QString name) const

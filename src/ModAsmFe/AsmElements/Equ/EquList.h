@@ -3,6 +3,7 @@
 
 #include "ModAsmFe/AsmElements/SrcReference.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -59,10 +60,16 @@ public:
     void showToListView();
 
 private:
+    /// The first record of a namespace and name. Built when first needed
+    /// after an append: a record gets its name right after it is appended.
+    Equ* lookUp(const QString& nameSpace, const QString& name) const;
+
     Equ* head = nullptr;
     Equ* tail = nullptr;
     Equ* lastFound = nullptr;
     QPointer<EquListView> view;
+    mutable QHash<QString, Equ*> firstByName;
+    mutable bool indexStale = false;
 };
 
 } // namespace nsModAsmFe
