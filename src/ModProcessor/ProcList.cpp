@@ -1,5 +1,7 @@
 #include "ModProcessor/ProcList.h"
 
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6.h"
+
 namespace nsModProcessor
 {
 
@@ -7,6 +9,7 @@ ProcList::ProcList()
 {
     // The processor plug-ins join here, in selector order, as they are built:
     // Lattice Mico8, Xilinx PicoBlaze 6, Xilinx PicoBlaze 3.
+    list.append(new nsXPBlze6::XPBlze6);
 }
 
 ProcList::ProcList(const QList<ProcPluginIf*>& plugins)
