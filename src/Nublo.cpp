@@ -83,8 +83,13 @@ Nublo::~Nublo()
 
 void Nublo::exit()
 {
+    exit(0);
+}
+
+void Nublo::exit(int code)
+{
     // Queued: a script calling exit() is still running inside the engine.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); });
 }
 
 void Nublo::closeEvent(QCloseEvent* event)

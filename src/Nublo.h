@@ -20,6 +20,8 @@ public:
 
     /// Ends the event loop with code 0 without running the exit passes.
     Q_INVOKABLE void exit();
+    /// The same with the program's exit code, for scripts that report failure.
+    Q_INVOKABLE void exit(int code);
 
     /// The module list in list order.
     QList<ModPluginIf*> modules() const { return modList; }

@@ -11,7 +11,7 @@ namespace
 {
 
 struct sForm_t {
-    const char* pattern; ///< the whole literal, signs included
+    const char* pattern; ///< the whole literal, signs included (what literalForm matches)
     int prefixLength;    ///< characters between the signs and the digits
     int base;
 };
@@ -25,6 +25,22 @@ const sForm_t formTable[] = {
     {"^[+-]*0[oO][0-7]+$", 2, 8},
     {"^[+-]*[bB][01]+$", 1, 2},
 };
+
+bool isDec(ushort c) { return c >= '0' && c <= '9'; }
+bool isOct(ushort c) { return c >= '0' && c <= '7'; }
+bool isBin(ushort c) { return c == '0' || c == '1'; }
+bool isHex(ushort c) { return isDec(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+/// Whether text[from..] is not empty and every character passes.
+bool allFrom(const QString& text, int from, bool (*pass)(ushort))
+{
+    if (from >= text.size())
+        return false;
+    for (int i = from; i < text.size(); ++i)
+        if (!pass(text.at(i).unicode()))
+            return false;
+    return true;
+}
 
 int signCount(const QString& text)
 {
@@ -40,18 +56,31 @@ AsmFeParseArg::AsmFeParseArg(AsmFeMsgHndlr* messageHandler, QObject* parent)
     : QObject(parent),
       msgHndlr(messageHandler),
       incompleteLiteral(QStringLiteral("^[+-]*(0[xX]|\\\\[0-9]*|[bB])?$")),
-      nsSplit(QStringLiteral("^(\\S*)::(.*)")),
       rangePair(QStringLiteral("(\\S+)\\s*:\\s*(\\S+)"))
 {
-    for (const sForm_t& form : formTable)
-        forms.append(QRegExp(QString::fromLatin1(form.pattern)));
 }
 
 int AsmFeParseArg::literalForm(const QString& text)
 {
-    for (int i = 0; i < forms.size(); ++i)
-        if (forms[i].exactMatch(text))
-            return i;
+    // The patterns of formTable, matched by hand: every operand and EQU value
+    // passes here, and a regular expression per form was the run's hot spot.
+    const int n = signCount(text);
+    if (n >= text.size())
+        return -1;
+    const ushort c0 = text.at(n).unicode();
+    const ushort c1 = n + 1 < text.size() ? text.at(n + 1).unicode() : 0;
+    if (c0 == '0' && (c1 == 'x' || c1 == 'X') && allFrom(text, n + 2, isHex))
+        return 0;
+    if (allFrom(text, n, isDec))
+        return 1;
+    if (c0 == '0' && (c1 == 'd' || c1 == 'D') && allFrom(text, n + 2, isDec))
+        return 2;
+    if (c0 == '\\' && allFrom(text, n + 1, isOct))
+        return 3;
+    if (c0 == '0' && (c1 == 'o' || c1 == 'O') && allFrom(text, n + 2, isOct))
+        return 4;
+    if ((c0 == 'b' || c0 == 'B') && allFrom(text, n + 1, isBin))
+        return 5;
     return -1;
 }
 
@@ -119,10 +148,18 @@ bool AsmFeParseArg::splitNsFromArg(QString* arg, QString* nameSpace)
 {
     if (!arg || !nameSpace)
         return false;
-    if (!nsSplit.exactMatch(*arg))
+    // "^(\\S*)::(.*)": the last "::" before the first white space (the
+    // namespace part holds none), matched by hand.
+    const QString& text = *arg;
+    int blank = 0;
+    while (blank < text.size() && !text.at(blank).isSpace())
+        ++blank;
+    // From the end when there is no white space (a start past the end finds nothing).
+    const int at = text.lastIndexOf(QLatin1String("::"), blank < text.size() ? blank : -1);
+    if (at < 0 || at > blank)
         return false;
-    *nameSpace = nsSplit.cap(1);
-    *arg = nsSplit.cap(2);
+    *nameSpace = text.left(at);
+    *arg = text.mid(at + 2);
     return true;
 }
 

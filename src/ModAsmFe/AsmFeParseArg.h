@@ -46,9 +46,7 @@ private:
 
     AsmFeMsgHndlr* msgHndlr;
     // Compiled once: the recognisers run for every operand of every line.
-    QVector<QRegExp> forms;
     QRegExp incompleteLiteral;
-    QRegExp nsSplit;
     QRegExp rangePair;
 };
 

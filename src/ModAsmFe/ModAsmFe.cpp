@@ -180,6 +180,8 @@ void ModAsmFe::modRegisterPlugins(QList<ModPluginIf*> modList)
 
 void ModAsmFe::modInitIntermod()
 {
+    if (ModScriptPluginIf::hook)
+        ModScriptPluginIf::hook->registerObject(this, QStringLiteral("assembler"));
     if (statusBar && ModGuiPluginIf::hook)
         ModGuiPluginIf::hook->addWidget(this, ModGuiHookIf::eLocationStatusBar2, statusBar, QString());
     if (ModMsgPluginIf::hook)

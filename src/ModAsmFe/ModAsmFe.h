@@ -13,6 +13,7 @@
 #include "ModMsg/ModMsgIf.h"
 #include "ModPluginIf.h"
 #include "ModPrj/ModPrjIf.h"
+#include "ModScript/ModScriptIf.h"
 #include "ModSources/ModSourcesIf.h"
 #include "ModSrcNavi/ModSrcNaviIf.h"
 #include "ModSyscall/ModSyscallIf.h"
@@ -53,6 +54,7 @@ class ModAsmFe : public QObject,
     public ModSrcNaviPluginIf,
     public ModActionPluginIf,
     public ModSyscallPluginIf,
+    public ModScriptPluginIf,
     public AsmFeConfig,
     public AsmFeLineHndlr
 {
@@ -137,6 +139,10 @@ public:
     /// in progress (a save during an external-program wait) is queued and run
     /// when the current one has returned.
     void assemble(eAssembleEvent_t event);
+    /// Script object "assembler": one run for the event (0 to 3, as
+    /// eAssembleEvent_t), output files and external programs included.
+    /// Returns whether the whole run succeeded; false for another number.
+    Q_INVOKABLE bool run(int event);
 
     /// The fixed part of the editor's "Insert..." menu: directives, instructions,
     /// navigator commands and attributes (ModAsmFeSupportMenu.cpp).
@@ -180,6 +186,9 @@ public:
     bool mapOpcodeToMemSetAddressesDownwards(int memRange, int* low, int end);
     void mapOpcodeToMemSignErrorOutOfMemoryRange(SrcReference* ref, int memRange, int addr);
     bool mapOpcodeToMemCheckForUnmappedOpcode();
+    /// A CALL or JUMP on one page to a label on another page; every one is
+    /// reported. Reports only once the instruction check has classified the
+    /// operands, so it runs at the end of that check as well.
     bool mapOpcodeToMemCheckForInterPageReferencing();
     /// The memory ranges of the last run.
     MemRangeList* memRangeList() const { return memRanges; }

@@ -150,10 +150,29 @@ int typeOf(QChar c)
 
 bool ModAsmFe::isFormula(const QString& text) const
 {
-    static const char* const operators[] = {"+", "-", "*", "/", "<<", ">>", "~", "&", "^", "|", "%"};
-    for (const char* op : operators)
-        if (text.contains(QLatin1String(op)))
+    // Any of + - * / << >> ~ & ^ | %, in one pass over the text.
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        switch (text.at(i).unicode()) {
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '~':
+        case '&':
+        case '^':
+        case '|':
+        case '%':
             return true;
+        case '<':
+        case '>':
+            if (i + 1 < size && text.at(i + 1) == text.at(i))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
     return false;
 }
 

@@ -23,6 +23,17 @@ void ModAsmFe::assemble(eAssembleEvent_t event)
     running = false;
 }
 
+bool ModAsmFe::run(int event)
+{
+    if (event < eAssembleEventNone || event > eAssembleEventSave)
+        return false;
+    ModPrjHookIf* prj = ModPrjPluginIf::hook;
+    if (!prj || !prj->isValid())
+        return false;
+    assemble(eAssembleEvent_t(event));
+    return assembled;
+}
+
 bool ModAsmFe::runStage(int group, bool (ModAsmFe::*stage)(), const QString& arg)
 {
     if (!assembled)

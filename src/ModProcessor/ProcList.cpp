@@ -2,6 +2,7 @@
 
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3x.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6.h"
 
 namespace nsModProcessor
 {
@@ -11,6 +12,7 @@ ProcList::ProcList()
     // The processor plug-ins join here, in selector order, as they are built:
     // Lattice Mico8, Xilinx PicoBlaze 6, Xilinx PicoBlaze 3.
     list.append(new nsLMico8v3x::LMico8v3x);
+    list.append(new nsXPBlze6::XPBlze6);
     list.append(new nsXPBlze3::XPBlze3);
 }
 

@@ -15,6 +15,7 @@
 
 #include "TestSupport.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using nsAsmFeTest::RunFixture;

@@ -21,8 +21,10 @@ private slots:
     void literals();
     void notNumbers_data();
     void notNumbers();
+    void literalFormsFollowPatterns();
     void splitNamespace_data();
     void splitNamespace();
+    void splitNamespaceFollowsPattern();
     void ranges_data();
     void ranges();
     void refusedRanges_data();
@@ -233,6 +235,72 @@ void TestAsmFeParseArg::refusedRanges()
     QCOMPARE(v, 0x1ABu);
     // The caller reports the range; the parser adds nothing.
     QVERIFY(msg->entries.isEmpty());
+}
+
+// The literal forms are matched by hand; every short text over the characters
+// that matter gets the form the literal patterns give it.
+void TestAsmFeParseArg::literalFormsFollowPatterns()
+{
+    const QStringList patterns{"^[+-]*0[xX][0-9a-fA-F]+$", "^[+-]*[0-9]+$", "^[+-]*0[dD][0-9]+$",
+                               "^[+-]*\\\\[0-7]+$",      "^[+-]*0[oO][0-7]+$", "^[+-]*[bB][01]+$"};
+    QVector<QRegExp> forms;
+    for (const QString& p : patterns)
+        forms << QRegExp(p);
+    const QString alphabet = QStringLiteral("+-0189xXdDoObBfG\\ \u0663");
+    QStringList texts{QString()};
+    for (int len = 1; len <= 4; ++len) {
+        QStringList longer;
+        for (const QString& t : texts)
+            if (t.size() == len - 1)
+                for (QChar c : alphabet)
+                    longer << t + c;
+        texts += longer;
+    }
+    texts << QStringLiteral("0x1234567890abcdefABCDEF") << QStringLiteral("--+\\777") << QStringLiteral("b0101x");
+    for (const QString& t : texts) {
+        int expected = -1;
+        for (int i = 0; i < forms.size() && expected < 0; ++i)
+            if (forms[i].exactMatch(t))
+                expected = i;
+        QString text = t;
+        QCOMPARE(parser->isNumeric(text), expected >= 0);
+        // The form decides base and prefix: the value shows it (one sign at most, small values).
+        const int signs = t.size() - QString(t).remove(QRegExp(QStringLiteral("^[+-]+"))).size();
+        if (expected < 0 || signs > 1)
+            continue;
+        const int prefix[] = {2, 0, 2, 1, 2, 1};
+        const int base[] = {16, 10, 10, 8, 8, 2};
+        bool ok = false;
+        const qlonglong magnitude = t.mid(signs + prefix[expected]).toLongLong(&ok, base[expected]);
+        if (!ok || magnitude > 0x7FFFFFFF)
+            continue;
+        const int value = t.startsWith(QLatin1Char('-')) ? -int(magnitude) : int(magnitude);
+        QCOMPARE(parser->toNumeric(t), value);
+    }
+}
+
+// The namespace split is matched by hand; every short text gets the split of its pattern.
+void TestAsmFeParseArg::splitNamespaceFollowsPattern()
+{
+    QRegExp pattern(QStringLiteral("^(\\S*)::(.*)"));
+    const QString alphabet = QStringLiteral(":a \t");
+    QStringList texts{QString()};
+    for (int len = 1; len <= 6; ++len) {
+        QStringList longer;
+        for (const QString& t : texts)
+            if (t.size() == len - 1)
+                for (QChar c : alphabet)
+                    longer << t + c;
+        texts += longer;
+    }
+    for (const QString& t : texts) {
+        QString arg = t;
+        QString ns = QStringLiteral("unchanged");
+        const bool split = parser->splitNsFromArg(&arg, &ns);
+        QCOMPARE(split, pattern.exactMatch(t));
+        QCOMPARE(arg, split ? pattern.cap(2) : t);
+        QCOMPARE(ns, split ? pattern.cap(1) : QStringLiteral("unchanged"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAsmFeParseArg)

@@ -2,6 +2,8 @@
 // the binding of a processor back end.
 
 #include "AsmFeRunFixture.h"
+#include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModAsmFe/AsmElements/OpcodeList.h"
 
 #include "ModAsmFe/AsmElements/Equ/EquList.h"
 #include "ModAsmFe/AsmElements/Equ/EquListView.h"
@@ -299,7 +301,9 @@ void TestAsmFeRun::exampleSourcesAssemble()
     QVERIFY2(f.msg.errors().isEmpty(), qPrintable(f.msg.errors().join(QLatin1Char('\n'))));
     QCOMPARE(f.msg.groups, allStages);
     QVERIFY(f.mod->isAssembled());
-    QCOMPARE(f.msg.warnings(), QStringList());
+    // The interrupt routine closes the page at its ORG address.
+    QVERIFY(f.msg.warnings().isEmpty());
+    QCOMPARE(f.mod->opcodeList()->opcodeOfAddr(0x3FF)->opcode, nsModAsmFe::Opcode::RETI);
     QCOMPARE(f.mod->equList()->listView()->table()->rowCount(), 2);
 }
 

@@ -64,6 +64,15 @@ void TestAsmFeWindow::runAssemblerWithoutProcessor()
     QDir().mkpath(work.path() + QStringLiteral("/src"));
     for (const QString& name : QStringList{"pblaze6.nublo", "src/main.psm", "src/delay.psm"})
         QVERIFY(QFile::copy(example + QLatin1Char('/') + name, work.path() + QLatin1Char('/') + name));
+    // The example names its processor; this run is about a project without one.
+    QFile prjFile(work.path() + QStringLiteral("/pblaze6.nublo"));
+    QVERIFY(prjFile.open(QIODevice::ReadOnly));
+    QByteArray prjText = prjFile.readAll();
+    prjFile.close();
+    prjText.replace("Xilinx PicoBlaze 6", "Unset");
+    QVERIFY(prjFile.setPermissions(prjFile.permissions() | QFileDevice::WriteOwner) && prjFile.open(QIODevice::WriteOnly));
+    prjFile.write(prjText);
+    prjFile.close();
 
     ScriptedDialogs dialogs;
     Nublo window(0, nullptr);

@@ -86,6 +86,13 @@ public:
     void simToEndOfCall();
     void simToCursor();
     void simStop() { m_runFlag = 0; }
+    /// Stops a run and drops the current instruction at once (its list is going).
+    void simAbort()
+    {
+        m_runFlag = 0;
+        ++m_epoch;
+        dropCurrent();
+    }
     bool isRunning() const { return m_runFlag == 1; }
     void simRst();
     void simInt();
@@ -197,6 +204,34 @@ protected:
     bool simOpcode_call();
     bool simOpcode_ret();
     bool simOpcode_retI();
+
+    // XPBlze6SimAlu.cpp: arithmetic, logic, compare, test, shift and rotate.
+    bool simOpcode_add();
+    bool simOpcode_addC();
+    bool simOpcode_sub();
+    bool simOpcode_subC();
+    bool simOpcode_and();
+    bool simOpcode_or();
+    bool simOpcode_xor();
+    bool simOpcode_comp();
+    bool simOpcode_compC();
+    bool simOpcode_test();
+    bool simOpcode_testC();
+    bool simOpcode_sr();
+    /// sX and op of a two-operand instruction (sX read through its register).
+    bool getAluOperands(int* a, int* b);
+
+    // XPBlze6SimData.cpp: hardware build, banks, scratch pad, ports, LOADRET.
+    bool simOpcode_hwbld();
+    bool simOpcode_star();
+    bool simOpcode_regBank();
+    bool simOpcode_rdMem();
+    bool simOpcode_wrMem();
+    bool simOpcode_rdPrt();
+    bool simOpcode_wrPrt();
+    bool simOpcode_loadRet();
+    /// Lets the port writes kept so far reach their devices.
+    void flushPortWrites();
 
     XPBlze6SimState m_st;
 

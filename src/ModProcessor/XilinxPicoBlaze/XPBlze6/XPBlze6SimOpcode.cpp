@@ -25,6 +25,28 @@ void XPBlze6Sim::setupDispatch()
     m_dispatch[Opcode::NOP] = &XPBlze6Sim::simOpcode_nop;
     m_dispatch[Opcode::RET] = &XPBlze6Sim::simOpcode_ret;
     m_dispatch[Opcode::RETI] = &XPBlze6Sim::simOpcode_retI;
+    m_dispatch[Opcode::ADD] = &XPBlze6Sim::simOpcode_add;
+    m_dispatch[Opcode::ADDC] = &XPBlze6Sim::simOpcode_addC;
+    m_dispatch[Opcode::SUB] = &XPBlze6Sim::simOpcode_sub;
+    m_dispatch[Opcode::SUBC] = &XPBlze6Sim::simOpcode_subC;
+    m_dispatch[Opcode::AND] = &XPBlze6Sim::simOpcode_and;
+    m_dispatch[Opcode::OR] = &XPBlze6Sim::simOpcode_or;
+    m_dispatch[Opcode::XOR] = &XPBlze6Sim::simOpcode_xor;
+    m_dispatch[Opcode::COMP] = &XPBlze6Sim::simOpcode_comp;
+    m_dispatch[Opcode::COMPC] = &XPBlze6Sim::simOpcode_compC;
+    m_dispatch[Opcode::TEST] = &XPBlze6Sim::simOpcode_test;
+    m_dispatch[Opcode::TESTC] = &XPBlze6Sim::simOpcode_testC;
+    for (Opcode::eOpcodeType_t kind : {Opcode::ROL, Opcode::ROLC, Opcode::ROR, Opcode::RORC, Opcode::SL0, Opcode::SL1,
+                                       Opcode::SLX, Opcode::SR0, Opcode::SR1, Opcode::SRX})
+        m_dispatch[kind] = &XPBlze6Sim::simOpcode_sr;
+    m_dispatch[Opcode::HWBUILD] = &XPBlze6Sim::simOpcode_hwbld;
+    m_dispatch[Opcode::STAR] = &XPBlze6Sim::simOpcode_star;
+    m_dispatch[Opcode::REGBANK] = &XPBlze6Sim::simOpcode_regBank;
+    m_dispatch[Opcode::RDMEM] = &XPBlze6Sim::simOpcode_rdMem;
+    m_dispatch[Opcode::WRMEM] = &XPBlze6Sim::simOpcode_wrMem;
+    m_dispatch[Opcode::RDPRT] = &XPBlze6Sim::simOpcode_rdPrt;
+    m_dispatch[Opcode::WRPRT] = &XPBlze6Sim::simOpcode_wrPrt;
+    m_dispatch[Opcode::LOADRET] = &XPBlze6Sim::simOpcode_loadRet;
 }
 
 bool XPBlze6Sim::simOpcode()

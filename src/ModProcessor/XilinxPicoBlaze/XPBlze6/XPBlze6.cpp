@@ -1,0 +1,190 @@
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6.h"
+
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6AsmBe.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6ConfigWidget.h"
+
+#include <cmath>
+
+namespace nsXPBlze6
+{
+
+XPBlze6::XPBlze6()
+    : QObject(nullptr)
+{
+}
+
+XPBlze6::~XPBlze6()
+{
+    delete cfgWidget;
+    delete backend;
+    delete actions;
+}
+
+void XPBlze6::modInit()
+{
+    // Each activation gets a group of its own; the last one left the menus
+    // when the plug-in was unregistered from the action service.
+    delete actions;
+    actions = new nsXPBlze::XPBlzeActionsSim;
+    actions->setEnabled(false);
+    actions->setEnabled(nsXPBlze::XPBlzeActionsSim::eActionSimEn, true);
+    connect(actions, &nsXPBlze::XPBlzeActionsSim::triggered, this, &XPBlze6::handleActionsSim);
+    if (!backend)
+        backend = new XPBlze6AsmBe;
+}
+
+void XPBlze6::modInitIntermod()
+{
+    if (!backend)
+        return;
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->registerPlugin(static_cast<ModMsgPluginIf*>(backend));
+    if (ModAsmFePluginIfBackend::hook)
+        ModAsmFePluginIfBackend::hook->registerPlugin(static_cast<ModAsmFePluginIfInterMod*>(backend));
+}
+
+void XPBlze6::modExitIntermod()
+{
+    if (!backend)
+        return;
+    if (ModMsgPluginIf::hook)
+        ModMsgPluginIf::hook->unregisterPlugin(static_cast<ModMsgPluginIf*>(backend));
+    if (ModAsmFePluginIfBackend::hook)
+        ModAsmFePluginIfBackend::hook->unregisterPlugin(static_cast<ModAsmFePluginIfInterMod*>(backend));
+}
+
+void XPBlze6::modExit()
+{
+    delete backend;
+    backend = nullptr;
+    delete actions;
+    actions = nullptr;
+}
+
+nsModProcessor::ProcConfigPluginIf* XPBlze6::configWidget()
+{
+    if (!cfgWidget)
+        cfgWidget = new XPBlze6ConfigWidget;
+    return cfgWidget;
+}
+
+void XPBlze6::configWidgetSetConfig()
+{
+    if (cfgWidget)
+        cfgWidget->setConfig(this);
+}
+
+void XPBlze6::configWidgetFetchConfig()
+{
+    if (cfgWidget)
+        cfgWidget->config(this);
+}
+
+bool XPBlze6::configWidgetCloseRequest()
+{
+    return true;
+}
+
+void XPBlze6::configWidgetClose()
+{
+    delete cfgWidget;
+    cfgWidget = nullptr;
+}
+
+void XPBlze6::rdCfg()
+{
+    ModPrjHookIf* prj = ModPrjPluginIfInterMod::hook;
+    if (!prj)
+        return;
+    const XPBlze6Config dflt;
+    scrpdSize = prj->value(QStringLiteral("XPBlze6/scrpdSize"), dflt.scrpdSize);
+    intVectorAddr = prj->value(QStringLiteral("XPBlze6/intVectorAddr"), dflt.intVectorAddr);
+    clkFreq = static_cast<double>(prj->value(QStringLiteral("XPBlze6/clkFreq"), static_cast<int>(dflt.clkFreq)));
+    pageSize = prj->value(QStringLiteral("XPBlze6/memMap/pageSize"), dflt.pageSize);
+}
+
+void XPBlze6::wrCfg()
+{
+    ModPrjHookIf* prj = ModPrjPluginIfInterMod::hook;
+    if (!prj)
+        return;
+    prj->setValue(QStringLiteral("XPBlze6/scrpdSize"), scrpdSize);
+    prj->setValue(QStringLiteral("XPBlze6/intVectorAddr"), intVectorAddr);
+    // Whole Hz, truncated, within what the key holds.
+    double hz = std::trunc(clkFreq);
+    if (!(hz >= 0.0))
+        hz = 0.0;
+    else if (hz > maxClkFreq)
+        hz = maxClkFreq;
+    prj->setValue(QStringLiteral("XPBlze6/clkFreq"), static_cast<int>(hz));
+    prj->setValue(QStringLiteral("XPBlze6/memMap/pageSize"), pageSize);
+}
+
+QString XPBlze6::processorDefine()
+{
+    return backend ? backend->processorDefine() : QString();
+}
+
+QHash<QString, int>* XPBlze6::regNames()
+{
+    return backend ? backend->regNames() : nullptr;
+}
+
+QHash<QString, int>* XPBlze6::regBankNames()
+{
+    return backend ? backend->regBankNames() : nullptr;
+}
+
+bool XPBlze6::assembleStage1()
+{
+    ModAsmFeHookIf* fe = ModAsmFePluginIfBackend::hook;
+    int runPageSize = pageSize;
+    int runPageCount = pageCount;
+    bool sharedHigh = false;
+    if (!fe || !fe->instMemConfig(&runPageSize, &runPageCount, &sharedHigh))
+        return false;
+    if (!backend)
+        return false;
+    // A page the 12-bit target field cannot address never reaches the record
+    // (nor, through it, the project file).
+    if (runPageSize > XPBlze6AsmBe::maxPageSize) {
+        backend->signMsg(XPBlze6AsmBe::errIvldPageSize, nullptr, QString(), runPageSize);
+        return false;
+    }
+    pageSize = runPageSize;
+    pageCount = runPageCount;
+    return backend->assembleStage1(this);
+}
+
+bool XPBlze6::assembleStage2()
+{
+    return backend ? backend->assembleStage2() : false;
+}
+
+void XPBlze6::setAssembled(bool assembled)
+{
+    // The simulator, which reloads here, is not part of this plug-in yet.
+    Q_UNUSED(assembled)
+}
+
+QList<QAction*> XPBlze6::menuActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    if (actionClass == ModActionHookIf::eActionClassSimulator && actions)
+        return actions->menuActions();
+    return {};
+}
+
+QList<QAction*> XPBlze6::toolBarActions(ModActionHookIf::eActionClass_t actionClass)
+{
+    if (actionClass == ModActionHookIf::eActionClassSimulator && actions)
+        return actions->toolBarActions();
+    return {};
+}
+
+void XPBlze6::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action)
+{
+    // The simulator commands arrive here; the simulator itself is built separately.
+    Q_UNUSED(action)
+}
+
+} // namespace nsXPBlze6

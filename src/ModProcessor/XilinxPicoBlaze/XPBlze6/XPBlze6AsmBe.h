@@ -1,0 +1,115 @@
+#ifndef XPBLZE6ASMBE_H
+#define XPBLZE6ASMBE_H
+
+#include "ModAsmFe/ModAsmFeIf.h"
+#include "ModMsg/ModMsgIf.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+namespace nsModAsmFe
+{
+class Arg;
+class Opcode;
+class OpcodeList;
+class SrcReference;
+} // namespace nsModAsmFe
+
+namespace nsXPBlze6
+{
+
+class XPBlze6Config;
+
+/// The PicoBlaze 6 half of an assembly run: applies and checks the
+/// processor's SET directives, encodes every instruction record into its
+/// 18-bit word, checks the start address and the interrupt vector, and
+/// checks the scratch-pad IO device once the front end has set up the
+/// devices. Works on the plug-in's settings record in place.
+class XPBlze6AsmBe : public QObject, public ModMsgPluginIf, public ModAsmFePluginIfInterMod
+{
+public:
+    /// The back end's messages; the enumerator is the help-link fragment.
+    enum eMsgType_t {
+        errExceededMaxNumeric = 0,
+        errExceededScrpdSize,
+        errExceededMaxPort,
+        errUnenclosedRegister,
+        errUnenclosedRegisters,
+        errIntVectorOutOfMem,
+        errIvldScrpdSize,
+        errIvldClkFreq,
+        errScrpdIODevNotDefined,
+        errScrpdIODevSizeMismatch,
+        errMissingInstrAtStartAddr, // 10
+        warnMissingInstrAtIntVectorAddr,
+        errMissingInstrAtIntVectorAddr,
+        warnMissingInstrAtIntVectorAddrAndPage,
+        errMissingInstrAtIntVectorAddrAndPage,
+        errIvldPageSize,            // 15
+        errExceededMaxAddr
+    };
+
+    /// The largest page an instruction word can address (12-bit target field).
+    static constexpr int maxPageSize = 4096;
+
+    XPBlze6AsmBe();
+    ~XPBlze6AsmBe() override;
+
+    QHash<QString, int>* regNames() { return &regNameTable; }
+    QHash<QString, int>* regBankNames() { return &regBankNameTable; }
+    QString processorDefine() const { return QStringLiteral("PROC::XPBLZE6"); }
+
+    /// Directives, settings checks, encoding and address checks; false fails the run.
+    bool assembleStage1(XPBlze6Config* config);
+    /// The scratch-pad IO device's size; false fails the run.
+    bool assembleStage2();
+
+    /// Shows one message of the table; `src` may be null (no source link).
+    void signMsg(eMsgType_t type, nsModAsmFe::SrcReference* src, QString text, int value);
+    /// The same without source position; `value1` in decimal is the text.
+    void signMsg(eMsgType_t type, int value1, int value2);
+
+    /// Encodes one record into its word, or reports why not.
+    bool assembleOpcode(nsModAsmFe::Opcode* opcode);
+
+    const int maxConst = 255;
+    const int maxPort = 255;
+    const int maxConstPort = 15;
+    int maxScrpdAddr = 63;
+
+private:
+    bool setConfigFromDirectives();
+    bool checkConfigScrpdSize(nsModAsmFe::SrcReference* src);
+    bool checkAddresses();
+
+    // Encoder groups; the base words are those of the register (or flag
+    // free) form and of the constant (or conditional) forms.
+    bool encodeAlu(nsModAsmFe::Opcode* oc, unsigned int regWord, unsigned int constWord);
+    bool encodeShift(nsModAsmFe::Opcode* oc, unsigned int word);
+    bool encodeJumpCall(nsModAsmFe::Opcode* oc, unsigned int base);
+    bool encodeScrpdPort(nsModAsmFe::Opcode* oc, unsigned int regWord, unsigned int constWord, int bound,
+                         eMsgType_t boundMsg);
+    bool encodeRet(nsModAsmFe::Opcode* oc);
+    bool encodeIntRetI(nsModAsmFe::Opcode* oc, unsigned int word);
+    bool encodeRegBank(nsModAsmFe::Opcode* oc);
+    bool encodeNop(nsModAsmFe::Opcode* oc);
+    bool encodeLoadRet(nsModAsmFe::Opcode* oc);
+    bool encodeWrPrt(nsModAsmFe::Opcode* oc);
+    /// The target field of a label operand, bounded to 12 bits.
+    bool labelAddr(nsModAsmFe::Opcode* oc, nsModAsmFe::Arg* arg, unsigned int* addr);
+
+    unsigned int regNo(const nsModAsmFe::Arg* arg) const;
+    void signUnsupportedArg(nsModAsmFe::Opcode* oc, nsModAsmFe::Arg* arg);
+
+    XPBlze6Config* config = nullptr;
+    nsModAsmFe::OpcodeList* opcodeList = nullptr;
+    QHash<QString, int> regNameTable;
+    QHash<QString, int> regBankNameTable;
+    QUrl hlpUrl;
+};
+
+} // namespace nsXPBlze6
+
+#endif // XPBLZE6ASMBE_H

@@ -1,0 +1,149 @@
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
+
+#include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+
+// Hardware build, register banks, scratch pad, ports and LOADRET.
+
+namespace nsXPBlze6
+{
+
+using nsModAsmFe::Arg;
+
+bool XPBlze6Sim::simOpcode_hwbld()
+{
+    if (!m_st.hasHwbld) {
+        signMsg(errHwBuildRd);
+        return false;
+    }
+    const int h = m_st.hwbld & 0xFF;
+    if (!setValueReg(m_current->arg0, h))
+        return false;
+    setCarry(true);
+    setZero(h == 0);
+    return advance();
+}
+
+bool XPBlze6Sim::simOpcode_star()
+{
+    int b = 0;
+    if (!getValueOp(m_current->arg1, &b))
+        return false;
+    // The other bank takes the value; the selected bank stays selected.
+    m_st.bank ^= 1;
+    const bool ok = setValueReg(m_current->arg0, b);
+    m_st.bank ^= 1;
+    if (!ok)
+        return false;
+    return advance();
+}
+
+bool XPBlze6Sim::simOpcode_regBank()
+{
+    const int bank = m_current->arg0->iValue;
+    if (bank != 0 && bank != 1) {
+        signInternalError(tr("Unsupported page %1!").arg(m_current->arg0->strValue));
+        return false;
+    }
+    m_st.bank = bank;
+    m_st.bankWritten = true;
+    return advance();
+}
+
+bool XPBlze6Sim::simOpcode_rdMem()
+{
+    int address = 0;
+    if (!getValueOp(m_current->arg1, &address))
+        return false;
+    if (address < 0 || size_t(address) >= m_st.scrpd.size()) {
+        signMsg(errScrpdRd);
+        return false;
+    }
+    if (!setValueReg(m_current->arg0, m_st.scrpd[size_t(address)]))
+        return false;
+    return advance();
+}
+
+bool XPBlze6Sim::simOpcode_wrMem()
+{
+    int a = 0;
+    int address = 0;
+    if (!getValueReg(m_current->arg0, &a) || !getValueOp(m_current->arg1, &address))
+        return false;
+    if (address < 0 || size_t(address) >= m_st.scrpd.size()) {
+        signMsg(errScrpdWr);
+        return false;
+    }
+    m_st.scrpd[size_t(address)] = a & 0xFF;
+    m_st.scrpdWritten[size_t(address)] = 1;
+    m_st.scrpdLastWritten = address;
+    return advance();
+}
+
+void XPBlze6Sim::flushPortWrites()
+{
+    if (m_st.portWrites.isEmpty())
+        return;
+    if (m_io)
+        for (const XPBlze6SimState::sPortWrite_t& w : qAsConst(m_st.portWrites))
+            m_io->setValue(w.port, w.symbol, w.value);
+    m_st.portWrites.clear();
+}
+
+bool XPBlze6Sim::simOpcode_rdPrt()
+{
+    int port = 0;
+    if (!getValueOp(m_current->arg1, &port))
+        return false;
+    if (!m_io) {
+        signMsg(errIODevRd);
+        return false;
+    }
+    // A device may answer from what was written to it before.
+    flushPortWrites();
+    const QString& symbol = m_current->arg1->dispName;
+    if (!m_io->chkIOPluginToRd(port, symbol)) {
+        signMsg(warnIODevAddedToRd);
+        return false;
+    }
+    int value = 0;
+    if (!m_io->value(port, symbol, &value)) {
+        signMsg(errIODevRd);
+        return false;
+    }
+    if (!setValueReg(m_current->arg0, value))
+        return false;
+    return advance();
+}
+
+bool XPBlze6Sim::simOpcode_wrPrt()
+{
+    Arg* first = m_current->arg0;
+    int value = 0;
+    int port = 0;
+    if (first->type == Arg::reg) {
+        if (!getValueReg(first, &value) || !getValueRegNum(m_current->arg1, &port))
+            return false;
+    } else if (first->type == Arg::numeric) {
+        value = first->iValue;
+        if (!getValueNum(m_current->arg1, &port))
+            return false;
+    } else {
+        signInternalError(tr("Argument is no numeric: %1").arg(first->name));
+        return false;
+    }
+    m_st.portWrites.append({port, m_current->arg1->dispName, value & 0xFF});
+    return advance();
+}
+
+bool XPBlze6Sim::simOpcode_loadRet()
+{
+    int kk = 0;
+    if (!getValueNum(m_current->arg1, &kk))
+        return false;
+    if (!setValueReg(m_current->arg0, kk))
+        return false;
+    return returnFromCall();
+}
+
+} // namespace nsXPBlze6

@@ -1,0 +1,286 @@
+// The PicoBlaze 6 plug-in's simulator control: enabling, disabling, the
+// action states around every command, reloads, the settings dialog and the
+// project closing during a run.
+
+#include "XPBlze6SimFixture.h"
+
+#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCtrl.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using nsXPBlze6::XPBlze6SimCtrl;
+using Act = nsXPBlze::XPBlzeActionsSim;
+
+namespace
+{
+const QString loopProg = QStringLiteral("start: ADD s0, 0x01\n"
+                                        "       JUMP start");
+// A CALL whose subroutine never returns, and a line never reached.
+const QString callProg = QStringLiteral("start: CALL sub\n"
+                                        "       JUMP start\n"
+                                        "sub:   JUMP sub\n"
+                                        "       NOP");
+
+/// The control on the fixture's services.
+struct CtrlFixture {
+    explicit CtrlFixture(const QString& program) : f({program}), ctrl(&actions, &f.cfg)
+    {
+        XPBlze6SimCtrl::sHooks_t hooks;
+        hooks.asmFe = &f.asmFe;
+        hooks.msg = &f.msg;
+        hooks.gui = &f.gui;
+        hooks.editor = &f.editor;
+        ctrl.setHooks(hooks);
+        actions.setEnabled(false);
+        actions.setEnabled(Act::eActionSimEn, true);
+        QObject::connect(&actions, &Act::triggered, &ctrl, &XPBlze6SimCtrl::handleActionsSim);
+    }
+
+    /// '1' for every enabled action, by action number.
+    QString states() const
+    {
+        QString out(12, QLatin1Char('?'));
+        for (QAction* a : actions.actions())
+            if (!a->isSeparator() && a->data().isValid())
+                out[a->data().toInt()] = a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return out;
+    }
+
+    /// Runs `during` once the run loop processes events.
+    void whileRunning(std::function<void()> during)
+    {
+        QTimer::singleShot(30, &ctrl, [during] { during(); });
+    }
+
+    SimFixture f;
+    Act actions;
+    XPBlze6SimCtrl ctrl;
+};
+} // namespace
+
+class TestXPBlze6SimCtrl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { nsTestSupport::initApp(); }
+
+    void enableShowsViewsInHex()
+    {
+        CtrlFixture c(loopProg);
+        QCOMPARE(c.states(), QStringLiteral("100000000000"));
+        QVERIFY(c.ctrl.triggerAction(Act::eActionSimEn));
+        QVERIFY(c.ctrl.sim());
+        QCOMPARE(c.f.gui.widgets.size(), 4);
+        QCOMPARE(c.states(), QStringLiteral("111111111101"));
+        QCOMPARE(c.ctrl.simState().value("pc").toInt(), 0);
+        QCOMPARE(c.ctrl.simState().value("page").toString(), QStringLiteral("PAGE0"));
+
+        c.ctrl.handleActionsSim(Act::eActionSimEn);
+        QVERIFY(!c.ctrl.sim());
+        QVERIFY(c.f.gui.widgets.isEmpty());
+        QCOMPARE(c.states(), QStringLiteral("100000000000"));
+        QVERIFY(c.ctrl.simState().isEmpty());
+        QVERIFY(!c.f.editor.simRunning);
+    }
+
+    void enableRefusedWithoutAssembly()
+    {
+        CtrlFixture c(loopProg);
+        c.f.asmFe.assembled = false;
+        c.ctrl.simEnableDisable();
+        QVERIFY(!c.ctrl.sim());
+        QVERIFY(c.f.gui.widgets.isEmpty());
+        QCOMPARE(c.states(), QStringLiteral("100000000000"));
+        QCOMPARE(c.f.msg.errors(), QStringList({"Need successfull assembled code for simulation."}));
+    }
+
+    void disabledEntriesAreNotTriggered()
+    {
+        CtrlFixture c(loopProg);
+        QVERIFY(!c.ctrl.triggerAction(Act::eActionNextInstruction));
+        QVERIFY(!c.ctrl.triggerAction(42));
+        c.ctrl.handleActionsSim(Act::eActionNextInstruction); // no simulator: nothing
+        c.ctrl.simEnableDisable();
+        QVERIFY(!c.ctrl.triggerAction(Act::eActionBaseHex));
+        QVERIFY(c.ctrl.triggerAction(Act::eActionNextInstruction));
+        QCOMPARE(c.ctrl.simState().value("registers").toList().at(0).toInt(), 1);
+        QCOMPARE(c.ctrl.simState().value("clock").toInt(), 2);
+    }
+
+    // The action states during every run kind and after it; the entry of the
+    // running command stops it.
+    void statesDuringRuns_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("during");
+        QTest::newRow("run") << loopProg << int(Act::eActionRun) << "110000110101";
+        QTest::newRow("next line over a call") << callProg << int(Act::eActionNextLine) << "101000110101";
+        QTest::newRow("to end of call") << loopProg << int(Act::eActionToEndOfCall) << "100010110101";
+        QTest::newRow("to cursor") << callProg << int(Act::eActionToCursor) << "100001110101";
+    }
+
+    void statesDuringRuns()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, action);
+        CtrlFixture c(program);
+        c.f.editor.cursorPath = c.f.path(0);
+        c.f.editor.cursor = 3;
+        c.ctrl.simEnableDisable();
+        QString during;
+        bool running = false;
+        c.whileRunning([&] {
+            during = c.states();
+            running = c.ctrl.sim()->isRunning();
+            c.ctrl.handleActionsSim(Act::eActionNextInstruction); // ignored during a run
+            QVERIFY(c.ctrl.triggerAction(action));                // pressed again: stops
+        });
+        QVERIFY(c.ctrl.triggerAction(action));
+        QVERIFY(running);
+        QTEST(during, "during");
+        QVERIFY(!c.ctrl.sim()->isRunning());
+        QCOMPARE(c.states(), QStringLiteral("111111111111"));
+        QVERIFY(c.f.msg.errors().isEmpty());
+    }
+
+    void baseActions()
+    {
+        CtrlFixture c(loopProg);
+        c.ctrl.simEnableDisable();
+        c.ctrl.handleActionsSim(Act::eActionBaseDec);
+        QCOMPARE(c.states(), QStringLiteral("111111111011"));
+        c.ctrl.handleActionsSim(Act::eActionBaseOct);
+        QCOMPARE(c.states(), QStringLiteral("111111111110"));
+        c.ctrl.handleActionsSim(Act::eActionBaseDec);
+        c.whileRunning([&] { c.ctrl.handleActionsSim(Act::eActionRun); });
+        c.ctrl.handleActionsSim(Act::eActionRun);
+        // Decimal is still the base, yet "Dec" is enabled again after the run.
+        QCOMPARE(c.states(), QStringLiteral("111111111111"));
+    }
+
+    void disableDuringRunOnlyStops()
+    {
+        CtrlFixture c(loopProg);
+        c.ctrl.simEnableDisable();
+        c.whileRunning([&] { c.ctrl.handleActionsSim(Act::eActionSimEn); });
+        c.ctrl.handleActionsSim(Act::eActionRun);
+        QVERIFY(c.ctrl.sim());
+        QCOMPARE(c.f.gui.widgets.size(), 4);
+        QCOMPARE(c.states(), QStringLiteral("111111111111"));
+    }
+
+    void resetAndPcFromCursor()
+    {
+        CtrlFixture c(callProg);
+        c.ctrl.simEnableDisable();
+        c.f.editor.cursorPath = QStringLiteral("/elsewhere.psm");
+        c.ctrl.handleActionsSim(Act::eActionSetPc);
+        QCOMPARE(c.states(), QStringLiteral("100000111101"));
+        c.f.editor.cursorPath = c.f.path(0);
+        c.f.editor.cursor = 2;
+        c.ctrl.handleActionsSim(Act::eActionSetPc);
+        QCOMPARE(c.states(), QStringLiteral("111111111101"));
+        QCOMPARE(c.f.currentLine(), -1); // the fixture's own simulator is not the one controlled
+        QCOMPARE(c.ctrl.sim()->currentOpcode()->srcRef.lineIndex, 2);
+        c.ctrl.handleActionsSim(Act::eActionSetPc);
+        c.f.editor.cursorPath = QStringLiteral("/elsewhere.psm");
+        c.ctrl.handleActionsSim(Act::eActionSetPc);
+        c.ctrl.handleActionsSim(Act::eActionReset);
+        QCOMPARE(c.states(), QStringLiteral("111111111111"));
+        QCOMPARE(c.ctrl.sim()->currentOpcode()->srcRef.lineIndex, 0);
+    }
+
+    void reloadAfterAssembly()
+    {
+        CtrlFixture c(loopProg);
+        c.ctrl.setAssembled(); // no simulator: nothing
+        QCOMPARE(c.states(), QStringLiteral("100000000000"));
+        c.ctrl.simEnableDisable();
+        c.f.asmFe.assembled = false;
+        c.ctrl.setAssembled();
+        QCOMPARE(c.states(), QStringLiteral("100000111101"));
+        c.f.asmFe.assembled = true;
+        c.f.reassemble({QStringLiteral("NOP\n") + loopProg});
+        c.ctrl.setAssembled();
+        QCOMPARE(c.states(), QStringLiteral("111111111101"));
+        QVERIFY(c.ctrl.sim()->currentOpcode());
+    }
+
+    // The assembly fails while a run goes on: the run ends and a step finds nothing to execute.
+    void assemblyFailingDuringRun()
+    {
+        CtrlFixture c(loopProg);
+        c.ctrl.simEnableDisable();
+        c.whileRunning([&] {
+            c.f.asmFe.assembled = false;
+            c.ctrl.setAssembled();
+        });
+        c.ctrl.handleActionsSim(Act::eActionRun);
+        QVERIFY(!c.ctrl.sim()->isRunning());
+        QVERIFY(!c.ctrl.sim()->currentOpcode());
+        c.f.msg.entries.clear();
+        c.ctrl.handleActionsSim(Act::eActionNextInstruction);
+        QCOMPARE(c.f.msg.errors(), QStringList({"No command to execute!"}));
+    }
+
+    void settingsDialogRefusedWhileEnabled()
+    {
+        CtrlFixture c(loopProg);
+        QVERIFY(c.ctrl.configWidgetCloseRequest());
+        c.ctrl.simEnableDisable();
+        QVERIFY(!c.ctrl.configWidgetCloseRequest());
+        QCOMPARE(c.f.msg.errors(),
+                 QStringList({"The simulator must be disabled before closing the configuration dialog."}));
+        QVERIFY(c.f.msg.entries.last().hlpUrl.isEmpty());
+        c.ctrl.simDisable();
+        QVERIFY(c.ctrl.configWidgetCloseRequest());
+    }
+
+    void projectCloseWhileIdle()
+    {
+        CtrlFixture c(loopProg);
+        c.ctrl.prjClose(); // nothing enabled: nothing
+        c.ctrl.simEnableDisable();
+        c.ctrl.prjClose();
+        QVERIFY(!c.ctrl.sim());
+        QVERIFY(c.f.gui.widgets.isEmpty());
+        QVERIFY(!c.f.editor.simRunning);
+        QCOMPARE(c.states(), QStringLiteral("100000000000"));
+    }
+
+    // The run stops, loses its instruction at once, and the simulator goes
+    // once the run call has returned; the instruction list may go meanwhile.
+    void projectCloseDuringRun()
+    {
+        CtrlFixture c(loopProg);
+        c.ctrl.simEnableDisable();
+        bool dropped = false;
+        bool stillThere = false;
+        c.whileRunning([&] {
+            c.ctrl.prjClose();
+            dropped = !c.ctrl.sim()->currentOpcode();
+            stillThere = c.ctrl.sim() != nullptr;
+            c.f.asmFe.list.reset();
+            c.f.asmFe.assembled = false;
+        });
+        c.ctrl.handleActionsSim(Act::eActionRun);
+        QVERIFY(dropped);
+        QVERIFY(stillThere);
+        QVERIFY(!c.ctrl.sim());
+        QVERIFY(c.f.gui.widgets.isEmpty());
+        QCOMPARE(c.states(), QStringLiteral("100000000000"));
+        QVERIFY(c.f.msg.errors().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestXPBlze6SimCtrl)
+#include "tst_xpblze6simctrl.moc"
