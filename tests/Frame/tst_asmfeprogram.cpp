@@ -118,7 +118,9 @@ private slots:
         nsModEditor::EditorWidget* page = editor->currentEditorWidget();
         QVERIFY(page);
         page->rehighlight();
-        const int line = 4; // "start:      LOAD s0, 0              ; the counter"
+        // "start:      LOAD s0, 0              ; the counter"
+        const int line = page->document()->find(QStringLiteral("start:")).blockNumber();
+        QVERIFY(line >= 0);
         const QString text = page->document()->findBlockByNumber(line).text();
         QVERIFY(text.startsWith("start:"));
         const QColor label = foreground(page, line, 0);
