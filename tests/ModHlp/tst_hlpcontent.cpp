@@ -212,7 +212,8 @@ void TstHlpContent::everyMessageHasItsExplanation()
     const QList<Link> links = programLinks();
     QVERIFY(!links.isEmpty());
     for (const Link& link : links) {
-        const char* where = qPrintable(link.origin + QStringLiteral(" -> ") + link.url.toString());
+        const QByteArray whereText = (link.origin + QStringLiteral(" -> ") + link.url.toString()).toLocal8Bit();
+        const char* where = whereText.constData();
         QUrl file;
         QWebFrame* frame = frameOf(link.url, &file);
         QVERIFY2(frame, where);

@@ -147,6 +147,8 @@ void TestProcWindow::projectChoiceAndPage()
     QVERIFY(!proc->activeProcessor());
     QVERIFY(proc->processor.isEmpty());
     QVERIFY(readAll(file).contains("<processor>Xilinx PicoBlaze 6</processor>"));
+    // The exit passes free what the modules made.
+    QVERIFY(window.close());
 }
 
 QTEST_MAIN(TestProcWindow)

@@ -15,7 +15,7 @@ class Opcode
 {
 public:
     /// The processor-independent mnemonic kinds; 0 is no known mnemonic.
-    enum eOpcodeType_t {
+    enum eOpcodeType_t : int {
         undefined = 0,
         ADD = 1,
         ADDC,

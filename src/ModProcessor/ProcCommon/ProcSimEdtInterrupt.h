@@ -16,7 +16,7 @@ class ProcSimEdtInterrupt : public QWidget
     Q_OBJECT
 
 public:
-    enum eInt_t { eIntEnabled = 0, eIntDisabled = 1, eIntRequested = 2, eIntInService = 3 };
+    enum eInt_t : int { eIntEnabled = 0, eIntDisabled = 1, eIntRequested = 2, eIntInService = 3 };
 
     explicit ProcSimEdtInterrupt(QWidget* parent);
 

@@ -122,6 +122,8 @@ void TestXPBlze3Window::chosenOnTheProcessorPage()
              saved.constData());
     QVERIFY2(saved.contains("<intVectorAddr>16</intVectorAddr>"), saved.constData());
     prj->close();
+    // The exit passes free what the modules made.
+    QVERIFY(window.close());
 }
 
 QTEST_MAIN(TestXPBlze3Window)
