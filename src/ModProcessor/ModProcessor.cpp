@@ -42,6 +42,16 @@ void ModProcessor::modInitIntermod()
         ModScriptPluginIf::hook->registerObject(this, QStringLiteral("processor"));
 }
 
+bool ModProcessor::simAction(int action)
+{
+    return active ? active->simAction(action) : false;
+}
+
+QVariantMap ModProcessor::simState()
+{
+    return active ? active->simState() : QVariantMap();
+}
+
 void ModProcessor::prjOpen()
 {
     const ProcConfig defaults;

@@ -76,6 +76,13 @@ public:
     /// The active processor; null when none is.
     ProcPluginIf* activeProcessor() const { return active; }
 
+    // Script object "processor": the active processor's simulator.
+    /// Triggers that "Simulator" entry as a click would; false without an
+    /// active processor or when the entry is disabled.
+    Q_INVOKABLE bool simAction(int action);
+    /// The simulator's state; empty without a simulator.
+    Q_INVOKABLE QVariantMap simState();
+
 private:
     /// Deactivates the active processor and activates `next` (may be null);
     /// nothing when `next` already is the active one.
