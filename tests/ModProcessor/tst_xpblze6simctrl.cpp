@@ -257,6 +257,32 @@ private slots:
         QCOMPARE(c.states(), QStringLiteral("100000000000"));
     }
 
+    // The main window closing during a run: the run stops, the close is
+    // refused for now and made again once the run call has returned.
+    void windowCloseDuringRun()
+    {
+        QWidget window;
+        window.show();
+        CtrlFixture c(loopProg);
+        QVERIFY(!c.ctrl.stopForExit()); // no simulator
+        c.ctrl.simEnableDisable();
+        QVERIFY(!c.ctrl.stopForExit()); // idle
+        bool stopped = false;
+        bool openDuringRun = false;
+        c.whileRunning([&] {
+            c.ctrl.sim()->coreView()->setParent(&window);
+            stopped = c.ctrl.stopForExit();
+            QCoreApplication::processEvents();
+            openDuringRun = window.isVisible();
+        });
+        c.ctrl.handleActionsSim(Act::eActionRun);
+        QVERIFY(stopped);
+        QVERIFY(openDuringRun);
+        QVERIFY(c.ctrl.sim());
+        QVERIFY(!c.ctrl.sim()->isRunning());
+        QTRY_VERIFY(!window.isVisible());
+    }
+
     // The run stops, loses its instruction at once, and the simulator goes
     // once the run call has returned; the instruction list may go meanwhile.
     void projectCloseDuringRun()

@@ -156,6 +156,11 @@ QVariantMap XPBlze6::simState()
     return simControl->simState();
 }
 
+bool XPBlze6::simStopForExit()
+{
+    return simControl->stopForExit();
+}
+
 QString XPBlze6::processorDefine()
 {
     return backend ? backend->processorDefine() : QString();

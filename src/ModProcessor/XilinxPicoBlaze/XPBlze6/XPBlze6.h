@@ -44,6 +44,7 @@ public:
     void wrCfg() override;
     bool simAction(int action) override;
     QVariantMap simState() override;
+    bool simStopForExit() override;
 
     // ModAsmFePluginIfBackend
     QString processorDefine() override;

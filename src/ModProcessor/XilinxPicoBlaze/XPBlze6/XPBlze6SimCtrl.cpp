@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTimer>
 #include <QVariantList>
 
 namespace nsXPBlze6
@@ -170,11 +171,31 @@ void XPBlze6SimCtrl::runCommand(eAction_t action)
         destroySim();
     else
         enableAll(true);
+    if (m_closeWindow && m_runDepth == 0) {
+        // Back in the event loop first: closing runs the exit passes, which
+        // delete what this call still stands in (the action group's signal).
+        QPointer<QWidget> window = m_closeWindow;
+        m_closeWindow.clear();
+        QTimer::singleShot(0, window, [window] {
+            if (window)
+                window->close();
+        });
+    }
     if (m_retired && m_runDepth == 0) {
         // Still inside the group's signal: it goes when control is back in the event loop.
         m_retired->deleteLater();
         m_retired = nullptr;
     }
+}
+
+bool XPBlze6SimCtrl::stopForExit()
+{
+    if (!m_sim || m_runDepth == 0)
+        return false;
+    stopRun();
+    if (m_sim->coreView())
+        m_closeWindow = m_sim->coreView()->window();
+    return true;
 }
 
 bool XPBlze6SimCtrl::retireActions()

@@ -4,6 +4,8 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeActions/XPBlzeActionsSim.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QVariantMap>
 
 class ModAsmFeHookIf;
@@ -50,6 +52,9 @@ public:
     bool retireActions();
     /// A run call is on the stack.
     bool isBusy() const { return m_runDepth > 0; }
+    /// The main window is to close: a run on the stack stops (true), and the
+    /// window is closed again once the run call has returned.
+    bool stopForExit();
 
     XPBlze6Sim* sim() const { return m_sim; }
     bool isEnabled() const { return m_sim != nullptr; }
@@ -110,6 +115,7 @@ private:
     sHooks_t m_registered; ///< where the simulator is registered
     XPBlze6Sim* m_sim = nullptr;
     int m_runDepth = 0;          ///< run calls on the stack
+    QPointer<QWidget> m_closeWindow; ///< closed again once the run has returned
     nsXPBlze::XPBlzeActionsSim* m_retired = nullptr; ///< deleted once the run has returned
     bool m_disablePending = false;
 };
