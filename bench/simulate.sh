@@ -88,4 +88,7 @@ print("simulate PicoBlaze 6: " + rates[Math.floor(rates.length / 2)].toFixed(1) 
 app.exit(0);
 JS
 
-(cd "$tmp" && timeout 600 "$root/build/bin/nublo" -s "$tmp/run.js" 2>/dev/null)
+# The script prints to standard error; the assembler's list dumps go to standard output.
+(cd "$tmp" && timeout 600 ${NUBLO_BENCH_WRAP:-} "$root/build/bin/nublo" -s "$tmp/run.js" >/dev/null 2>"$tmp/err") || true
+grep -E '^(run [0-9]+:|FAILED|simulate PicoBlaze 6:)' "$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
+grep -q '^simulate PicoBlaze 6:' "$tmp/err"

@@ -161,7 +161,7 @@ private:
     void loadState();
     void storeState();
     void syncCallStackView();
-    bool callStackPush(const nsProc::ProcSimCallStack::sCallStackItem_t& item, nsModAsmFe::Opcode* caller);
+    bool callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, nsModAsmFe::Opcode* caller);
     bool callStackPop(nsProc::ProcSimCallStack::sCallStackItem_t* item, nsModAsmFe::Opcode** caller);
     void callStackClear();
 
@@ -232,6 +232,7 @@ protected:
     bool simOpcode_loadRet();
     /// Lets the port writes kept so far reach their devices.
     void flushPortWrites();
+    void queuePortWrite(int port, const QString& symbol, int value);
 
     XPBlze6SimState m_st;
 
