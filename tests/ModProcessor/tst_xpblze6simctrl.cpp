@@ -43,6 +43,8 @@ struct CtrlFixture {
         QObject::connect(&actions, &Act::triggered, &ctrl, &XPBlze6SimCtrl::handleActionsSim);
     }
 
+    ~CtrlFixture() { ctrl.simDisable(); } // while the services live
+
     /// '1' for every enabled action, by action number.
     QString states() const
     {

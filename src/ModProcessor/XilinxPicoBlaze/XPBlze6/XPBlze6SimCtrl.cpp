@@ -27,9 +27,11 @@ XPBlze6SimCtrl::XPBlze6SimCtrl(nsXPBlze::XPBlzeActionsSim* actions, XPBlze6Confi
 
 XPBlze6SimCtrl::~XPBlze6SimCtrl()
 {
-    // Only reached with no run call on the stack (the plug-in outlives its runs).
-    if (m_sim && m_runDepth == 0)
-        destroySim();
+    // Reached at program end at the earliest: the project (and with it the
+    // simulator) is normally closed by then; the services may be gone, so
+    // nothing is unregistered and the views stay with the window.
+    if (m_runDepth == 0)
+        delete m_sim;
 }
 
 void XPBlze6SimCtrl::setRunActions(bool enabled)
