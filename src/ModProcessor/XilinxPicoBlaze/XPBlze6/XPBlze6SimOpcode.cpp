@@ -199,7 +199,7 @@ void XPBlze6Sim::setInterruptState(int state)
     m_st.intWritten = true;
 }
 
-bool XPBlze6Sim::advance()
+bool XPBlze6Sim::advanceSlow()
 {
     setProgramCounter(m_current->next);
     addClkCntr(2);
@@ -234,7 +234,7 @@ bool XPBlze6Sim::getValueLabel(Arg* arg, Opcode** target, QString* name)
     return true;
 }
 
-bool XPBlze6Sim::getValueReg(Arg* arg, int* value)
+bool XPBlze6Sim::getValueRegSlow(Arg* arg, int* value)
 {
     if (arg->type != Arg::reg) {
         signInternalError(tr("Argument is no register: %1").arg(arg->name));
@@ -316,7 +316,7 @@ bool XPBlze6Sim::getValueDoubleRefReg(Opcode* opcode, Opcode** target, QString* 
     return true;
 }
 
-bool XPBlze6Sim::setValueReg(Arg* arg, int value)
+bool XPBlze6Sim::setValueRegSlow(Arg* arg, int value)
 {
     if (arg->type != Arg::reg) {
         signInternalError(tr("Argument is no register: %1").arg(arg->name));
