@@ -89,6 +89,10 @@ public:
     Q_INVOKABLE void closeOtherFiles() override;
     Q_INVOKABLE void closeFile() override;
     Q_INVOKABLE void printFile() override;
+    /// Scripts: sets or clears the simulator breakpoint on line `line` (counted
+    /// from 1, as the margin shows it) of the open page of `path`; false when
+    /// no page holds that file or the line lies outside it.
+    Q_INVOKABLE bool setBreakpoint(QString path, int line, bool on);
 
     void setCursorToLine(QString path, QString text, int line) override;
     void setCursorToLine(QString path, int line) override;

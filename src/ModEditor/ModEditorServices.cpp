@@ -2,6 +2,8 @@
 
 #include "ModEditor/ModEditor.h"
 
+#include <QFileInfo>
+
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
 #include "ModEditor/EditorWidget.h"
 
@@ -147,6 +149,23 @@ QMap<QString, QList<int>> ModEditor::simBreakpoints()
     for (EditorWidget* page : editorWidgetList)
         out.insert(page->filePath(), page->simBreakpoints());
     return out;
+}
+
+bool ModEditor::setBreakpoint(QString path, int line, bool on)
+{
+    if (path.isEmpty())
+        return false;
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (EditorWidget* page : editorWidgetList) {
+        if (page->filePath().isEmpty() || QFileInfo(page->filePath()).absoluteFilePath() != wanted)
+            continue;
+        if (line < 1 || line > page->document()->blockCount())
+            return false;
+        if (page->simBreakpoints().contains(line - 1) != on)
+            page->setSimBreakpoint(line - 1); // toggles and reports the change
+        return true;
+    }
+    return false;
 }
 
 bool ModEditor::simBreakpointsChanged()

@@ -42,6 +42,23 @@ void ModProcessor::modInitIntermod()
         ModScriptPluginIf::hook->registerObject(this, QStringLiteral("processor"));
 }
 
+bool ModProcessor::modExitRequest()
+{
+    // Nothing a running simulator uses may go under it: the run stops first
+    // and the window closes once the run call has returned.
+    return !(active && active->simStopForExit());
+}
+
+bool ModProcessor::simAction(int action)
+{
+    return active ? active->simAction(action) : false;
+}
+
+QVariantMap ModProcessor::simState()
+{
+    return active ? active->simState() : QVariantMap();
+}
+
 void ModProcessor::prjOpen()
 {
     const ProcConfig defaults;

@@ -51,7 +51,7 @@ public:
     void modInit() override {}
     void modInitIntermod() override;
     void modRun() override {}
-    bool modExitRequest() override { return true; }
+    bool modExitRequest() override;
     void modExitIntermod() override {}
     void modExit() override {}
 
@@ -75,6 +75,13 @@ public:
     ProcList* processorList() const { return procList; }
     /// The active processor; null when none is.
     ProcPluginIf* activeProcessor() const { return active; }
+
+    // Script object "processor": the active processor's simulator.
+    /// Triggers that "Simulator" entry as a click would; false without an
+    /// active processor or when the entry is disabled.
+    Q_INVOKABLE bool simAction(int action);
+    /// The simulator's state; empty without a simulator.
+    Q_INVOKABLE QVariantMap simState();
 
 private:
     /// Deactivates the active processor and activates `next` (may be null);

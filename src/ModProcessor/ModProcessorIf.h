@@ -14,6 +14,7 @@
 #include "ModPrj/ModPrjIf.h"
 
 #include <QString>
+#include <QVariantMap>
 
 class QWidget;
 
@@ -80,6 +81,22 @@ public:
     /// Project settings into the settings record, and back.
     virtual void rdCfg() = 0;
     virtual void wrCfg() = 0;
+
+    /// Scripts: triggers entry `action` of the "Simulator" group as a click
+    /// would (a run returns when it has ended); false when the entry is
+    /// unknown or disabled. A processor without a simulator has none.
+    virtual bool simAction(int action)
+    {
+        Q_UNUSED(action)
+        return false;
+    }
+    /// Scripts: the simulator's state (program counter, page, bank, registers,
+    /// flags, interrupt state, clock count, call-stack depth); empty without one.
+    virtual QVariantMap simState() { return QVariantMap(); }
+    /// The main window is to close: a simulator run on the call stack is
+    /// stopped and true returned; the plug-in closes the window again once
+    /// the run call has returned. False when no run is going on.
+    virtual bool simStopForExit() { return false; }
 };
 
 } // namespace nsModProcessor

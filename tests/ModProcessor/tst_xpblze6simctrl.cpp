@@ -43,6 +43,8 @@ struct CtrlFixture {
         QObject::connect(&actions, &Act::triggered, &ctrl, &XPBlze6SimCtrl::handleActionsSim);
     }
 
+    ~CtrlFixture() { ctrl.simDisable(); } // while the services live
+
     /// '1' for every enabled action, by action number.
     QString states() const
     {
@@ -255,6 +257,32 @@ private slots:
         QVERIFY(c.f.gui.widgets.isEmpty());
         QVERIFY(!c.f.editor.simRunning);
         QCOMPARE(c.states(), QStringLiteral("100000000000"));
+    }
+
+    // The main window closing during a run: the run stops, the close is
+    // refused for now and made again once the run call has returned.
+    void windowCloseDuringRun()
+    {
+        QWidget window;
+        window.show();
+        CtrlFixture c(loopProg);
+        QVERIFY(!c.ctrl.stopForExit()); // no simulator
+        c.ctrl.simEnableDisable();
+        QVERIFY(!c.ctrl.stopForExit()); // idle
+        bool stopped = false;
+        bool openDuringRun = false;
+        c.whileRunning([&] {
+            c.ctrl.sim()->coreView()->setParent(&window);
+            stopped = c.ctrl.stopForExit();
+            QCoreApplication::processEvents();
+            openDuringRun = window.isVisible();
+        });
+        c.ctrl.handleActionsSim(Act::eActionRun);
+        QVERIFY(stopped);
+        QVERIFY(openDuringRun);
+        QVERIFY(c.ctrl.sim());
+        QVERIFY(!c.ctrl.sim()->isRunning());
+        QTRY_VERIFY(!window.isVisible());
     }
 
     // The run stops, loses its instruction at once, and the simulator goes

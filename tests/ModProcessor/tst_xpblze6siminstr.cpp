@@ -6,6 +6,7 @@
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtFifo.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOReg8Bit.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
@@ -364,6 +365,31 @@ private slots:
         QCOMPARE(f.sim.portView()->ioPlugins().size(), 2);
         QVERIFY(f.msg.entries.isEmpty());
         QCOMPARE(clocks(f.sim), qint64(6));
+    }
+
+    // Within one command a FIFO takes every write, a register shows the last one.
+    void portWritesOfARun()
+    {
+        SimFixture f({QStringLiteral("WRPRT s0, 0x01\nADD s0, 0x01\nWRPRT s0, 0x01\nADD s0, 0x01\nWRPRT s0, 0x01\n"
+                                     "WRPRT s0, 0x07\nWRPRT 0x05, 0x07\nNOP")});
+        auto* dev = new nsModAsmFe::IODev;
+        dev->devName = QStringLiteral("IODEV::OUT");
+        dev->devType = nsModAsmFe::IODev::devTypeReg;
+        dev->baseAddr = 0x07;
+        dev->memSize = 1;
+        dev->simEn = true;
+        dev->initDevice();
+        f.asmFe.devices.append(dev);
+        QVERIFY(f.init());
+        f.editor.setBreakpoints(f.path(0), {7});
+        f.sim.simRun();
+        QCOMPARE(f.currentLine(), 7);
+        QCOMPARE(f.sim.portView()->ioPlugins().size(), 2);
+        auto* reg = dynamic_cast<nsProc::ProcSimIOReg8Bit*>(f.sim.portView()->ioPlugins().at(0));
+        auto* fifo = dynamic_cast<nsProc::ProcSimIOFifo*>(f.sim.portView()->ioPlugins().at(1));
+        QVERIFY(reg && fifo);
+        QCOMPARE(reg->valueField()->value(), 5);
+        QCOMPARE(fifo->listEditor()->lines(), QStringList({"00", "01", "02", ""})); // and the line to come
     }
 
     void loadRetReturnsAfterTheCall()

@@ -2,6 +2,7 @@
 
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6AsmBe.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6ConfigWidget.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCtrl.h"
 
 #include <cmath>
 
@@ -11,10 +12,13 @@ namespace nsXPBlze6
 XPBlze6::XPBlze6()
     : QObject(nullptr)
 {
+    simControl = new XPBlze6SimCtrl(nullptr, this, this);
 }
 
 XPBlze6::~XPBlze6()
 {
+    delete simControl;
+    simControl = nullptr;
     delete cfgWidget;
     delete backend;
     delete actions;
@@ -24,17 +28,32 @@ void XPBlze6::modInit()
 {
     // Each activation gets a group of its own; the last one left the menus
     // when the plug-in was unregistered from the action service.
-    delete actions;
+    if (simControl->retireActions()) {
+        simControl->setActions(nullptr);
+        delete actions;
+    }
     actions = new nsXPBlze::XPBlzeActionsSim;
     actions->setEnabled(false);
     actions->setEnabled(nsXPBlze::XPBlzeActionsSim::eActionSimEn, true);
     connect(actions, &nsXPBlze::XPBlzeActionsSim::triggered, this, &XPBlze6::handleActionsSim);
+    simControl->setActions(actions);
     if (!backend)
         backend = new XPBlze6AsmBe;
 }
 
+void XPBlze6::setSimHooks()
+{
+    XPBlze6SimCtrl::sHooks_t hooks;
+    hooks.asmFe = ModAsmFePluginIfBackend::hook;
+    hooks.msg = ModMsgPluginIf::hook;
+    hooks.gui = ModGuiPluginIf::hook;
+    hooks.editor = ModEditorPluginIf::hook;
+    simControl->setHooks(hooks);
+}
+
 void XPBlze6::modInitIntermod()
 {
+    setSimHooks();
     if (!backend)
         return;
     if (ModMsgPluginIf::hook)
@@ -45,6 +64,8 @@ void XPBlze6::modInitIntermod()
 
 void XPBlze6::modExitIntermod()
 {
+    // The simulator goes first (a running one once its run call has returned).
+    simControl->prjClose();
     if (!backend)
         return;
     if (ModMsgPluginIf::hook)
@@ -57,8 +78,12 @@ void XPBlze6::modExit()
 {
     delete backend;
     backend = nullptr;
-    delete actions;
+    if (simControl->retireActions()) {
+        simControl->setActions(nullptr);
+        delete actions;
+    }
     actions = nullptr;
+    simControl->setHooks(XPBlze6SimCtrl::sHooks_t());
 }
 
 nsModProcessor::ProcConfigPluginIf* XPBlze6::configWidget()
@@ -82,7 +107,8 @@ void XPBlze6::configWidgetFetchConfig()
 
 bool XPBlze6::configWidgetCloseRequest()
 {
-    return true;
+    setSimHooks();
+    return simControl->configWidgetCloseRequest();
 }
 
 void XPBlze6::configWidgetClose()
@@ -118,6 +144,21 @@ void XPBlze6::wrCfg()
         hz = maxClkFreq;
     prj->setValue(QStringLiteral("XPBlze6/clkFreq"), static_cast<int>(hz));
     prj->setValue(QStringLiteral("XPBlze6/memMap/pageSize"), pageSize);
+}
+
+bool XPBlze6::simAction(int action)
+{
+    return simControl->triggerAction(action);
+}
+
+QVariantMap XPBlze6::simState()
+{
+    return simControl->simState();
+}
+
+bool XPBlze6::simStopForExit()
+{
+    return simControl->stopForExit();
 }
 
 QString XPBlze6::processorDefine()
@@ -163,8 +204,9 @@ bool XPBlze6::assembleStage2()
 
 void XPBlze6::setAssembled(bool assembled)
 {
-    // The simulator, which reloads here, is not part of this plug-in yet.
+    // Every run reloads an enabled simulator, whatever its result.
     Q_UNUSED(assembled)
+    simControl->setAssembled();
 }
 
 QList<QAction*> XPBlze6::menuActions(ModActionHookIf::eActionClass_t actionClass)
@@ -183,8 +225,7 @@ QList<QAction*> XPBlze6::toolBarActions(ModActionHookIf::eActionClass_t actionCl
 
 void XPBlze6::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action)
 {
-    // The simulator commands arrive here; the simulator itself is built separately.
-    Q_UNUSED(action)
+    simControl->handleActionsSim(action);
 }
 
 } // namespace nsXPBlze6

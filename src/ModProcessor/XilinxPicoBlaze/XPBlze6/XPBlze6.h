@@ -12,6 +12,7 @@ namespace nsXPBlze6
 
 class XPBlze6AsmBe;
 class XPBlze6ConfigWidget;
+class XPBlze6SimCtrl;
 
 /// The "Xilinx PicoBlaze 6" processor plug-in. It is its own settings record;
 /// while it is the project's processor it is the assembler's back end (the
@@ -41,6 +42,9 @@ public:
     void configWidgetClose() override;
     void rdCfg() override;
     void wrCfg() override;
+    bool simAction(int action) override;
+    QVariantMap simState() override;
+    bool simStopForExit() override;
 
     // ModAsmFePluginIfBackend
     QString processorDefine() override;
@@ -64,14 +68,18 @@ public:
 
     XPBlze6AsmBe* asmBe() const { return backend; }
     nsXPBlze::XPBlzeActionsSim* actionsSim() const { return actions; }
+    XPBlze6SimCtrl* simCtrl() const { return simControl; }
 
 public slots:
     void handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action);
 
 private:
+    void setSimHooks();
+
     nsXPBlze::XPBlzeActionsSim* actions = nullptr;
     XPBlze6ConfigWidget* cfgWidget = nullptr;
     XPBlze6AsmBe* backend = nullptr;
+    XPBlze6SimCtrl* simControl = nullptr;
 };
 
 } // namespace nsXPBlze6

@@ -1,6 +1,7 @@
 #ifndef XPBLZE6SIM_H
 #define XPBLZE6SIM_H
 
+#include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/ModAsmFeIf.h"
 #include "ModEditor/ModEditorIf.h"
 #include "ModGui/ModGuiIf.h"
@@ -161,7 +162,7 @@ private:
     void loadState();
     void storeState();
     void syncCallStackView();
-    bool callStackPush(const nsProc::ProcSimCallStack::sCallStackItem_t& item, nsModAsmFe::Opcode* caller);
+    bool callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, nsModAsmFe::Opcode* caller);
     bool callStackPop(nsProc::ProcSimCallStack::sCallStackItem_t* item, nsModAsmFe::Opcode** caller);
     void callStackClear();
 
@@ -169,7 +170,21 @@ protected:
     // XPBlze6SimOpcode.cpp: the step, operand access and program flow.
     // The remaining instruction kinds slot into the dispatch table in setupDispatch().
     void setupDispatch();
-    bool advance();
+    /// To the next record, 2 cycles. The common case inline: instructions run it every time.
+    bool advance()
+    {
+        nsModAsmFe::Opcode* next = m_current->next;
+        if (Q_LIKELY(next && m_stateOut && unsigned(next->memRange) < unsigned(m_pageNames.size()))) {
+            m_current = next;
+            m_pcShownAddr = next->pageAddr;
+            m_pcShownRange = next->memRange;
+            m_savedLineIndex = next->srcRef.lineIndex;
+            m_st.clkPending += 2;
+            return true;
+        }
+        return advanceSlow();
+    }
+    bool advanceSlow();
     void addClkCntr(int cycles) { m_st.clkPending += cycles; }
     void setCarry(bool value)
     {
@@ -185,13 +200,36 @@ protected:
 
     bool getValueNum(nsModAsmFe::Arg* arg, int* value);
     bool getValueLabel(nsModAsmFe::Arg* arg, nsModAsmFe::Opcode** target, QString* name);
-    bool getValueReg(nsModAsmFe::Arg* arg, int* value);
+    bool getValueReg(nsModAsmFe::Arg* arg, int* value)
+    {
+        if (Q_LIKELY(arg->type == nsModAsmFe::Arg::reg && unsigned(arg->iValue) <= 15u)) {
+            const int bank = m_st.bank;
+            *value = m_st.reg[bank][arg->iValue];
+            m_st.note[bank][arg->iValue] = &arg->dispName;
+            m_st.noteSet[bank][arg->iValue] = true;
+            return true;
+        }
+        return getValueRegSlow(arg, value);
+    }
+    bool getValueRegSlow(nsModAsmFe::Arg* arg, int* value);
     bool getValueRegRef(nsModAsmFe::Arg* arg, int* value);
     bool getValueRegNum(nsModAsmFe::Arg* arg, int* value);
     /// The second operand: register, register in parentheses or number.
     bool getValueOp(nsModAsmFe::Arg* arg, int* value);
     bool getValueDoubleRefReg(nsModAsmFe::Opcode* opcode, nsModAsmFe::Opcode** target, QString* text);
-    bool setValueReg(nsModAsmFe::Arg* arg, int value);
+    bool setValueReg(nsModAsmFe::Arg* arg, int value)
+    {
+        if (Q_LIKELY(arg->type == nsModAsmFe::Arg::reg && unsigned(arg->iValue) <= 15u)) {
+            const int bank = m_st.bank;
+            m_st.reg[bank][arg->iValue] = value & 0xFF;
+            m_st.regWritten[bank][arg->iValue] = true;
+            m_st.note[bank][arg->iValue] = &arg->dispName;
+            m_st.noteSet[bank][arg->iValue] = true;
+            return true;
+        }
+        return setValueRegSlow(arg, value);
+    }
+    bool setValueRegSlow(nsModAsmFe::Arg* arg, int value);
     /// JUMP and CALL operands: whether the branch is taken, its target and name.
     bool branchTarget(nsModAsmFe::Opcode* opcode, bool* taken, nsModAsmFe::Opcode** target, QString* name);
     bool returnFromCall();
@@ -232,6 +270,7 @@ protected:
     bool simOpcode_loadRet();
     /// Lets the port writes kept so far reach their devices.
     void flushPortWrites();
+    void queuePortWrite(int port, const QString& symbol, int value);
 
     XPBlze6SimState m_st;
 

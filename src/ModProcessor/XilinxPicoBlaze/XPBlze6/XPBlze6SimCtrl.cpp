@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTimer>
 #include <QVariantList>
 
 namespace nsXPBlze6
@@ -26,9 +27,11 @@ XPBlze6SimCtrl::XPBlze6SimCtrl(nsXPBlze::XPBlzeActionsSim* actions, XPBlze6Confi
 
 XPBlze6SimCtrl::~XPBlze6SimCtrl()
 {
-    // Only reached with no run call on the stack (the plug-in outlives its runs).
-    if (m_sim && m_runDepth == 0)
-        destroySim();
+    // Reached at program end at the earliest: the project (and with it the
+    // simulator) is normally closed by then; the services may be gone, so
+    // nothing is unregistered and the views stay with the window.
+    if (m_runDepth == 0)
+        delete m_sim;
 }
 
 void XPBlze6SimCtrl::setRunActions(bool enabled)
@@ -58,7 +61,7 @@ void XPBlze6SimCtrl::simEnableDisable()
         simDisable();
         return;
     }
-    m_actions->setEnabled(true);
+    enableAll(true);
     setEnabled(Act::eActionBaseDec, true);
     setEnabled(Act::eActionBaseHex, false);
     setEnabled(Act::eActionBaseOct, true);
@@ -79,12 +82,12 @@ void XPBlze6SimCtrl::simDisable()
 void XPBlze6SimCtrl::stopRun()
 {
     m_sim->simStop();
-    m_actions->setEnabled(true);
+    enableAll(true);
 }
 
 void XPBlze6SimCtrl::destroySim()
 {
-    m_actions->setEnabled(false);
+    enableAll(false);
     setEnabled(Act::eActionSimEn, true);
     XPBlze6Sim* sim = m_sim;
     m_sim = nullptr;
@@ -109,7 +112,7 @@ void XPBlze6SimCtrl::prjClose()
     if (m_sim->isRunning() || m_runDepth > 0) {
         // The instruction list goes with the project: nothing may run on it.
         m_sim->simAbort();
-        m_actions->setEnabled(true);
+        enableAll(true);
         m_disablePending = true;
         return;
     }
@@ -166,12 +169,44 @@ void XPBlze6SimCtrl::runCommand(eAction_t action)
         break;
     }
     --m_runDepth;
-    if (m_disablePending) {
-        if (m_sim)
-            destroySim();
-        return;
+    if (m_disablePending && m_sim)
+        destroySim();
+    else
+        enableAll(true);
+    if (m_closeWindow && m_runDepth == 0) {
+        // Back in the event loop first: closing runs the exit passes, which
+        // delete what this call still stands in (the action group's signal).
+        QPointer<QWidget> window = m_closeWindow;
+        m_closeWindow.clear();
+        QTimer::singleShot(0, window, [window] {
+            if (window)
+                window->close();
+        });
     }
-    m_actions->setEnabled(true);
+    if (m_retired && m_runDepth == 0) {
+        // Still inside the group's signal: it goes when control is back in the event loop.
+        m_retired->deleteLater();
+        m_retired = nullptr;
+    }
+}
+
+bool XPBlze6SimCtrl::stopForExit()
+{
+    if (!m_sim || m_runDepth == 0)
+        return false;
+    stopRun();
+    if (m_sim->coreView())
+        m_closeWindow = m_sim->coreView()->window();
+    return true;
+}
+
+bool XPBlze6SimCtrl::retireActions()
+{
+    if (m_runDepth == 0 || !m_actions)
+        return true;
+    m_retired = m_actions;
+    m_actions = nullptr;
+    return false;
 }
 
 void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action)
@@ -200,7 +235,7 @@ void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t acti
         break;
     case Act::eActionReset:
         m_sim->simRst();
-        m_actions->setEnabled(true);
+        enableAll(true);
         break;
     case Act::eActionSetPc: {
         const bool ok = m_sim->setPcFromCursor();
@@ -232,6 +267,8 @@ void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t acti
 
 bool XPBlze6SimCtrl::triggerAction(int action)
 {
+    if (!m_actions)
+        return false;
     for (QAction* entry : m_actions->actions()) {
         if (entry->isSeparator() || !entry->data().isValid() || entry->data().toInt() != action)
             continue;

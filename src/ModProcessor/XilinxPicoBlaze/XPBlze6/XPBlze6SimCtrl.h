@@ -4,6 +4,8 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeActions/XPBlzeActionsSim.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QVariantMap>
 
 class ModAsmFeHookIf;
@@ -42,6 +44,17 @@ public:
     ~XPBlze6SimCtrl() override;
 
     void setHooks(const sHooks_t& hooks) { m_hooks = hooks; }
+    /// The action group of the current activation (the plug-in makes one per activation).
+    void setActions(nsXPBlze::XPBlzeActionsSim* actions) { m_actions = actions; }
+    /// The plug-in is done with its group. True: it may delete it now; false:
+    /// a run call is on the stack (inside the group's own signal), so the
+    /// control deletes it once the run has returned.
+    bool retireActions();
+    /// A run call is on the stack.
+    bool isBusy() const { return m_runDepth > 0; }
+    /// The main window is to close: a run on the stack stops (true), and the
+    /// window is closed again once the run call has returned.
+    bool stopForExit();
 
     XPBlze6Sim* sim() const { return m_sim; }
     bool isEnabled() const { return m_sim != nullptr; }
@@ -84,7 +97,16 @@ private:
     void stopRun();
     /// Exits, unregisters and deletes the simulator (not running).
     void destroySim();
-    void setEnabled(eAction_t action, bool enabled) { m_actions->setEnabled(action, enabled); }
+    void setEnabled(eAction_t action, bool enabled)
+    {
+        if (m_actions)
+            m_actions->setEnabled(action, enabled);
+    }
+    void enableAll(bool enabled)
+    {
+        if (m_actions)
+            m_actions->setEnabled(enabled);
+    }
     void setRunActions(bool enabled);
 
     nsXPBlze::XPBlzeActionsSim* m_actions;
@@ -93,6 +115,8 @@ private:
     sHooks_t m_registered; ///< where the simulator is registered
     XPBlze6Sim* m_sim = nullptr;
     int m_runDepth = 0;          ///< run calls on the stack
+    QPointer<QWidget> m_closeWindow; ///< closed again once the run has returned
+    nsXPBlze::XPBlzeActionsSim* m_retired = nullptr; ///< deleted once the run has returned
     bool m_disablePending = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 
 // Hardware build, register banks, scratch pad, ports and LOADRET.
 
@@ -84,10 +85,39 @@ void XPBlze6Sim::flushPortWrites()
 {
     if (m_st.portWrites.isEmpty())
         return;
-    if (m_io)
-        for (const XPBlze6SimState::sPortWrite_t& w : qAsConst(m_st.portWrites))
+    for (const XPBlze6SimState::sPortWrite_t& w : qAsConst(m_st.portWrites)) {
+        if (m_io)
             m_io->setValue(w.port, w.symbol, w.value);
+        if (w.port >= 0 && w.port < 256)
+            m_st.portPending[w.port] = -1;
+    }
     m_st.portWrites.clear();
+}
+
+void XPBlze6Sim::queuePortWrite(int port, const QString& symbol, int value)
+{
+    // A register or memory cell shows only its last value: one write per
+    // port is kept. A FIFO (also the one a write to no device creates) takes them all.
+    if (port >= 0 && port < 256) {
+        signed char& lastWins = m_st.portLastWins[port];
+        if (lastWins < 0) {
+            nsProc::ProcSimIOPluginIf* dev =
+                m_io ? m_io->ioPluginFor(port, nsProc::ProcSimIOPluginIf::eDirectionOut) : nullptr;
+            lastWins = dev && !dynamic_cast<nsProc::ProcSimIOFifo*>(dev) ? 1 : 0;
+        }
+        if (lastWins == 1) {
+            int& pending = m_st.portPending[port];
+            if (pending >= 0) {
+                XPBlze6SimState::sPortWrite_t& w = m_st.portWrites[pending];
+                if (!w.symbol.isSharedWith(symbol)) // the same operand text, mostly
+                    w.symbol = symbol;
+                w.value = value;
+                return;
+            }
+            pending = m_st.portWrites.size();
+        }
+    }
+    m_st.portWrites.append({port, symbol, value});
 }
 
 bool XPBlze6Sim::simOpcode_rdPrt()
@@ -132,7 +162,7 @@ bool XPBlze6Sim::simOpcode_wrPrt()
         signInternalError(tr("Argument is no numeric: %1").arg(first->name));
         return false;
     }
-    m_st.portWrites.append({port, m_current->arg1->dispName, value & 0xFF});
+    queuePortWrite(port, m_current->arg1->dispName, value & 0xFF);
     return advance();
 }
 

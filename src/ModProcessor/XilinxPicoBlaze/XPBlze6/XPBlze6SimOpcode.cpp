@@ -7,6 +7,8 @@
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
+#include <utility>
+
 namespace nsXPBlze6
 {
 
@@ -79,7 +81,7 @@ bool XPBlze6Sim::simOpcode()
         item.zero = m_st.zero;
         item.pc = m_current->pageAddr;
         item.lineIndex = m_current->srcRef.lineIndex;
-        callStackPush(item, m_current);
+        callStackPush(std::move(item), m_current);
         Opcode* vector = nullptr;
         if (!getOpcodeOfAddr(m_cfg.intVectorAddr, &vector)) {
             if (m_stepAborted)
@@ -197,7 +199,7 @@ void XPBlze6Sim::setInterruptState(int state)
     m_st.intWritten = true;
 }
 
-bool XPBlze6Sim::advance()
+bool XPBlze6Sim::advanceSlow()
 {
     setProgramCounter(m_current->next);
     addClkCntr(2);
@@ -232,7 +234,7 @@ bool XPBlze6Sim::getValueLabel(Arg* arg, Opcode** target, QString* name)
     return true;
 }
 
-bool XPBlze6Sim::getValueReg(Arg* arg, int* value)
+bool XPBlze6Sim::getValueRegSlow(Arg* arg, int* value)
 {
     if (arg->type != Arg::reg) {
         signInternalError(tr("Argument is no register: %1").arg(arg->name));
@@ -314,7 +316,7 @@ bool XPBlze6Sim::getValueDoubleRefReg(Opcode* opcode, Opcode** target, QString* 
     return true;
 }
 
-bool XPBlze6Sim::setValueReg(Arg* arg, int value)
+bool XPBlze6Sim::setValueRegSlow(Arg* arg, int value)
 {
     if (arg->type != Arg::reg) {
         signInternalError(tr("Argument is no register: %1").arg(arg->name));
@@ -420,12 +422,12 @@ bool XPBlze6Sim::simOpcode_call()
     if (!taken)
         return advance();
     nsProc::ProcSimCallStack::sCallStackItem_t item;
-    item.label = name;
+    item.label = std::move(name);
     item.carry = m_st.carry;
     item.zero = m_st.zero;
     item.pc = m_current->pageAddr;
     item.lineIndex = m_current->srcRef.lineIndex;
-    if (!callStackPush(item, m_current)) {
+    if (!callStackPush(std::move(item), m_current)) {
         signMsg(errCallStackOverflow);
         return false;
     }

@@ -7,7 +7,10 @@
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace nsXPBlze6
 {
@@ -19,6 +22,8 @@ void XPBlze6Sim::loadState()
     st.carryWritten = st.zeroWritten = st.bankWritten = st.intWritten = false;
     st.clkPending = 0;
     st.portWrites.clear();
+    std::fill(std::begin(st.portLastWins), std::end(st.portLastWins), -1);
+    std::fill(std::begin(st.portPending), std::end(st.portPending), -1);
     st.scrpdLastWritten = -1;
     m_pcShownRange = -1;
     if (!m_core)
@@ -98,12 +103,9 @@ void XPBlze6Sim::storeState()
             st.clkPending -= part;
         }
     }
-    if (m_io)
-        for (const XPBlze6SimState::sPortWrite_t& w : qAsConst(st.portWrites))
-            m_io->setValue(w.port, w.symbol, w.value);
+    flushPortWrites();
 
     st.clkPending = 0;
-    st.portWrites.clear();
     st.carryWritten = st.zeroWritten = st.bankWritten = st.intWritten = false;
     st.scrpdLastWritten = -1;
     std::fill(st.scrpdWritten.begin(), st.scrpdWritten.end(), 0);
@@ -123,11 +125,11 @@ void XPBlze6Sim::syncCallStackView()
     m_stackShown = m_stack.size();
 }
 
-bool XPBlze6Sim::callStackPush(const nsProc::ProcSimCallStack::sCallStackItem_t& item, nsModAsmFe::Opcode* caller)
+bool XPBlze6Sim::callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, nsModAsmFe::Opcode* caller)
 {
     if (m_stack.size() >= callStackDepth)
         return false;
-    m_stack.append({item, caller, m_listEpoch});
+    m_stack.append(sStackEntry_t{std::move(item), caller, m_listEpoch});
     if (!m_stateOut)
         syncCallStackView();
     return true;
@@ -137,11 +139,12 @@ bool XPBlze6Sim::callStackPop(nsProc::ProcSimCallStack::sCallStackItem_t* item, 
 {
     if (m_stack.isEmpty())
         return false;
-    const sStackEntry_t entry = m_stack.takeLast();
+    sStackEntry_t& entry = m_stack.last();
     if (item)
-        *item = entry.item;
+        *item = std::move(entry.item);
     if (caller)
         *caller = entry.listEpoch == m_listEpoch ? entry.caller : nullptr;
+    m_stack.removeLast();
     if (m_stackShown > m_stack.size())
         m_stackShown = m_stack.size();
     if (!m_stateOut)

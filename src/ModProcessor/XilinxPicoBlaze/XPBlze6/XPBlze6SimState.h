@@ -49,6 +49,12 @@ struct XPBlze6SimState {
 
     qint64 clkPending = 0; ///< cycles not yet in the status bar
     QVector<sPortWrite_t> portWrites;
+    /// Per port: -1 not looked at yet, 0 every write counts (FIFO, no
+    /// device), 1 only the last write counts (register, memory). Forgotten
+    /// whenever the state is copied anew: the user may add devices meanwhile.
+    signed char portLastWins[256];
+    /// Per port: the index in portWrites of its kept write, or -1.
+    int portPending[256];
 };
 
 } // namespace nsXPBlze6

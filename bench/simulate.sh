@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Simulator run speed: generates a long-running PicoBlaze 6 program (nested
+# loops over ALU operations, port writes to a register device declared in the
+# source, CALL/RETURN), assembles it in the real program, sets a breakpoint on
+# its last instruction and runs it in run mode (a -s script). Checks the final
+# registers; the last line reads
+#   simulate PicoBlaze 6: <N> M instructions/s
+# (median of several runs, instructions from the clock count, 2 cycles each).
+# Usage: bench/simulate.sh [runs] [outer rounds]   (builds Release into build/
+#        first; NUBLO_JOBS limits the build jobs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+runs="${1:-5}"
+outer="${2:-60}"
+bash scripts/deps.sh build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBLO_BENCH=ON >/dev/null
+cmake --build build -j"${NUBLO_JOBS:-4}" --target nublo >/dev/null
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" "$tmp/prj/src" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# The project: the example's settings with one generated source.
+sed -e 's|<srcFiles>[^<]*</srcFiles>|<srcFiles>src\&amp;#47;bench.psm</srcFiles>|' \
+    -e 's|<en>1</en>|<en>0</en>|g' examples/pblaze6/pblaze6.nublo > "$tmp/prj/bench.nublo"
+cat > "$tmp/prj/src/bench.psm" <<PSM
+; Generated run-speed program: $outer x 256 x 256 rounds of the inner loop.
+#SET IODEV::out::EN, TRUE
+#SET IODEV::out::TYPE, reg
+#SET IODEV::out::SIZE, 1
+#SET IODEV::out::BASEADDR, 0x10
+#SET IODEV::out::SIMEN, TRUE
+#EQU OUT_PORT, 0x10
+#EQU ROUNDS, $outer
+
+start:      LOAD s0, 0
+outer:      LOAD s1, 0
+mid:        LOAD s2, 0
+inner:      ADD s3, s2
+            XOR s4, s3
+            SUB s6, 1
+            AND s7, s4
+            OR s7, 0x01
+            SL0 s8
+            ROR s9
+            ADDC s9, 0
+            WRPRT s3, OUT_PORT
+            CALL work
+            ADD s2, 1
+            JUMP NZ, inner
+            ADD s1, 1
+            JUMP NZ, mid
+            ADD s0, 1
+            COMP s0, ROUNDS
+            JUMP NZ, outer
+            JUMP done
+work:       TEST s3, 0x80
+            SUBC sA, s3
+            RET
+done:       JUMP done
+PSM
+last=$(grep -n '^done:' "$tmp/prj/src/bench.psm" | cut -d: -f1)
+
+cat > "$tmp/run.js" <<JS
+var src = "$tmp/prj/src/bench.psm";
+function fail(what) { print("FAILED: " + what); app.exit(1); throw what; }
+if (!project.open("$tmp/prj/bench.nublo") || !assembler.run(0)) fail("project or assembly");
+if (!processor.simAction(0)) fail("enable");
+if (!editor.openFile(src) || !editor.setBreakpoint(src, $last, true)) fail("breakpoint");
+var rates = [];
+for (var i = 0; i < $runs; ++i) {
+    processor.simAction(7); // reset: registers cleared, clock kept
+    var before = processor.simState().clock;
+    var t0 = Date.now();
+    processor.simAction(1);
+    var ms = Date.now() - t0;
+    var st = processor.simState();
+    if (st.registers[0] != $outer || st.registers[1] != 0 || st.registers[2] != 0 || st.depth != 0)
+        fail("final registers " + JSON.stringify(st));
+    var instructions = (st.clock - before) / 2;
+    rates.push(instructions / ms / 1000);
+    print("run " + (i + 1) + ": " + instructions + " instructions in " + ms + " ms");
+}
+rates.sort(function (a, b) { return a - b; });
+print("simulate PicoBlaze 6: " + rates[Math.floor(rates.length / 2)].toFixed(1) + " M instructions/s");
+app.exit(0);
+JS
+
+# The script prints to standard error; the assembler's list dumps go to standard output.
+(cd "$tmp" && timeout 600 ${NUBLO_BENCH_WRAP:-} "$root/build/bin/nublo" -s "$tmp/run.js" >/dev/null 2>"$tmp/err") || true
+grep -E '^(run [0-9]+:|FAILED|simulate PicoBlaze 6:)' "$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
+grep -q '^simulate PicoBlaze 6:' "$tmp/err"
