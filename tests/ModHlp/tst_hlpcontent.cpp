@@ -201,7 +201,11 @@ QWebFrame* TstHlpContent::frameOf(const QUrl& helpUrl, QUrl* file)
         auto* page = new QWebPage;
         page->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
         page->settings()->setAttribute(QWebSettings::AutoLoadImages, false);
+        // The parser may yield on a long page under load: wait for the whole document.
+        QSignalSpy loaded(page, &QWebPage::loadFinished);
         page->mainFrame()->setContent(data, QStringLiteral("text/html"), target);
+        if (loaded.isEmpty() && !loaded.wait(20000))
+            return nullptr;
         pages.insert(target, page);
     }
     return pages.value(target)->mainFrame();
