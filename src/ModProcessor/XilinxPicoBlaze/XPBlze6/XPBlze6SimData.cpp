@@ -78,6 +78,7 @@ bool XPBlze6Sim::simOpcode_wrMem()
     m_st.scrpd[size_t(address)] = a & 0xFF;
     m_st.scrpdWritten[size_t(address)] = 1;
     m_st.scrpdLastWritten = address;
+    m_st.scrpdStep = m_st.step;
     return advance();
 }
 
