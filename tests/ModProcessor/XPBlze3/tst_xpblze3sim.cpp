@@ -204,6 +204,32 @@ private slots:
         QVERIFY(!f.red(4));
     }
 
+    // The same for ports: writes of earlier instructions of a run are shown, not marked.
+    void portHighlightOnlyTheLastInstruction()
+    {
+        Sim3Fixture f({QStringLiteral("WRPRT s0, 0x01\nWRPRT s1, 0x02\nNOP\nWRPRT s1, 0x01\nNOP")});
+        QVERIFY(f.init());
+        f.core()->setReg(0, QString(), 0x11);
+        f.core()->setReg(1, QString(), 0x22);
+        f.editor.setBreakpoints(f.path(0), {2, 4});
+        f.sim.simRun();
+        QCOMPARE(f.currentLine(), 2);
+        QCOMPARE(f.sim.portView()->ioPlugins().size(), 2);
+        auto field = [&](int i) {
+            return dynamic_cast<nsProc::ProcSimIOFifo*>(f.sim.portView()->ioPlugins().at(i))->lastValueField();
+        };
+        auto marked = [&](int i) { return field(i)->palette().color(QPalette::Text) == QColor(Qt::red); };
+        QCOMPARE(field(0)->value(), 0x11);
+        QCOMPARE(field(1)->value(), 0x22);
+        QVERIFY(!marked(0));
+        QVERIFY(marked(1));
+        f.sim.simRun(); // NOP, then WRPRT to port 1
+        QCOMPARE(f.currentLine(), 4);
+        QCOMPARE(field(0)->value(), 0x22);
+        QVERIFY(marked(0));
+        QVERIFY(!marked(1));
+    }
+
     void reloadChecks_data()
     {
         QTest::addColumn<int>("scrpdSize");

@@ -19,6 +19,7 @@ struct XPBlze6SimState {
         int port;
         QString symbol;
         int value;
+        unsigned step; ///< the instruction that wrote it (XPBlze6SimState::step)
     };
 
     int bank = 0; ///< 0 bank A, 1 bank B
