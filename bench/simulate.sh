@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Simulator run speed: generates a long-running PicoBlaze 6 program (nested
+# Simulator run speed: generates a long-running PicoBlaze program (nested
 # loops over ALU operations, port writes to a register device declared in the
 # source, CALL/RETURN), assembles it in the real program, sets a breakpoint on
-# its last instruction and runs it in run mode (a -s script). Checks the final
-# registers; the last line reads
+# its last instruction and runs it in run mode (a -s script), once as a
+# PicoBlaze 6 project and once as a PicoBlaze 3 one. Checks the final
+# registers; the lines read
 #   simulate PicoBlaze 6: <N> M instructions/s
+#   simulate PicoBlaze 3: <N> M instructions/s
 # (median of several runs, instructions from the clock count, 2 cycles each).
 # Usage: bench/simulate.sh [runs] [outer rounds]   (builds Release into build/
 #        first; NUBLO_JOBS limits the build jobs)
@@ -20,11 +22,14 @@ cmake --build build -j"${NUBLO_JOBS:-4}" --target nublo >/dev/null
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" "$tmp/prj/src" && chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-# The project: the example's settings with one generated source.
+# bench <example> <processor name>: the example's settings with one generated source.
+bench() {
+local example="$1" name="$2"
+rm -rf "$tmp/prj" && mkdir -p "$tmp/prj/src"
 sed -e 's|<srcFiles>[^<]*</srcFiles>|<srcFiles>src\&amp;#47;bench.psm</srcFiles>|' \
-    -e 's|<en>1</en>|<en>0</en>|g' examples/pblaze6/pblaze6.nublo > "$tmp/prj/bench.nublo"
+    -e 's|<en>1</en>|<en>0</en>|g' "examples/$example/$example.nublo" > "$tmp/prj/bench.nublo"
 cat > "$tmp/prj/src/bench.psm" <<PSM
 ; Generated run-speed program: $outer x 256 x 256 rounds of the inner loop.
 #SET IODEV::out::EN, TRUE
@@ -61,6 +66,7 @@ work:       TEST s3, 0x80
             RET
 done:       JUMP done
 PSM
+local last
 last=$(grep -n '^done:' "$tmp/prj/src/bench.psm" | cut -d: -f1)
 
 cat > "$tmp/run.js" <<JS
@@ -84,11 +90,15 @@ for (var i = 0; i < $runs; ++i) {
     print("run " + (i + 1) + ": " + instructions + " instructions in " + ms + " ms");
 }
 rates.sort(function (a, b) { return a - b; });
-print("simulate PicoBlaze 6: " + rates[Math.floor(rates.length / 2)].toFixed(1) + " M instructions/s");
+print("simulate $name: " + rates[Math.floor(rates.length / 2)].toFixed(1) + " M instructions/s");
 app.exit(0);
 JS
 
 # The script prints to standard error; the assembler's list dumps go to standard output.
 (cd "$tmp" && timeout 600 ${NUBLO_BENCH_WRAP:-} "$root/build/bin/nublo" -s "$tmp/run.js" >/dev/null 2>"$tmp/err") || true
-grep -E '^(run [0-9]+:|FAILED|simulate PicoBlaze 6:)' "$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
-grep -q '^simulate PicoBlaze 6:' "$tmp/err"
+grep -E "^(run [0-9]+:|FAILED|simulate $name:)" "$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
+grep -q "^simulate $name:" "$tmp/err"
+}
+
+bench pblaze6 "PicoBlaze 6"
+bench pblaze3 "PicoBlaze 3"

@@ -2,6 +2,7 @@
 
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3AsmBe.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3ConfigWidget.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3SimCtrl.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeCommon.h"
 
 namespace nsXPBlze3
@@ -10,10 +11,13 @@ namespace nsXPBlze3
 XPBlze3::XPBlze3()
     : QObject(nullptr)
 {
+    simControl = new XPBlze3SimCtrl(nullptr, this, this);
 }
 
 XPBlze3::~XPBlze3()
 {
+    delete simControl;
+    simControl = nullptr;
     delete cfgWidget;
     delete backend;
     delete actions;
@@ -23,17 +27,32 @@ void XPBlze3::modInit()
 {
     // Each activation gets a group of its own; the last one left the menus
     // when the plug-in was unregistered from the action service.
-    delete actions;
+    if (simControl->retireActions()) {
+        simControl->setActions(nullptr);
+        delete actions;
+    }
     actions = new nsXPBlze::XPBlzeActionsSim;
     actions->setEnabled(false);
     actions->setEnabled(nsXPBlze::XPBlzeActionsSim::eActionSimEn, true);
     connect(actions, &nsXPBlze::XPBlzeActionsSim::triggered, this, &XPBlze3::handleActionsSim);
+    simControl->setActions(actions);
     if (!backend)
         backend = new XPBlze3AsmBe;
 }
 
+void XPBlze3::setSimHooks()
+{
+    nsXPBlze6::XPBlze6SimCtrl::sHooks_t hooks;
+    hooks.asmFe = ModAsmFePluginIfBackend::hook;
+    hooks.msg = ModMsgPluginIf::hook;
+    hooks.gui = ModGuiPluginIf::hook;
+    hooks.editor = ModEditorPluginIf::hook;
+    simControl->setHooks(hooks);
+}
+
 void XPBlze3::modInitIntermod()
 {
+    setSimHooks();
     if (!backend)
         return;
     if (ModMsgPluginIf::hook)
@@ -44,6 +63,8 @@ void XPBlze3::modInitIntermod()
 
 void XPBlze3::modExitIntermod()
 {
+    // The simulator goes first (a running one once its run call has returned).
+    simControl->prjClose();
     if (!backend)
         return;
     if (ModMsgPluginIf::hook)
@@ -56,8 +77,12 @@ void XPBlze3::modExit()
 {
     delete backend;
     backend = nullptr;
-    delete actions;
+    if (simControl->retireActions()) {
+        simControl->setActions(nullptr);
+        delete actions;
+    }
     actions = nullptr;
+    simControl->setHooks(nsXPBlze6::XPBlze6SimCtrl::sHooks_t());
 }
 
 nsModProcessor::ProcConfigPluginIf* XPBlze3::configWidget()
@@ -81,7 +106,23 @@ void XPBlze3::configWidgetFetchConfig()
 
 bool XPBlze3::configWidgetCloseRequest()
 {
-    return true;
+    setSimHooks();
+    return simControl->configWidgetCloseRequest();
+}
+
+bool XPBlze3::simAction(int action)
+{
+    return simControl->triggerAction(action);
+}
+
+QVariantMap XPBlze3::simState()
+{
+    return simControl->simState();
+}
+
+bool XPBlze3::simStopForExit()
+{
+    return simControl->stopForExit();
 }
 
 void XPBlze3::configWidgetClose()
@@ -141,8 +182,9 @@ bool XPBlze3::assembleStage2()
 
 void XPBlze3::setAssembled(bool assembled)
 {
-    // The simulator, which reloads here, is not part of this plug-in yet.
+    // Every run reloads an enabled simulator, whatever its result.
     Q_UNUSED(assembled)
+    simControl->setAssembled();
 }
 
 QList<QAction*> XPBlze3::menuActions(ModActionHookIf::eActionClass_t actionClass)
@@ -161,8 +203,7 @@ QList<QAction*> XPBlze3::toolBarActions(ModActionHookIf::eActionClass_t actionCl
 
 void XPBlze3::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action)
 {
-    // The simulator commands arrive here; the simulator itself is built separately.
-    Q_UNUSED(action)
+    simControl->handleActionsSim(action);
 }
 
 } // namespace nsXPBlze3

@@ -12,6 +12,7 @@ namespace nsXPBlze3
 
 class XPBlze3AsmBe;
 class XPBlze3ConfigWidget;
+class XPBlze3SimCtrl;
 
 /// The "Xilinx PicoBlaze 3" processor plug-in. It is its own settings record;
 /// while it is the project's processor it is the assembler's back end (the
@@ -37,6 +38,9 @@ public:
     void configWidgetClose() override;
     void rdCfg() override;
     void wrCfg() override;
+    bool simAction(int action) override;
+    QVariantMap simState() override;
+    bool simStopForExit() override;
 
     // ModAsmFePluginIfBackend
     QString processorDefine() override;
@@ -61,14 +65,18 @@ public:
 
     XPBlze3AsmBe* asmBe() const { return backend; }
     nsXPBlze::XPBlzeActionsSim* actionsSim() const { return actions; }
+    XPBlze3SimCtrl* simCtrl() const { return simControl; }
 
 public slots:
     void handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action);
 
 private:
+    void setSimHooks();
+
     nsXPBlze::XPBlzeActionsSim* actions = nullptr;
     XPBlze3ConfigWidget* cfgWidget = nullptr;
     XPBlze3AsmBe* backend = nullptr;
+    XPBlze3SimCtrl* simControl = nullptr;
 };
 
 } // namespace nsXPBlze3

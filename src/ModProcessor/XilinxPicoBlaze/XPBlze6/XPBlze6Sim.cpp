@@ -81,7 +81,7 @@ bool XPBlze6Sim::simInit(XPBlze6Config* config)
         return false;
     }
 
-    m_core = new XPBlze6SimCore(m_cfg.scrpdSize, m_cfg.pageSize, nullptr);
+    m_core = createCore();
     m_callStackView = new nsProc::ProcSimCallStack(callStackDepth, nullptr);
     m_io = new nsProc::ProcSimIO(nullptr);
     m_status = new nsProc::ProcSimStatusBar(m_cfg.clkFreq, nullptr);
@@ -105,6 +105,28 @@ bool XPBlze6Sim::simInit(XPBlze6Config* config)
     if (edtHook())
         edtHook()->simEn(true);
     return true;
+}
+
+XPBlze6SimCore* XPBlze6Sim::createCore()
+{
+    return new XPBlze6SimCore(m_cfg.scrpdSize, m_cfg.pageSize, nullptr);
+}
+
+QString XPBlze6Sim::changedSetting(const XPBlze6Config& config) const
+{
+    if (config.scrpdSize != m_cfg.scrpdSize)
+        return QStringLiteral("scrpdSize");
+    if (config.pageSize != m_cfg.pageSize)
+        return QStringLiteral("pageSize");
+    if (config.clkFreq != m_cfg.clkFreq)
+        return QStringLiteral("clkFreq");
+    return QString();
+}
+
+QList<QWidget*> XPBlze6Sim::focusOrder(QWidget* current) const
+{
+    Q_UNUSED(current)
+    return {m_core, m_callStackView, m_io, m_status};
 }
 
 void XPBlze6Sim::buildPageNames()
@@ -132,16 +154,10 @@ bool XPBlze6Sim::simReload(XPBlze6Config* config)
         return false;
     }
     if (config) {
-        const char* changed = nullptr;
-        if (config->scrpdSize != m_cfg.scrpdSize)
-            changed = "scrpdSize";
-        else if (config->pageSize != m_cfg.pageSize)
-            changed = "pageSize";
-        else if (config->clkFreq != m_cfg.clkFreq)
-            changed = "clkFreq";
-        if (changed) {
+        const QString changed = changedSetting(*config);
+        if (!changed.isEmpty()) {
             dropCurrent();
-            signMsg(errProcSetChanged, QString::fromLatin1(changed));
+            signMsg(errProcSetChanged, changed);
             return false;
         }
         m_cfg = *config;
@@ -278,14 +294,12 @@ void XPBlze6Sim::removeWidgetRequest(QWidget* widget)
 void XPBlze6Sim::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget)
 {
     Q_UNUSED(location)
-    Q_UNUSED(widget)
     // Bringing our views to the front makes the areas report focus again.
     if (owner != static_cast<ModGuiPluginIf*>(this) || m_inFocus)
         return;
     m_inFocus = true;
     if (guiHook()) {
-        QWidget* views[] = {m_core, m_callStackView, m_io, m_status};
-        for (QWidget* view : views)
+        for (QWidget* view : focusOrder(widget))
             if (view)
                 guiHook()->setCurrentWidget(view);
     }

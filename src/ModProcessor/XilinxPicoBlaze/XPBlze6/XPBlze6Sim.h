@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QList>
 #include <QStringList>
 #include <QUrl>
 #include <QVector>
@@ -126,8 +127,10 @@ public:
     /// How often the state went back to the views (ends of commands and pauses).
     int stateWriteCount() const { return m_stateWrites; }
 
-private:
+protected:
     typedef bool (XPBlze6Sim::*OpcodeHandler_t)();
+
+private:
 
     /// A call-stack entry with the calling record kept while its list lives.
     struct sStackEntry_t {
@@ -167,6 +170,18 @@ private:
     void callStackClear();
 
 protected:
+    // Hooks of a processor variant sharing this simulator (the PicoBlaze 3).
+    /// The core view of a new simulator.
+    virtual XPBlze6SimCore* createCore();
+    /// The settings a reload refuses to change: the first changed one's key, else empty.
+    virtual QString changedSetting(const XPBlze6Config& config) const;
+    /// The views brought forward by setFocus, in this order.
+    virtual QList<QWidget*> focusOrder(QWidget* current) const;
+    void setHelpUrl(const QString& url) { m_hlpUrl = QUrl(url); }
+    /// Highlights show only what the last instruction wrote; commands and reset leave them to the step.
+    bool m_lastStepHighlight = false;
+    OpcodeHandler_t m_dispatch[opcodeKindCnt];
+
     // XPBlze6SimOpcode.cpp: the step, operand access and program flow.
     // The remaining instruction kinds slot into the dispatch table in setupDispatch().
     void setupDispatch();
@@ -190,11 +205,13 @@ protected:
     {
         m_st.carry = value;
         m_st.carryWritten = true;
+        m_st.carryStep = m_st.step;
     }
     void setZero(bool value)
     {
         m_st.zero = value;
         m_st.zeroWritten = true;
+        m_st.zeroStep = m_st.step;
     }
     void setInterruptState(int state);
 
@@ -223,6 +240,7 @@ protected:
             const int bank = m_st.bank;
             m_st.reg[bank][arg->iValue] = value & 0xFF;
             m_st.regWritten[bank][arg->iValue] = true;
+            m_st.regStep[bank][arg->iValue] = m_st.step;
             m_st.note[bank][arg->iValue] = &arg->dispName;
             m_st.noteSet[bank][arg->iValue] = true;
             return true;
@@ -284,7 +302,6 @@ private:
     int m_savedLineIndex = 0;
     nsModAsmFe::Opcode* m_current = nullptr;
     int m_runFlag = 0;
-    OpcodeHandler_t m_dispatch[opcodeKindCnt];
     QUrl m_hlpUrl;
 
     bool m_stateOut = false;        ///< the plain state holds the processor state now

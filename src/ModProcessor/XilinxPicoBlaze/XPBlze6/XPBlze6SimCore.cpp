@@ -34,7 +34,7 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
 }
 } // namespace
 
-XPBlze6SimCore::XPBlze6SimCore(int scrpdSize, int pcMax, QWidget* parent)
+XPBlze6SimCore::XPBlze6SimCore(int scrpdSize, int pcMax, QWidget* parent, bool banked)
     : QWidget(parent)
 {
     QVBoxLayout* layout = new QVBoxLayout(this);
@@ -50,12 +50,14 @@ XPBlze6SimCore::XPBlze6SimCore(int scrpdSize, int pcMax, QWidget* parent)
     m_page = new QLabel(this);
     pcRow->addWidget(m_page);
     pcRow->addStretch();
-    pcRow->addWidget(boldLabel(tr("HWBuild:"), this));
-    m_hwbld = new nsProc::ProcSimEdtNumeric(this);
-    m_hwbld->setRange(0, 255);
-    m_hwbld->setValue(0);
-    pcRow->addWidget(m_hwbld);
-    pcRow->addStretch();
+    if (banked) {
+        pcRow->addWidget(boldLabel(tr("HWBuild:"), this));
+        m_hwbld = new nsProc::ProcSimEdtNumeric(this);
+        m_hwbld->setRange(0, 255);
+        m_hwbld->setValue(0);
+        pcRow->addWidget(m_hwbld);
+        pcRow->addStretch();
+    }
     layout->addLayout(pcRow);
     layout->addWidget(hLine(this));
 
@@ -77,7 +79,7 @@ XPBlze6SimCore::XPBlze6SimCore(int scrpdSize, int pcMax, QWidget* parent)
     layout->addLayout(flagRow);
     layout->addWidget(hLine(this));
 
-    m_reg = new XPBlze6SimCoreReg(this);
+    m_reg = new XPBlze6SimCoreReg(this, banked);
     layout->addWidget(m_reg);
     layout->addWidget(hLine(this));
 
@@ -86,7 +88,8 @@ XPBlze6SimCore::XPBlze6SimCore(int scrpdSize, int pcMax, QWidget* parent)
     layout->addStretch();
 
     m_pc->setBase(16);
-    m_hwbld->setBase(16);
+    if (m_hwbld)
+        m_hwbld->setBase(16);
     m_reg->setBase(16);
     m_scrpd->setBase(16);
     emit contentChanged(this);
@@ -104,7 +107,8 @@ void XPBlze6SimCore::setBase(int base)
     m_reg->setBase(base);
     m_scrpd->setBase(base);
     m_pc->setBase(base);
-    m_hwbld->setBase(base);
+    if (m_hwbld)
+        m_hwbld->setBase(base);
     emit contentChanged(this);
 }
 

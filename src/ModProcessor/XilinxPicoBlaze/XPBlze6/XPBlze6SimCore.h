@@ -27,8 +27,10 @@ class XPBlze6SimCore : public QWidget
     Q_OBJECT
 
 public:
-    /// Scratch-pad size and the top of the program-counter range (the page size).
-    XPBlze6SimCore(int scrpdSize, int pcMax, QWidget* parent);
+    /// Scratch-pad size and the top of the program-counter range (the page
+    /// size). Without `banked` there is one register set, no "Bank:" selector
+    /// and no "HWBuild:" field (the PicoBlaze 3 core).
+    XPBlze6SimCore(int scrpdSize, int pcMax, QWidget* parent, bool banked = true);
     ~XPBlze6SimCore() override;
 
     void setBase(int base);
@@ -81,7 +83,7 @@ private:
     XPBlze6SimCoreReg* m_reg;
     nsProc::ProcSimScrpd* m_scrpd;
     nsProc::ProcSimEdtNumeric* m_pc;
-    nsProc::ProcSimEdtNumeric* m_hwbld;
+    nsProc::ProcSimEdtNumeric* m_hwbld = nullptr;
     QLabel* m_page;
     nsProc::ProcSimEdtBit* m_carry;
     nsProc::ProcSimEdtBit* m_zero;

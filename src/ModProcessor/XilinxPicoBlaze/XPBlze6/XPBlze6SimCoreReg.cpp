@@ -11,21 +11,25 @@
 namespace nsXPBlze6
 {
 
-XPBlze6SimCoreReg::XPBlze6SimCoreReg(QWidget* parent)
+XPBlze6SimCoreReg::XPBlze6SimCoreReg(QWidget* parent, bool banked)
     : QWidget(parent)
 {
     QVBoxLayout* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    QHBoxLayout* bankRow = new QHBoxLayout;
-    bankRow->addWidget(new QLabel(tr("Bank:"), this));
     m_bankSel = new QComboBox(this);
     m_bankSel->addItem(QStringLiteral("A"), 0);
     m_bankSel->addItem(QStringLiteral("B"), 1);
     m_bankSel->setCurrentIndex(0);
-    bankRow->addWidget(m_bankSel);
-    bankRow->addStretch();
-    layout->addLayout(bankRow);
+    if (banked) {
+        QHBoxLayout* bankRow = new QHBoxLayout;
+        bankRow->addWidget(new QLabel(tr("Bank:"), this));
+        bankRow->addWidget(m_bankSel);
+        bankRow->addStretch();
+        layout->addLayout(bankRow);
+    } else {
+        m_bankSel->hide();
+    }
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(setupBank(eRegBankA));

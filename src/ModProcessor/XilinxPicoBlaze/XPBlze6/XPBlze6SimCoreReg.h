@@ -32,7 +32,8 @@ class XPBlze6SimCoreReg : public QWidget
 public:
     enum eRegBankSel_t { eRegBankA = 0, eRegBankB = 1 };
 
-    explicit XPBlze6SimCoreReg(QWidget* parent);
+    /// Without `banked` only bank A exists for the user: no "Bank:" selector.
+    explicit XPBlze6SimCoreReg(QWidget* parent, bool banked = true);
 
     /// In the selected bank; false for an index outside 0 to 15.
     bool setReg(int index, QString note, int value);

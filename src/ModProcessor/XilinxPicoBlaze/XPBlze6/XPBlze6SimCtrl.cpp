@@ -41,13 +41,18 @@ void XPBlze6SimCtrl::setRunActions(bool enabled)
         setEnabled(a, enabled);
 }
 
+XPBlze6Sim* XPBlze6SimCtrl::createSim()
+{
+    return new XPBlze6Sim;
+}
+
 void XPBlze6SimCtrl::simEnableDisable()
 {
     if (m_sim) {
         simDisable();
         return;
     }
-    m_sim = new XPBlze6Sim;
+    m_sim = createSim();
     m_registered = m_hooks;
     if (m_registered.asmFe)
         m_registered.asmFe->registerPlugin(static_cast<ModAsmFePluginIfInterMod*>(m_sim));
@@ -57,7 +62,7 @@ void XPBlze6SimCtrl::simEnableDisable()
         m_registered.gui->registerPlugin(static_cast<ModGuiPluginIf*>(m_sim));
     if (m_registered.editor)
         m_registered.editor->registerPlugin(static_cast<ModEditorPluginIfSimulator*>(m_sim));
-    if (!m_sim->simInit(m_config)) {
+    if (!m_sim->simInit(simConfig())) {
         simDisable();
         return;
     }
@@ -123,7 +128,7 @@ void XPBlze6SimCtrl::setAssembled()
 {
     if (!m_sim)
         return;
-    if (m_sim->simReload(m_config)) {
+    if (m_sim->simReload(simConfig())) {
         setRunActions(true);
         setEnabled(Act::eActionSetPc, true);
     } else {

@@ -91,6 +91,12 @@ public slots:
     void setBaseHex() { handleActionsSim(nsXPBlze::XPBlzeActionsSim::eActionBaseHex); }
     void setBaseOct() { handleActionsSim(nsXPBlze::XPBlzeActionsSim::eActionBaseOct); }
 
+protected:
+    /// A new simulator of the plug-in's processor.
+    virtual XPBlze6Sim* createSim();
+    /// The settings the simulator starts or reloads with.
+    virtual XPBlze6Config* simConfig() { return m_config; }
+
 private:
     /// One of the four run commands, with the action states around it.
     void runCommand(eAction_t action);

@@ -78,6 +78,7 @@ bool XPBlze6Sim::simOpcode_wrMem()
     m_st.scrpd[size_t(address)] = a & 0xFF;
     m_st.scrpdWritten[size_t(address)] = 1;
     m_st.scrpdLastWritten = address;
+    m_st.scrpdStep = m_st.step;
     return advance();
 }
 
@@ -85,11 +86,19 @@ void XPBlze6Sim::flushPortWrites()
 {
     if (m_st.portWrites.isEmpty())
         return;
-    for (const XPBlze6SimState::sPortWrite_t& w : qAsConst(m_st.portWrites)) {
-        if (m_io)
-            m_io->setValue(w.port, w.symbol, w.value);
-        if (w.port >= 0 && w.port < 256)
-            m_st.portPending[w.port] = -1;
+    // Under the last-instruction highlight rule the earlier instructions'
+    // writes go first and lose their highlight; the last one's stay marked.
+    for (int pass = m_lastStepHighlight ? 0 : 1; pass < 2; ++pass) {
+        for (const XPBlze6SimState::sPortWrite_t& w : qAsConst(m_st.portWrites)) {
+            if (m_lastStepHighlight && (w.step == m_st.step) != (pass == 1))
+                continue;
+            if (m_io)
+                m_io->setValue(w.port, w.symbol, w.value);
+            if (w.port >= 0 && w.port < 256)
+                m_st.portPending[w.port] = -1;
+        }
+        if (pass == 0 && m_io)
+            m_io->clearHighlighted();
     }
     m_st.portWrites.clear();
 }
@@ -112,12 +121,13 @@ void XPBlze6Sim::queuePortWrite(int port, const QString& symbol, int value)
                 if (!w.symbol.isSharedWith(symbol)) // the same operand text, mostly
                     w.symbol = symbol;
                 w.value = value;
+                w.step = m_st.step;
                 return;
             }
             pending = m_st.portWrites.size();
         }
     }
-    m_st.portWrites.append({port, symbol, value});
+    m_st.portWrites.append({port, symbol, value, m_st.step});
 }
 
 bool XPBlze6Sim::simOpcode_rdPrt()

@@ -63,6 +63,7 @@ bool XPBlze6Sim::simOpcode()
         return ok;
     }
     m_stepAborted = false;
+    ++m_st.step;
     if (!m_current) {
         signMsg(errNoOpcodeToExec);
         return false;
@@ -330,6 +331,7 @@ bool XPBlze6Sim::setValueRegSlow(Arg* arg, int value)
     const int bank = m_st.bank;
     m_st.reg[bank][index] = value & 0xFF;
     m_st.regWritten[bank][index] = true;
+    m_st.regStep[bank][index] = m_st.step;
     m_st.note[bank][index] = &arg->dispName;
     m_st.noteSet[bank][index] = true;
     return true;

@@ -131,19 +131,23 @@ void XPBlze6Sim::simRst()
     callStackClear();
     if (m_io)
         m_io->clear();
-    m_core->clearHighlighted();
-    if (m_io)
-        m_io->clearHighlighted();
+    if (!m_lastStepHighlight) {
+        m_core->clearHighlighted();
+        if (m_io)
+            m_io->clearHighlighted();
+    }
     if (setProgramCounter(simStartPointer()))
         showCurrentLine();
 }
 
 bool XPBlze6Sim::beginCommand()
 {
-    if (m_core)
-        m_core->clearHighlighted();
-    if (m_io)
-        m_io->clearHighlighted();
+    if (!m_lastStepHighlight) {
+        if (m_core)
+            m_core->clearHighlighted();
+        if (m_io)
+            m_io->clearHighlighted();
+    }
     return m_runFlag == 0 && m_core;
 }
 

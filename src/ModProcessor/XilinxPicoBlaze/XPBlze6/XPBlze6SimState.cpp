@@ -55,6 +55,13 @@ void XPBlze6Sim::storeState()
     XPBlze6SimState& st = m_st;
     if (m_core) {
         bool changed = false;
+        // The variant's rule: only the last instruction's writes stay marked.
+        const bool all = !m_lastStepHighlight;
+        if (m_lastStepHighlight) {
+            m_core->clearHighlighted();
+            if (m_io)
+                m_io->clearHighlighted();
+        }
         if (st.bankWritten) {
             m_core->selectBank(st.bank);
             changed = true;
@@ -62,18 +69,18 @@ void XPBlze6Sim::storeState()
         for (int b = 0; b < 2; ++b)
             for (int i = 0; i < 16; ++i) {
                 if (st.regWritten[b][i]) {
-                    m_core->setRegValue(b, i, st.reg[b][i], true);
+                    m_core->setRegValue(b, i, st.reg[b][i], all || st.regStep[b][i] == st.step);
                     changed = true;
                 }
                 if (st.noteSet[b][i])
                     m_core->setRegNote(b, i, *st.note[b][i]);
             }
         if (st.carryWritten) {
-            m_core->writeCarryBit(st.carry, true);
+            m_core->writeCarryBit(st.carry, all || st.carryStep == st.step);
             changed = true;
         }
         if (st.zeroWritten) {
-            m_core->writeZeroBit(st.zero, true);
+            m_core->writeZeroBit(st.zero, all || st.zeroStep == st.step);
             changed = true;
         }
         if (st.intWritten) {
@@ -86,7 +93,10 @@ void XPBlze6Sim::storeState()
                 if (st.scrpdWritten[i] && int(i) != st.scrpdLastWritten)
                     pad->cell(int(i))->setValue(st.scrpd[i]);
             // Like a write through the view: only the last cell written stays marked.
-            pad->setValue(st.scrpdLastWritten, st.scrpd[size_t(st.scrpdLastWritten)]);
+            if (all || st.scrpdStep == st.step)
+                pad->setValue(st.scrpdLastWritten, st.scrpd[size_t(st.scrpdLastWritten)]);
+            else
+                pad->cell(st.scrpdLastWritten)->setValue(st.scrpd[size_t(st.scrpdLastWritten)]);
             changed = true;
         }
         if (m_pcShownRange >= 0 && m_pcShownRange < m_pageNames.size())

@@ -19,6 +19,7 @@ struct XPBlze6SimState {
         int port;
         QString symbol;
         int value;
+        unsigned step; ///< the instruction that wrote it (XPBlze6SimState::step)
     };
 
     int bank = 0; ///< 0 bank A, 1 bank B
@@ -29,6 +30,13 @@ struct XPBlze6SimState {
     const QString* note[2][16] = {};
     QString noteStore[2][16];
     bool regWritten[2][16] = {};
+    /// Numbers the instructions executed; a write records the number of its
+    /// instruction, so the highlight can be kept to the last one.
+    unsigned step = 0;
+    unsigned regStep[2][16] = {};
+    unsigned carryStep = 0;
+    unsigned zeroStep = 0;
+    unsigned scrpdStep = 0;
     bool noteSet[2][16] = {};
 
     bool carry = false;
