@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QVector>
 
+#include <vector>
+
 namespace nsProc
 {
 class ProcSimCallStack;
@@ -59,6 +61,16 @@ public:
         errPcNoPrjFile // 15
     };
 
+    /// One operand of an instruction, copied from the assembly run.
+    struct Operand
+    {
+        int type = 0;      ///< nsModAsmFe::Arg::eArgType_t
+        int iValue = 0;    ///< number or register index
+        QString dispName;  ///< as written; shown beside registers and ports
+        QString name;      ///< register name or label, for messages and frames
+        int target = -1;   ///< for a label: index of its instruction, -1 unresolved
+    };
+
     /// One instruction of the simulated program, copied from the assembly run.
     struct Instr
     {
@@ -71,6 +83,9 @@ public:
         int kind = 0;        ///< the front end's mnemonic kind
         unsigned int codeWord = 0;
         bool breakpoint = false;
+        QString name;        ///< the mnemonic as written
+        Operand arg0;
+        Operand arg1;
     };
 
     LMico8v3xSim();
@@ -83,6 +98,12 @@ public:
     bool simReload(LMico8v3xConfig* config);
     void simExit();
     void simRst();
+    /// The action "Next instruction": one step, then the new current line highlighted.
+    void simNextInstruction();
+    /// One step; false when it failed. Works on the state copy (loadState first).
+    bool simOpcode();
+    /// Toggles an interrupt request: enabled <-> requested.
+    void simInt();
     void simStop() { runFlag = 0; }
     bool isRunning() const { return runFlag == 1; }
     bool setPcFromCursor();
@@ -97,6 +118,12 @@ public:
     /// Makes the instruction current and shows it; false (after an internal
     /// error) for none or for one without page name.
     bool setProgramCounter(int index);
+    /// Instruction at an in-page address of the current page (the page dialog
+    /// decides for the shared range); -1 for none.
+    bool getOpcodeOfAddr(int addr, int* index);
+    /// Replaces the program and the page count (tests build records the
+    /// assembler would refuse or layouts it needs a memory map for).
+    void setProgram(const QVector<Instr>& program, int current, int pageCount);
 
     // ModGuiPluginIf
     void removeWidgetRequest(QWidget*) override {}
@@ -118,6 +145,54 @@ public:
     int currentLineIndex() const { return curLineIndex; }
 
 private:
+    /// The processor state as instructions see it during a command: copied
+    /// from the views before, written back with the change marks after it.
+    struct ExecState
+    {
+        bool loaded = false;
+        int reg[32] = {};
+        const QString* note[32] = {};
+        bool regRead[32] = {};
+        bool regWritten[32] = {};
+        bool carry = false;
+        bool zero = false;
+        bool carryWritten = false;
+        bool zeroWritten = false;
+        int intState = 1;
+        bool intWritten = false;
+        std::vector<int> scrpd;
+        std::vector<char> scrpdWritten;
+        int scrpdLast = -1;
+        qint64 clkPending = 0;
+    };
+
+    void loadState();
+    void storeState();
+    /// Makes the instruction current during execution; the PC display follows at storeState.
+    bool advanceTo(int index);
+    void addClocks();
+    bool checkInterrupt();
+    bool pushToCallstack(const QString& label, bool isr);
+    bool pullFromCallstack(bool restoreFlags);
+
+    bool getValueNum(const Operand& arg, int* value);
+    bool getValueLabel(const Operand& arg, int* target);
+    bool getValueReg(const Operand& arg, int* value);
+    bool getValueRegRef(const Operand& arg, int* value);
+    bool getValueRegNum(const Operand& arg, int* value);
+    bool setValueReg(const Operand& arg, int value);
+    bool checkReg(const Operand& arg);
+
+    bool simOpcode_jump(bool call);
+    bool simOpcode_alu(int kind);
+    bool simOpcode_rot(int kind);
+    bool simOpcode_ret(bool reti);
+    bool simOpcode_rdMem();
+    bool simOpcode_wrMem();
+    bool simOpcode_rdPrt();
+    bool simOpcode_wrPrt();
+    bool simOpcode_load();
+
     /// The program of the last assembly run, copied.
     void takeProgram();
     void buildPageNames();
@@ -139,6 +214,9 @@ private:
     int runFlag = 0;
     QUrl helpUrl;
     QVector<Instr> instrs;
+    ExecState st;
+    /// Beside the shown call-stack frames: true for an interrupt entry.
+    QVector<bool> frameIsIsr;
 };
 
 } // namespace nsLMico8v3x

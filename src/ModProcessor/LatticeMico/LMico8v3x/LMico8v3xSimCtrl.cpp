@@ -33,19 +33,28 @@ void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
     case Action::eActionBaseOct:
         setBaseOct();
         break;
+    case Action::eActionNextInstruction:
+        sim->simNextInstruction();
+        break;
+    case Action::eActionInterrupt:
+        sim->simInt();
+        break;
     default:
-        // Running and stepping come with the instruction execution.
+        // The run modes come with the run loops.
         break;
     }
 }
 
-void LMico8v3x::setStepActionsEnabled(bool)
+void LMico8v3x::setStepActionsEnabled(bool enabled)
 {
     if (!actionsSim)
         return;
-    for (Action::eAction_t a : {Action::eActionRun, Action::eActionNextLine, Action::eActionNextInstruction,
-                                Action::eActionToEndOfCall, Action::eActionToCursor, Action::eActionInterrupt})
+    for (Action::eAction_t a : {Action::eActionRun, Action::eActionNextLine, Action::eActionToEndOfCall,
+                                Action::eActionToCursor})
         actionsSim->setEnabled(a, false);
+    actionsSim->setEnabled(Action::eActionNextInstruction, enabled);
+    // A request can be made whenever the simulator exists.
+    actionsSim->setEnabled(Action::eActionInterrupt, sim != nullptr);
 }
 
 void LMico8v3x::simEnableDisable()
