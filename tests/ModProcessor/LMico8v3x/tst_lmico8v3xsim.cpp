@@ -20,7 +20,7 @@ using nsLMico8v3x::LMico8v3xSim;
 namespace
 {
 
-const QList<int> afterEnable{0, 3, 6, 7, 8, 9, 11};
+const QList<int> afterEnable{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
 const QList<int> onlySimEn{0};
 // After a failed reload or PC lookup: no stepping, interrupt requests still.
 const QList<int> stepsDisabled{0, 6, 7, 8, 9, 11};
@@ -183,8 +183,8 @@ void TstLMico8v3xSim::bases_data()
     QTest::addColumn<QList<int>>("enabled");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("reg");
-    QTest::newRow("dec") << 9 << QList<int>{0, 3, 6, 7, 8, 10, 11} << "DEC" << "200";
-    QTest::newRow("oct") << 11 << QList<int>{0, 3, 6, 7, 8, 9, 10} << "OCT" << "310";
+    QTest::newRow("dec") << 9 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11} << "DEC" << "200";
+    QTest::newRow("oct") << 11 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << "OCT" << "310";
     QTest::newRow("hex") << 10 << afterEnable << "HEX" << "C8";
 }
 

@@ -104,7 +104,19 @@ public:
     bool simOpcode();
     /// Toggles an interrupt request: enabled <-> requested.
     void simInt();
+    /// The run modes: until a breakpoint, a failure or a stop request; over
+    /// a CALL; until the running subroutine returned; to the cursor line.
+    void simRun();
+    void simNextLine();
+    void simToEndOfCall();
+    void simToCursor();
     void simStop() { runFlag = 0; }
+    /// Stops a run and drops the current instruction: the program is going.
+    void simAbort()
+    {
+        runFlag = 0;
+        currentIndex = -1;
+    }
     bool isRunning() const { return runFlag == 1; }
     bool setPcFromCursor();
     void setBase(eBase_t base);
@@ -165,6 +177,11 @@ private:
         int scrpdLast = -1;
         qint64 clkPending = 0;
     };
+
+    enum eGoal_t { eGoalNone, eGoalDepthAtMost, eGoalDepthBelow, eGoalTarget };
+    /// Executes until a stop test holds; pauses for events now and then.
+    void runLoop(eGoal_t goal, int depth, int target);
+    void refreshBreakpoints();
 
     void loadState();
     void storeState();
