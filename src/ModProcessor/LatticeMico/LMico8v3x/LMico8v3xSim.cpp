@@ -364,7 +364,8 @@ void LMico8v3xSim::simRst()
         coreView->clear();
     if (callStackView)
         callStackView->clear();
-    frameIsIsr.clear();
+    frames.clear();
+    framesChanged = false;
     if (ioView)
         ioView->clear();
     const int start = simStartPointer();

@@ -176,14 +176,29 @@ private:
         std::vector<char> scrpdWritten;
         int scrpdLast = -1;
         qint64 clkPending = 0;
+        /// Port writes not yet in the panel, in order.
+        struct PortWrite
+        {
+            int port;
+            const QString* symbol;
+            int value;
+        };
+        std::vector<PortWrite> portWrites;
+        /// Per port: -1 not looked at, 0 every write counts (FIFO, no device),
+        /// 1 only the last counts (register, memory); the index of its kept write.
+        signed char portLastWins[256];
+        int portPending[256];
     };
+    void flushPortWrites();
+    void syncFramesFromView();
 
     enum eGoal_t { eGoalNone, eGoalDepthAtMost, eGoalDepthBelow, eGoalTarget };
     /// Executes until a stop test holds; pauses for events now and then.
     void runLoop(eGoal_t goal, int depth, int target);
     void refreshBreakpoints();
 
-    void loadState();
+    /// newCommand: the change marks of the last command are removed first.
+    void loadState(bool newCommand = true);
     void storeState();
     /// Makes the instruction current during execution; the PC display follows at storeState.
     bool advanceTo(int index);
@@ -232,8 +247,19 @@ private:
     QUrl helpUrl;
     QVector<Instr> instrs;
     ExecState st;
-    /// Beside the shown call-stack frames: true for an interrupt entry.
-    QVector<bool> frameIsIsr;
+    /// The call stack as execution sees it; the view shows it after each
+    /// command and pause. isr: the frame of an interrupt entry.
+    struct Frame
+    {
+        QString label;
+        bool carry = false;
+        bool zero = false;
+        int pc = 0;
+        int lineIndex = 0;
+        bool isr = false;
+    };
+    QVector<Frame> frames;
+    bool framesChanged = false;
 };
 
 } // namespace nsLMico8v3x

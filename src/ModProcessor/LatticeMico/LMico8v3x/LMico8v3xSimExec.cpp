@@ -14,6 +14,7 @@
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ using IntState = nsProc::ProcSimEdtInterrupt;
 
 // --- State copy ----------------------------------------------------------
 
-void LMico8v3xSim::loadState()
+void LMico8v3xSim::loadState(bool newCommand)
 {
     if (!coreView) {
         st.loaded = false;
@@ -61,7 +62,35 @@ void LMico8v3xSim::loadState()
             st.scrpd[size_t(a)] = v;
     }
     st.clkPending = 0;
+    // The view may have been cleared meanwhile (or filled by a test): it holds.
+    if (callStackView && callStackView->count() != frames.size())
+        syncFramesFromView();
+    framesChanged = false;
+    st.portWrites.clear();
+    for (int p = 0; p < 256; ++p) {
+        st.portLastWins[p] = -1;
+        st.portPending[p] = -1;
+    }
+    // The marks show what the command changed; a run's pauses keep them.
+    if (newCommand) {
+        coreView->clearHighlighted();
+        if (ioView)
+            ioView->clearHighlighted();
+    }
     st.loaded = true;
+}
+
+void LMico8v3xSim::flushPortWrites()
+{
+    if (ioView) {
+        for (const ExecState::PortWrite& w : st.portWrites) {
+            if (w.port >= 0)
+                ioView->setValue(w.port, *w.symbol, w.value);
+        }
+    }
+    st.portWrites.clear();
+    for (int p = 0; p < 256; ++p)
+        st.portPending[p] = -1;
 }
 
 void LMico8v3xSim::storeState()
@@ -108,7 +137,43 @@ void LMico8v3xSim::storeState()
         if (in->memRange >= 0 && in->memRange < pages.size())
             coreView->setPc(in->pageAddr, pages.at(in->memRange));
     }
+    flushPortWrites();
+    if (framesChanged && callStackView) {
+        callStackView->clear();
+        for (const Frame& f : frames) {
+            nsProc::ProcSimCallStack::sCallStackItem_t item;
+            item.label = f.label;
+            item.carry = f.carry;
+            item.zero = f.zero;
+            item.pc = f.pc;
+            item.lineIndex = f.lineIndex;
+            callStackView->add(item);
+        }
+    }
+    framesChanged = false;
     st.loaded = false;
+}
+
+void LMico8v3xSim::syncFramesFromView()
+{
+    // Only taking the frames out reads them: take them all and put them back.
+    QVector<nsProc::ProcSimCallStack::sCallStackItem_t> items;
+    nsProc::ProcSimCallStack::sCallStackItem_t item;
+    while (callStackView->takeLast(&item))
+        items.prepend(item);
+    QVector<Frame> known = frames;
+    frames.clear();
+    for (int i = 0; i < items.size(); ++i) {
+        callStackView->add(items[i]);
+        Frame f;
+        f.label = items[i].label;
+        f.carry = items[i].carry;
+        f.zero = items[i].zero;
+        f.pc = items[i].pc;
+        f.lineIndex = items[i].lineIndex;
+        f.isr = i < known.size() ? known.at(i).isr : f.label == QLatin1String("ISR");
+        frames.append(f);
+    }
 }
 
 void LMico8v3xSim::setProgram(const QVector<Instr>& program, int current, int pageCount)
@@ -184,7 +249,7 @@ bool LMico8v3xSim::checkInterrupt()
     if (st.intState != IntState::eIntRequested)
         return true;
     // A full call stack cannot take the entry: the request waits.
-    if (callStackView && callStackView->count() >= 31) {
+    if (frames.size() >= 31) {
         signMsg(errCallStackOverflow, QString(), 0);
         return false;
     }
@@ -206,37 +271,33 @@ bool LMico8v3xSim::checkInterrupt()
 bool LMico8v3xSim::pushToCallstack(const QString& label, bool isr)
 {
     const Instr* in = current();
-    if (!callStackView || !in)
+    if (!in || frames.size() >= 31)
         return false;
-    nsProc::ProcSimCallStack::sCallStackItem_t item;
-    item.label = label;
-    item.carry = st.carry;
-    item.zero = st.zero;
-    item.pc = in->pageAddr;
-    item.lineIndex = in->lineIndex;
-    // The view may have been cleared by the user: the kinds follow its frames.
-    frameIsIsr.resize(callStackView->count());
-    if (!callStackView->add(item))
-        return false;
-    frameIsIsr.append(isr);
+    Frame f;
+    f.label = label;
+    f.carry = st.carry;
+    f.zero = st.zero;
+    f.pc = in->pageAddr;
+    f.lineIndex = in->lineIndex;
+    f.isr = isr;
+    frames.append(f);
+    framesChanged = true;
     return true;
 }
 
 bool LMico8v3xSim::pullFromCallstack(bool restoreFlags)
 {
-    nsProc::ProcSimCallStack::sCallStackItem_t item;
-    const int depth = callStackView ? callStackView->count() : 0;
-    if (!callStackView || !callStackView->takeLast(&item)) {
+    if (frames.isEmpty()) {
         currentIndex = -1;
         signInternalError(QStringLiteral("Zero program pointer!"));
         signMsg(errCallStackEmpty, QString(), 0);
         return false;
     }
-    const bool isr = frameIsIsr.size() == depth ? frameIsIsr.last() : item.label == QLatin1String("ISR");
-    frameIsIsr.resize(depth - 1);
+    const Frame item = frames.takeLast();
+    framesChanged = true;
     int target = nextOfLineIndex(item.lineIndex);
     // A CALL frame returns behind the CALL, an interrupt frame to the interrupted instruction.
-    if (target >= 0 && !isr)
+    if (target >= 0 && !item.isr)
         target = target + 1 < instrs.size() ? target + 1 : -2;
     if (target == -1) {
         currentIndex = -1;
@@ -353,10 +414,6 @@ bool LMico8v3xSim::simOpcode()
 {
     if (!st.loaded)
         loadState();
-    if (coreView)
-        coreView->clearHighlighted();
-    if (ioView)
-        ioView->clearHighlighted();
     if (!current()) {
         signMsg(errNoOpcodeToExec, QString(), 0);
         return false;
@@ -653,6 +710,8 @@ bool LMico8v3xSim::simOpcode_rdPrt()
         return false;
     if (!ioView)
         return false;
+    // Earlier writes first: a FIFO may hand back what was written to it.
+    flushPortWrites();
     if (!ioView->chkIOPluginToRd(p, in.arg1.dispName)) {
         signMsg(warnIODevAddedToRd, QString(), 0);
         return false;
@@ -686,8 +745,26 @@ bool LMico8v3xSim::simOpcode_wrPrt()
         if (!getValueReg(in.arg0, &value) || !getValueRegNum(in.arg1, &p))
             return false;
     }
-    if (ioView)
-        ioView->setValue(p, in.arg1.dispName, value & 0xFF);
+    if (ioView) {
+        const int port = p & 0xFF;
+        if (p != port) {
+            // Outside the port range: straight to the panel, which decides.
+            flushPortWrites();
+            ioView->setValue(p, in.arg1.dispName, value & 0xFF);
+        } else {
+            if (st.portLastWins[port] < 0) {
+                nsProc::ProcSimIOPluginIf* dev =
+                    ioView->ioPluginFor(port, nsProc::ProcSimIOPluginIf::eDirectionOut);
+                st.portLastWins[port] = dev && !dynamic_cast<nsProc::ProcSimIOFifo*>(dev) ? 1 : 0;
+            }
+            if (st.portLastWins[port] == 1 && st.portPending[port] >= 0) {
+                // A register keeps only its last value: the earlier write is dropped.
+                st.portWrites[size_t(st.portPending[port])].port = -1;
+            }
+            st.portPending[port] = int(st.portWrites.size());
+            st.portWrites.push_back({port, &in.arg1.dispName, value & 0xFF});
+        }
+    }
     advanceTo(currentIndex + 1);
     addClocks();
     return true;

@@ -47,7 +47,7 @@ void LMico8v3xSim::simNextLine()
     }
     runFlag = 1;
     refreshBreakpoints();
-    runLoop(eGoalDepthAtMost, callStackView ? callStackView->count() : 0, -1);
+    runLoop(eGoalDepthAtMost, frames.size(), -1);
 }
 
 void LMico8v3xSim::simToEndOfCall()
@@ -56,7 +56,7 @@ void LMico8v3xSim::simToEndOfCall()
         return;
     runFlag = 1;
     refreshBreakpoints();
-    runLoop(eGoalDepthBelow, callStackView ? callStackView->count() : 0, -1);
+    runLoop(eGoalDepthBelow, frames.size(), -1);
 }
 
 void LMico8v3xSim::simToCursor()
@@ -83,9 +83,9 @@ void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
             break;
         if (currentIndex >= 0 && instrs.at(currentIndex).breakpoint)
             break;
-        if (goal == eGoalDepthAtMost && callStackView && callStackView->count() <= depth)
+        if (goal == eGoalDepthAtMost && frames.size() <= depth)
             break;
-        if (goal == eGoalDepthBelow && callStackView && callStackView->count() < depth)
+        if (goal == eGoalDepthBelow && frames.size() < depth)
             break;
         if (goal == eGoalTarget && currentIndex == target)
             break;
@@ -107,7 +107,7 @@ void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
             return;
         }
         refreshBreakpoints();
-        loadState();
+        loadState(false);
         sincePause.restart();
     }
     storeState();
