@@ -3,10 +3,12 @@
 # loops over ALU operations, port writes to a register device declared in the
 # source, CALL/RETURN), assembles it in the real program, sets a breakpoint on
 # its last instruction and runs it in run mode (a -s script), once as a
-# PicoBlaze 6 project and once as a PicoBlaze 3 one. Checks the final
+# PicoBlaze 6 project, once as a PicoBlaze 3 one, then the same kind of program
+# for the Mico8. Checks the final
 # registers; the lines read
 #   simulate PicoBlaze 6: <N> M instructions/s
 #   simulate PicoBlaze 3: <N> M instructions/s
+#   simulate Mico8: <N> M instructions/s
 # (median of several runs, instructions from the clock count, 2 cycles each).
 # Usage: bench/simulate.sh [runs] [outer rounds]   (builds Release into build/
 #        first; NUBLO_JOBS limits the build jobs)
@@ -102,3 +104,56 @@ grep -q "^simulate $name:" "$tmp/err"
 
 bench pblaze6 "PicoBlaze 6"
 bench pblaze3 "PicoBlaze 3"
+
+# The Mico8: the same kind of program over ALU, rotate and scratch-pad
+# instructions, CALL/RET and port writes to a register device.
+mkdir -p "$tmp/m8/src"
+sed -e 's|<srcFiles>[^<]*</srcFiles>|<srcFiles>src\&amp;#47;bench.psm</srcFiles>|' \
+    -e 's|<en>1</en>|<en>0</en>|g' examples/mico8/mico8.nublo > "$tmp/m8/bench.nublo"
+cat > "$tmp/m8/src/bench.psm" <<PSM
+; Generated run-speed program: $outer x 256 x 256 rounds of the inner loop.
+#SET IODEV::out::EN, TRUE
+#SET IODEV::out::SIMEN, TRUE
+#SET IODEV::out::TYPE, REG
+#SET IODEV::out::SIZE, 1
+#SET IODEV::out::BASEADDR, 0x10
+#SET IODEV::out::SIMACCESSMODE, WR
+#EQU OUT_PORT, 0x10
+#EQU ROUNDS, $outer
+
+isr:        RETI
+start:      LOAD r0, 0
+outer:      LOAD r1, 0
+mid:        LOAD r2, 0
+inner:      ADD r3, r2
+            XOR r4, r3
+            SUB r6, 1
+            AND r7, r4
+            OR r7, 0x01
+            ROL r8
+            RORC r9, r3
+            ADDC r9, 0
+            WRMEM r3, 5
+            RDMEM r10, 5
+            WRPRT r3, OUT_PORT
+            CALL work
+            ADD r2, 1
+            JUMP NZ, inner
+            ADD r1, 1
+            JUMP NZ, mid
+            ADD r0, 1
+            COMP r0, ROUNDS
+            JUMP NZ, outer
+            JUMP done
+work:       TEST r3, 0x80
+            SUBC r11, r3
+            RET
+done:       JUMP done
+PSM
+last=$(grep -n '^done:' "$tmp/m8/src/bench.psm" | cut -d: -f1)
+sed -e "s|$tmp/prj/src/bench.psm|$tmp/m8/src/bench.psm|" -e "s|$tmp/prj/bench.nublo|$tmp/m8/bench.nublo|" \
+    -e "s|setBreakpoint(src, [0-9]*, true)|setBreakpoint(src, $last, true)|" \
+    -e 's|simulate PicoBlaze 3:|simulate Mico8:|' "$tmp/run.js" > "$tmp/m8.js"
+(cd "$tmp" && timeout 600 ${NUBLO_BENCH_WRAP:-} "$root/build/bin/nublo" -s "$tmp/m8.js" >/dev/null 2>"$tmp/err8") || true
+grep -E '^(run [0-9]+:|FAILED|simulate Mico8:)' "$tmp/err8" || { cat "$tmp/err8" >&2; exit 1; }
+grep -q '^simulate Mico8:' "$tmp/err8"

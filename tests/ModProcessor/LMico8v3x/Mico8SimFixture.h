@@ -32,6 +32,13 @@ public:
         highlighted = QFileInfo(path).fileName() + QStringLiteral("#") + QString::number(line);
     }
     QMap<QString, QList<int>> simBreakpoints() override { return marks; }
+    /// Reports a change once after the test set marksChanged.
+    bool simBreakpointsChanged() override
+    {
+        const bool changed = marksChanged;
+        marksChanged = false;
+        return changed;
+    }
     bool simStartPointer(QString* path, int* line) override
     {
         if (!startSet)
@@ -49,6 +56,7 @@ public:
     QString startPath;
     int startAt = 0;
     QMap<QString, QList<int>> marks;
+    bool marksChanged = false;
     QString highlighted;
     bool simRunning = false;
 };

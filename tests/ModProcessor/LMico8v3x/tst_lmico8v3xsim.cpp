@@ -20,8 +20,10 @@ using nsLMico8v3x::LMico8v3xSim;
 namespace
 {
 
-const QList<int> afterEnable{0, 7, 8, 9, 11};
+const QList<int> afterEnable{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
 const QList<int> onlySimEn{0};
+// After a failed reload or PC lookup: no stepping, interrupt requests still.
+const QList<int> stepsDisabled{0, 6, 7, 8, 9, 11};
 
 QString valueFormat(nsProc::ProcSimStatusBar* bar)
 {
@@ -181,8 +183,8 @@ void TstLMico8v3xSim::bases_data()
     QTest::addColumn<QList<int>>("enabled");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("reg");
-    QTest::newRow("dec") << 9 << QList<int>{0, 7, 8, 10, 11} << "DEC" << "200";
-    QTest::newRow("oct") << 11 << QList<int>{0, 7, 8, 9, 10} << "OCT" << "310";
+    QTest::newRow("dec") << 9 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11} << "DEC" << "200";
+    QTest::newRow("oct") << 11 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << "OCT" << "310";
     QTest::newRow("hex") << 10 << afterEnable << "HEX" << "C8";
 }
 
@@ -261,7 +263,7 @@ void TstLMico8v3xSim::pcFromCursor()
     f.trigger(8);
     QCOMPARE(f.texts(), QStringList{"The current file not part of the project."});
     QCOMPARE(f.sim()->core()->pcField()->text(), QStringLiteral("003"));
-    QCOMPARE(f.enabled(), afterEnable);
+    QCOMPARE(f.enabled(), stepsDisabled);
 }
 
 void TstLMico8v3xSim::reload_data()
@@ -293,7 +295,7 @@ void TstLMico8v3xSim::reload()
     QCOMPARE(f.texts().filter("At least one").size(), 1);
     QVERIFY(!f.sim()->current());
     QCOMPARE(f.sim()->config().regCount, 32);
-    QCOMPARE(f.enabled(), afterEnable);
+    QCOMPARE(f.enabled(), stepsDisabled);
     // The settings dialog may not close meanwhile.
     f.msg.entries.clear();
     QVERIFY(!f.plugin.configWidgetCloseRequest());

@@ -59,7 +59,14 @@ void LMico8v3x::modInitIntermod()
 
 void LMico8v3x::modExitIntermod()
 {
-    simDisable();
+    if (sim && running()) {
+        // The program goes with the project or the processor: nothing runs on it
+        // any more, and the simulator goes once the run call has returned.
+        sim->simAbort();
+        disablePending = true;
+    } else {
+        simDisable();
+    }
     if (!asmBe)
         return;
     if (ModMsgPluginIf::hook)
@@ -72,8 +79,12 @@ void LMico8v3x::modExit()
 {
     delete asmBe;
     asmBe = nullptr;
-    // The action service has let go of the group by now.
-    delete actionsSim;
+    // The action service has let go of the group by now; during a run the
+    // wrapper still stands in its signal and deletes it afterwards.
+    if (runDepth > 0)
+        retiredActions = actionsSim;
+    else
+        delete actionsSim;
     actionsSim = nullptr;
 }
 

@@ -2,10 +2,13 @@
 #define LMICO8V3X_H
 
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfig.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
 #include "ModProcessor/LatticeMico/LMicoActions/LMicoActionsSim.h"
 #include "ModProcessor/ModProcessorIf.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 namespace nsLMico8v3x
 {
@@ -66,6 +69,11 @@ public:
     LMico8v3xSim* simulator() const { return sim; }
     nsLMico::LMicoActionsSim* simActions() const { return actionsSim; }
 
+    // ProcPluginIf: script access to the simulator.
+    bool simAction(int action) override;
+    QVariantMap simState() override;
+    bool simStopForExit() override;
+
 private slots:
     void handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action);
     void simEnableDisable();
@@ -82,6 +90,23 @@ private:
     /// The run and step commands (1 to 6) come with the instruction execution;
     /// until then they stay disabled.
     void setStepActionsEnabled(bool enabled);
+    /// Run, next line, to end of call, to cursor: only the own command stays
+    /// enabled meanwhile, a second trigger of any of them stops the run.
+    void runCommand(nsLMico::LMicoActionsSim::eAction_t action);
+    /// Every command but the current base's own.
+    void enableAll();
+    /// Unregisters and deletes the simulator; never during a run.
+    void destroySim();
+    bool running() const { return runDepth > 0 || (sim && sim->isRunning()); }
+
+    int runDepth = 0;
+    /// The plug-in went inactive during a run: the simulator goes once the run returned.
+    bool disablePending = false;
+    /// The action group of an activation that ended during a run.
+    nsLMico::LMicoActionsSim* retiredActions = nullptr;
+    LMico8v3xSim::eBase_t base = LMico8v3xSim::eBaseHex;
+    /// The window to close once the run call has returned.
+    QPointer<QWidget> closeWindow;
 
     nsLMico::LMicoActionsSim* actionsSim = nullptr;
     LMico8v3xConfigWidget* cfgWidget = nullptr;

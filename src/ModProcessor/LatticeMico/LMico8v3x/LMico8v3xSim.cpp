@@ -3,6 +3,7 @@
 // the instruction of the cursor, the number base and the focus of its views.
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
 
+#include "ModAsmFe/AsmElements/Arg.h"
 #include "ModAsmFe/AsmElements/IODev/IODev.h"
 #include "ModAsmFe/AsmElements/IODev/IODevList.h"
 #include "ModAsmFe/AsmElements/Opcode.h"
@@ -12,6 +13,8 @@
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+
+#include <QHash>
 
 namespace nsLMico8v3x
 {
@@ -40,6 +43,19 @@ void LMico8v3xSim::takeProgram()
                                                                    : nullptr;
     if (!list)
         return;
+    QHash<const nsModAsmFe::Opcode*, int> indexOf;
+    int n = 0;
+    for (nsModAsmFe::Opcode* op = list->first(); op; op = op->next)
+        indexOf.insert(op, n++);
+    auto operand = [&indexOf](const nsModAsmFe::Arg* arg, Operand* out) {
+        if (!arg)
+            return;
+        out->type = int(arg->type);
+        out->iValue = arg->iValue;
+        out->dispName = arg->dispName;
+        out->name = arg->name;
+        out->target = arg->labelOpcode ? indexOf.value(arg->labelOpcode, -1) : -1;
+    };
     for (nsModAsmFe::Opcode* op = list->first(); op; op = op->next) {
         Instr in;
         in.fileNo = op->srcRef.fileNo;
@@ -50,6 +66,9 @@ void LMico8v3xSim::takeProgram()
         in.pageAddr = op->pageAddr;
         in.kind = int(op->opcode);
         in.codeWord = op->codeWord;
+        in.name = op->name;
+        operand(op->arg0, &in.arg0);
+        operand(op->arg1, &in.arg1);
         instrs.append(in);
     }
 }
@@ -345,6 +364,8 @@ void LMico8v3xSim::simRst()
         coreView->clear();
     if (callStackView)
         callStackView->clear();
+    frames.clear();
+    framesChanged = false;
     if (ioView)
         ioView->clear();
     const int start = simStartPointer();

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QVector>
 
+#include <vector>
+
 namespace nsProc
 {
 class ProcSimCallStack;
@@ -59,6 +61,16 @@ public:
         errPcNoPrjFile // 15
     };
 
+    /// One operand of an instruction, copied from the assembly run.
+    struct Operand
+    {
+        int type = 0;      ///< nsModAsmFe::Arg::eArgType_t
+        int iValue = 0;    ///< number or register index
+        QString dispName;  ///< as written; shown beside registers and ports
+        QString name;      ///< register name or label, for messages and frames
+        int target = -1;   ///< for a label: index of its instruction, -1 unresolved
+    };
+
     /// One instruction of the simulated program, copied from the assembly run.
     struct Instr
     {
@@ -71,6 +83,9 @@ public:
         int kind = 0;        ///< the front end's mnemonic kind
         unsigned int codeWord = 0;
         bool breakpoint = false;
+        QString name;        ///< the mnemonic as written
+        Operand arg0;
+        Operand arg1;
     };
 
     LMico8v3xSim();
@@ -83,7 +98,25 @@ public:
     bool simReload(LMico8v3xConfig* config);
     void simExit();
     void simRst();
+    /// The action "Next instruction": one step, then the new current line highlighted.
+    void simNextInstruction();
+    /// One step; false when it failed. Works on the state copy (loadState first).
+    bool simOpcode();
+    /// Toggles an interrupt request: enabled <-> requested.
+    void simInt();
+    /// The run modes: until a breakpoint, a failure or a stop request; over
+    /// a CALL; until the running subroutine returned; to the cursor line.
+    void simRun();
+    void simNextLine();
+    void simToEndOfCall();
+    void simToCursor();
     void simStop() { runFlag = 0; }
+    /// Stops a run and drops the current instruction: the program is going.
+    void simAbort()
+    {
+        runFlag = 0;
+        currentIndex = -1;
+    }
     bool isRunning() const { return runFlag == 1; }
     bool setPcFromCursor();
     void setBase(eBase_t base);
@@ -97,6 +130,12 @@ public:
     /// Makes the instruction current and shows it; false (after an internal
     /// error) for none or for one without page name.
     bool setProgramCounter(int index);
+    /// Instruction at an in-page address of the current page (the page dialog
+    /// decides for the shared range); -1 for none.
+    bool getOpcodeOfAddr(int addr, int* index);
+    /// Replaces the program and the page count (tests build records the
+    /// assembler would refuse or layouts it needs a memory map for).
+    void setProgram(const QVector<Instr>& program, int current, int pageCount);
 
     // ModGuiPluginIf
     void removeWidgetRequest(QWidget*) override {}
@@ -118,6 +157,74 @@ public:
     int currentLineIndex() const { return curLineIndex; }
 
 private:
+    /// The processor state as instructions see it during a command: copied
+    /// from the views before, written back with the change marks after it.
+    struct ExecState
+    {
+        bool loaded = false;
+        int reg[32] = {};
+        const QString* note[32] = {};
+        bool regRead[32] = {};
+        bool regWritten[32] = {};
+        bool carry = false;
+        bool zero = false;
+        bool carryWritten = false;
+        bool zeroWritten = false;
+        int intState = 1;
+        bool intWritten = false;
+        std::vector<int> scrpd;
+        std::vector<char> scrpdWritten;
+        int scrpdLast = -1;
+        qint64 clkPending = 0;
+        /// Port writes not yet in the panel, in order.
+        struct PortWrite
+        {
+            int port;
+            const QString* symbol;
+            int value;
+        };
+        std::vector<PortWrite> portWrites;
+        /// Per port: -1 not looked at, 0 every write counts (FIFO, no device),
+        /// 1 only the last counts (register, memory); the index of its kept write.
+        signed char portLastWins[256];
+        int portPending[256];
+    };
+    void flushPortWrites();
+    void syncFramesFromView();
+
+    enum eGoal_t { eGoalNone, eGoalDepthAtMost, eGoalDepthBelow, eGoalTarget };
+    /// Executes until a stop test holds; pauses for events now and then.
+    void runLoop(eGoal_t goal, int depth, int target);
+    void refreshBreakpoints();
+
+    /// newCommand: the change marks of the last command are removed first.
+    void loadState(bool newCommand = true);
+    void storeState();
+    /// Makes the instruction current during execution; the PC display follows at storeState.
+    bool advanceTo(int index);
+    void addClocks();
+    bool checkInterrupt();
+    bool pushToCallstack(const QString& label, bool isr);
+    bool pullFromCallstack(bool restoreFlags);
+
+    bool getValueNum(const Operand& arg, int* value);
+    bool getValueLabel(const Operand& arg, int* target);
+    bool getValueReg(const Operand& arg, int* value);
+    bool getValueRegRef(const Operand& arg, int* value);
+    bool getValueRegNum(const Operand& arg, int* value);
+    bool setValueReg(const Operand& arg, int value);
+    bool checkReg(const Operand& arg);
+
+    bool simOpcode_jump(bool call);
+    bool simOpcode_alu(int kind);
+    bool simOpcode_rot(int kind);
+    bool simOpcode_ret(bool reti);
+    bool simOpcode_rdMem();
+    bool simOpcode_wrMem();
+    bool simOpcode_rdPrt();
+    bool simOpcode_wrPrt();
+    bool simOpcode_load();
+
     /// The program of the last assembly run, copied.
     void takeProgram();
     void buildPageNames();
@@ -139,6 +246,20 @@ private:
     int runFlag = 0;
     QUrl helpUrl;
     QVector<Instr> instrs;
+    ExecState st;
+    /// The call stack as execution sees it; the view shows it after each
+    /// command and pause. isr: the frame of an interrupt entry.
+    struct Frame
+    {
+        QString label;
+        bool carry = false;
+        bool zero = false;
+        int pc = 0;
+        int lineIndex = 0;
+        bool isr = false;
+    };
+    QVector<Frame> frames;
+    bool framesChanged = false;
 };
 
 } // namespace nsLMico8v3x

@@ -3,6 +3,15 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3x.h"
 
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
+#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
+#include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
 
 namespace nsLMico8v3x
 {
@@ -12,12 +21,22 @@ using Action = nsLMico::LMicoActionsSim;
 void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
 {
     if (action == Action::eActionSimEn) {
+        if (sim && running()) {
+            sim->simStop();
+            return;
+        }
         simEnableDisable();
         return;
     }
     if (!sim)
         return;
     switch (action) {
+    case Action::eActionRun:
+    case Action::eActionNextLine:
+    case Action::eActionToEndOfCall:
+    case Action::eActionToCursor:
+        runCommand(action);
+        break;
     case Action::eActionReset:
         simRst();
         break;
@@ -33,19 +52,88 @@ void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
     case Action::eActionBaseOct:
         setBaseOct();
         break;
+    case Action::eActionNextInstruction:
+        sim->simNextInstruction();
+        break;
+    case Action::eActionInterrupt:
+        sim->simInt();
+        break;
     default:
-        // Running and stepping come with the instruction execution.
         break;
     }
 }
 
-void LMico8v3x::setStepActionsEnabled(bool)
+void LMico8v3x::runCommand(nsLMico::LMicoActionsSim::eAction_t action)
+{
+    if (running()) {
+        sim->simStop();
+        return;
+    }
+    if (actionsSim) {
+        for (Action::eAction_t a : {Action::eActionRun, Action::eActionNextLine, Action::eActionToEndOfCall,
+                                    Action::eActionToCursor})
+            actionsSim->setEnabled(a, a == action);
+        actionsSim->setEnabled(Action::eActionNextInstruction, false);
+        actionsSim->setEnabled(Action::eActionSetPc, false);
+    }
+    ++runDepth;
+    switch (action) {
+    case Action::eActionRun:
+        sim->simRun();
+        break;
+    case Action::eActionNextLine:
+        sim->simNextLine();
+        break;
+    case Action::eActionToEndOfCall:
+        sim->simToEndOfCall();
+        break;
+    default:
+        sim->simToCursor();
+        break;
+    }
+    --runDepth;
+    if (runDepth > 0)
+        return;
+    if (disablePending && sim)
+        destroySim();
+    else if (sim)
+        enableAll();
+    if (closeWindow) {
+        // Back in the event loop first: closing runs the exit passes, which
+        // delete what this call still stands in (the action group's signal).
+        QPointer<QWidget> window = closeWindow;
+        closeWindow.clear();
+        QTimer::singleShot(0, window, [window] {
+            if (window)
+                window->close();
+        });
+    }
+    if (retiredActions) {
+        // Still inside the group's signal: it goes when control is back in the event loop.
+        retiredActions->deleteLater();
+        retiredActions = nullptr;
+    }
+}
+
+void LMico8v3x::enableAll()
+{
+    if (!actionsSim)
+        return;
+    actionsSim->setEnabled(true);
+    actionsSim->setEnabled(Action::eActionBaseHex, base != LMico8v3xSim::eBaseHex);
+    actionsSim->setEnabled(Action::eActionBaseDec, base != LMico8v3xSim::eBaseDec);
+    actionsSim->setEnabled(Action::eActionBaseOct, base != LMico8v3xSim::eBaseOct);
+}
+
+void LMico8v3x::setStepActionsEnabled(bool enabled)
 {
     if (!actionsSim)
         return;
     for (Action::eAction_t a : {Action::eActionRun, Action::eActionNextLine, Action::eActionNextInstruction,
-                                Action::eActionToEndOfCall, Action::eActionToCursor, Action::eActionInterrupt})
-        actionsSim->setEnabled(a, false);
+                                Action::eActionToEndOfCall, Action::eActionToCursor})
+        actionsSim->setEnabled(a, enabled);
+    // A request can be made whenever the simulator exists.
+    actionsSim->setEnabled(Action::eActionInterrupt, sim != nullptr);
 }
 
 void LMico8v3x::simEnableDisable()
@@ -67,24 +155,25 @@ void LMico8v3x::simEnableDisable()
         simDisable();
         return;
     }
-    if (actionsSim) {
-        actionsSim->setEnabled(true);
-        actionsSim->setEnabled(Action::eActionBaseHex, false);
-        actionsSim->setEnabled(Action::eActionBaseDec, true);
-        actionsSim->setEnabled(Action::eActionBaseOct, true);
-    }
-    setStepActionsEnabled(true);
-    sim->setBase(LMico8v3xSim::eBaseHex);
+    base = LMico8v3xSim::eBaseHex;
+    enableAll();
+    sim->setBase(base);
 }
 
 void LMico8v3x::simDisable()
 {
     if (!sim)
         return;
-    if (sim->isRunning()) {
+    if (running()) {
         sim->simStop();
         return;
     }
+    destroySim();
+}
+
+void LMico8v3x::destroySim()
+{
+    disablePending = false;
     if (actionsSim) {
         actionsSim->setEnabled(false);
         actionsSim->setEnabled(Action::eActionSimEn, true);
@@ -113,18 +202,17 @@ void LMico8v3x::simRst()
     if (!sim)
         return;
     sim->simRst();
-    // Every command again, the current base's own entry excepted.
-    if (actionsSim) {
-        for (Action::eAction_t a : {Action::eActionSimEn, Action::eActionReset, Action::eActionSetPc})
-            actionsSim->setEnabled(a, true);
-    }
-    setStepActionsEnabled(true);
+    // Every command again, the current base's own entry excepted; during a
+    // run the wrapper does so when the run has ended.
+    if (!running())
+        enableAll();
 }
 
 void LMico8v3x::setBaseDec()
 {
     if (!sim)
         return;
+    base = LMico8v3xSim::eBaseDec;
     if (actionsSim) {
         actionsSim->setEnabled(Action::eActionBaseDec, false);
         actionsSim->setEnabled(Action::eActionBaseHex, true);
@@ -137,6 +225,7 @@ void LMico8v3x::setBaseHex()
 {
     if (!sim)
         return;
+    base = LMico8v3xSim::eBaseHex;
     if (actionsSim) {
         actionsSim->setEnabled(Action::eActionBaseHex, false);
         actionsSim->setEnabled(Action::eActionBaseDec, true);
@@ -149,6 +238,7 @@ void LMico8v3x::setBaseOct()
 {
     if (!sim)
         return;
+    base = LMico8v3xSim::eBaseOct;
     if (actionsSim) {
         actionsSim->setEnabled(Action::eActionBaseOct, false);
         actionsSim->setEnabled(Action::eActionBaseDec, true);
@@ -166,6 +256,54 @@ void LMico8v3x::simReload()
 {
     if (sim)
         setStepActionsEnabled(sim->simReload(this));
+}
+
+bool LMico8v3x::simStopForExit()
+{
+    if (!sim || runDepth == 0)
+        return false;
+    sim->simStop();
+    if (sim->core())
+        closeWindow = sim->core()->window();
+    return true;
+}
+
+bool LMico8v3x::simAction(int action)
+{
+    if (!actionsSim)
+        return false;
+    for (QAction* entry : actionsSim->menuActions()) {
+        if (entry->isSeparator() || !entry->data().isValid() || entry->data().toInt() != action)
+            continue;
+        if (!entry->isEnabled())
+            return false;
+        entry->trigger();
+        return true;
+    }
+    return false;
+}
+
+QVariantMap LMico8v3x::simState()
+{
+    QVariantMap state;
+    if (!sim || !sim->core())
+        return state;
+    LMico8v3xSimCore* core = sim->core();
+    state.insert(QStringLiteral("pc"), core->pc());
+    state.insert(QStringLiteral("page"), core->pageLabel()->text());
+    QVariantList regs;
+    for (int i = 0; i < sim->config().regCount; ++i) {
+        nsProc::ProcSimEdtNumeric* field = core->registers()->valueField(i);
+        regs << (field ? field->value() : 0);
+    }
+    state.insert(QStringLiteral("registers"), regs);
+    state.insert(QStringLiteral("carry"), core->carryBit() ? 1 : 0);
+    state.insert(QStringLiteral("zero"), core->zeroBit() ? 1 : 0);
+    state.insert(QStringLiteral("interrupt"), int(core->interrupt()));
+    state.insert(QStringLiteral("clock"), sim->statusBar() ? sim->statusBar()->clockCount() : 0);
+    state.insert(QStringLiteral("depth"), sim->callStack() ? sim->callStack()->count() : 0);
+    state.insert(QStringLiteral("running"), sim->isRunning());
+    return state;
 }
 
 } // namespace nsLMico8v3x

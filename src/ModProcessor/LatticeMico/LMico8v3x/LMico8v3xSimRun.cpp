@@ -1,0 +1,118 @@
+// The Mico8 simulator's run modes: run, next line, to end of call and to
+// cursor, with their stop tests and the pauses for events.
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
+
+#include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
+#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+
+namespace nsLMico8v3x
+{
+
+namespace
+{
+// A run looks at the clock only every so many instructions, and pauses for
+// events once this much time has passed since the last pause.
+const int clockPollInterval = 1024;
+const qint64 pauseAfterMs = 15;
+} // namespace
+
+void LMico8v3xSim::refreshBreakpoints()
+{
+    if (ModEditorPluginIfSimulator::hook && ModEditorPluginIfSimulator::hook->simBreakpointsChanged())
+        setBreakpoints();
+}
+
+void LMico8v3xSim::simRun()
+{
+    if (runFlag || !coreView)
+        return;
+    runFlag = 1;
+    refreshBreakpoints();
+    runLoop(eGoalNone, 0, -1);
+}
+
+void LMico8v3xSim::simNextLine()
+{
+    if (runFlag || !coreView)
+        return;
+    const Instr* in = current();
+    if (!in || in->kind != nsModAsmFe::Opcode::CALL) {
+        simNextInstruction();
+        return;
+    }
+    runFlag = 1;
+    refreshBreakpoints();
+    runLoop(eGoalDepthAtMost, frames.size(), -1);
+}
+
+void LMico8v3xSim::simToEndOfCall()
+{
+    if (runFlag || !coreView)
+        return;
+    runFlag = 1;
+    refreshBreakpoints();
+    runLoop(eGoalDepthBelow, frames.size(), -1);
+}
+
+void LMico8v3xSim::simToCursor()
+{
+    if (runFlag || !coreView)
+        return;
+    refreshBreakpoints();
+    int target = -1;
+    if (!getOpcodeOfCursor(&target) || target == currentIndex)
+        return;
+    runFlag = 1;
+    runLoop(eGoalTarget, 0, target);
+}
+
+void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
+{
+    QPointer<LMico8v3xSim> self(this);
+    loadState();
+    QElapsedTimer sincePause;
+    sincePause.start();
+    int countdown = clockPollInterval;
+    for (;;) {
+        if (!simOpcode())
+            break;
+        if (currentIndex >= 0 && instrs.at(currentIndex).breakpoint)
+            break;
+        if (goal == eGoalDepthAtMost && frames.size() <= depth)
+            break;
+        if (goal == eGoalDepthBelow && frames.size() < depth)
+            break;
+        if (goal == eGoalTarget && currentIndex == target)
+            break;
+        if (--countdown > 0)
+            continue;
+        countdown = clockPollInterval;
+        if (sincePause.elapsed() < pauseAfterMs)
+            continue;
+
+        // Pause: the views hold the state while events run; stop, reset,
+        // reload, interrupt requests and edits act from the next instruction.
+        storeState();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!self)
+            return;
+        if (runFlag == 0 || !coreView) {
+            runFlag = 0;
+            highlightCurrentLine();
+            return;
+        }
+        refreshBreakpoints();
+        loadState(false);
+        sincePause.restart();
+    }
+    storeState();
+    runFlag = 0;
+    highlightCurrentLine();
+}
+
+} // namespace nsLMico8v3x

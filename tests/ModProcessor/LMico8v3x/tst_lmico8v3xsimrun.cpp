@@ -1,0 +1,292 @@
+// The Mico8 simulator's run modes through the plug-in's actions: stop tests,
+// breakpoints, the wrapper's action states, and requests made from timers
+// while a run goes on (the run pauses for events).
+#include "Mico8SimFixture.h"
+
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
+#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
+#include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+
+#include <QTimer>
+#include <QtTest>
+
+using namespace nsMico8SimTest;
+using nsLMico8v3x::LMico8v3xSim;
+
+namespace
+{
+
+enum { cmdRun = 1, cmdNextLine = 2, cmdStep = 3, cmdToEndOfCall = 4, cmdToCursor = 5, cmdInt = 6, cmdReset = 7 };
+
+QString pc(LMico8v3xSim* sim)
+{
+    return sim->core()->pcField()->text();
+}
+
+bool start(Mico8Sim& f, const QByteArray& text)
+{
+    if (!f.assemble(text))
+        return false;
+    f.trigger(0);
+    f.msg.entries.clear();
+    return f.sim() != nullptr;
+}
+
+/// An endless loop: address 1 start, 2 loop (ADD), 3 JUMP loop.
+const QByteArray endless = "isr:   RETI\n"       // 0
+                           "start: LOAD r1, 0\n" // 1
+                           "loop:  ADD r1, 1\n"  // 2
+                           "       JUMP loop\n"  // 3
+                           "       NOP\n";       // 4
+
+/// Main loop with a subroutine.
+const QByteArray withCall = "isr:   RETI\n"        // 0, address 0
+                            "start: LOAD r1, 0\n"  // 1, address 1
+                            "       CALL subr\n"   // 2, address 2
+                            "       NOP\n"         // 3, address 3
+                            "; comment\n"          // 4
+                            "       JUMP start\n"  // 5, address 4
+                            "subr:  ADD r1, 1\n"   // 6, address 5
+                            "       ADD r1, 1\n"   // 7, address 6
+                            "       RET\n"         // 8, address 7
+                            "       NOP\n";        // 9, address 8
+
+} // namespace
+
+class TstLMico8v3xSimRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stops_data();
+    void stops();
+    void callStackOverflowStopsRun();
+    void toCursorOnCurrentLineDoesNothing();
+    void secondTriggerStopsAndStatesDuringRun();
+    void breakpointSetDuringRun();
+    void resetDuringRun();
+    void interruptDuringRun();
+    void reassemblyDuringRun_data();
+    void reassemblyDuringRun();
+    void deactivationDuringRun();
+};
+
+void TstLMico8v3xSimRun::stops_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<int>>("before");   // commands first
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QList<int>>("marks");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("highlighted");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("r1");
+
+    QTest::newRow("run past the end") << QByteArray("isr: RETI\nstart: LOAD r1, 3\nNOP\n") << QList<int>() << int(cmdRun)
+                                      << QList<int>() << -1 << "main.psm#1"
+                                      << QStringList{"Internal error: Zero program pointer!", "No command to execute!"}
+                                      << 3;
+    QTest::newRow("breakpoint in main loop") << withCall << QList<int>() << int(cmdRun) << QList<int>{5} << -1
+                                             << "main.psm#5" << QStringList() << 2;
+    QTest::newRow("breakpoint on a comment line") << withCall << QList<int>() << int(cmdRun) << QList<int>{4} << -1
+                                                  << "main.psm#5" << QStringList() << 2;
+    QTest::newRow("several lines, one breakpoint") << withCall << QList<int>{cmdRun} << int(cmdRun)
+                                                   << QList<int>{4, 5} << -1 << "main.psm#5" << QStringList() << 2;
+    QTest::newRow("run from a breakpoint executes it first")
+        << withCall << QList<int>{cmdRun} << int(cmdRun) << QList<int>{5} << -1 << "main.psm#5" << QStringList() << 2;
+    QTest::newRow("next line on a non-CALL") << withCall << QList<int>() << int(cmdNextLine) << QList<int>() << -1
+                                             << "main.psm#2" << QStringList() << 0;
+    QTest::newRow("next line over a CALL") << withCall << QList<int>{cmdStep} << int(cmdNextLine) << QList<int>()
+                                           << -1 << "main.psm#3" << QStringList() << 2;
+    QTest::newRow("next line stops at a breakpoint inside")
+        << withCall << QList<int>{cmdStep} << int(cmdNextLine) << QList<int>{7} << -1 << "main.psm#7" << QStringList()
+        << 1;
+    QTest::newRow("to end of call") << withCall << QList<int>{cmdStep, cmdStep, cmdStep} << int(cmdToEndOfCall)
+                                    << QList<int>() << -1 << "main.psm#3" << QStringList() << 2;
+    QTest::newRow("to end of call at the outer level ends at a breakpoint")
+        << withCall << QList<int>() << int(cmdToEndOfCall) << QList<int>{7} << -1 << "main.psm#7" << QStringList()
+        << 1;
+    QTest::newRow("to cursor") << withCall << QList<int>() << int(cmdToCursor) << QList<int>() << 7 << "main.psm#7"
+                               << QStringList() << 1;
+}
+
+void TstLMico8v3xSimRun::stops()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<int>, before);
+    QFETCH(int, command);
+    QFETCH(QList<int>, marks);
+    QFETCH(int, cursor);
+    QFETCH(QString, highlighted);
+    QFETCH(QStringList, messages);
+    QFETCH(int, r1);
+
+    Mico8Sim f;
+    f.simEditor.marks.insert(f.mainPath(), marks);
+    QVERIFY(start(f, text));
+    if (cursor >= 0) {
+        f.simEditor.cursorSet = true;
+        f.simEditor.cursorPath = f.mainPath();
+        f.simEditor.cursorAt = cursor;
+    }
+    for (int c : before)
+        f.trigger(c);
+    f.msg.entries.clear();
+    f.trigger(command);
+    QCOMPARE(f.simEditor.highlighted, highlighted);
+    QCOMPARE(f.texts(), messages);
+    QCOMPARE(f.sim()->core()->registers()->valueField(1)->value(), r1);
+    QVERIFY(!f.sim()->isRunning());
+    QCOMPARE(f.enabled(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}));
+}
+
+void TstLMico8v3xSimRun::callStackOverflowStopsRun()
+{
+    Mico8Sim f;
+    QVERIFY(start(f, "isr: RETI\nstart: CALL start\n"));
+    f.trigger(cmdRun);
+    QCOMPARE(f.texts(), QStringList{"Call stack overflow!"});
+    QCOMPARE(f.msg.entries.last().srcUrl.fragment(), QStringLiteral("1"));
+    QCOMPARE(f.sim()->callStack()->count(), 31);
+    QCOMPARE(f.sim()->statusBar()->clockCount(), qint64(62));
+    QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#1"));
+}
+
+void TstLMico8v3xSimRun::toCursorOnCurrentLineDoesNothing()
+{
+    Mico8Sim f;
+    QVERIFY(start(f, withCall));
+    f.simEditor.cursorSet = true;
+    f.simEditor.cursorPath = f.mainPath();
+    f.simEditor.cursorAt = 1;
+    f.simEditor.highlighted.clear();
+    f.trigger(cmdToCursor);
+    QCOMPARE(f.sim()->statusBar()->clockCount(), qint64(0));
+    QCOMPARE(f.simEditor.highlighted, QString());
+    QCOMPARE(f.texts(), QStringList());
+}
+
+void TstLMico8v3xSimRun::secondTriggerStopsAndStatesDuringRun()
+{
+    for (int command : {int(cmdRun), int(cmdToEndOfCall), int(cmdToCursor)}) {
+        Mico8Sim f;
+        QVERIFY(start(f, endless));
+        f.simEditor.cursorSet = true;
+        f.simEditor.cursorPath = f.mainPath();
+        f.simEditor.cursorAt = 4; // never reached
+        QList<int> during;
+        bool running = false;
+        QTimer::singleShot(50, [&] {
+            during = f.enabled();
+            running = f.sim()->isRunning();
+            f.trigger(command);
+        });
+        f.trigger(command);
+        QVERIFY(running);
+        QCOMPARE(during, (QList<int>{0, command, 6, 7, 9, 11}));
+        QVERIFY(!f.sim()->isRunning());
+        QVERIFY(f.sim()->statusBar()->clockCount() > 0);
+        QCOMPARE(f.enabled(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}));
+        const QString line = f.simEditor.highlighted;
+        QVERIFY(line == "main.psm#2" || line == "main.psm#3");
+    }
+}
+
+void TstLMico8v3xSimRun::breakpointSetDuringRun()
+{
+    Mico8Sim f;
+    QVERIFY(start(f, endless));
+    QTimer::singleShot(50, [&] {
+        f.simEditor.marks.insert(f.mainPath(), {3});
+        f.simEditor.marksChanged = true;
+    });
+    // A safety stop, should the breakpoint not be honoured.
+    QTimer::singleShot(5000, [&] { f.trigger(cmdRun); });
+    f.trigger(cmdRun);
+    QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#3"));
+    QCOMPARE(pc(f.sim()), QStringLiteral("003"));
+}
+
+void TstLMico8v3xSimRun::resetDuringRun()
+{
+    Mico8Sim f;
+    QVERIFY(start(f, endless));
+    QTimer::singleShot(50, [&] { f.trigger(cmdReset); });
+    QTimer::singleShot(5000, [&] { f.trigger(cmdRun); });
+    f.trigger(cmdRun);
+    QCOMPARE(pc(f.sim()), QStringLiteral("001"));
+    QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#1"));
+    QCOMPARE(f.sim()->core()->registers()->valueField(1)->value(), 0);
+}
+
+void TstLMico8v3xSimRun::interruptDuringRun()
+{
+    Mico8Sim f;
+    QVERIFY(start(f, "isr:   JUMP isr\n"
+                     "start: INT ENABLE\n"
+                     "loop:  JUMP loop\n"));
+    QTimer::singleShot(50, [&] {
+        f.trigger(cmdInt);
+        QTimer::singleShot(100, [&] { f.trigger(cmdRun); });
+    });
+    f.trigger(cmdRun);
+    QCOMPARE(int(f.sim()->core()->interrupt()), int(nsProc::ProcSimEdtInterrupt::eIntInService));
+    QCOMPARE(f.sim()->callStack()->count(), 1);
+    QCOMPARE(pc(f.sim()), QStringLiteral("000"));
+}
+
+void TstLMico8v3xSimRun::reassemblyDuringRun_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<QString>("highlighted");
+
+    QTest::newRow("same program") << endless << true << "main.psm#";
+    QTest::newRow("failed assembly") << QByteArray("start: LOAD\n") << false << "";
+}
+
+void TstLMico8v3xSimRun::reassemblyDuringRun()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, current);
+    QFETCH(QString, highlighted);
+
+    Mico8Sim f;
+    QVERIFY(start(f, endless));
+    QTimer::singleShot(50, [&] {
+        f.simEditor.highlighted.clear();
+        f.assemble(text);
+    });
+    QTimer::singleShot(5000, [&] { f.trigger(cmdRun); });
+    f.trigger(cmdRun);
+    QVERIFY(!f.sim()->isRunning());
+    QCOMPARE(f.sim()->current() != nullptr, current);
+    if (current)
+        QVERIFY(f.simEditor.highlighted.startsWith(highlighted));
+    else
+        QVERIFY(f.simEditor.highlighted.isEmpty());
+}
+
+void TstLMico8v3xSimRun::deactivationDuringRun()
+{
+    Mico8Sim f;
+    QVERIFY(start(f, endless));
+    QTimer::singleShot(50, [&] {
+        f.plugin.modExitIntermod();
+        f.plugin.modExit();
+    });
+    f.trigger(cmdRun);
+    QVERIFY(!f.sim());
+    QVERIFY(f.simWidgets().isEmpty());
+    QVERIFY(!f.simEditor.simRunning);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Activated again, the plug-in starts from scratch.
+    f.plugin.modInit();
+    f.plugin.modInitIntermod();
+    QCOMPARE(f.enabled(), QList<int>{0});
+}
+
+QTEST_MAIN(TstLMico8v3xSimRun)
+#include "tst_lmico8v3xsimrun.moc"
