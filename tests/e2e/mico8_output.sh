@@ -37,8 +37,8 @@ cmp -s "$out/mico8_rom.hex" "$data/example.hex" || fail "example: HEX file diffe
 [ -s "$out/mico8_rom.mem" ] || fail "example: no MEM file"
 grep -q "entity mico8_rom is" "$out/mico8_rom.vhd" || fail "example: no VHDL file with the entity"
 grep -q "module mico8_rom" "$out/mico8_rom.v" || fail "example: no Verilog file with the module"
-# The first two words (RETI at 0, ADD at 1) in the block-RAM initialisation.
-grep -q 'INIT_00 => X"0*9000E2048208E205BFFDE2288003E111C005E0042000A000BF01"' "$out/mico8_rom.vhd" || fail "example: VHDL initialisation does not hold the program"
+# The program's words, lowest address last, in the block-RAM initialisation.
+grep -q 'INIT_00 => X"0*A000BF019000E2048208E205BFFDE2288003E111C005E0042000B00C"' "$out/mico8_rom.vhd" || fail "example: VHDL initialisation does not hold the program"
 
 prepare "$tmp/forms"
 # A clock set by directive is saved with the project.

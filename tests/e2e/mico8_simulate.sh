@@ -9,10 +9,7 @@ source "$(dirname "$0")/common.bash" "$@"
 cp -r "$src/examples/mico8" "$src/examples/templates" "$tmp/"
 chmod -R u+w "$tmp/mico8" "$tmp/templates"
 main="$tmp/mico8/src/main.psm"
-# The example's interrupt routine takes addresses 0 and 1, and a simulation
-# starts at address 1: the copy's routine is a lone RETI so "start" is at 1.
-awk '/^isr:/ { print "isr:        RETI"; skip = 1; next } skip && /RETI/ { skip = 0; next } { print }' \
-  "$main" >"$tmp/main.psm" && mv "$tmp/main.psm" "$main"
+# A simulation starts at address 1, the instruction after the interrupt vector.
 wrLine=$(grep -n 'WRPRT r2, LED_PORT' "$main" | cut -d: -f1)
 
 cat > "$tmp/sim.js" <<JS
