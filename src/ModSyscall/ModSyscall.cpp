@@ -57,8 +57,6 @@ void ModSyscall::modInitIntermod()
 {
     if (ModMsgPluginIf::hook)
         ModMsgPluginIf::hook->registerPlugin(static_cast<ModMsgPluginIf*>(msgHndlr));
-    if (ModScriptPluginIf::hook)
-        ModScriptPluginIf::hook->registerObject(this, QStringLiteral("syscall"));
 }
 
 bool ModSyscall::modExitRequest()

@@ -6,7 +6,6 @@
 #include "ModMsg/ModMsgIf.h"
 #include "ModPluginIf.h"
 #include "ModPrj/ModPrjIf.h"
-#include "ModScript/ModScriptIf.h"
 #include "ModSyscall/ModSyscallIf.h"
 #include "ModSyscall/SyscallConfig.h"
 
@@ -30,8 +29,7 @@ class ModSyscall : public QObject,
     public ModGuiPluginIf,
     public ModConfigPluginIfDflt,
     public SyscallConfig,
-    public ModSyscallHookIf,
-    public ModScriptPluginIf
+    public ModSyscallHookIf
 {
     Q_OBJECT
 
@@ -74,8 +72,6 @@ public:
     }
 
     bool run(nsModSyscall::eEvent_t event) override;
-    /// For scripts: `run` with the event's number.
-    Q_INVOKABLE bool runEvent(int event) { return run(nsModSyscall::eEvent_t(event)); }
 
     /// The monitor of a program (0 to 2), null while the program is disabled.
     SyscallMonWidget* monitor(int index) const;

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # External programs in the real program: a project whose program 1 is a script
-# below the project folder, stored relative to it. A script runs the programs
-# bound to "button 1" and saves the project.
+# below the project folder, stored relative to it. A script runs the assembler
+# with "Write output files button 1", which starts the programs bound to that
+# button after the files are written, and saves the project.
 # Usage: syscall_run.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
 cp -r "$src/examples/pblaze6" "$tmp/prj"
+cp -r "$src/examples/templates" "$tmp/templates"
+chmod -R u+w "$tmp/prj" "$tmp/templates"
 mkdir -p "$tmp/prj/tools"
 cat >"$tmp/prj/tools/rec.sh" <<'EOF2'
 #!/bin/sh
@@ -15,7 +18,7 @@ chmod +x "$tmp/prj/tools/rec.sh"
 # Program 1: bound to button 1, blocking, success value 0, stored relative to the project.
 sed -i 's|</project>|    <Syscall>\n        <syscall0ExecEventBut1>1</syscall0ExecEventBut1>\n        <syscall0Exe>tools/rec.sh</syscall0Exe>\n        <syscall0Arg>first second</syscall0Arg>\n        <syscall0StoreRelToPrj>1</syscall0StoreRelToPrj>\n    </Syscall>\n</project>|' "$tmp/prj/pblaze6.nublo"
 cat >"$tmp/run.js" <<'EOF2'
-print("ran=" + syscall.runEvent(0));
+print("ran=" + assembler.run(1));
 project.savePrjCfg();
 app.close();
 EOF2
