@@ -9,16 +9,16 @@
 
 /// Tags written as "L:x" (label), "H:", "C:", "S:", "G:A" (group begin), "E" (group end);
 /// a leading "-" marks the tag inactive. The search text is the title with "#" in front.
-inline nsModSrcNavi::NaviTag* makeTag(QString spec, int line = 0)
+inline nsModSrcNavi::NaviTag* makeTag(QString desc, int line = 0)
 {
     nsModSrcNavi::NaviTag* tag = new nsModSrcNavi::NaviTag;
-    if (spec.startsWith(QLatin1Char('-'))) {
+    if (desc.startsWith(QLatin1Char('-'))) {
         tag->inactive = true;
-        spec.remove(0, 1);
+        desc.remove(0, 1);
     }
     const QString kinds = QStringLiteral("LHCSGE");
-    tag->type = kinds.indexOf(spec.at(0)) + 1;
-    tag->title = spec.mid(2);
+    tag->type = kinds.indexOf(desc.at(0)) + 1;
+    tag->title = desc.mid(2);
     tag->searchText = tag->title.isEmpty() ? QString() : QStringLiteral("#") + tag->title;
     tag->file = QStringLiteral("/prj/main.psm");
     tag->line = line;
