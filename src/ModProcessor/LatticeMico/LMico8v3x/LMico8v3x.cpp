@@ -1,5 +1,6 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3x.h"
 
+#include "ModProcessor/ProcCommon/ProcBackendBinding.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xAsmBe.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfigWidget.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
@@ -49,12 +50,7 @@ void LMico8v3x::modInit()
 
 void LMico8v3x::modInitIntermod()
 {
-    if (!asmBe)
-        return;
-    if (ModMsgPluginIf::hook)
-        ModMsgPluginIf::hook->registerPlugin(static_cast<ModMsgPluginIf*>(asmBe));
-    if (ModAsmFePluginIfBackend::hook)
-        ModAsmFePluginIfBackend::hook->registerPlugin(static_cast<ModAsmFePluginIfInterMod*>(asmBe));
+    nsProc::bindBackend(asmBe, ModMsgPluginIf::hook, ModAsmFePluginIfBackend::hook, true);
 }
 
 void LMico8v3x::modExitIntermod()
@@ -67,12 +63,7 @@ void LMico8v3x::modExitIntermod()
     } else {
         simDisable();
     }
-    if (!asmBe)
-        return;
-    if (ModMsgPluginIf::hook)
-        ModMsgPluginIf::hook->unregisterPlugin(static_cast<ModMsgPluginIf*>(asmBe));
-    if (ModAsmFePluginIfBackend::hook)
-        ModAsmFePluginIfBackend::hook->unregisterPlugin(static_cast<ModAsmFePluginIfInterMod*>(asmBe));
+    nsProc::bindBackend(asmBe, ModMsgPluginIf::hook, ModAsmFePluginIfBackend::hook, false);
 }
 
 void LMico8v3x::modExit()

@@ -1,5 +1,6 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3.h"
 
+#include "ModProcessor/ProcCommon/ProcBackendBinding.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3AsmBe.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3ConfigWidget.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3SimCtrl.h"
@@ -53,24 +54,14 @@ void XPBlze3::setSimHooks()
 void XPBlze3::modInitIntermod()
 {
     setSimHooks();
-    if (!backend)
-        return;
-    if (ModMsgPluginIf::hook)
-        ModMsgPluginIf::hook->registerPlugin(static_cast<ModMsgPluginIf*>(backend));
-    if (ModAsmFePluginIfBackend::hook)
-        ModAsmFePluginIfBackend::hook->registerPlugin(static_cast<ModAsmFePluginIfInterMod*>(backend));
+    nsProc::bindBackend(backend, ModMsgPluginIf::hook, ModAsmFePluginIfBackend::hook, true);
 }
 
 void XPBlze3::modExitIntermod()
 {
     // The simulator goes first (a running one once its run call has returned).
     simControl->prjClose();
-    if (!backend)
-        return;
-    if (ModMsgPluginIf::hook)
-        ModMsgPluginIf::hook->unregisterPlugin(static_cast<ModMsgPluginIf*>(backend));
-    if (ModAsmFePluginIfBackend::hook)
-        ModAsmFePluginIfBackend::hook->unregisterPlugin(static_cast<ModAsmFePluginIfInterMod*>(backend));
+    nsProc::bindBackend(backend, ModMsgPluginIf::hook, ModAsmFePluginIfBackend::hook, false);
 }
 
 void XPBlze3::modExit()

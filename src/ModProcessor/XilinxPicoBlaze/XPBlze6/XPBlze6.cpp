@@ -1,5 +1,6 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6.h"
 
+#include "ModProcessor/ProcCommon/ProcBackendBinding.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6AsmBe.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6ConfigWidget.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCtrl.h"
@@ -54,24 +55,14 @@ void XPBlze6::setSimHooks()
 void XPBlze6::modInitIntermod()
 {
     setSimHooks();
-    if (!backend)
-        return;
-    if (ModMsgPluginIf::hook)
-        ModMsgPluginIf::hook->registerPlugin(static_cast<ModMsgPluginIf*>(backend));
-    if (ModAsmFePluginIfBackend::hook)
-        ModAsmFePluginIfBackend::hook->registerPlugin(static_cast<ModAsmFePluginIfInterMod*>(backend));
+    nsProc::bindBackend(backend, ModMsgPluginIf::hook, ModAsmFePluginIfBackend::hook, true);
 }
 
 void XPBlze6::modExitIntermod()
 {
     // The simulator goes first (a running one once its run call has returned).
     simControl->prjClose();
-    if (!backend)
-        return;
-    if (ModMsgPluginIf::hook)
-        ModMsgPluginIf::hook->unregisterPlugin(static_cast<ModMsgPluginIf*>(backend));
-    if (ModAsmFePluginIfBackend::hook)
-        ModAsmFePluginIfBackend::hook->unregisterPlugin(static_cast<ModAsmFePluginIfInterMod*>(backend));
+    nsProc::bindBackend(backend, ModMsgPluginIf::hook, ModAsmFePluginIfBackend::hook, false);
 }
 
 void XPBlze6::modExit()
