@@ -8,6 +8,7 @@ so a table and its page cannot drift apart: a message without explanation,
 or an explanation of an id that no table has, stops the build.
 
 usage: genHelp.py <source root> <help source dir> <output dir>
+       genHelp.py --sources   (the table sources, relative to the root)
 """
 import html
 import os
@@ -15,16 +16,36 @@ import re
 import shutil
 import sys
 
-# Page id (= file name), title, source file, group ids raised outside the tables.
-TABLES = [
-    ("asmFeMessages", "Assembler messages", "src/ModAsmFe/AsmFeMsgHndlr.cpp", []),
-    ("LMico8v3xAsmBeMessages", "Mico8 assembler messages",
-     "src/ModProcessor/LatticeMico/LMico8v3x/LMico8v3xAsmBeMsg.cpp", []),
-    ("syscallMessages", "External program messages", "src/ModSyscall/SyscallMsgHndlr.cpp",
-     [("grpSyscall", "Calling external program %1: %2")]),
-]
-
+# What a row's second field means: a kind letter, or a flag that either
+# marks a warning or an error.
 KIND = {"I": "Information", "W": "Warning", "E": "Error", "false": "Information", "true": "Error"}
+WARNING_FLAG = {"true": "Warning", "false": "Error"}
+ERROR_FLAG = {"true": "Error", "false": "Warning"}
+
+XPBLZE6_SIM = "src/ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.cpp"
+
+# One page per table: page id (= file name and msgText/<page>.txt), title,
+# the source holding "msgTable[]" (and "grpTable[]"), single rows defined
+# beside the table ("name = {...}", in this order after it), group ids
+# raised outside the tables, and the meaning of the kind field. Two pages may
+# show one table: each processor has its own page and explanations.
+TABLES = [
+    dict(page="asmFeMessages", title="Assembler messages", src="src/ModAsmFe/AsmFeMsgHndlr.cpp"),
+    dict(page="LMico8v3xAsmBeMessages", title="Mico8 assembler messages",
+         src="src/ModProcessor/LatticeMico/LMico8v3x/LMico8v3xAsmBeMsg.cpp"),
+    dict(page="LMico8v3xSimMessages", title="Mico8 simulator messages",
+         src="src/ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimMsg.cpp", kinds=WARNING_FLAG),
+    dict(page="XPBlze6AsmBeMessages", title="PicoBlaze 6 assembler messages",
+         src="src/ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6AsmBe.cpp", kinds=WARNING_FLAG),
+    dict(page="XPBlze6SimMessages", title="PicoBlaze 6 simulator messages", src=XPBLZE6_SIM, kinds=ERROR_FLAG),
+    dict(page="XPBlze3AsmBeMessages", title="PicoBlaze 3 assembler messages",
+         src="src/ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeCommon.cpp", rows=["exceededMaxAddr"],
+         kinds=WARNING_FLAG),
+    # The PicoBlaze 3 simulator is the PicoBlaze 6 one with its own help link.
+    dict(page="XPBlze3SimMessages", title="PicoBlaze 3 simulator messages", src=XPBLZE6_SIM, kinds=ERROR_FLAG),
+    dict(page="syscallMessages", title="External program messages", src="src/ModSyscall/SyscallMsgHndlr.cpp",
+         groups=[("grpSyscall", "Calling external program %1: %2")]),
+]
 
 
 class Fail(Exception):
@@ -60,8 +81,8 @@ def unescape(s):
     return s.encode("latin-1").decode("unicode_escape") if "\\" in s else s
 
 
-def table_body(text, name):
-    m = re.search(r"\b" + name + r"\[\]\s*=\s*\{", text)
+def table_body(text, name, array=True):
+    m = re.search(r"\b" + name + (r"\[\]" if array else "") + r"\s*=\s*\{", text)
     if not m:
         return None
     depth, i = 1, m.end()
@@ -115,24 +136,32 @@ def message_text(row):
     return text
 
 
-def read_table(root, src, extra_groups):
+def read_table(root, table):
+    src = table["src"]
+    kinds = table.get("kinds", KIND)
     with open(os.path.join(root, src), encoding="utf-8") as f:
         text = strip_comments(f.read())
     msgs, groups = [], []
     body = table_body(text, "msgTable")
     if body is None:
         raise Fail(src + ": no msgTable")
-    for row in rows(body):
+    msgRows = rows(body)
+    for name in table.get("rows", []):
+        row = table_body(text, name, array=False)
+        if row is None:
+            raise Fail("%s: no row %s" % (src, name))
+        msgRows.append(row)
+    for row in msgRows:
         rid = LIT.search(row).group(1)
         kind = row.split(",")[1].strip()
-        if kind not in KIND:
+        if kind not in kinds:
             raise Fail("%s: unknown kind %r of %s" % (src, kind, rid))
-        msgs.append((rid, KIND[kind], message_text(row)))
+        msgs.append((rid, kinds[kind], message_text(row)))
     body = table_body(text, "grpTable")
     if body is not None:
         for row in rows(body):
             groups.append((LIT.search(row).group(1), "Message group", message_text(row)))
-    for gid, gtext in extra_groups:
+    for gid, gtext in table.get("groups", []):
         if '"' + gid + '"' not in text and "QStringLiteral(\"" + gid + "\")" not in text:
             raise Fail("%s: group %s is not raised there any more" % (src, gid))
         groups.append((gid, "Message group", gtext))
@@ -266,8 +295,9 @@ def main(root, src, out):
 
     keywords = []
     generated = set()
-    for pageId, title, srcFile, extra in TABLES:
-        msgs, groups = read_table(root, srcFile, extra)
+    for table in TABLES:
+        pageId, title = table["page"], table["title"]
+        msgs, groups = read_table(root, table)
         intro, expl = read_explanations(os.path.join(src, "msgText", pageId + ".txt"))
         ids = [r[0] for r in msgs + groups]
         missing = [i for i in ids if not "".join(expl.get(i, [])).strip()]
@@ -295,6 +325,10 @@ def main(root, src, out):
 
 
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--sources"]:
+        # The sources the pages are read from, for the build's dependencies.
+        sys.stdout.write(";".join(sorted({t["src"] for t in TABLES})))
+        sys.exit(0)
     try:
         main(*sys.argv[1:4])
     except Fail as e:

@@ -7,6 +7,14 @@
 #include "ModAsmFe/AsmFeMsgHndlr.h"
 #include "ModHlp/HlpNetworkAccessManager.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xAsmBe.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfigWidget.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3AsmBe.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3ConfigWidget.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3Sim.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6AsmBe.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6ConfigWidget.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
 #include "ModSyscall/SyscallMsgHndlr.h"
 
 #include "FakeMsg.h"
@@ -14,6 +22,9 @@
 #include "TestSupport.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpLink>
@@ -23,6 +34,8 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <QtTest>
+
+#include <memory>
 
 using nsModHlp::HlpNetworkAccessManager;
 
@@ -106,6 +119,35 @@ QList<Link> programLinks()
     links << walk(QStringLiteral("LMico8v3x"), msg, false,
                   [&](int n) { be.signMsg(static_cast<BeMsg::eMsgType_t>(n), nullptr, a, 1); });
 
+    nsLMico8v3x::LMico8v3xSim mico8Sim;
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(&mico8Sim));
+    using Mico8SimMsg = nsLMico8v3x::LMico8v3xSim;
+    links << walk(QStringLiteral("LMico8v3x simulator"), msg, false,
+                  [&](int n) { mico8Sim.signMsg(static_cast<Mico8SimMsg::eMsgType_t>(n), a, 1); });
+
+    nsXPBlze6::XPBlze6AsmBe pb6;
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(&pb6));
+    using Pb6Msg = nsXPBlze6::XPBlze6AsmBe;
+    links << walk(QStringLiteral("XPBlze6"), msg, false,
+                  [&](int n) { pb6.signMsg(static_cast<Pb6Msg::eMsgType_t>(n), nullptr, a, 1); });
+
+    nsXPBlze3::XPBlze3AsmBe pb3;
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(&pb3));
+    using Pb3Msg = nsXPBlze3::XPBlze3AsmBe;
+    links << walk(QStringLiteral("XPBlze3"), msg, false,
+                  [&](int n) { pb3.signMsg(static_cast<Pb3Msg::eMsgType_t>(n), nullptr, a, 1); });
+
+    // One simulator, two processors: each links to its own page.
+    nsXPBlze6::XPBlze6Sim pb6Sim;
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(&pb6Sim));
+    using PbSimMsg = nsXPBlze6::XPBlze6Sim;
+    links << walk(QStringLiteral("XPBlze6 simulator"), msg, false,
+                  [&](int n) { pb6Sim.signMsg(static_cast<PbSimMsg::eMsgType_t>(n), a, 1); });
+    nsXPBlze3::XPBlze3Sim pb3Sim;
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(&pb3Sim));
+    links << walk(QStringLiteral("XPBlze3 simulator"), msg, false,
+                  [&](int n) { pb3Sim.signMsg(static_cast<PbSimMsg::eMsgType_t>(n), a, 1); });
+
     nsModSyscall::SyscallMsgHndlr sys;
     msg.registerPlugin(static_cast<ModMsgPluginIf*>(&sys));
     using SysMsg = nsModSyscall::SyscallMsgHndlr;
@@ -151,6 +193,8 @@ private slots:
     void linksAndImagesStayInTheCollection();
     void everyKeywordLeadsToAPage();
     void contentsListTheManual();
+    void processorPagesNameEveryField_data();
+    void processorPagesNameEveryField();
 
 private:
     /// The page behind a help URL, parsed, or nullptr; cached per file.
@@ -221,8 +265,11 @@ void TstHlpContent::everyMessageHasItsExplanation()
         QUrl file;
         QWebFrame* frame = frameOf(link.url, &file);
         QVERIFY2(frame, where);
-        // No fallback to the "page not found" page: the table's own page.
+        // No fallback to the "page not found" page: the table's own page,
+        // the one named like the link's page id (the PicoBlaze 3 and 6
+        // simulators share a table, not a page).
         QVERIFY2(frame->title() != QLatin1String("Help page not found"), where);
+        QVERIFY2(QFileInfo(file.path()).completeBaseName().compare(link.url.host(), Qt::CaseInsensitive) == 0, where);
         const QWebElement anchor =
             frame->findFirstElement(QStringLiteral("[id=\"%1\"]").arg(link.url.fragment()));
         QVERIFY2(!anchor.isNull(), where);
@@ -354,6 +401,61 @@ void TstHlpContent::contentsListTheManual()
         const QUrl target(it->baseUrl + QLatin1Char('/') + it->fileName);
         QVERIFY2(inToc.contains(target.path()), qPrintable(it.key()));
     }
+}
+
+void TstHlpContent::processorPagesNameEveryField_data()
+{
+    QTest::addColumn<QString>("processor");
+    QTest::newRow("PicoBlaze 6") << QStringLiteral("XPBlze6");
+    QTest::newRow("PicoBlaze 3") << QStringLiteral("XPBlze3");
+    QTest::newRow("Mico8") << QStringLiteral("LMico8v3x");
+}
+
+void TstHlpContent::processorPagesNameEveryField()
+{
+    // The settings widget as the "Processor" page shows it: each caption of
+    // a field stands as a term on the widget's own help page, each group
+    // as a heading.
+    QFETCH(QString, processor);
+    std::unique_ptr<QWidget> widget;
+    QString helpRef;
+    if (processor == QLatin1String("XPBlze6")) {
+        auto* w = new nsXPBlze6::XPBlze6ConfigWidget;
+        helpRef = w->widgetHelpRef();
+        widget.reset(w);
+    } else if (processor == QLatin1String("XPBlze3")) {
+        auto* w = new nsXPBlze3::XPBlze3ConfigWidget;
+        helpRef = w->widgetHelpRef();
+        widget.reset(w);
+    } else {
+        auto* w = new nsLMico8v3x::LMico8v3xConfigWidget;
+        helpRef = w->widgetHelpRef();
+        widget.reset(w);
+    }
+    widget->show();
+
+    QUrl file;
+    QWebFrame* frame = frameOf(QUrl(helpRef), &file);
+    QVERIFY2(frame, qPrintable(helpRef));
+    QVERIFY(frame->title() != QLatin1String("Help page not found"));
+    QStringList terms;
+    for (const QWebElement& dt : frame->findAllElements(QStringLiteral("dt")))
+        terms << dt.toPlainText().simplified();
+    QStringList headings;
+    for (const QWebElement& h2 : frame->findAllElements(QStringLiteral("h2")))
+        headings << h2.toPlainText().simplified();
+
+    QStringList captions;
+    for (const QLabel* label : widget->findChildren<QLabel*>()) {
+        // Units beside the fields ("MHz", "Bytes") are no captions.
+        if (label->isVisible() && label->text().endsWith(QLatin1Char(':')))
+            captions << label->text();
+    }
+    QVERIFY(!captions.isEmpty());
+    for (const QString& caption : captions)
+        QVERIFY2(terms.contains(caption), qPrintable(helpRef + QStringLiteral(": ") + caption));
+    for (const QGroupBox* group : widget->findChildren<QGroupBox*>())
+        QVERIFY2(headings.contains(group->title()), qPrintable(helpRef + QStringLiteral(": ") + group->title()));
 }
 
 QTEST_MAIN(TstHlpContent)
