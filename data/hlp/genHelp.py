@@ -23,10 +23,13 @@ WARNING_FLAG = {"true": "Warning", "false": "Error"}
 ERROR_FLAG = {"true": "Error", "false": "Warning"}
 
 XPBLZE6_SIM = "src/ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.cpp"
+XPBLZE_ASMBE = "src/ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeCommon.cpp"
+XPBLZE6_ASMBE = "src/ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6AsmBe.cpp"
 
 # One page per table: page id (= file name and msgText/<page>.txt), title,
 # the source holding "msgTable[]" (and "grpTable[]"), single rows defined
-# beside the table ("name = {...}", in this order after it), group ids
+# beside the table ("name = {...}", in this order after it; a (source, name)
+# pair for a row defined in another source), group ids
 # raised outside the tables, and the meaning of the kind field. Two pages may
 # show one table: each processor has its own page and explanations.
 TABLES = [
@@ -35,12 +38,12 @@ TABLES = [
          src="src/ModProcessor/LatticeMico/LMico8v3x/LMico8v3xAsmBeMsg.cpp"),
     dict(page="LMico8v3xSimMessages", title="Mico8 simulator messages",
          src="src/ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimMsg.cpp", kinds=WARNING_FLAG),
-    dict(page="XPBlze6AsmBeMessages", title="PicoBlaze 6 assembler messages",
-         src="src/ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6AsmBe.cpp", kinds=WARNING_FLAG),
+    dict(page="XPBlze6AsmBeMessages", title="PicoBlaze 6 assembler messages", src=XPBLZE_ASMBE,
+         rows=[(XPBLZE6_ASMBE, "ivldPageSize"), "exceededMaxAddr"], kinds=WARNING_FLAG),
     dict(page="XPBlze6SimMessages", title="PicoBlaze 6 simulator messages", src=XPBLZE6_SIM, kinds=ERROR_FLAG),
-    dict(page="XPBlze3AsmBeMessages", title="PicoBlaze 3 assembler messages",
-         src="src/ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeCommon.cpp", rows=["exceededMaxAddr"],
-         kinds=WARNING_FLAG),
+    # The shared PicoBlaze table; the PicoBlaze 3 adds only the target row.
+    dict(page="XPBlze3AsmBeMessages", title="PicoBlaze 3 assembler messages", src=XPBLZE_ASMBE,
+         rows=["exceededMaxAddr"], kinds=WARNING_FLAG),
     # The PicoBlaze 3 simulator is the PicoBlaze 6 one with its own help link.
     dict(page="XPBlze3SimMessages", title="PicoBlaze 3 simulator messages", src=XPBLZE6_SIM, kinds=ERROR_FLAG),
     dict(page="syscallMessages", title="External program messages", src="src/ModSyscall/SyscallMsgHndlr.cpp",
@@ -136,20 +139,32 @@ def message_text(row):
     return text
 
 
+def read_source(root, src):
+    with open(os.path.join(root, src), encoding="utf-8") as f:
+        return strip_comments(f.read())
+
+
+def row_sources(table):
+    """The sources of a table: its own and those of rows defined elsewhere."""
+    return {table["src"]} | {r[0] for r in table.get("rows", []) if isinstance(r, tuple)}
+
+
 def read_table(root, table):
     src = table["src"]
     kinds = table.get("kinds", KIND)
-    with open(os.path.join(root, src), encoding="utf-8") as f:
-        text = strip_comments(f.read())
+    text = read_source(root, src)
     msgs, groups = [], []
     body = table_body(text, "msgTable")
     if body is None:
         raise Fail(src + ": no msgTable")
     msgRows = rows(body)
     for name in table.get("rows", []):
-        row = table_body(text, name, array=False)
+        rowSrc = src
+        if isinstance(name, tuple):
+            rowSrc, name = name
+        row = table_body(read_source(root, rowSrc), name, array=False)
         if row is None:
-            raise Fail("%s: no row %s" % (src, name))
+            raise Fail("%s: no row %s" % (rowSrc, name))
         msgRows.append(row)
     for row in msgRows:
         rid = LIT.search(row).group(1)
@@ -327,7 +342,7 @@ def main(root, src, out):
 if __name__ == "__main__":
     if sys.argv[1:] == ["--sources"]:
         # The sources the pages are read from, for the build's dependencies.
-        sys.stdout.write(";".join(sorted({t["src"] for t in TABLES})))
+        sys.stdout.write(";".join(sorted(set().union(*(row_sources(t) for t in TABLES)))))
         sys.exit(0)
     try:
         main(*sys.argv[1:4])

@@ -6,13 +6,8 @@
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/AsmElements/SetList.h"
-#include "ModAsmFe/AsmFeFileHndlr.h"
 #include "ModAsmFe/AsmFeMsgHndlr.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
-
-#include <QCoreApplication>
-#include <climits>
-#include <iterator>
 
 namespace nsXPBlze6
 {
@@ -23,56 +18,9 @@ namespace
 using nsModAsmFe::AsmFeMsgHndlr;
 using nsModAsmFe::Set;
 
-const char* const trContext = "QObject";
-
-/// What fills a placeholder.
-enum eFill_t { fillNone, fillText, fillValue, fillMaxConst, fillMaxScrpdAddr };
-
-struct sMsg_t {
-    const char* id;
-    bool warning;
-    eFill_t p1;
-    eFill_t p2;
-    const char* text;
-};
-
-// Indexed by XPBlze6AsmBe::eMsgType_t. The texts are those users and the help
-// pages know, missing blanks included.
-const sMsg_t msgTable[] = {
-    {"errExceededMaxNumeric", false, fillText, fillMaxConst,
-     QT_TRANSLATE_NOOP("QObject", "Value \"%1\"exceeds maximum of \"%2\"!")},
-    {"errExceededScrpdSize", false, fillText, fillMaxScrpdAddr,
-     QT_TRANSLATE_NOOP("QObject", "Address \"%1\"exceeds scratchpad size of \"%2\"!")},
-    {"errExceededMaxPort", false, fillText, fillValue,
-     QT_TRANSLATE_NOOP("QObject", "Address \"%1\"exceeds port range of \"%2\"!")},
-    {"errUnenclosedRegister", false, fillText, fillNone,
-     QT_TRANSLATE_NOOP("QObject", "The register needs to be enclosed with parentheses: \"%1\"")},
-    {"errUnenclosedRegisters", false, fillNone, fillNone,
-     QT_TRANSLATE_NOOP("QObject", "The registers needs to be enclosed with parentheses!")},
-    {"errIntVectorOutOfMem", false, fillValue, fillNone,
-     QT_TRANSLATE_NOOP("QObject", "Interrupt vector address is located out of memory: %1")},
-    {"errIvldScrpdSize", false, fillValue, fillNone,
-     QT_TRANSLATE_NOOP("QObject", "Scratchpad size must be 64, 128 or 256: %1")},
-    {"errIvldClkFreq", false, fillText, fillNone, QT_TRANSLATE_NOOP("QObject", "Invalid clock frequency of %1!")},
-    {"errScrpdIODevNotDefined", false, fillNone, fillNone,
-     QT_TRANSLATE_NOOP("QObject", "Scratchpad IO device is not defined.")},
-    {"errScrpdIODevSizeMismatch", false, fillNone, fillNone,
-     QT_TRANSLATE_NOOP("QObject", "Scratchpad IO device size does not match scratch pad size.")},
-    {"errMissingInstrAtStartAddr", false, fillNone, fillNone,
-     QT_TRANSLATE_NOOP("QObject", "Missing instruction at start address.")},
-    {"warnMissingInstrAtIntVectorAddr", true, fillText, fillNone,
-     QT_TRANSLATE_NOOP("QObject", "Missing instruction at interrupt vector address %1.")},
-    {"errMissingInstrAtIntVectorAddr", false, fillText, fillNone,
-     QT_TRANSLATE_NOOP("QObject", "Missing instruction at interrupt vector address %1.")},
-    {"warnMissingInstrAtIntVectorAddrAndPage", true, fillText, fillValue,
-     QT_TRANSLATE_NOOP("QObject", "Missing instruction at interrupt vector address %1 on page %2.")},
-    {"errMissingInstrAtIntVectorAddrAndPage", false, fillText, fillValue,
-     QT_TRANSLATE_NOOP("QObject", "Missing instruction at interrupt vector address %1 on page %2.")},
-    {"errIvldPageSize", false, fillValue, fillNone,
-     QT_TRANSLATE_NOOP("QObject", "Instruction memory page size must not exceed 4096: %1")},
-    {"errExceededMaxAddr", false, fillText, fillValue,
-     QT_TRANSLATE_NOOP("QObject", "Target address of \"%1\"exceeds maximum of \"%2\"!")},
-};
+// The one message of this back end beside the shared PicoBlaze table.
+const nsXPBlze::sAsmBeMsg_t ivldPageSize = {"errIvldPageSize", false, nsXPBlze::fillValue, nsXPBlze::fillNone,
+                                            QT_TRANSLATE_NOOP("QObject", "Instruction memory page size must not exceed 4096: %1")};
 
 bool validScrpdSize(int size)
 {
@@ -175,10 +123,7 @@ bool XPBlze6AsmBe::setConfigFromDirectives()
                     feMsg->signMsg(AsmFeMsgHndlr::errExpectString, &set->srcRef, set->value);
                 return false;
             }
-            bool found = false;
-            for (Set* dev = sets->first(); dev && !found; dev = dev->next)
-                found = dev->nameSpaceUpper.startsWith(QLatin1String("IODEV::")) && dev->nameSpace == set->value;
-            if (!found) {
+            if (!nsXPBlze::ioDevDeclared(sets, set->value)) {
                 signMsg(errScrpdIODevNotDefined, &set->srcRef, QString(), 0);
                 return false;
             }
@@ -223,11 +168,10 @@ bool XPBlze6AsmBe::setConfigFromDirectives()
             config->scrpdSize = value;
             break;
         case pClkFreq:
-            if (value < 0) {
+            if (!nsXPBlze::takeClkFreq(set, &config->clkFreq)) {
                 signMsg(errIvldClkFreq, &set->srcRef, set->value, 0);
                 return false;
             }
-            config->clkFreq = static_cast<double>(value);
             break;
         case pScrpdIODev:
             break;
@@ -246,84 +190,24 @@ bool XPBlze6AsmBe::checkConfigScrpdSize(nsModAsmFe::SrcReference* src)
 
 bool XPBlze6AsmBe::checkAddresses()
 {
-    if (!opcodeList || !opcodeList->opcodeOfMemAddr(0)) {
-        signMsg(errMissingInstrAtStartAddr, nullptr, QString(), 0);
-        return false;
-    }
-    const int behavior = ModAsmFePluginIfInterMod::hook->asmBehaviorChkIntVector();
-    if (behavior == 2)
-        return true;
-    const int vector = config->intVectorAddr;
-    const nsModAsmFe::Opcode* at = opcodeList->opcodeOfAddr(vector);
-    if (!at) {
-        if (behavior == 1) {
-            signMsg(warnMissingInstrAtIntVectorAddr, vector, 0);
-            return true;
-        }
-        signMsg(errMissingInstrAtIntVectorAddr, vector, 0);
-        return false;
-    }
-    if (at->memRange == 0)
-        return true;
-    for (int range = 1; range <= config->pageCount; ++range) {
-        if (opcodeList->opcodeOfAddr(vector, range))
-            continue;
-        if (behavior == 1) {
-            signMsg(warnMissingInstrAtIntVectorAddrAndPage, vector, range - 1);
-            return true;
-        }
-        signMsg(errMissingInstrAtIntVectorAddrAndPage, vector, range - 1);
-        return false;
-    }
-    return true;
+    return nsXPBlze::checkAddresses(opcodeList, ModAsmFePluginIfInterMod::hook->asmBehaviorChkIntVector(),
+                                    config->intVectorAddr, config->pageCount, this);
+}
+
+void XPBlze6AsmBe::addrCheckMsg(nsXPBlze::eAsmBeMsg_t type, int value1, int value2)
+{
+    signMsg(eMsgType_t(type), value1, value2);
 }
 
 void XPBlze6AsmBe::signMsg(eMsgType_t type, nsModAsmFe::SrcReference* src, QString text, int value)
 {
-    if (type < 0 || type >= static_cast<int>(std::size(msgTable)))
+    const nsXPBlze::sAsmBeMsg_t* row = type == errIvldPageSize      ? &ivldPageSize
+                                       : type == errExceededMaxAddr ? nsXPBlze::asmBeMsgRowExceededMaxAddr()
+                                                                    : nsXPBlze::asmBeMsgRow(type);
+    if (!row)
         return;
-    ModMsgHookIf* msg = ModMsgPluginIf::hook;
-    if (!msg)
-        return;
-
-    nsModMsg::MsgUrl source;
-    nsModAsmFe::AsmFeFileHndlr* files = ModAsmFePluginIfInterMod::hook ? ModAsmFePluginIfInterMod::hook->fileHndlr()
-                                                                      : nullptr;
-    if (src && files) {
-        source.setScheme(QStringLiteral("file"));
-        source.setPath(files->absSrcFilePath(src->fileNo));
-        source.setFragment(src->lineNo);
-        source.setDisplayName(files->relSrcFilePath(src->fileNo) + QLatin1Char('#') + QString::number(src->lineNo + 1));
-    }
-
-    const sMsg_t& entry = msgTable[type];
-    const auto fill = [&](eFill_t f) {
-        switch (f) {
-        case fillText:
-            return text;
-        case fillValue:
-            return QString::number(value);
-        case fillMaxConst:
-            return QString::number(maxConst);
-        case fillMaxScrpdAddr:
-            return QString::number(maxScrpdAddr);
-        case fillNone:
-            break;
-        }
-        return QString();
-    };
-    QString shown = QCoreApplication::translate(trContext, entry.text);
-    // Both placeholders in one pass, so a "%2" inside the operand stays as written.
-    if (entry.p2 != fillNone)
-        shown = shown.arg(fill(entry.p1), fill(entry.p2));
-    else if (entry.p1 != fillNone)
-        shown = shown.arg(fill(entry.p1));
-
-    hlpUrl.setFragment(QString::fromLatin1(entry.id));
-    if (entry.warning)
-        msg->showWarningMessage(shown, hlpUrl, source);
-    else
-        msg->showErrorMessage(shown, hlpUrl, source);
+    nsXPBlze::showAsmBeMsg(ModMsgPluginIf::hook, ModAsmFePluginIfInterMod::hook, &hlpUrl, *row, src, text, value,
+                           {maxConst, maxScrpdAddr});
 }
 
 void XPBlze6AsmBe::signMsg(eMsgType_t type, int value1, int value2)

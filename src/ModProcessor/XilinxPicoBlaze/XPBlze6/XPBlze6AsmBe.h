@@ -3,6 +3,7 @@
 
 #include "ModAsmFe/ModAsmFeIf.h"
 #include "ModMsg/ModMsgIf.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeCommon.h"
 
 #include <QHash>
 #include <QObject>
@@ -27,26 +28,26 @@ class XPBlze6Config;
 /// 18-bit word, checks the start address and the interrupt vector, and
 /// checks the scratch-pad IO device once the front end has set up the
 /// devices. Works on the plug-in's settings record in place.
-class XPBlze6AsmBe : public QObject, public ModMsgPluginIf, public ModAsmFePluginIfInterMod
+class XPBlze6AsmBe : public QObject, public ModMsgPluginIf, public ModAsmFePluginIfInterMod, private nsXPBlze::AddrCheckSink
 {
 public:
     /// The back end's messages; the enumerator is the help-link fragment.
     enum eMsgType_t {
-        errExceededMaxNumeric = 0,
-        errExceededScrpdSize,
-        errExceededMaxPort,
-        errUnenclosedRegister,
-        errUnenclosedRegisters,
-        errIntVectorOutOfMem,
-        errIvldScrpdSize,
-        errIvldClkFreq,
-        errScrpdIODevNotDefined,
-        errScrpdIODevSizeMismatch,
-        errMissingInstrAtStartAddr, // 10
-        warnMissingInstrAtIntVectorAddr,
-        errMissingInstrAtIntVectorAddr,
-        warnMissingInstrAtIntVectorAddrAndPage,
-        errMissingInstrAtIntVectorAddrAndPage,
+        errExceededMaxNumeric = nsXPBlze::errExceededMaxNumeric,
+        errExceededScrpdSize = nsXPBlze::errExceededScrpdSize,
+        errExceededMaxPort = nsXPBlze::errExceededMaxPort,
+        errUnenclosedRegister = nsXPBlze::errUnenclosedRegister,
+        errUnenclosedRegisters = nsXPBlze::errUnenclosedRegisters,
+        errIntVectorOutOfMem = nsXPBlze::errIntVectorOutOfMem,
+        errIvldScrpdSize = nsXPBlze::errIvldScrpdSize,
+        errIvldClkFreq = nsXPBlze::errIvldClkFreq,
+        errScrpdIODevNotDefined = nsXPBlze::errScrpdIODevNotDefined,
+        errScrpdIODevSizeMismatch = nsXPBlze::errScrpdIODevSizeMismatch,
+        errMissingInstrAtStartAddr = nsXPBlze::errMissingInstrAtStartAddr,
+        warnMissingInstrAtIntVectorAddr = nsXPBlze::warnMissingInstrAtIntVectorAddr,
+        errMissingInstrAtIntVectorAddr = nsXPBlze::errMissingInstrAtIntVectorAddr,
+        warnMissingInstrAtIntVectorAddrAndPage = nsXPBlze::warnMissingInstrAtIntVectorAddrAndPage,
+        errMissingInstrAtIntVectorAddrAndPage = nsXPBlze::errMissingInstrAtIntVectorAddrAndPage,
         errIvldPageSize,            // 15
         errExceededMaxAddr
     };
@@ -83,6 +84,7 @@ private:
     bool setConfigFromDirectives();
     bool checkConfigScrpdSize(nsModAsmFe::SrcReference* src);
     bool checkAddresses();
+    void addrCheckMsg(nsXPBlze::eAsmBeMsg_t type, int value1, int value2) override;
 
     // Encoder groups; the base words are those of the register (or flag
     // free) form and of the constant (or conditional) forms.
