@@ -47,7 +47,7 @@ void LMico8v3xSim::simNextLine()
     }
     runFlag = 1;
     refreshBreakpoints();
-    runLoop(eGoalDepthAtMost, frames.size(), -1);
+    runLoop(eGoalDepthAtMost, int(frames.size()), -1);
 }
 
 void LMico8v3xSim::simToEndOfCall()
@@ -56,7 +56,7 @@ void LMico8v3xSim::simToEndOfCall()
         return;
     runFlag = 1;
     refreshBreakpoints();
-    runLoop(eGoalDepthBelow, frames.size(), -1);
+    runLoop(eGoalDepthBelow, int(frames.size()), -1);
 }
 
 void LMico8v3xSim::simToCursor()
@@ -77,21 +77,9 @@ void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
     loadState();
     QElapsedTimer sincePause;
     sincePause.start();
-    int countdown = clockPollInterval;
     for (;;) {
-        if (!simOpcode())
+        if (runBurst(goal, depth, target, clockPollInterval))
             break;
-        if (currentIndex >= 0 && instrs.at(currentIndex).breakpoint)
-            break;
-        if (goal == eGoalDepthAtMost && frames.size() <= depth)
-            break;
-        if (goal == eGoalDepthBelow && frames.size() < depth)
-            break;
-        if (goal == eGoalTarget && currentIndex == target)
-            break;
-        if (--countdown > 0)
-            continue;
-        countdown = clockPollInterval;
         if (sincePause.elapsed() < pauseAfterMs)
             continue;
 
