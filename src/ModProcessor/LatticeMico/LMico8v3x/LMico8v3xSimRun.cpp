@@ -5,6 +5,7 @@
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/ProcCommon/ProcSimRunPace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,13 +14,8 @@
 namespace nsLMico8v3x
 {
 
-namespace
-{
-// A run looks at the clock only every so many instructions, and pauses for
-// events once this much time has passed since the last pause.
-const int clockPollInterval = 1024;
-const qint64 pauseAfterMs = 15;
-} // namespace
+using nsProc::simRunPauseAfterMs;
+using nsProc::simRunPollInterval;
 
 void LMico8v3xSim::refreshBreakpoints()
 {
@@ -78,9 +74,9 @@ void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
     QElapsedTimer sincePause;
     sincePause.start();
     for (;;) {
-        if (runBurst(goal, depth, target, clockPollInterval))
+        if (runBurst(goal, depth, target, simRunPollInterval))
             break;
-        if (sincePause.elapsed() < pauseAfterMs)
+        if (sincePause.elapsed() < simRunPauseAfterMs)
             continue;
 
         // Pause: the views hold the state while events run; stop, reset,
