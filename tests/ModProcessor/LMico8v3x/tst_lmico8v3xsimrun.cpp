@@ -10,6 +10,7 @@
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace nsMico8SimTest;
@@ -23,6 +24,25 @@ enum { cmdRun = 1, cmdNextLine = 2, cmdStep = 3, cmdToEndOfCall = 4, cmdToCursor
 QString pc(LMico8v3xSim* sim)
 {
     return sim->core()->pcField()->text();
+}
+
+int reg(LMico8v3xSim* sim, int index)
+{
+    return sim->core()->registers()->valueField(index)->value();
+}
+
+/// The call-stack rows as "level|pc|carry|zero|label" texts.
+QStringList stackRows(LMico8v3xSim* sim)
+{
+    QStringList out;
+    QAbstractItemModel* m = sim->callStack()->findChild<QTreeView*>()->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c)
+            cells << m->index(r, c).data().toString();
+        out << cells.join('|');
+    }
+    return out;
 }
 
 bool start(Mico8Sim& f, const QByteArray& text)
@@ -40,6 +60,25 @@ const QByteArray endless = "isr:   RETI\n"       // 0
                            "loop:  ADD r1, 1\n"  // 2
                            "       JUMP loop\n"  // 3
                            "       NOP\n";       // 4
+
+/// Calls from two places into subroutines that call on.
+const QByteArray twoCallers = "isr:   RETI\n"       // 0
+                              "start: CALL a\n"     // 1, address 1
+                              "       CALL b\n"     // 2, address 2
+                              "       JUMP start\n" // 3, address 3
+                              "a:     CALL b\n"     // 4, address 4
+                              "       RET\n"        // 5, address 5
+                              "b:     ADD r1, 1\n"  // 6, address 6
+                              "       RET\n";       // 7, address 7
+
+/// An endless loop through a subroutine, counting in r1 and r2.
+const QByteArray endlessCall = "isr:   RETI\n"
+                               "start: LOAD r1, 0\n"
+                               "loop:  ADD r1, 1\n"
+                               "       CALL count\n"
+                               "       JUMP loop\n"
+                               "count: ADD r2, 1\n"
+                               "       RET\n";
 
 /// Main loop with a subroutine.
 const QByteArray withCall = "isr:   RETI\n"        // 0, address 0
@@ -63,10 +102,14 @@ private slots:
     void stops_data();
     void stops();
     void callStackOverflowStopsRun();
+    void callStackRowsAfterRuns_data();
+    void callStackRowsAfterRuns();
     void toCursorOnCurrentLineDoesNothing();
     void secondTriggerStopsAndStatesDuringRun();
     void breakpointSetDuringRun();
     void resetDuringRun();
+    void stopDuringRunExecutesNothingMore();
+    void registerEditedDuringRunCounts();
     void interruptDuringRun();
     void reassemblyDuringRun_data();
     void reassemblyDuringRun();
@@ -154,6 +197,40 @@ void TstLMico8v3xSimRun::callStackOverflowStopsRun()
     QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#1"));
 }
 
+void TstLMico8v3xSimRun::callStackRowsAfterRuns_data()
+{
+    QTest::addColumn<QList<int>>("commands");
+    QTest::addColumn<QList<int>>("marks");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("nested calls") << QList<int>{cmdRun} << QList<int>{7}
+                                  << QStringList{"0|1|0|0|a", "1|4|0|0|b"};
+    // Between the two stops both frames return and a new call is made from elsewhere.
+    QTest::newRow("returns and a call from elsewhere")
+        << QList<int>{cmdRun, cmdRun} << QList<int>{7} << QStringList{"0|2|0|0|b"};
+    QTest::newRow("back at the outer level") << QList<int>{cmdRun, cmdRun, cmdRun} << QList<int>{7}
+                                             << QStringList{"0|1|0|0|a", "1|4|0|0|b"};
+    QTest::newRow("one frame returned") << QList<int>{cmdRun} << QList<int>{5} << QStringList{"0|1|0|0|a"};
+    QTest::newRow("next line over nested calls") << QList<int>{cmdNextLine} << QList<int>() << QStringList();
+    QTest::newRow("to end of call") << QList<int>{cmdRun, cmdToEndOfCall} << QList<int>{7}
+                                    << QStringList{"0|1|0|0|a"};
+}
+
+void TstLMico8v3xSimRun::callStackRowsAfterRuns()
+{
+    QFETCH(QList<int>, commands);
+    QFETCH(QList<int>, marks);
+    QFETCH(QStringList, rows);
+
+    Mico8Sim f;
+    f.simEditor.marks.insert(f.mainPath(), marks);
+    QVERIFY(start(f, twoCallers));
+    for (int c : commands)
+        f.trigger(c);
+    QCOMPARE(f.texts(), QStringList());
+    QCOMPARE(stackRows(f.sim()), rows);
+}
+
 void TstLMico8v3xSimRun::toCursorOnCurrentLineDoesNothing()
 {
     Mico8Sim f;
@@ -219,6 +296,56 @@ void TstLMico8v3xSimRun::resetDuringRun()
     QCOMPARE(pc(f.sim()), QStringLiteral("001"));
     QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#1"));
     QCOMPARE(f.sim()->core()->registers()->valueField(1)->value(), 0);
+}
+
+void TstLMico8v3xSimRun::stopDuringRunExecutesNothingMore()
+{
+    // What the views show while the run pauses is the state of the run, and
+    // a stop requested then ends it with nothing more executed.
+    Mico8Sim f;
+    QVERIFY(start(f, endlessCall));
+    qint64 clock = -1;
+    int r1 = -1;
+    int r2 = -1;
+    QString shownPc;
+    QStringList rows;
+    QTimer::singleShot(50, [&] {
+        clock = f.sim()->statusBar()->clockCount();
+        r1 = reg(f.sim(), 1);
+        r2 = reg(f.sim(), 2);
+        shownPc = pc(f.sim());
+        rows = stackRows(f.sim());
+        f.trigger(cmdRun);
+    });
+    f.trigger(cmdRun);
+    QVERIFY(clock > 0);
+    QCOMPARE(f.sim()->statusBar()->clockCount(), clock);
+    // Two clocks an instruction; the loop has 5 instructions per round after the LOAD.
+    QCOMPARE(r1, int(((clock / 2 - 1 + 4) / 5) & 0xFF));
+    QCOMPARE(reg(f.sim(), 1), r1);
+    QCOMPARE(reg(f.sim(), 2), r2);
+    QCOMPARE(pc(f.sim()), shownPc);
+    QVERIFY(f.sim()->current());
+    QCOMPARE(f.sim()->current()->pageAddr, shownPc.toInt(nullptr, 16));
+    QCOMPARE(stackRows(f.sim()), rows);
+    QVERIFY(rows.size() <= 1);
+}
+
+void TstLMico8v3xSimRun::registerEditedDuringRunCounts()
+{
+    // A value typed in while the run pauses is what the next instructions use.
+    Mico8Sim f;
+    QVERIFY(start(f, "isr:   RETI\n"
+                     "start: LOAD r1, 0\n"
+                     "loop:  ADD r1, 1\n"
+                     "       JUMP loop\n"));
+    QTimer::singleShot(50, [&] {
+        f.sim()->core()->registers()->valueField(5)->setValue(0x42);
+        QTimer::singleShot(50, [&] { f.trigger(cmdRun); });
+    });
+    f.trigger(cmdRun);
+    QCOMPARE(reg(f.sim(), 5), 0x42);
+    QVERIFY(f.sim()->statusBar()->clockCount() > 0);
 }
 
 void TstLMico8v3xSimRun::interruptDuringRun()

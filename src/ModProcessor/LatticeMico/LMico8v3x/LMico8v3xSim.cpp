@@ -19,7 +19,10 @@
 namespace nsLMico8v3x
 {
 
-LMico8v3xSim::LMico8v3xSim() : QObject(nullptr), helpUrl(QStringLiteral("pageid://LMico8v3xSimMessages")) {}
+LMico8v3xSim::LMico8v3xSim() : QObject(nullptr), helpUrl(QStringLiteral("pageid://LMico8v3xSimMessages"))
+{
+    frames.reserve(32);
+}
 
 LMico8v3xSim::~LMico8v3xSim()
 {
@@ -38,6 +41,7 @@ nsModAsmFe::AsmFeFileHndlr* LMico8v3xSim::files() const
 void LMico8v3xSim::takeProgram()
 {
     instrs.clear();
+    ++programEpoch;
     currentIndex = -1;
     nsModAsmFe::OpcodeList* list = ModAsmFePluginIfInterMod::hook ? ModAsmFePluginIfInterMod::hook->opcodeList()
                                                                    : nullptr;
@@ -365,7 +369,7 @@ void LMico8v3xSim::simRst()
     if (callStackView)
         callStackView->clear();
     frames.clear();
-    framesChanged = false;
+    framesShown = 0;
     if (ioView)
         ioView->clear();
     const int start = simStartPointer();

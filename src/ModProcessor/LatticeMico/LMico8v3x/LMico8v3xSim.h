@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVector>
 
+#include <algorithm>
 #include <vector>
 
 namespace nsProc
@@ -189,31 +190,51 @@ private:
         signed char portLastWins[256];
         int portPending[256];
     };
+
+    // LMico8v3xSimState.cpp: the state copy and the views.
     void flushPortWrites();
     void syncFramesFromView();
+    void syncCallStackView();
 
     enum eGoal_t { eGoalNone, eGoalDepthAtMost, eGoalDepthBelow, eGoalTarget };
     /// Executes until a stop test holds; pauses for events now and then.
     void runLoop(eGoal_t goal, int depth, int target);
+    /// At most `count` instructions, each followed by the stop tests: failure,
+    /// breakpoint of the new current instruction, the goal. True when one held.
+    bool runBurst(eGoal_t goal, int depth, int target, int count);
+    /// One step on the state copy: simOpcode and the runs share it.
+    bool step();
     void refreshBreakpoints();
 
     /// newCommand: the change marks of the last command are removed first.
     void loadState(bool newCommand = true);
     void storeState();
+
+    // LMico8v3xSimExec.cpp. Instructions run the inline fast paths (defined
+    // there); whatever they do not take goes to the checked versions, which
+    // report the fault.
     /// Makes the instruction current during execution; the PC display follows at storeState.
     bool advanceTo(int index);
+    /// To the instruction `index` with its clock cycles: the step of every instruction.
+    bool advance(int index);
     void addClocks();
     bool checkInterrupt();
     bool pushToCallstack(const QString& label, bool isr);
     bool pullFromCallstack(bool restoreFlags);
 
+    int regLimit() const { return std::min(procConfig.regCount, 32); }
     bool getValueNum(const Operand& arg, int* value);
     bool getValueLabel(const Operand& arg, int* target);
+    bool getValueLabelChecked(const Operand& arg, int* target);
     bool getValueReg(const Operand& arg, int* value);
+    bool getValueRegChecked(const Operand& arg, int* value);
     bool getValueRegRef(const Operand& arg, int* value);
     bool getValueRegNum(const Operand& arg, int* value);
+    bool getValueRegNumChecked(const Operand& arg, int* value);
     bool setValueReg(const Operand& arg, int value);
+    bool setValueRegChecked(const Operand& arg, int value);
     bool checkReg(const Operand& arg);
+    bool checkRegChecked(const Operand& arg);
 
     bool simOpcode_jump(bool call);
     bool simOpcode_alu(int kind);
@@ -224,6 +245,7 @@ private:
     bool simOpcode_rdPrt();
     bool simOpcode_wrPrt();
     bool simOpcode_load();
+    bool simOpcode_unsupported();
 
     /// The program of the last assembly run, copied.
     void takeProgram();
@@ -246,6 +268,9 @@ private:
     int runFlag = 0;
     QUrl helpUrl;
     QVector<Instr> instrs;
+    /// Counts the programs taken: a call-stack frame knows its calling
+    /// instruction only within the program it was made in.
+    quint64 programEpoch = 0;
     ExecState st;
     /// The call stack as execution sees it; the view shows it after each
     /// command and pause. isr: the frame of an interrupt entry.
@@ -257,9 +282,12 @@ private:
         int pc = 0;
         int lineIndex = 0;
         bool isr = false;
+        int caller = -1;    ///< the calling (interrupted) instruction, in the program of `epoch`
+        quint64 epoch = 0;
     };
-    QVector<Frame> frames;
-    bool framesChanged = false;
+    std::vector<Frame> frames;
+    /// The leading frames the view shows as they are; rows beyond go at the next write-back.
+    int framesShown = 0;
 };
 
 } // namespace nsLMico8v3x

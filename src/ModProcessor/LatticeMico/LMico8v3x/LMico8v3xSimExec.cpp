@@ -1,6 +1,6 @@
-// The Mico8 simulator's execution of one instruction: the state copy, the
-// interrupt entry, operand access, the instruction handlers, the call stack
-// and the single step of "Next instruction".
+// The Mico8 simulator's execution of one instruction: the interrupt entry,
+// operand access, the instruction handlers, the call stack and the single
+// step of "Next instruction".
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
 
 #include "Common/DialogProvider.h"
@@ -26,164 +26,87 @@ using nsModAsmFe::Arg;
 using nsModAsmFe::Opcode;
 using IntState = nsProc::ProcSimEdtInterrupt;
 
-// --- State copy ----------------------------------------------------------
+// --- Fast paths ----------------------------------------------------------
+// Every instruction goes through these, so they are inline here and take only
+// the common case; anything else goes to the checked versions below, which
+// report the fault.
 
-void LMico8v3xSim::loadState(bool newCommand)
+inline bool LMico8v3xSim::checkReg(const Operand& arg)
 {
-    if (!coreView) {
-        st.loaded = false;
-        return;
-    }
-    const int regs = std::min(procConfig.regCount, 32);
-    for (int i = 0; i < 32; ++i) {
-        st.reg[i] = 0;
-        st.note[i] = nullptr;
-        st.regRead[i] = false;
-        st.regWritten[i] = false;
-    }
-    // Reading a register marks its row: read the values through the part that only reports.
-    for (int i = 0; i < regs; ++i) {
-        if (nsProc::ProcSimEdtNumeric* field = coreView->registers()->valueField(i))
-            st.reg[i] = field->value() & 0xFF;
-    }
-    st.carry = coreView->carryBit();
-    st.zero = coreView->zeroBit();
-    st.carryWritten = false;
-    st.zeroWritten = false;
-    st.intState = int(coreView->interrupt());
-    st.intWritten = false;
-    const int pad = std::max(procConfig.scrpdSize, 0);
-    st.scrpd.assign(size_t(pad), 0);
-    st.scrpdWritten.assign(size_t(pad), 0);
-    st.scrpdLast = -1;
-    for (int a = 0; a < pad; ++a) {
-        int v = 0;
-        if (coreView->scrpd(a, &v))
-            st.scrpd[size_t(a)] = v;
-    }
-    st.clkPending = 0;
-    // The view may have been cleared meanwhile (or filled by a test): it holds.
-    if (callStackView && callStackView->count() != frames.size())
-        syncFramesFromView();
-    framesChanged = false;
-    st.portWrites.clear();
-    for (int p = 0; p < 256; ++p) {
-        st.portLastWins[p] = -1;
-        st.portPending[p] = -1;
-    }
-    // The marks show what the command changed; a run's pauses keep them.
-    if (newCommand) {
-        coreView->clearHighlighted();
-        if (ioView)
-            ioView->clearHighlighted();
-    }
-    st.loaded = true;
+    if (Q_LIKELY(unsigned(arg.iValue) < unsigned(regLimit())))
+        return true;
+    return checkRegChecked(arg);
 }
 
-void LMico8v3xSim::flushPortWrites()
+inline bool LMico8v3xSim::getValueLabel(const Operand& arg, int* target)
 {
-    if (ioView) {
-        for (const ExecState::PortWrite& w : st.portWrites) {
-            if (w.port >= 0)
-                ioView->setValue(w.port, *w.symbol, w.value);
-        }
+    if (Q_LIKELY(arg.type == Arg::label && arg.target >= 0)) {
+        *target = arg.target;
+        return true;
     }
-    st.portWrites.clear();
-    for (int p = 0; p < 256; ++p)
-        st.portPending[p] = -1;
+    return getValueLabelChecked(arg, target);
 }
 
-void LMico8v3xSim::storeState()
+inline bool LMico8v3xSim::getValueReg(const Operand& arg, int* value)
 {
-    if (!st.loaded || !coreView)
-        return;
-    for (int i = 0; i < 32; ++i) {
-        const QString note = st.note[i] ? *st.note[i] : QString();
-        if (st.regWritten[i]) {
-            coreView->setReg(i, note, st.reg[i]);
-        } else if (st.regRead[i]) {
-            int v = 0;
-            coreView->reg(i, note, &v);
-        }
-        st.regRead[i] = false;
-        st.regWritten[i] = false;
-        st.note[i] = nullptr;
+    if (Q_LIKELY(arg.type == Arg::reg && unsigned(arg.iValue) < unsigned(regLimit()))) {
+        const int i = arg.iValue;
+        *value = st.reg[i];
+        st.regRead[i] = true;
+        st.note[i] = &arg.dispName;
+        return true;
     }
-    if (st.carryWritten)
-        coreView->setCarryBit(st.carry ? 1 : 0);
-    if (st.zeroWritten)
-        coreView->setZeroBit(st.zero ? 1 : 0);
-    if (st.intWritten)
-        coreView->setInterrupt(IntState::eInt_t(st.intState));
-    st.carryWritten = st.zeroWritten = st.intWritten = false;
-    for (size_t a = 0; a < st.scrpdWritten.size(); ++a) {
-        if (st.scrpdWritten[a] && int(a) != st.scrpdLast)
-            coreView->setScrpd(int(a), st.scrpd[a]);
-        st.scrpdWritten[a] = 0;
-    }
-    // The last written cell last: the pad highlights it and scrolls there.
-    if (st.scrpdLast >= 0)
-        coreView->setScrpd(st.scrpdLast, st.scrpd[size_t(st.scrpdLast)]);
-    st.scrpdLast = -1;
-    if (statusBarView) {
-        while (st.clkPending > 0) {
-            const int part = int(std::min<qint64>(st.clkPending, 1 << 30));
-            statusBarView->addClkCntr(part);
-            st.clkPending -= part;
-        }
-    }
-    st.clkPending = 0;
-    if (const Instr* in = current()) {
-        if (in->memRange >= 0 && in->memRange < pages.size())
-            coreView->setPc(in->pageAddr, pages.at(in->memRange));
-    }
-    flushPortWrites();
-    if (framesChanged && callStackView) {
-        callStackView->clear();
-        for (const Frame& f : frames) {
-            nsProc::ProcSimCallStack::sCallStackItem_t item;
-            item.label = f.label;
-            item.carry = f.carry;
-            item.zero = f.zero;
-            item.pc = f.pc;
-            item.lineIndex = f.lineIndex;
-            callStackView->add(item);
-        }
-    }
-    framesChanged = false;
-    st.loaded = false;
+    return getValueRegChecked(arg, value);
 }
 
-void LMico8v3xSim::syncFramesFromView()
+inline bool LMico8v3xSim::getValueRegNum(const Operand& arg, int* value)
 {
-    // Only taking the frames out reads them: take them all and put them back.
-    QVector<nsProc::ProcSimCallStack::sCallStackItem_t> items;
-    nsProc::ProcSimCallStack::sCallStackItem_t item;
-    while (callStackView->takeLast(&item))
-        items.prepend(item);
-    QVector<Frame> known = frames;
-    frames.clear();
-    for (int i = 0; i < items.size(); ++i) {
-        callStackView->add(items[i]);
-        Frame f;
-        f.label = items[i].label;
-        f.carry = items[i].carry;
-        f.zero = items[i].zero;
-        f.pc = items[i].pc;
-        f.lineIndex = items[i].lineIndex;
-        f.isr = i < known.size() ? known.at(i).isr : f.label == QLatin1String("ISR");
-        frames.append(f);
+    if (arg.type == Arg::numeric) {
+        *value = arg.iValue;
+        return true;
     }
+    if (Q_LIKELY(arg.type == Arg::reg && unsigned(arg.iValue) < unsigned(regLimit()))) {
+        const int i = arg.iValue;
+        *value = st.reg[i];
+        st.regRead[i] = true;
+        st.note[i] = &arg.dispName;
+        return true;
+    }
+    return getValueRegNumChecked(arg, value);
 }
 
-void LMico8v3xSim::setProgram(const QVector<Instr>& program, int current, int pageCount)
+inline bool LMico8v3xSim::setValueReg(const Operand& arg, int value)
 {
-    procConfig.pageCount = pageCount;
-    buildPageNames();
-    instrs = program;
-    currentIndex = -1;
-    if (current >= 0 && current < instrs.size())
-        setProgramCounter(current);
+    if (Q_LIKELY(arg.type == Arg::reg && unsigned(arg.iValue) < unsigned(regLimit()))) {
+        const int i = arg.iValue;
+        st.reg[i] = value & 0xFF;
+        st.regWritten[i] = true;
+        st.note[i] = &arg.dispName;
+        return true;
+    }
+    return setValueRegChecked(arg, value);
+}
+
+inline void LMico8v3xSim::addClocks()
+{
+    st.clkPending += procConfig.instrClkCnt;
+}
+
+inline bool LMico8v3xSim::advance(int index)
+{
+    if (Q_LIKELY(unsigned(index) < unsigned(instrs.size()))) {
+        const Instr& in = instrs.constData()[index];
+        if (Q_LIKELY(unsigned(in.memRange) < unsigned(pages.size()))) {
+            currentIndex = index;
+            curLineIndex = in.lineIndex;
+            addClocks();
+            return true;
+        }
+    }
+    // Past the end or no page name: the internal error; the cycles count all the same.
+    advanceTo(index);
+    addClocks();
+    return true;
 }
 
 // --- Program counter and interrupt entry ---------------------------------
@@ -203,11 +126,6 @@ bool LMico8v3xSim::advanceTo(int index)
     }
     curLineIndex = in.lineIndex;
     return true;
-}
-
-void LMico8v3xSim::addClocks()
-{
-    st.clkPending += procConfig.instrClkCnt;
 }
 
 bool LMico8v3xSim::getOpcodeOfAddr(int addr, int* index)
@@ -273,29 +191,26 @@ bool LMico8v3xSim::pushToCallstack(const QString& label, bool isr)
     const Instr* in = current();
     if (!in || frames.size() >= 31)
         return false;
-    Frame f;
-    f.label = label;
-    f.carry = st.carry;
-    f.zero = st.zero;
-    f.pc = in->pageAddr;
-    f.lineIndex = in->lineIndex;
-    f.isr = isr;
-    frames.append(f);
-    framesChanged = true;
+    frames.push_back(Frame{label, st.carry, st.zero, in->pageAddr, in->lineIndex, isr, currentIndex, programEpoch});
     return true;
 }
 
 bool LMico8v3xSim::pullFromCallstack(bool restoreFlags)
 {
-    if (frames.isEmpty()) {
+    if (frames.empty()) {
         currentIndex = -1;
         signInternalError(QStringLiteral("Zero program pointer!"));
         signMsg(errCallStackEmpty, QString(), 0);
         return false;
     }
-    const Frame item = frames.takeLast();
-    framesChanged = true;
-    int target = nextOfLineIndex(item.lineIndex);
+    const Frame item = std::move(frames.back());
+    frames.pop_back();
+    framesShown = std::min(framesShown, int(frames.size()));
+    // Within the program the frame was made in, its calling instruction is
+    // known; after a reload the line it came from is looked up.
+    int target = item.epoch == programEpoch && unsigned(item.caller) < unsigned(instrs.size())
+                     ? item.caller
+                     : nextOfLineIndex(item.lineIndex);
     // A CALL frame returns behind the CALL, an interrupt frame to the interrupted instruction.
     if (target >= 0 && !item.isr)
         target = target + 1 < instrs.size() ? target + 1 : -2;
@@ -327,7 +242,7 @@ bool LMico8v3xSim::getValueNum(const Operand& arg, int* value)
     return true;
 }
 
-bool LMico8v3xSim::getValueLabel(const Operand& arg, int* target)
+bool LMico8v3xSim::getValueLabelChecked(const Operand& arg, int* target)
 {
     if (arg.type != Arg::label) {
         signInternalError(QStringLiteral("Argument is no label: %1").arg(arg.name));
@@ -341,16 +256,16 @@ bool LMico8v3xSim::getValueLabel(const Operand& arg, int* target)
     return true;
 }
 
-bool LMico8v3xSim::checkReg(const Operand& arg)
+bool LMico8v3xSim::checkRegChecked(const Operand& arg)
 {
-    if (unsigned(arg.iValue) >= unsigned(std::min(procConfig.regCount, 32))) {
+    if (unsigned(arg.iValue) >= unsigned(regLimit())) {
         signInternalError(QStringLiteral("Register index exceeds register count: %1").arg(arg.iValue));
         return false;
     }
     return true;
 }
 
-bool LMico8v3xSim::getValueReg(const Operand& arg, int* value)
+bool LMico8v3xSim::getValueRegChecked(const Operand& arg, int* value)
 {
     if (arg.type != Arg::reg) {
         signInternalError(QStringLiteral("Argument is no register: %1").arg(arg.name));
@@ -378,11 +293,11 @@ bool LMico8v3xSim::getValueRegRef(const Operand& arg, int* value)
     return true;
 }
 
-bool LMico8v3xSim::getValueRegNum(const Operand& arg, int* value)
+bool LMico8v3xSim::getValueRegNumChecked(const Operand& arg, int* value)
 {
     switch (arg.type) {
     case Arg::reg:
-        return getValueReg(arg, value);
+        return getValueRegChecked(arg, value);
     case Arg::regRef:
         return getValueRegRef(arg, value);
     case Arg::numeric:
@@ -394,7 +309,7 @@ bool LMico8v3xSim::getValueRegNum(const Operand& arg, int* value)
     }
 }
 
-bool LMico8v3xSim::setValueReg(const Operand& arg, int value)
+bool LMico8v3xSim::setValueRegChecked(const Operand& arg, int value)
 {
     if (arg.type != Arg::reg) {
         signInternalError(QStringLiteral("Argument is no register: %1").arg(arg.name));
@@ -412,27 +327,68 @@ bool LMico8v3xSim::setValueReg(const Operand& arg, int value)
 
 bool LMico8v3xSim::simOpcode()
 {
-    if (!st.loaded)
+    return step();
+}
+
+bool LMico8v3xSim::runBurst(eGoal_t goal, int depth, int target, int count)
+{
+    for (; count > 0; --count) {
+        if (!step())
+            return true;
+        if (currentIndex >= 0 && instrs.constData()[currentIndex].breakpoint)
+            return true;
+        switch (goal) {
+        case eGoalNone:
+            break;
+        case eGoalDepthAtMost:
+            if (int(frames.size()) <= depth)
+                return true;
+            break;
+        case eGoalDepthBelow:
+            if (int(frames.size()) < depth)
+                return true;
+            break;
+        case eGoalTarget:
+            if (currentIndex == target)
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+Q_ALWAYS_INLINE bool LMico8v3xSim::step()
+{
+    if (Q_UNLIKELY(!st.loaded))
         loadState();
-    if (!current()) {
+    if (Q_UNLIKELY(currentIndex < 0)) {
         signMsg(errNoOpcodeToExec, QString(), 0);
         return false;
     }
-    if (!checkInterrupt())
+    if (Q_UNLIKELY(st.intState == IntState::eIntRequested) && !checkInterrupt())
         return false;
 
-    const Instr& in = instrs.at(currentIndex);
+    // Each kind gets its own copy of the shared handlers (the kind a constant there).
+    const Instr& in = instrs.constData()[currentIndex];
     switch (in.kind) {
     case Opcode::ADD:
+        return simOpcode_alu(Opcode::ADD);
     case Opcode::ADDC:
+        return simOpcode_alu(Opcode::ADDC);
     case Opcode::AND:
+        return simOpcode_alu(Opcode::AND);
     case Opcode::COMP:
+        return simOpcode_alu(Opcode::COMP);
     case Opcode::OR:
+        return simOpcode_alu(Opcode::OR);
     case Opcode::SUB:
+        return simOpcode_alu(Opcode::SUB);
     case Opcode::SUBC:
+        return simOpcode_alu(Opcode::SUBC);
     case Opcode::TEST:
+        return simOpcode_alu(Opcode::TEST);
     case Opcode::XOR:
-        return simOpcode_alu(in.kind);
+        return simOpcode_alu(Opcode::XOR);
     case Opcode::CALL:
         return simOpcode_jump(true);
     case Opcode::JUMP:
@@ -470,39 +426,43 @@ bool LMico8v3xSim::simOpcode()
     case Opcode::RETI:
         return simOpcode_ret(true);
     case Opcode::ROL:
+        return simOpcode_rot(Opcode::ROL);
     case Opcode::ROLC:
+        return simOpcode_rot(Opcode::ROLC);
     case Opcode::ROR:
+        return simOpcode_rot(Opcode::ROR);
     case Opcode::RORC:
-        return simOpcode_rot(in.kind);
-    default: {
-        ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
-        if (nsModAsmFe::AsmFeMsgHndlr* msg = fe ? fe->msgHndlr() : nullptr) {
-            nsModAsmFe::SrcReference ref{in.fileNo, in.lineNo, in.lineIndex};
-            msg->signMsg(nsModAsmFe::AsmFeMsgHndlr::errOcUnsupported, &ref, in.name);
-        }
-        return false;
-    }
+        return simOpcode_rot(Opcode::RORC);
+    default:
+        return simOpcode_unsupported();
     }
     // The handlers without operands to fail on end here.
-    advanceTo(currentIndex + 1);
-    addClocks();
-    return true;
+    return advance(currentIndex + 1);
 }
 
-bool LMico8v3xSim::simOpcode_load()
+bool LMico8v3xSim::simOpcode_unsupported()
 {
-    const Instr& in = instrs.at(currentIndex);
+    const Instr& in = instrs.constData()[currentIndex];
+    ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
+    if (nsModAsmFe::AsmFeMsgHndlr* msg = fe ? fe->msgHndlr() : nullptr) {
+        nsModAsmFe::SrcReference ref{in.fileNo, in.lineNo, in.lineIndex};
+        msg->signMsg(nsModAsmFe::AsmFeMsgHndlr::errOcUnsupported, &ref, in.name);
+    }
+    return false;
+}
+
+Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_load()
+{
+    const Instr& in = instrs.constData()[currentIndex];
     int v = 0;
     if (!checkReg(in.arg0) || !getValueRegNum(in.arg1, &v) || !setValueReg(in.arg0, v))
         return false;
-    advanceTo(currentIndex + 1);
-    addClocks();
-    return true;
+    return advance(currentIndex + 1);
 }
 
-bool LMico8v3xSim::simOpcode_alu(int kind)
+Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_alu(int kind)
 {
-    const Instr& in = instrs.at(currentIndex);
+    const Instr& in = instrs.constData()[currentIndex];
     int rd = 0;
     int v = 0;
     if (!getValueReg(in.arg0, &rd) || !getValueRegNum(in.arg1, &v))
@@ -555,14 +515,12 @@ bool LMico8v3xSim::simOpcode_alu(int kind)
     }
     st.zero = kind == Opcode::COMP ? result == 0 : (result & 0xFF) == 0;
     st.zeroWritten = true;
-    advanceTo(currentIndex + 1);
-    addClocks();
-    return true;
+    return advance(currentIndex + 1);
 }
 
-bool LMico8v3xSim::simOpcode_rot(int kind)
+Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_rot(int kind)
 {
-    const Instr& in = instrs.at(currentIndex);
+    const Instr& in = instrs.constData()[currentIndex];
     // The second register is the source when written; the result goes to the first.
     const Operand& src = in.arg1.type == Arg::reg ? in.arg1 : in.arg0;
     int v = 0;
@@ -597,14 +555,12 @@ bool LMico8v3xSim::simOpcode_rot(int kind)
     st.carry = carry;
     st.zero = result == 0;
     st.carryWritten = st.zeroWritten = true;
-    advanceTo(currentIndex + 1);
-    addClocks();
-    return true;
+    return advance(currentIndex + 1);
 }
 
-bool LMico8v3xSim::simOpcode_jump(bool call)
+Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_jump(bool call)
 {
-    const Instr& in = instrs.at(currentIndex);
+    const Instr& in = instrs.constData()[currentIndex];
     int target = -1;
     bool taken = true;
     const Operand* label = &in.arg0;
@@ -641,20 +597,16 @@ bool LMico8v3xSim::simOpcode_jump(bool call)
         break;
     }
     if (!taken) {
-        advanceTo(currentIndex + 1);
-        addClocks();
-        return true;
+        return advance(currentIndex + 1);
     }
     if (call && !pushToCallstack(label->name, false)) {
         signMsg(errCallStackOverflow, QString(), 0);
         return false;
     }
-    advanceTo(target);
-    addClocks();
-    return true;
+    return advance(target);
 }
 
-bool LMico8v3xSim::simOpcode_ret(bool reti)
+Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_ret(bool reti)
 {
     if (reti) {
         st.intState = IntState::eIntDisabled;
@@ -666,9 +618,9 @@ bool LMico8v3xSim::simOpcode_ret(bool reti)
     return true;
 }
 
-bool LMico8v3xSim::simOpcode_rdMem()
+Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_rdMem()
 {
-    const Instr& in = instrs.at(currentIndex);
+    const Instr& in = instrs.constData()[currentIndex];
     int a = 0;
     if (!checkReg(in.arg0) || !getValueRegNum(in.arg1, &a))
         return false;
@@ -678,14 +630,12 @@ bool LMico8v3xSim::simOpcode_rdMem()
     }
     if (!setValueReg(in.arg0, st.scrpd[size_t(a)]))
         return false;
-    advanceTo(currentIndex + 1);
-    addClocks();
-    return true;
+    return advance(currentIndex + 1);
 }
 
-bool LMico8v3xSim::simOpcode_wrMem()
+Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_wrMem()
 {
-    const Instr& in = instrs.at(currentIndex);
+    const Instr& in = instrs.constData()[currentIndex];
     int rd = 0;
     int a = 0;
     if (!getValueReg(in.arg0, &rd) || !getValueRegNum(in.arg1, &a))
@@ -697,14 +647,12 @@ bool LMico8v3xSim::simOpcode_wrMem()
     st.scrpd[size_t(a)] = rd & 0xFF;
     st.scrpdWritten[size_t(a)] = 1;
     st.scrpdLast = a;
-    advanceTo(currentIndex + 1);
-    addClocks();
-    return true;
+    return advance(currentIndex + 1);
 }
 
 bool LMico8v3xSim::simOpcode_rdPrt()
 {
-    const Instr& in = instrs.at(currentIndex);
+    const Instr& in = instrs.constData()[currentIndex];
     int p = 0;
     if (!checkReg(in.arg0) || !getValueRegNum(in.arg1, &p))
         return false;
@@ -723,14 +671,12 @@ bool LMico8v3xSim::simOpcode_rdPrt()
     }
     if (!setValueReg(in.arg0, v))
         return false;
-    advanceTo(currentIndex + 1);
-    addClocks();
-    return true;
+    return advance(currentIndex + 1);
 }
 
-bool LMico8v3xSim::simOpcode_wrPrt()
+Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_wrPrt()
 {
-    const Instr& in = instrs.at(currentIndex);
+    const Instr& in = instrs.constData()[currentIndex];
     int value = 0;
     int p = 0;
     if (in.arg0.type == Arg::numeric) {
@@ -765,9 +711,7 @@ bool LMico8v3xSim::simOpcode_wrPrt()
             st.portWrites.push_back({port, &in.arg1.dispName, value & 0xFF});
         }
     }
-    advanceTo(currentIndex + 1);
-    addClocks();
-    return true;
+    return advance(currentIndex + 1);
 }
 
 // --- Commands ------------------------------------------------------------

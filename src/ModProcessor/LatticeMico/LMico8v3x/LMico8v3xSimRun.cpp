@@ -5,6 +5,7 @@
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/ProcCommon/ProcSimRunPace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,13 +14,8 @@
 namespace nsLMico8v3x
 {
 
-namespace
-{
-// A run looks at the clock only every so many instructions, and pauses for
-// events once this much time has passed since the last pause.
-const int clockPollInterval = 1024;
-const qint64 pauseAfterMs = 15;
-} // namespace
+using nsProc::simRunPauseAfterMs;
+using nsProc::simRunPollInterval;
 
 void LMico8v3xSim::refreshBreakpoints()
 {
@@ -47,7 +43,7 @@ void LMico8v3xSim::simNextLine()
     }
     runFlag = 1;
     refreshBreakpoints();
-    runLoop(eGoalDepthAtMost, frames.size(), -1);
+    runLoop(eGoalDepthAtMost, int(frames.size()), -1);
 }
 
 void LMico8v3xSim::simToEndOfCall()
@@ -56,7 +52,7 @@ void LMico8v3xSim::simToEndOfCall()
         return;
     runFlag = 1;
     refreshBreakpoints();
-    runLoop(eGoalDepthBelow, frames.size(), -1);
+    runLoop(eGoalDepthBelow, int(frames.size()), -1);
 }
 
 void LMico8v3xSim::simToCursor()
@@ -77,22 +73,10 @@ void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
     loadState();
     QElapsedTimer sincePause;
     sincePause.start();
-    int countdown = clockPollInterval;
     for (;;) {
-        if (!simOpcode())
+        if (runBurst(goal, depth, target, simRunPollInterval))
             break;
-        if (currentIndex >= 0 && instrs.at(currentIndex).breakpoint)
-            break;
-        if (goal == eGoalDepthAtMost && frames.size() <= depth)
-            break;
-        if (goal == eGoalDepthBelow && frames.size() < depth)
-            break;
-        if (goal == eGoalTarget && currentIndex == target)
-            break;
-        if (--countdown > 0)
-            continue;
-        countdown = clockPollInterval;
-        if (sincePause.elapsed() < pauseAfterMs)
+        if (sincePause.elapsed() < simRunPauseAfterMs)
             continue;
 
         // Pause: the views hold the state while events run; stop, reset,

@@ -4,6 +4,7 @@
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/AsmFeFileHndlr.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimRunPace.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
 #include <QCoreApplication>
@@ -13,13 +14,8 @@
 namespace nsXPBlze6
 {
 
-namespace
-{
-// A run looks at the clock only every so many instructions, and pauses for
-// events once this much time has passed since the last pause.
-const int clockPollInterval = 1024;
-const qint64 pauseAfterMs = 15;
-} // namespace
+using nsProc::simRunPauseAfterMs;
+using nsProc::simRunPollInterval;
 
 nsModAsmFe::Opcode* XPBlze6Sim::simStartPointer()
 {
@@ -217,7 +213,7 @@ void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
     loadState();
     QElapsedTimer sincePause;
     sincePause.start();
-    int countdown = clockPollInterval;
+    int countdown = simRunPollInterval;
     for (;;) {
         if (!simOpcode())
             break;
@@ -231,8 +227,8 @@ void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
             break;
         if (--countdown > 0)
             continue;
-        countdown = clockPollInterval;
-        if (sincePause.elapsed() < pauseAfterMs)
+        countdown = simRunPollInterval;
+        if (sincePause.elapsed() < simRunPauseAfterMs)
             continue;
 
         // Pause: the views hold the state while events run; stop, reset,

@@ -1,0 +1,192 @@
+// The Mico8 simulator's state copy: commands execute on a plain copy of the
+// processor state, taken from the views before and written back (with the
+// change marks) at their end and before every pause of a run.
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
+
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
+#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+
+#include <algorithm>
+
+namespace nsLMico8v3x
+{
+
+using IntState = nsProc::ProcSimEdtInterrupt;
+
+void LMico8v3xSim::loadState(bool newCommand)
+{
+    if (!coreView) {
+        st.loaded = false;
+        return;
+    }
+    const int regs = regLimit();
+    for (int i = 0; i < 32; ++i) {
+        st.reg[i] = 0;
+        st.note[i] = nullptr;
+        st.regRead[i] = false;
+        st.regWritten[i] = false;
+    }
+    // Reading a register marks its row: read the values through the part that only reports.
+    for (int i = 0; i < regs; ++i) {
+        if (nsProc::ProcSimEdtNumeric* field = coreView->registers()->valueField(i))
+            st.reg[i] = field->value() & 0xFF;
+    }
+    st.carry = coreView->carryBit();
+    st.zero = coreView->zeroBit();
+    st.carryWritten = false;
+    st.zeroWritten = false;
+    st.intState = int(coreView->interrupt());
+    st.intWritten = false;
+    const int pad = std::max(procConfig.scrpdSize, 0);
+    st.scrpd.assign(size_t(pad), 0);
+    st.scrpdWritten.assign(size_t(pad), 0);
+    st.scrpdLast = -1;
+    for (int a = 0; a < pad; ++a) {
+        int v = 0;
+        if (coreView->scrpd(a, &v))
+            st.scrpd[size_t(a)] = v;
+    }
+    st.clkPending = 0;
+    // The view may have been cleared meanwhile (or filled by a test): it holds.
+    if (callStackView && callStackView->count() != int(frames.size()))
+        syncFramesFromView();
+    st.portWrites.clear();
+    for (int p = 0; p < 256; ++p) {
+        st.portLastWins[p] = -1;
+        st.portPending[p] = -1;
+    }
+    // The marks show what the command changed; a run's pauses keep them.
+    if (newCommand) {
+        coreView->clearHighlighted();
+        if (ioView)
+            ioView->clearHighlighted();
+    }
+    st.loaded = true;
+}
+
+void LMico8v3xSim::flushPortWrites()
+{
+    if (ioView) {
+        for (const ExecState::PortWrite& w : st.portWrites) {
+            if (w.port >= 0)
+                ioView->setValue(w.port, *w.symbol, w.value);
+        }
+    }
+    st.portWrites.clear();
+    for (int p = 0; p < 256; ++p)
+        st.portPending[p] = -1;
+}
+
+void LMico8v3xSim::storeState()
+{
+    if (!st.loaded || !coreView)
+        return;
+    for (int i = 0; i < 32; ++i) {
+        if (st.regWritten[i] || st.regRead[i]) {
+            const QString note = st.note[i] ? *st.note[i] : QString();
+            if (st.regWritten[i]) {
+                coreView->setReg(i, note, st.reg[i]);
+            } else {
+                int v = 0;
+                coreView->reg(i, note, &v);
+            }
+        }
+        st.regRead[i] = false;
+        st.regWritten[i] = false;
+        st.note[i] = nullptr;
+    }
+    if (st.carryWritten)
+        coreView->setCarryBit(st.carry ? 1 : 0);
+    if (st.zeroWritten)
+        coreView->setZeroBit(st.zero ? 1 : 0);
+    if (st.intWritten)
+        coreView->setInterrupt(IntState::eInt_t(st.intState));
+    st.carryWritten = st.zeroWritten = st.intWritten = false;
+    for (size_t a = 0; a < st.scrpdWritten.size(); ++a) {
+        if (st.scrpdWritten[a] && int(a) != st.scrpdLast)
+            coreView->setScrpd(int(a), st.scrpd[a]);
+        st.scrpdWritten[a] = 0;
+    }
+    // The last written cell last: the pad highlights it and scrolls there.
+    if (st.scrpdLast >= 0)
+        coreView->setScrpd(st.scrpdLast, st.scrpd[size_t(st.scrpdLast)]);
+    st.scrpdLast = -1;
+    if (statusBarView) {
+        while (st.clkPending > 0) {
+            const int part = int(std::min<qint64>(st.clkPending, 1 << 30));
+            statusBarView->addClkCntr(part);
+            st.clkPending -= part;
+        }
+    }
+    st.clkPending = 0;
+    if (const Instr* in = current()) {
+        if (in->memRange >= 0 && in->memRange < pages.size())
+            coreView->setPc(in->pageAddr, pages.at(in->memRange));
+    }
+    flushPortWrites();
+    syncCallStackView();
+    st.loaded = false;
+}
+
+void LMico8v3xSim::syncCallStackView()
+{
+    // Rows the frames still match stay as they are: only what changed since
+    // the last write-back is dropped and added.
+    if (!callStackView)
+        return;
+    framesShown = std::min(framesShown, callStackView->count());
+    while (callStackView->count() > framesShown)
+        callStackView->takeLast(nullptr);
+    for (size_t i = size_t(framesShown); i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        nsProc::ProcSimCallStack::sCallStackItem_t item;
+        item.label = f.label;
+        item.carry = f.carry;
+        item.zero = f.zero;
+        item.pc = f.pc;
+        item.lineIndex = f.lineIndex;
+        callStackView->add(item);
+    }
+    framesShown = int(frames.size());
+}
+
+void LMico8v3xSim::syncFramesFromView()
+{
+    // Only taking the frames out reads them: take them all and put them back.
+    QVector<nsProc::ProcSimCallStack::sCallStackItem_t> items;
+    nsProc::ProcSimCallStack::sCallStackItem_t item;
+    while (callStackView->takeLast(&item))
+        items.prepend(item);
+    std::vector<Frame> known;
+    known.swap(frames);
+    for (int i = 0; i < items.size(); ++i) {
+        callStackView->add(items[i]);
+        Frame f;
+        f.label = items[i].label;
+        f.carry = items[i].carry;
+        f.zero = items[i].zero;
+        f.pc = items[i].pc;
+        f.lineIndex = items[i].lineIndex;
+        f.isr = size_t(i) < known.size() ? known[size_t(i)].isr : f.label == QLatin1String("ISR");
+        // The calling instruction is not known for a row from outside: a return looks up its line.
+        frames.push_back(std::move(f));
+    }
+    framesShown = int(frames.size());
+}
+
+void LMico8v3xSim::setProgram(const QVector<Instr>& program, int current, int pageCount)
+{
+    procConfig.pageCount = pageCount;
+    buildPageNames();
+    instrs = program;
+    ++programEpoch;
+    currentIndex = -1;
+    if (current >= 0 && current < instrs.size())
+        setProgramCounter(current);
+}
+
+} // namespace nsLMico8v3x
