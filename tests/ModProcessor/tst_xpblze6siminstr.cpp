@@ -8,6 +8,7 @@
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtFifo.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOMem.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOReg8Bit.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
@@ -390,6 +391,31 @@ private slots:
         QVERIFY(reg && fifo);
         QCOMPARE(reg->valueField()->value(), 5);
         QCOMPARE(fifo->listEditor()->lines(), QStringList({"00", "01", "02", ""})); // and the line to come
+    }
+
+    // A memory shows the address and value of the last write, also when the
+    // run wrote another cell after an earlier write to the same cell.
+    void memoryShowsTheLastWriteOfARun()
+    {
+        SimFixture f({QStringLiteral("LOAD s0, 0x01\nWRPRT s0, 0x10\nLOAD s0, 0x02\nWRPRT s0, 0x11\n"
+                                     "LOAD s0, 0x03\nWRPRT s0, 0x10\nNOP")});
+        auto* dev = new nsModAsmFe::IODev;
+        dev->devName = QStringLiteral("IODEV::MEM");
+        dev->devType = nsModAsmFe::IODev::devTypeMem;
+        dev->baseAddr = 0x10;
+        dev->memSize = 4;
+        dev->simEn = true;
+        dev->initDevice();
+        f.asmFe.devices.append(dev);
+        QVERIFY(f.init());
+        f.editor.setBreakpoints(f.path(0), {6});
+        f.sim.simRun();
+        QCOMPARE(f.currentLine(), 6);
+        QCOMPARE(f.sim.portView()->ioPlugins().size(), 1);
+        auto* mem = dynamic_cast<nsProc::ProcSimIOMem*>(f.sim.portView()->ioPlugins().at(0));
+        QVERIFY(mem);
+        QCOMPARE(mem->addrField()->value(), 0x10);
+        QCOMPARE(mem->valueField()->value(), 3);
     }
 
     void loadRetReturnsAfterTheCall()

@@ -90,7 +90,7 @@ void XPBlze6Sim::flushPortWrites()
     // writes go first and lose their highlight; the last one's stay marked.
     for (int pass = m_lastStepHighlight ? 0 : 1; pass < 2; ++pass) {
         for (const XPBlze6SimState::sPortWrite_t& w : qAsConst(m_st.portWrites)) {
-            if (m_lastStepHighlight && (w.step == m_st.step) != (pass == 1))
+            if (w.dropped || (m_lastStepHighlight && (w.step == m_st.step) != (pass == 1)))
                 continue;
             if (m_io)
                 m_io->setValue(w.port, w.symbol, w.value);
@@ -118,16 +118,21 @@ void XPBlze6Sim::queuePortWrite(int port, const QString& symbol, int value)
             int& pending = m_st.portPending[port];
             if (pending >= 0) {
                 XPBlze6SimState::sPortWrite_t& w = m_st.portWrites[pending];
-                if (!w.symbol.isSharedWith(symbol)) // the same operand text, mostly
-                    w.symbol = symbol;
-                w.value = value;
-                w.step = m_st.step;
-                return;
+                if (pending == m_st.portWrites.size() - 1) {
+                    if (!w.symbol.isSharedWith(symbol)) // the same operand text, mostly
+                        w.symbol = symbol;
+                    w.value = value;
+                    w.step = m_st.step;
+                    return;
+                }
+                // A device shows its writes in order (a memory its last
+                // address): the kept write moves behind the later ones.
+                w.dropped = true;
             }
             pending = m_st.portWrites.size();
         }
     }
-    m_st.portWrites.append({port, symbol, value, m_st.step});
+    m_st.portWrites.append({port, symbol, value, m_st.step, false});
 }
 
 bool XPBlze6Sim::simOpcode_rdPrt()

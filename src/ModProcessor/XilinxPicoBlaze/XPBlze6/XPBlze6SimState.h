@@ -20,6 +20,7 @@ struct XPBlze6SimState {
         QString symbol;
         int value;
         unsigned step; ///< the instruction that wrote it (XPBlze6SimState::step)
+        bool dropped;  ///< replaced by a later write of its port
     };
 
     int bank = 0; ///< 0 bank A, 1 bank B
