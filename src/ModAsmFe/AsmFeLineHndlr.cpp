@@ -8,24 +8,46 @@ bool AsmFeLineHndlr::splitLine(QString& text)
     lineText = text;
     const int len = text.size();
     int pos = 0;
-    tags[spacer0] = splitLineSpacer(text, &pos, len);
+    skipSpacer(text, &pos, len, spacer0);
     tags[label] = splitLineLabel(text, &pos, len);
-    tags[spacer2] = splitLineSpacer(text, &pos, len);
+    skipSpacer(text, &pos, len, spacer2);
     tags[instruction] = splitLineWord(text, &pos, len);
-    tags[spacer4] = splitLineSpacer(text, &pos, len);
+    skipSpacer(text, &pos, len, spacer4);
     tags[arg0] = splitLineWord(text, &pos, len);
-    tags[spacer6] = splitLineSpacer(text, &pos, len);
+    skipSpacer(text, &pos, len, spacer6);
     tags[sep] = splitLineSep(text, &pos, len);
-    tags[spacer8] = splitLineSpacer(text, &pos, len);
+    skipSpacer(text, &pos, len, spacer8);
     QString list = splitLineList(text, &pos, len);
     int end = list.size();
     while (end > 0 && list.at(end - 1).isSpace())
         --end;
     list.truncate(end);
     tags[arg1] = list;
-    tags[spacer10] = splitLineSpacer(text, &pos, len);
+    skipSpacer(text, &pos, len, spacer10);
     tags[comment] = splitLineComment(text, &pos, len);
     return pos == len;
+}
+
+QString AsmFeLineHndlr::tag(eTag_t index) const
+{
+    if (isSpacer(index))
+        return lineText.mid(spacerStart[index], spacerLength[index]);
+    return tags[index];
+}
+
+bool AsmFeLineHndlr::isEmpty(eTag_t index) const
+{
+    return isSpacer(index) ? spacerLength[index] == 0 : tags[index].isEmpty();
+}
+
+void AsmFeLineHndlr::skipSpacer(const QString& text, int* pos, int len, eTag_t index)
+{
+    const int start = *pos;
+    const QChar* chars = text.constData();
+    while (*pos < len && chars[*pos].isSpace())
+        ++*pos;
+    spacerStart[index] = start;
+    spacerLength[index] = *pos - start;
 }
 
 QString AsmFeLineHndlr::splitLineSpacer(QString& text, int* pos, int len)

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTextCodec>
 
+#include <cstring>
+
 namespace nsModAsmFe
 {
 
@@ -18,16 +20,20 @@ namespace
 
 /// A source line as text: UTF-8 as the editor writes it; a line that is not
 /// valid UTF-8 is taken one byte per character. A byte 0 ends the line.
-QString decodeLine(QByteArray raw)
+QString decodeLine(const char* raw, int size)
 {
-    const int nul = raw.indexOf('\0');
-    if (nul >= 0)
-        raw.truncate(nul);
+    if (const void* nul = std::memchr(raw, '\0', size_t(size)))
+        size = int(static_cast<const char*>(nul) - raw);
+    bool ascii = true;
+    for (int i = 0; ascii && i < size; ++i)
+        ascii = static_cast<unsigned char>(raw[i]) < 0x80;
+    if (ascii) // the same text as UTF-8, without the decoder
+        return QString::fromLatin1(raw, size);
     static QTextCodec* const utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state;
-    const QString text = utf8->toUnicode(raw.constData(), raw.size(), &state);
+    const QString text = utf8->toUnicode(raw, size, &state);
     if (state.invalidChars > 0 || state.remainingChars > 0)
-        return QString::fromLatin1(raw);
+        return QString::fromLatin1(raw, size);
     return text;
 }
 
@@ -80,18 +86,31 @@ bool ModAsmFe::parseFiles()
 bool ModAsmFe::parseFile(SrcReference* ref, QString path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         msgHandler->signMsg(AsmFeMsgHndlr::errFileRead, path);
         return false;
     }
+    // The whole file at once; lines end after each "\n", and a line ending in
+    // "\r\n" ends in "\n" (a CR elsewhere stays, as white space).
+    QByteArray data = file.readAll();
+    char* const begin = data.data();
+    const int size = data.size();
     ref->lineNo = 0;
     bool ok = true;
-    while (!file.atEnd()) {
-        const QString text = decodeLine(file.readLine());
-        if (!parseLine(ref, text))
+    int start = 0;
+    while (start < size) {
+        const void* lf = std::memchr(begin + start, '\n', size_t(size - start));
+        int end = lf ? int(static_cast<const char*>(lf) - begin) + 1 : size;
+        const int next = end;
+        if (lf && end - start >= 2 && begin[end - 2] == '\r') {
+            begin[end - 2] = '\n';
+            --end;
+        }
+        if (!parseLine(ref, decodeLine(begin + start, end - start)))
             ok = false;
         ++ref->lineNo;
         ++ref->lineIndex;
+        start = next;
     }
     return ok;
 }
@@ -274,9 +293,11 @@ bool ModAsmFe::parseLineOpcode(SrcReference* ref, QString& mnemonic)
     oc->arg1->dispName = second;
     oc->arg1->name = second;
     oc->argExt0->attrName = attr0;
-    oc->argExt0->attrNameUpper = attr0.toUpper();
+    if (!attr0.isEmpty())
+        oc->argExt0->attrNameUpper = attr0.toUpper();
     oc->argExt1->attrName = attr1;
-    oc->argExt1->attrNameUpper = attr1.toUpper();
+    if (!attr1.isEmpty())
+        oc->argExt1->attrNameUpper = attr1.toUpper();
     oc->argExt1->rangeName = range1;
     oc->argExt0->parentheses = 0;
     oc->argExt1->parentheses = 0;

@@ -4,6 +4,7 @@
 #include "ModAsmFe/AsmElements/SrcReference.h"
 
 #include <QHash>
+#include <QPair>
 #include <QStringList>
 
 namespace nsModAsmFe
@@ -44,7 +45,7 @@ private:
     Label* head = nullptr;
     Label* tail = nullptr;
     Label* lastFound = nullptr;
-    QHash<QString, Label*> firstOfKey; ///< the first label per namespace and name
+    QHash<QPair<QString, QString>, Label*> firstOfKey; ///< the first label per namespace and name
 };
 
 } // namespace nsModAsmFe

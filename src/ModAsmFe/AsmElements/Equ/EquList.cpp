@@ -9,10 +9,10 @@ namespace nsModAsmFe
 namespace
 {
 
-/// Look-up key of a namespace and a name; no name holds a line break.
-QString key(const QString& nameSpace, const QString& name)
+/// Look-up key of a namespace and a name: made without copying the texts.
+QPair<QString, QString> key(const QString& nameSpace, const QString& name)
 {
-    return nameSpace + QLatin1Char('\n') + name;
+    return qMakePair(nameSpace, name);
 }
 
 } // namespace
@@ -49,7 +49,7 @@ void EquList::append(Equ* equ)
     else
         head = equ;
     tail = equ;
-    const QString k = key(equ->nameSpace, equ->name);
+    const QPair<QString, QString> k = key(equ->nameSpace, equ->name);
     if (!firstOfKey.contains(k))
         firstOfKey.insert(k, equ);
     allNames.insert(equ->name);

@@ -4,6 +4,7 @@
 #include "ModAsmFe/AsmElements/SrcReference.h"
 
 #include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -66,7 +67,7 @@ private:
     Equ* tail = nullptr;
     Equ* lastFound = nullptr;
     QPointer<EquListView> view;
-    QHash<QString, Equ*> firstOfKey; ///< the first EQU per namespace and name
+    QHash<QPair<QString, QString>, Equ*> firstOfKey; ///< the first EQU per namespace and name
     QSet<QString> allNames;          ///< the names of all EQUs, any namespace
 };
 
