@@ -44,10 +44,12 @@ void AsmFeLineHndlr::skipSpacer(const QString& text, int* pos, int len, eTag_t i
 {
     const int start = *pos;
     const QChar* chars = text.constData();
-    while (*pos < len && chars[*pos].isSpace())
-        ++*pos;
+    int p = start;
+    while (p < len && chars[p].isSpace())
+        ++p;
+    *pos = p;
     spacerStart[index] = start;
-    spacerLength[index] = *pos - start;
+    spacerLength[index] = p - start;
 }
 
 QString AsmFeLineHndlr::splitLineSpacer(QString& text, int* pos, int len)
@@ -60,9 +62,10 @@ QString AsmFeLineHndlr::splitLineSpacer(QString& text, int* pos, int len)
 
 QString AsmFeLineHndlr::splitLineLabel(QString& text, int* pos, int len)
 {
+    const QChar* chars = text.constData();
     int p = *pos;
     while (p < len) {
-        const QChar c = text.at(p);
+        const QChar c = chars[p];
         if (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('"') || c.isSpace())
             break;
         ++p;
@@ -80,8 +83,10 @@ QString AsmFeLineHndlr::splitQuoted(QString& text, int* pos, int len, bool list)
     bool escape = false;
     bool inString = false;
     const int start = *pos;
-    while (*pos < len) {
-        const QChar c = text.at(*pos);
+    const QChar* chars = text.constData();
+    int p = start;
+    for (; p < len; ++p) {
+        const QChar c = chars[p];
         if (escape) {
             escape = false;
         } else if (c == QLatin1Char('\\')) {
@@ -96,9 +101,9 @@ QString AsmFeLineHndlr::splitQuoted(QString& text, int* pos, int len, bool list)
                     break;
             }
         }
-        ++*pos;
     }
-    return text.mid(start, *pos - start);
+    *pos = p;
+    return text.mid(start, p - start);
 }
 
 QString AsmFeLineHndlr::splitLineWord(QString& text, int* pos, int len)

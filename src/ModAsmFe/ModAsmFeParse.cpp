@@ -122,32 +122,38 @@ bool ModAsmFe::parseLine(SrcReference* ref, QString text)
     if (isEmpty(instruction) && isEmpty(label))
         return true;
     QString keyword = tags[instruction].toUpper();
-    if (keyword == QLatin1String("#IFDEF"))
-        return parseLineDirectiveIf(ref);
-    if (keyword == QLatin1String("#ELSEIF"))
-        return parseLineDirectiveElseIf(ref);
-    if (keyword == QLatin1String("#ELSE"))
-        return parseLineDirectiveElse(ref);
-    if (keyword == QLatin1String("#ENDIF"))
-        return parseLineDirectiveEndIf(ref);
+    // Every directive begins with "#"; instruction lines skip the comparisons.
+    const bool directive = keyword.startsWith(QLatin1Char('#'));
+    if (directive) {
+        if (keyword == QLatin1String("#IFDEF"))
+            return parseLineDirectiveIf(ref);
+        if (keyword == QLatin1String("#ELSEIF"))
+            return parseLineDirectiveElseIf(ref);
+        if (keyword == QLatin1String("#ELSE"))
+            return parseLineDirectiveElse(ref);
+        if (keyword == QLatin1String("#ENDIF"))
+            return parseLineDirectiveEndIf(ref);
+    }
     if (ifSkipping)
         return true;
     if (!parseLineDirectiveLabel(ref))
         return false;
     if (isEmpty(instruction))
         return true;
-    if (keyword == QLatin1String("#DEFINE"))
-        return parseLineDirectiveDef(ref);
-    if (keyword == QLatin1String("#EQU"))
-        return parseLineDirectiveEqu(ref);
-    if (keyword == QLatin1String("#NAMESPACE"))
-        return parseLineDirectiveNs(ref);
-    if (keyword == QLatin1String("#ENDNAMESPACE"))
-        return parseLineDirectiveEndNs(ref);
-    if (keyword == QLatin1String("#SET"))
-        return parseLineDirectiveSet(ref);
-    if (keyword == QLatin1String("#ORG"))
-        return parseLineDirectiveOrg(ref);
+    if (directive) {
+        if (keyword == QLatin1String("#DEFINE"))
+            return parseLineDirectiveDef(ref);
+        if (keyword == QLatin1String("#EQU"))
+            return parseLineDirectiveEqu(ref);
+        if (keyword == QLatin1String("#NAMESPACE"))
+            return parseLineDirectiveNs(ref);
+        if (keyword == QLatin1String("#ENDNAMESPACE"))
+            return parseLineDirectiveEndNs(ref);
+        if (keyword == QLatin1String("#SET"))
+            return parseLineDirectiveSet(ref);
+        if (keyword == QLatin1String("#ORG"))
+            return parseLineDirectiveOrg(ref);
+    }
     return parseLineOpcode(ref, keyword);
 }
 
