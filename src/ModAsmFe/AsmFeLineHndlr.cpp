@@ -1,5 +1,7 @@
 #include "ModAsmFe/AsmFeLineHndlr.h"
 
+#include <algorithm>
+
 namespace nsModAsmFe
 {
 
@@ -11,18 +13,23 @@ bool AsmFeLineHndlr::splitLine(QString& text)
     skipSpacer(text, &pos, len, spacer0);
     tags[label] = splitLineLabel(text, &pos, len);
     skipSpacer(text, &pos, len, spacer2);
-    tags[instruction] = splitLineWord(text, &pos, len);
+    int end = scanQuoted(text, pos, len, false);
+    tags[instruction] = token(text, pos, end - pos);
+    pos = end;
     skipSpacer(text, &pos, len, spacer4);
-    tags[arg0] = splitLineWord(text, &pos, len);
+    end = scanQuoted(text, pos, len, false);
+    tags[arg0] = token(text, pos, end - pos);
+    pos = end;
     skipSpacer(text, &pos, len, spacer6);
     tags[sep] = splitLineSep(text, &pos, len);
     skipSpacer(text, &pos, len, spacer8);
-    QString list = splitLineList(text, &pos, len);
-    int end = list.size();
-    while (end > 0 && list.at(end - 1).isSpace())
-        --end;
-    list.truncate(end);
-    tags[arg1] = list;
+    // The list up to the comment, without the white space at its end.
+    end = scanQuoted(text, pos, len, true);
+    int listEnd = end;
+    while (listEnd > pos && text.at(listEnd - 1).isSpace())
+        --listEnd;
+    tags[arg1] = token(text, pos, listEnd - pos);
+    pos = end;
     skipSpacer(text, &pos, len, spacer10);
     tags[comment] = splitLineComment(text, &pos, len);
     return pos == len;
@@ -78,11 +85,33 @@ QString AsmFeLineHndlr::splitLineLabel(QString& text, int* pos, int len)
     return QString();
 }
 
-QString AsmFeLineHndlr::splitQuoted(QString& text, int* pos, int len, bool list)
+QString AsmFeLineHndlr::token(const QString& text, int start, int n)
+{
+    if (n <= 0 || n > 64) // nothing to share, or a long text that seldom repeats
+        return text.mid(start, n);
+    const QChar* chars = text.constData() + start;
+    unsigned int hash = 2166136261u;
+    for (int i = 0; i < n; ++i)
+        hash = (hash ^ chars[i].unicode()) * 16777619u;
+    for (unsigned int slot = hash % tokenSlots;; slot = (slot + 1) % tokenSlots) {
+        QString& entry = tokenTable[slot];
+        if (entry.isNull()) {
+            QString made = text.mid(start, n);
+            if (tokenCount < tokenSlots / 2) { // the table stays sparse; later words are not kept
+                entry = made;
+                ++tokenCount;
+            }
+            return made;
+        }
+        if (entry.size() == n && std::equal(chars, chars + n, entry.constData()))
+            return entry;
+    }
+}
+
+int AsmFeLineHndlr::scanQuoted(const QString& text, int start, int len, bool list)
 {
     bool escape = false;
     bool inString = false;
-    const int start = *pos;
     const QChar* chars = text.constData();
     int p = start;
     for (; p < len; ++p) {
@@ -102,8 +131,14 @@ QString AsmFeLineHndlr::splitQuoted(QString& text, int* pos, int len, bool list)
             }
         }
     }
-    *pos = p;
-    return text.mid(start, p - start);
+    return p;
+}
+
+QString AsmFeLineHndlr::splitQuoted(QString& text, int* pos, int len, bool list)
+{
+    const int start = *pos;
+    *pos = scanQuoted(text, start, len, list);
+    return text.mid(start, *pos - start);
 }
 
 QString AsmFeLineHndlr::splitLineWord(QString& text, int* pos, int len)

@@ -60,6 +60,17 @@ private:
     int spacerLength[tagCount] = {};
     /// A word (list false) or the rest of the line up to the comment (list true).
     QString splitQuoted(QString& line, int* pos, int len, bool list);
+    /// Where the word or list that starts at `start` ends.
+    static int scanQuoted(const QString& line, int start, int len, bool list);
+    /// The characters [start, start + n) of the line as a string. Words repeat
+    /// from line to line (mnemonics, registers, names); a repeated one is the
+    /// same shared string instead of a new allocation per line.
+    QString token(const QString& line, int start, int n);
+
+    /// The words seen so far, open addressing by a hash of their characters.
+    static constexpr int tokenSlots = 4096;
+    QString tokenTable[tokenSlots];
+    int tokenCount = 0;
 
     QString lineText;
 };
