@@ -11,6 +11,7 @@
 #include <QTextCodec>
 
 #include <cstring>
+#include <utility>
 
 namespace nsModAsmFe
 {
@@ -295,16 +296,16 @@ bool ModAsmFe::parseLineOpcode(SrcReference* ref, QString& mnemonic)
     oc->nameSpace = currentNameSpace;
     oc->name = mnemonic;
     oc->arg0->dispName = first;
-    oc->arg0->name = first;
+    oc->arg0->name = std::move(first);
     oc->arg1->dispName = second;
-    oc->arg1->name = second;
-    oc->argExt0->attrName = attr0;
+    oc->arg1->name = std::move(second);
     if (!attr0.isEmpty())
         oc->argExt0->attrNameUpper = attr0.toUpper();
-    oc->argExt1->attrName = attr1;
+    oc->argExt0->attrName = std::move(attr0);
     if (!attr1.isEmpty())
         oc->argExt1->attrNameUpper = attr1.toUpper();
-    oc->argExt1->rangeName = range1;
+    oc->argExt1->attrName = std::move(attr1);
+    oc->argExt1->rangeName = std::move(range1);
     oc->argExt0->parentheses = 0;
     oc->argExt1->parentheses = 0;
     opcodes->append(oc);

@@ -62,7 +62,7 @@ void LabelList::clear()
     firstOfKey.clear();
 }
 
-bool LabelList::contains(QString nameSpace, QString name)
+bool LabelList::contains(const QString& nameSpace, const QString& name)
 {
     Label* l = firstOfKey.value(key(nameSpace, name));
     if (l)
@@ -70,7 +70,7 @@ bool LabelList::contains(QString nameSpace, QString name)
     return l != nullptr;
 }
 
-Label* LabelList::find(QString nameSpace, QString name) const
+Label* LabelList::find(const QString& nameSpace, const QString& name) const
 {
     if (lastFound && lastFound->name == name && lastFound->nameSpace == nameSpace)
         return lastFound;

@@ -35,9 +35,9 @@ public:
     Label* first() const { return head; }
     void clear();
     /// Whether a label of that namespace and name exists; remembers it for find().
-    bool contains(QString nameSpace, QString name);
+    bool contains(const QString& nameSpace, const QString& name);
     /// The first label of that namespace and name, or null.
-    Label* find(QString nameSpace, QString name) const;
+    Label* find(const QString& nameSpace, const QString& name) const;
     /// "name" or "nameSpace::name" per label, in list order.
     QStringList nameList() const;
 

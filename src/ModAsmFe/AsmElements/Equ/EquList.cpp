@@ -70,22 +70,24 @@ void EquList::clear()
         view->clear();
 }
 
-bool EquList::contains(QString nameSpace, QString name)
+bool EquList::contains(const QString& nameSpace, const QString& name)
 {
+    if (!allNames.contains(name)) // most operands name no EQU at all: one look-up
+        return false;
     Equ* e = firstOfKey.value(key(nameSpace, name));
     if (e)
         lastFound = e;
     return e != nullptr;
 }
 
-Equ* EquList::find(QString nameSpace, QString name) const
+Equ* EquList::find(const QString& nameSpace, const QString& name) const
 {
     if (lastFound && lastFound->name == name && lastFound->nameSpace == nameSpace)
         return lastFound;
     return firstOfKey.value(key(nameSpace, name));
 }
 
-bool EquList::containsName(QString name) const
+bool EquList::containsName(const QString& name) const
 {
     return allNames.contains(name);
 }
