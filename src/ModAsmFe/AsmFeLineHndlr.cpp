@@ -85,6 +85,15 @@ QString AsmFeLineHndlr::splitLineLabel(QString& text, int* pos, int len)
     return QString();
 }
 
+void AsmFeLineHndlr::clearSharedWords()
+{
+    if (tokenCount == 0)
+        return;
+    for (QString& entry : tokenTable)
+        entry = QString();
+    tokenCount = 0;
+}
+
 QString AsmFeLineHndlr::token(const QString& text, int start, int n)
 {
     if (n <= 0 || n > 64) // nothing to share, or a long text that seldom repeats

@@ -46,6 +46,9 @@ protected:
     QString splitLineList(QString& line, int* pos, int len);
     QString splitLineComment(QString& line, int* pos, int len);
 
+    /// Forgets the words kept for sharing, so that a new run keeps its own.
+    void clearSharedWords();
+
     /// The tags of the current line, read by the line handlers. The white-space
     /// tags stay empty here: they are held as positions (read them with tag()
     /// and isEmpty()), which spares a string per spacer and line.

@@ -60,6 +60,7 @@ bool ModAsmFe::parseFiles()
     ifBranchTaken = false;
     ifSkipping = false;
     currentNameSpace.clear();
+    clearSharedWords();
     SrcReference ref{0, 0, 0};
     fileHandler->setFiles(ModSourcesPluginIf::hook ? ModSourcesPluginIf::hook->files() : QStringList());
     for (int i = 0; i < fileHandler->fileCount(); ++i) {

@@ -116,8 +116,10 @@ void EquList::showToListView()
 {
     if (!view)
         return;
+    QVector<EquListView::sRow_t> rows;
     for (Equ* e = head; e; e = e->next)
-        view->addItem(e->nameSpace, e->name, e->arg->iValue);
+        rows.append({e->nameSpace, e->name, e->arg->iValue});
+    view->addItems(rows);
 }
 
 } // namespace nsModAsmFe
