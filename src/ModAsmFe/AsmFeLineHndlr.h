@@ -48,6 +48,9 @@ protected:
 
     /// Forgets the words kept for sharing, so that a new run keeps its own.
     void clearSharedWords();
+    /// Lets go of the current line's text (line() is empty afterwards), so the
+    /// caller may reuse its buffer for the next line.
+    void releaseLine() { lineText = QString(); }
 
     /// The tags of the current line, read by the line handlers. The white-space
     /// tags stay empty here: they are held as positions (read them with tag()

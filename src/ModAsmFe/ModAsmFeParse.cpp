@@ -20,22 +20,31 @@ namespace
 {
 
 /// A source line as text: UTF-8 as the editor writes it; a line that is not
-/// valid UTF-8 is taken one byte per character. A byte 0 ends the line.
-QString decodeLine(const char* raw, int size)
+/// valid UTF-8 is taken one byte per character. A byte 0 ends the line. An
+/// ASCII line is written into the buffer `text` already holds, when unshared.
+void decodeLine(const char* raw, int size, QString* text)
 {
-    if (const void* nul = std::memchr(raw, '\0', size_t(size)))
-        size = int(static_cast<const char*>(nul) - raw);
     bool ascii = true;
-    for (int i = 0; ascii && i < size; ++i)
-        ascii = static_cast<unsigned char>(raw[i]) < 0x80;
-    if (ascii) // the same text as UTF-8, without the decoder
-        return QString::fromLatin1(raw, size);
+    for (int i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (c == 0) {
+            size = i;
+            break;
+        }
+        ascii = ascii && c < 0x80;
+    }
+    if (ascii) { // the same text as UTF-8, without the decoder
+        text->resize(size);
+        QChar* out = text->data();
+        for (int i = 0; i < size; ++i)
+            out[i] = QLatin1Char(raw[i]);
+        return;
+    }
     static QTextCodec* const utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state;
-    const QString text = utf8->toUnicode(raw, size, &state);
+    *text = utf8->toUnicode(raw, size, &state);
     if (state.invalidChars > 0 || state.remainingChars > 0)
-        return QString::fromLatin1(raw, size);
-    return text;
+        *text = QString::fromLatin1(raw, size);
 }
 
 /// A whole name of conditional assembly: no white space, first and last
@@ -100,6 +109,7 @@ bool ModAsmFe::parseFile(SrcReference* ref, QString path)
     ref->lineNo = 0;
     bool ok = true;
     int start = 0;
+    QString text; // one buffer for the lines of the file
     while (start < size) {
         const void* lf = std::memchr(begin + start, '\n', size_t(size - start));
         int end = lf ? int(static_cast<const char*>(lf) - begin) + 1 : size;
@@ -108,8 +118,10 @@ bool ModAsmFe::parseFile(SrcReference* ref, QString path)
             begin[end - 2] = '\n';
             --end;
         }
-        if (!parseLine(ref, decodeLine(begin + start, end - start)))
+        decodeLine(begin + start, end - start, &text);
+        if (!parseLine(ref, text))
             ok = false;
+        releaseLine();
         ++ref->lineNo;
         ++ref->lineIndex;
         start = next;
