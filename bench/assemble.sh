@@ -4,7 +4,8 @@
 #  1. through the real program: open the project, run the assembler, write the
 #     HEX file, exit (a -s script); median wall time and lines per second;
 #  2. in-process: every assembly stage and the HEX writer, without start-up.
-# The last line reads "assemble in-process: <ms> ms, <words> words, <lines> lines" (median).
+# The in-process runs print each wall time, the median thread CPU time, and last
+# the median wall time; the last line reads "assemble in-process: <ms> ms, <words> words, <lines> lines" (median).
 # Usage: bench/assemble.sh [runs]   (builds Release into build/ first;
 #        NUBLO_JOBS limits the build jobs)
 set -euo pipefail
@@ -40,4 +41,4 @@ median=${sorted[$((runs / 2))]}
 echo "real program (start, open, assemble, write HEX, exit): median ${median} ms over $runs runs (${times[*]} ms)," \
   "$(( lines * 1000 / (median > 0 ? median : 1) )) lines/s for $lines lines"
 
-build/bin/bench_assemble --run "$tmp/prj" $(( runs * 3 )) 2>/dev/null | tail -2
+build/bin/bench_assemble --run "$tmp/prj" $(( runs * 3 )) 2>/dev/null | tail -3

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -30,6 +31,20 @@ int countLines(const QString& path)
         ++lines;
     }
     return lines;
+}
+
+/// CPU time of the calling thread in ms: less disturbed by other load than wall time.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 int run(const QString& dir, int runs)
@@ -58,13 +73,16 @@ int run(const QString& dir, int runs)
     f.open({source});
 
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     int words = 0;
     for (int i = 0; i < runs; ++i) {
         f.msg.entries.clear();
         QElapsedTimer t;
+        const double cpuStart = threadCpuMs();
         t.start();
         f.mod->assemble(nsModAsmFe::ModAsmFe::eAssembleEventBut1);
         times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        cpuTimes.push_back(threadCpuMs() - cpuStart);
         if (!f.mod->isAssembled()) {
             out << "assembly failed:\n";
             for (const FakeMsg::Entry& e : f.msg.entries)
@@ -84,8 +102,8 @@ int run(const QString& dir, int runs)
     for (double t : times)
         each << QString::number(t, 'f', 2);
     out << "runs: " << each.join(QLatin1Char(' ')) << " ms\n";
-    std::sort(times.begin(), times.end());
-    out << "assemble in-process: " << QString::number(times[times.size() / 2], 'f', 2) << " ms, " << words
+    out << "thread CPU time: median " << QString::number(median(cpuTimes), 'f', 2) << " ms\n";
+    out << "assemble in-process: " << QString::number(median(times), 'f', 2) << " ms, " << words
         << " words, " << lines << " lines\n";
     return 0;
 }

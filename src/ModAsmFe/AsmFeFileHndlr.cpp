@@ -13,16 +13,19 @@ AsmFeFileHndlr::AsmFeFileHndlr(QObject* parent)
 void AsmFeFileHndlr::setPrjDir(QString path)
 {
     prjDir = path;
+    msgPaths.clear();
 }
 
 void AsmFeFileHndlr::setFiles(QStringList list)
 {
     fileList = list;
+    msgPaths.clear();
 }
 
 void AsmFeFileHndlr::clear()
 {
     fileList.clear();
+    msgPaths.clear();
 }
 
 QString AsmFeFileHndlr::file(int i)
@@ -57,6 +60,18 @@ QString AsmFeFileHndlr::convToRelPath(QString path)
     if (prjDir.isEmpty())
         return path;
     return QDir(prjDir).relativeFilePath(path);
+}
+
+QString AsmFeFileHndlr::msgPath(int i)
+{
+    if (!validIndex(i))
+        return convToRelPath(QString());
+    if (msgPaths.size() != fileList.size())
+        msgPaths = QVector<QString>(fileList.size());
+    QString& path = msgPaths[i];
+    if (path.isNull())
+        path = convToRelPath(relSrcFilePath(i));
+    return path;
 }
 
 int AsmFeFileHndlr::fileNo(QString path)

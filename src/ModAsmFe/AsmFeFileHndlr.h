@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVector>
 
 namespace nsModAsmFe
 {
@@ -35,6 +36,10 @@ public:
     /// Entry i relative to the project folder (as stored without a folder).
     QString relSrcFilePath(int i);
     QString convToRelPath(QString path);
+    /// Entry i as message links name it: relSrcFilePath made relative once more.
+    /// Kept per entry until the table or the folder changes: a run may show
+    /// thousands of messages.
+    QString msgPath(int i);
     /// Index of the first entry equal to path (exact text), -1 when none.
     int fileNo(QString path);
 
@@ -43,6 +48,7 @@ private:
 
     QString prjDir;
     QStringList fileList;
+    QVector<QString> msgPaths; ///< msgPath per entry, null until first asked
 };
 
 } // namespace nsModAsmFe

@@ -1,5 +1,7 @@
 #include "ModAsmFe/AsmFeLineHndlr.h"
 
+#include <algorithm>
+
 namespace nsModAsmFe
 {
 
@@ -8,24 +10,53 @@ bool AsmFeLineHndlr::splitLine(QString& text)
     lineText = text;
     const int len = text.size();
     int pos = 0;
-    tags[spacer0] = splitLineSpacer(text, &pos, len);
+    skipSpacer(text, &pos, len, spacer0);
     tags[label] = splitLineLabel(text, &pos, len);
-    tags[spacer2] = splitLineSpacer(text, &pos, len);
-    tags[instruction] = splitLineWord(text, &pos, len);
-    tags[spacer4] = splitLineSpacer(text, &pos, len);
-    tags[arg0] = splitLineWord(text, &pos, len);
-    tags[spacer6] = splitLineSpacer(text, &pos, len);
+    skipSpacer(text, &pos, len, spacer2);
+    int end = scanQuoted(text, pos, len, false);
+    tags[instruction] = token(text, pos, end - pos);
+    pos = end;
+    skipSpacer(text, &pos, len, spacer4);
+    end = scanQuoted(text, pos, len, false);
+    tags[arg0] = token(text, pos, end - pos);
+    pos = end;
+    skipSpacer(text, &pos, len, spacer6);
     tags[sep] = splitLineSep(text, &pos, len);
-    tags[spacer8] = splitLineSpacer(text, &pos, len);
-    QString list = splitLineList(text, &pos, len);
-    int end = list.size();
-    while (end > 0 && list.at(end - 1).isSpace())
-        --end;
-    list.truncate(end);
-    tags[arg1] = list;
-    tags[spacer10] = splitLineSpacer(text, &pos, len);
+    skipSpacer(text, &pos, len, spacer8);
+    // The list up to the comment, without the white space at its end.
+    end = scanQuoted(text, pos, len, true);
+    int listEnd = end;
+    while (listEnd > pos && text.at(listEnd - 1).isSpace())
+        --listEnd;
+    tags[arg1] = token(text, pos, listEnd - pos);
+    pos = end;
+    skipSpacer(text, &pos, len, spacer10);
     tags[comment] = splitLineComment(text, &pos, len);
     return pos == len;
+}
+
+QString AsmFeLineHndlr::tag(eTag_t index) const
+{
+    if (isSpacer(index))
+        return lineText.mid(spacerStart[index], spacerLength[index]);
+    return tags[index];
+}
+
+bool AsmFeLineHndlr::isEmpty(eTag_t index) const
+{
+    return isSpacer(index) ? spacerLength[index] == 0 : tags[index].isEmpty();
+}
+
+void AsmFeLineHndlr::skipSpacer(const QString& text, int* pos, int len, eTag_t index)
+{
+    const int start = *pos;
+    const QChar* chars = text.constData();
+    int p = start;
+    while (p < len && chars[p].isSpace())
+        ++p;
+    *pos = p;
+    spacerStart[index] = start;
+    spacerLength[index] = p - start;
 }
 
 QString AsmFeLineHndlr::splitLineSpacer(QString& text, int* pos, int len)
@@ -38,9 +69,10 @@ QString AsmFeLineHndlr::splitLineSpacer(QString& text, int* pos, int len)
 
 QString AsmFeLineHndlr::splitLineLabel(QString& text, int* pos, int len)
 {
+    const QChar* chars = text.constData();
     int p = *pos;
     while (p < len) {
-        const QChar c = text.at(p);
+        const QChar c = chars[p];
         if (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('"') || c.isSpace())
             break;
         ++p;
@@ -53,13 +85,46 @@ QString AsmFeLineHndlr::splitLineLabel(QString& text, int* pos, int len)
     return QString();
 }
 
-QString AsmFeLineHndlr::splitQuoted(QString& text, int* pos, int len, bool list)
+void AsmFeLineHndlr::clearSharedWords()
+{
+    if (tokenCount == 0)
+        return;
+    for (QString& entry : tokenTable)
+        entry = QString();
+    tokenCount = 0;
+}
+
+QString AsmFeLineHndlr::token(const QString& text, int start, int n)
+{
+    if (n <= 0 || n > 64) // nothing to share, or a long text that seldom repeats
+        return text.mid(start, n);
+    const QChar* chars = text.constData() + start;
+    unsigned int hash = 2166136261u;
+    for (int i = 0; i < n; ++i)
+        hash = (hash ^ chars[i].unicode()) * 16777619u;
+    for (unsigned int slot = hash % tokenSlots;; slot = (slot + 1) % tokenSlots) {
+        QString& entry = tokenTable[slot];
+        if (entry.isNull()) {
+            QString made = text.mid(start, n);
+            if (tokenCount < tokenSlots / 2) { // the table stays sparse; later words are not kept
+                entry = made;
+                ++tokenCount;
+            }
+            return made;
+        }
+        if (entry.size() == n && std::equal(chars, chars + n, entry.constData()))
+            return entry;
+    }
+}
+
+int AsmFeLineHndlr::scanQuoted(const QString& text, int start, int len, bool list)
 {
     bool escape = false;
     bool inString = false;
-    const int start = *pos;
-    while (*pos < len) {
-        const QChar c = text.at(*pos);
+    const QChar* chars = text.constData();
+    int p = start;
+    for (; p < len; ++p) {
+        const QChar c = chars[p];
         if (escape) {
             escape = false;
         } else if (c == QLatin1Char('\\')) {
@@ -74,8 +139,14 @@ QString AsmFeLineHndlr::splitQuoted(QString& text, int* pos, int len, bool list)
                     break;
             }
         }
-        ++*pos;
     }
+    return p;
+}
+
+QString AsmFeLineHndlr::splitQuoted(QString& text, int* pos, int len, bool list)
+{
+    const int start = *pos;
+    *pos = scanQuoted(text, start, len, list);
     return text.mid(start, *pos - start);
 }
 

@@ -193,7 +193,7 @@ nsModMsg::MsgUrl AsmFeMsgHndlr::srcUrl(SrcReference* srcRef)
     nsModMsg::MsgUrl url;
     if (!srcRef || !fileHndlr)
         return url;
-    url.setDisplayName(fileHndlr->convToRelPath(fileHndlr->relSrcFilePath(srcRef->fileNo)) + QLatin1Char('#')
+    url.setDisplayName(fileHndlr->msgPath(srcRef->fileNo) + QLatin1Char('#')
                        + QString::number(srcRef->lineNo + 1));
     url.setScheme(QStringLiteral("file"));
     url.setPath(fileHndlr->absSrcFilePath(srcRef->fileNo));

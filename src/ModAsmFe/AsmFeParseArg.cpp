@@ -151,6 +151,8 @@ bool AsmFeParseArg::splitNsFromArg(QString* arg, QString* nameSpace)
     // "^(\\S*)::(.*)": the last "::" before the first white space (the
     // namespace part holds none), matched by hand.
     const QString& text = *arg;
+    if (!text.contains(QLatin1Char(':'))) // the usual operand
+        return false;
     int blank = 0;
     while (blank < text.size() && !text.at(blank).isSpace())
         ++blank;

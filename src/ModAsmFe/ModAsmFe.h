@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 class QTextCodec;
@@ -312,6 +313,7 @@ private:
     AsmFeActions* actions = nullptr;
     QPointer<AsmFeConfigPage> page;
     QStringList instructionKeyWords; ///< the mnemonics of the language
+    QSet<QString> instructionKeyWordsUpper; ///< the same upper-cased, for the name checks
     QStringList operandKeyWords;     ///< ENABLE, DISABLE and the conditions
     QStringList charsetKeyWords;     ///< never emptied once built
     QHash<QString, int> regNameList;

@@ -225,7 +225,9 @@ void ModAsmFe::syntacticsSetArgParentheses(Arg* arg, ArgExt* argExt)
         arg->name.chop(1);
         argExt->parentheses |= ArgExt::parenthesesClose;
     }
-    arg->name = arg->name.trimmed();
+    const QString& name = arg->name;
+    if (!name.isEmpty() && (name.at(0).isSpace() || name.at(name.size() - 1).isSpace()))
+        arg->name = name.trimmed();
 }
 
 bool ModAsmFe::isValidName(const QString& text)

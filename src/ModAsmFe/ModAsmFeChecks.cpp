@@ -82,10 +82,7 @@ bool ModAsmFe::syntacticsCheckSet()
 bool ModAsmFe::syntacticsCheckName(const QString& name, SrcReference* src, bool isLabel)
 {
     const QString upper = name.toUpper();
-    bool reserved = false;
-    for (const QString& word : instructionKeyWords)
-        reserved = reserved || word.toUpper() == upper;
-    if (reserved) {
+    if (instructionKeyWordsUpper.contains(upper)) {
         msgHandler->signMsg(AsmFeMsgHndlr::errLblIsOpcode, src, name);
         return false;
     }

@@ -61,6 +61,9 @@ void ModAsmFe::splitFromArgAttr(SrcReference* ref, QString* arg, QString* attr)
 
 void ModAsmFe::splitFromArgRange(SrcReference*, QString* arg, QString* range)
 {
+    // The pattern needs a "]" as the last character; most operands have none.
+    if (!arg->endsWith(QLatin1Char(']')))
+        return;
     static const QRegularExpression rangeForm(QStringLiteral("\\A([\\s\\S]*)\\[(.*)\\]\\z"));
     const QRegularExpressionMatch m = rangeForm.match(*arg);
     if (!m.hasMatch())

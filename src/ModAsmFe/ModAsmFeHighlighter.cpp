@@ -108,6 +108,8 @@ void ModAsmFe::setupKeywordLists()
         QStringLiteral("XOR"),   QStringLiteral("WRMEM"),   QStringLiteral("WRPRT"), QStringLiteral("RDMEM"),
         QStringLiteral("RDPRT"), QStringLiteral("STAR"),    QStringLiteral("regBank"), QStringLiteral("LOADRET"),
         QStringLiteral("SET"),   QStringLiteral("CLR")});
+    for (const QString& word : instructionKeyWords)
+        instructionKeyWordsUpper.insert(word.toUpper());
     operandKeyWords.append(QStringList{QStringLiteral("ENABLE"), QStringLiteral("DISABLE"), QStringLiteral("C"),
                                        QStringLiteral("NC"), QStringLiteral("Z"), QStringLiteral("NZ")});
 }

@@ -16,6 +16,11 @@
 #include "ModAsmFe/TargetVhdlConfig.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+// The developer dumps of the SET and device lists cost time on every run of a
+// large program; they are written only with QT_LOGGING_RULES="nublo.asmfe.dump.debug=true".
+Q_LOGGING_CATEGORY(lcAsmFeDump, "nublo.asmfe.dump", QtWarningMsg)
 
 namespace nsModAsmFe
 {
@@ -43,10 +48,12 @@ struct sTarget_t {
 
 bool ModAsmFe::setupIODevs()
 {
-    sets->print();
+    const bool dump = lcAsmFeDump().isDebugEnabled();
+    if (dump)
+        sets->print();
     bool ok = true;
     for (Set* set = sets->first(); set; set = set->next) {
-        qDebug() << set->nameSpaceUpper << set->nameUpper;
+        qCDebug(lcAsmFeDump) << set->nameSpaceUpper << set->nameUpper;
         if (!set->nameSpaceUpper.startsWith(QLatin1String("IODEV::")) || set->nameUpper != QLatin1String("EN")
             || setValueType(set, numParser) != Set::valueTrue)
             continue;
@@ -62,7 +69,8 @@ bool ModAsmFe::setupIODevs()
     }
     if (!ok)
         return false;
-    ioDevs->print();
+    if (dump)
+        ioDevs->print();
     return instMemMapped ? setupIODevChkInstMemMapped() : setupIODevDefault();
 }
 

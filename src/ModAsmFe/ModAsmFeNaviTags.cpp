@@ -41,6 +41,9 @@ void ModAsmFe::parseLineNaviTag(SrcReference* ref)
 {
     if (!ref || !ModSrcNaviPluginIf::hook)
         return;
+    const bool labelTag = !isEmpty(label) && isEmpty(spacer0);
+    if (!labelTag && isEmpty(comment))
+        return; // most lines: nothing for the navigator
     const QString file = fileHandler->absSrcFilePath(ref->fileNo);
     auto newTag = [&](int type) {
         auto* tag = new nsModSrcNavi::NaviTag;
@@ -51,7 +54,7 @@ void ModAsmFe::parseLineNaviTag(SrcReference* ref)
         return tag;
     };
 
-    if (!isEmpty(label) && isEmpty(spacer0)) {
+    if (labelTag) {
         nsModSrcNavi::NaviTag* tag = newTag(1);
         tag->title = currentNameSpace.isEmpty() ? tags[label]
                                                 : QStringLiteral("%1::%2").arg(currentNameSpace, tags[label]);

@@ -32,10 +32,13 @@ const unsigned int both = ArgExt::parenthesesOpen | ArgExt::parenthesesClose;
 
 int ModAsmFe::opcodeType(const QString& word)
 {
-    for (int i = 0; i < Opcode::XOR; ++i)
-        if (word == QLatin1String(mnemonicTable[i]))
-            return i + 1;
-    return Opcode::undefined;
+    static const QHash<QString, int> kinds = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < Opcode::XOR; ++i)
+            h.insert(QString::fromLatin1(mnemonicTable[i]), i + 1);
+        return h;
+    }();
+    return kinds.value(word, Opcode::undefined);
 }
 
 bool ModAsmFe::syntacticsCheckOpcode()

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QTextCodec>
 
+#include <cstring>
+#include <utility>
+
 namespace nsModAsmFe
 {
 
@@ -17,18 +20,31 @@ namespace
 {
 
 /// A source line as text: UTF-8 as the editor writes it; a line that is not
-/// valid UTF-8 is taken one byte per character. A byte 0 ends the line.
-QString decodeLine(QByteArray raw)
+/// valid UTF-8 is taken one byte per character. A byte 0 ends the line. An
+/// ASCII line is written into the buffer `text` already holds, when unshared.
+void decodeLine(const char* raw, int size, QString* text)
 {
-    const int nul = raw.indexOf('\0');
-    if (nul >= 0)
-        raw.truncate(nul);
+    bool ascii = true;
+    for (int i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (c == 0) {
+            size = i;
+            break;
+        }
+        ascii = ascii && c < 0x80;
+    }
+    if (ascii) { // the same text as UTF-8, without the decoder
+        text->resize(size);
+        QChar* out = text->data();
+        for (int i = 0; i < size; ++i)
+            out[i] = QLatin1Char(raw[i]);
+        return;
+    }
     static QTextCodec* const utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state;
-    const QString text = utf8->toUnicode(raw.constData(), raw.size(), &state);
+    *text = utf8->toUnicode(raw, size, &state);
     if (state.invalidChars > 0 || state.remainingChars > 0)
-        return QString::fromLatin1(raw);
-    return text;
+        *text = QString::fromLatin1(raw, size);
 }
 
 /// A whole name of conditional assembly: no white space, first and last
@@ -53,6 +69,7 @@ bool ModAsmFe::parseFiles()
     ifBranchTaken = false;
     ifSkipping = false;
     currentNameSpace.clear();
+    clearSharedWords();
     SrcReference ref{0, 0, 0};
     fileHandler->setFiles(ModSourcesPluginIf::hook ? ModSourcesPluginIf::hook->files() : QStringList());
     for (int i = 0; i < fileHandler->fileCount(); ++i) {
@@ -80,18 +97,34 @@ bool ModAsmFe::parseFiles()
 bool ModAsmFe::parseFile(SrcReference* ref, QString path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         msgHandler->signMsg(AsmFeMsgHndlr::errFileRead, path);
         return false;
     }
+    // The whole file at once; lines end after each "\n", and a line ending in
+    // "\r\n" ends in "\n" (a CR elsewhere stays, as white space).
+    QByteArray data = file.readAll();
+    char* const begin = data.data();
+    const int size = data.size();
     ref->lineNo = 0;
     bool ok = true;
-    while (!file.atEnd()) {
-        const QString text = decodeLine(file.readLine());
+    int start = 0;
+    QString text; // one buffer for the lines of the file
+    while (start < size) {
+        const void* lf = std::memchr(begin + start, '\n', size_t(size - start));
+        int end = lf ? int(static_cast<const char*>(lf) - begin) + 1 : size;
+        const int next = end;
+        if (lf && end - start >= 2 && begin[end - 2] == '\r') {
+            begin[end - 2] = '\n';
+            --end;
+        }
+        decodeLine(begin + start, end - start, &text);
         if (!parseLine(ref, text))
             ok = false;
+        releaseLine();
         ++ref->lineNo;
         ++ref->lineIndex;
+        start = next;
     }
     return ok;
 }
@@ -103,32 +136,38 @@ bool ModAsmFe::parseLine(SrcReference* ref, QString text)
     if (isEmpty(instruction) && isEmpty(label))
         return true;
     QString keyword = tags[instruction].toUpper();
-    if (keyword == QLatin1String("#IFDEF"))
-        return parseLineDirectiveIf(ref);
-    if (keyword == QLatin1String("#ELSEIF"))
-        return parseLineDirectiveElseIf(ref);
-    if (keyword == QLatin1String("#ELSE"))
-        return parseLineDirectiveElse(ref);
-    if (keyword == QLatin1String("#ENDIF"))
-        return parseLineDirectiveEndIf(ref);
+    // Every directive begins with "#"; instruction lines skip the comparisons.
+    const bool directive = keyword.startsWith(QLatin1Char('#'));
+    if (directive) {
+        if (keyword == QLatin1String("#IFDEF"))
+            return parseLineDirectiveIf(ref);
+        if (keyword == QLatin1String("#ELSEIF"))
+            return parseLineDirectiveElseIf(ref);
+        if (keyword == QLatin1String("#ELSE"))
+            return parseLineDirectiveElse(ref);
+        if (keyword == QLatin1String("#ENDIF"))
+            return parseLineDirectiveEndIf(ref);
+    }
     if (ifSkipping)
         return true;
     if (!parseLineDirectiveLabel(ref))
         return false;
     if (isEmpty(instruction))
         return true;
-    if (keyword == QLatin1String("#DEFINE"))
-        return parseLineDirectiveDef(ref);
-    if (keyword == QLatin1String("#EQU"))
-        return parseLineDirectiveEqu(ref);
-    if (keyword == QLatin1String("#NAMESPACE"))
-        return parseLineDirectiveNs(ref);
-    if (keyword == QLatin1String("#ENDNAMESPACE"))
-        return parseLineDirectiveEndNs(ref);
-    if (keyword == QLatin1String("#SET"))
-        return parseLineDirectiveSet(ref);
-    if (keyword == QLatin1String("#ORG"))
-        return parseLineDirectiveOrg(ref);
+    if (directive) {
+        if (keyword == QLatin1String("#DEFINE"))
+            return parseLineDirectiveDef(ref);
+        if (keyword == QLatin1String("#EQU"))
+            return parseLineDirectiveEqu(ref);
+        if (keyword == QLatin1String("#NAMESPACE"))
+            return parseLineDirectiveNs(ref);
+        if (keyword == QLatin1String("#ENDNAMESPACE"))
+            return parseLineDirectiveEndNs(ref);
+        if (keyword == QLatin1String("#SET"))
+            return parseLineDirectiveSet(ref);
+        if (keyword == QLatin1String("#ORG"))
+            return parseLineDirectiveOrg(ref);
+    }
     return parseLineOpcode(ref, keyword);
 }
 
@@ -270,14 +309,16 @@ bool ModAsmFe::parseLineOpcode(SrcReference* ref, QString& mnemonic)
     oc->nameSpace = currentNameSpace;
     oc->name = mnemonic;
     oc->arg0->dispName = first;
-    oc->arg0->name = first;
+    oc->arg0->name = std::move(first);
     oc->arg1->dispName = second;
-    oc->arg1->name = second;
-    oc->argExt0->attrName = attr0;
-    oc->argExt0->attrNameUpper = attr0.toUpper();
-    oc->argExt1->attrName = attr1;
-    oc->argExt1->attrNameUpper = attr1.toUpper();
-    oc->argExt1->rangeName = range1;
+    oc->arg1->name = std::move(second);
+    if (!attr0.isEmpty())
+        oc->argExt0->attrNameUpper = attr0.toUpper();
+    oc->argExt0->attrName = std::move(attr0);
+    if (!attr1.isEmpty())
+        oc->argExt1->attrNameUpper = attr1.toUpper();
+    oc->argExt1->attrName = std::move(attr1);
+    oc->argExt1->rangeName = std::move(range1);
     oc->argExt0->parentheses = 0;
     oc->argExt1->parentheses = 0;
     opcodes->append(oc);

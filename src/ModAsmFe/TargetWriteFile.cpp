@@ -34,9 +34,22 @@ bool TargetWriteFile::writeAll(const QString& path, const QByteArray& data, cons
     return true;
 }
 
-QByteArray TargetWriteFile::hexWord(unsigned int word)
+void TargetWriteFile::appendHexLine(QByteArray* data, unsigned int word)
 {
-    return QByteArray::number(word, 16).toUpper().rightJustified(5, '0');
+    // Made in a local buffer and appended at once: a file holds one line per
+    // word of the device.
+    char line[16];
+    int end = sizeof(line);
+    line[--end] = '\n';
+    line[--end] = '\r';
+    const int digitsEnd = end;
+    do {
+        line[--end] = "0123456789ABCDEF"[word & 0xFu];
+        word >>= 4;
+    } while (word);
+    while (digitsEnd - end < 5)
+        line[--end] = '0';
+    data->append(line + end, int(sizeof(line)) - end);
 }
 
 namespace
@@ -73,7 +86,7 @@ bool TargetWriteFileHex::writeFile(IODev* dev)
             signError(tr("Internal error: addrIterator exceeds memSize"));
             return false;
         }
-        data += hexWord(word) + "\r\n";
+        appendHexLine(&data, word);
     }
     return writeAll(dev->hexTargetFile, data, tr("Can not open output file: %1"));
 }
@@ -107,7 +120,7 @@ bool TargetWriteFileMem::writeFile(IODev* dev)
                 data += '@' + QByteArray::number(addr) + "\r\n";
             addressDue = false;
         }
-        data += hexWord(word) + "\r\n";
+        appendHexLine(&data, word);
     }
     return writeAll(dev->memTargetFile, data, tr("Can not open output file: %1"));
 }

@@ -27,8 +27,8 @@ protected:
     /// `openFailure` with the path; a failed write or commit shows
     /// "Can not write data to file: " and the path. False after an error.
     bool writeAll(const QString& path, const QByteArray& data, const QString& openFailure);
-    /// A word as five or more upper-case hexadecimal digits.
-    static QByteArray hexWord(unsigned int word);
+    /// Appends a word as five or more upper-case hexadecimal digits and CR LF.
+    static void appendHexLine(QByteArray* data, unsigned int word);
 };
 
 /// The HEX file of a device: one word per line for every address, CR LF ends.

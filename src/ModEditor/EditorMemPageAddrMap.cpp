@@ -17,17 +17,7 @@ EditorMemPageAddrMap::EditorMemPageAddrMap(QStringList* fileList)
 
 EditorMemPageAddrMap::~EditorMemPageAddrMap()
 {
-    if (fileItems) {
-        for (int i = 0; i < files.size(); ++i) {
-            sMemPageAddrItem_t* item = fileItems[i].first;
-            while (item) {
-                sMemPageAddrItem_t* next = item->next;
-                delete item;
-                item = next;
-            }
-        }
-        delete[] fileItems;
-    }
+    delete[] fileItems;
     files.clear();
 }
 
@@ -35,7 +25,8 @@ bool EditorMemPageAddrMap::addItem(int fileNo, int lineNo, int memPageAddr)
 {
     if (!fileItems || fileNo < 0 || fileNo >= files.size())
         return false;
-    sMemPageAddrItem_t* item = new sMemPageAddrItem_t{lineNo, memPageAddr, nullptr};
+    itemStore.push_back(sMemPageAddrItem_t{lineNo, memPageAddr, nullptr});
+    sMemPageAddrItem_t* item = &itemStore.back();
     sMemPageAddrList_t& list = fileItems[fileNo];
     if (list.last)
         list.last->next = item;

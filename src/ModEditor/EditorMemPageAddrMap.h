@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <deque>
+
 namespace nsModEditor
 {
 
@@ -40,6 +42,9 @@ public:
 private:
     sMemPageAddrList_t* fileItems;
     QStringList files;
+    /// Every item of the map: one allocation per block of items instead of one
+    /// per instruction; a deque never moves what it holds.
+    std::deque<sMemPageAddrItem_t> itemStore;
 };
 
 } // namespace nsModEditor

@@ -24,10 +24,7 @@ EditorSupportMenuNode::~EditorSupportMenuNode()
 
 EditorSupportMenuNode* EditorSupportMenuNode::child(const QString& childName) const
 {
-    for (EditorSupportMenuNode* c : children)
-        if (c->name == childName)
-            return c;
-    return nullptr;
+    return childIndex.value(childName, nullptr);
 }
 
 EditorSupportMenuNode* EditorSupportMenuNode::node(QStringList path)
@@ -48,6 +45,7 @@ EditorSupportMenuNode* EditorSupportMenuNode::node(QStringList path)
             c->menu = menu->addMenu(first);
         }
         children.append(c);
+        childIndex.insert(first, c);
     }
     return c->node(path);
 }
@@ -62,6 +60,7 @@ void EditorSupportMenuNode::removeNode(QStringList path)
         return;
     if (path.isEmpty()) {
         children.removeOne(c);
+        childIndex.remove(first);
         delete c;
     } else {
         c->removeNode(path);

@@ -1,6 +1,7 @@
 #ifndef EDITORSUPPORTMENUNODE_H
 #define EDITORSUPPORTMENUNODE_H
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -40,6 +41,9 @@ public:
 
 private:
     EditorSupportMenuNode* child(const QString& childName) const;
+
+    /// `children` by name, for menus with many entries; names are unique per level.
+    QHash<QString, EditorSupportMenuNode*> childIndex;
 };
 
 } // namespace nsModEditor

@@ -117,6 +117,21 @@ QStringList menuLines(const RunFixture& f, const QString& top)
     return out;
 }
 
+/// The menu lines below other top-level entries than the fixed ones and the hardware.
+QStringList dynamicMenuLines(const RunFixture& f)
+{
+    const QStringList fixed{"Directives/", "Instructions/", "Navigator commands/", "Attributes/", "Hardware/"};
+    QStringList out;
+    for (const QString& line : dumpMenu(&f.editor.menu)) {
+        bool isFixed = false;
+        for (const QString& top : fixed)
+            isFixed = isFixed || line.startsWith(top);
+        if (!isFixed)
+            out << line;
+    }
+    return out;
+}
+
 const QStringList naviTemplates{"\\navConst \"\"", "\\navSep \"\"", "\\navGrpBegin \"\"", "\\navGrpEnd",
                                 "\\navHw \"\""};
 } // namespace
@@ -138,6 +153,8 @@ private slots:
     void completionAndMenuAfterRun();
     void emptyRunLeavesNoSubMenus();
     void failedRunKeepsTheLastEntries();
+    void menuFollowsEachRun_data();
+    void menuFollowsEachRun();
 };
 
 void TestAsmFeEditorFeed::naviTags_data()
@@ -325,6 +342,58 @@ void TestAsmFeEditorFeed::failedRunKeepsTheLastEntries()
     QVERIFY(!f.mod->isAssembled());
     QCOMPARE(f.editor.completionWords, words);
     QCOMPARE(menuLines(f, QStringLiteral("Label")), (QStringList{"Label/L = L"}));
+}
+
+void TestAsmFeEditorFeed::menuFollowsEachRun_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QString>("between"); // "set path text", "remove path" or empty
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QStringList>("menu");
+    const QByteArray base("#EQU K, 1\nL: NOP\nM: JUMP L\n");
+    const QStringList baseMenu{"Label/", "Label/L = L", "Label/M = M", "Defines/", "Defines/K = K"};
+    QTest::newRow("same names") << base << QString() << base << baseMenu;
+    QTest::newRow("label renamed") << base << QString() << QByteArray("#EQU K, 1\nL: NOP\nN: JUMP L\n")
+                                   << QStringList{"Label/", "Label/L = L", "Label/N = N", "Defines/", "Defines/K = K"};
+    QTest::newRow("labels reordered") << base << QString() << QByteArray("M: NOP\nL: JUMP M\n#EQU K, 1\n")
+                                      << QStringList{"Label/", "Label/M = M", "Label/L = L", "Defines/", "Defines/K = K"};
+    QTest::newRow("labels removed") << base << QString() << QByteArray("#EQU K, 1\nNOP\n")
+                                    << QStringList{"Defines/", "Defines/K = K"};
+    QTest::newRow("constant removed") << base << QString() << QByteArray("L: NOP\nM: JUMP L\n")
+                                      << QStringList{"Label/", "Label/L = L", "Label/M = M"};
+    QTest::newRow("constant added") << QByteArray("L: NOP\nM: JUMP L\n") << QString() << base << baseMenu;
+    QTest::newRow("namespace added") << base << QString() << QByteArray("#EQU K, 1\n#NAMESPACE N\nL: NOP\n"
+                                                                        "M: JUMP L\n#ENDNAMESPACE\n")
+                                     << QStringList{"Label/", "Label/N::L = N::L", "Label/N::M = N::M", "Defines/",
+                                                    "Defines/K = K"};
+    // What another module does to the menu between the runs.
+    QTest::newRow("entry added after the sub-menus")
+        << base << "set T/x t" << base << QStringList{"T/", "T/x = t"} + baseMenu;
+    QTest::newRow("entry text changed") << base << "set Label/L other" << base << baseMenu;
+    QTest::newRow("entry added to a sub-menu") << base << "set Label/X x" << base << baseMenu;
+    QTest::newRow("sub-menu removed") << base << "remove Defines" << base << baseMenu;
+    QTest::newRow("entry removed") << base << "remove Label/M" << base << baseMenu;
+}
+
+void TestAsmFeEditorFeed::menuFollowsEachRun()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QString, between);
+    QFETCH(QByteArray, second);
+    QFETCH(QStringList, menu);
+    RunFixture f;
+    StubBackend be;
+    f.mod->registerPlugin(&be);
+    f.run(first);
+    QVERIFY2(f.mod->isAssembled(), qPrintable(f.msg.errors().join(QLatin1Char('\n'))));
+    const QStringList op = between.split(QLatin1Char(' '));
+    if (op.at(0) == QLatin1String("set"))
+        f.editor.menu.setEntry(op.at(1), op.at(2), nsModEditor::EditorSupportMenuNode::eTypeText);
+    else if (op.at(0) == QLatin1String("remove"))
+        f.editor.menu.removeEntry(op.at(1));
+    f.run(second);
+    QVERIFY2(f.mod->isAssembled(), qPrintable(f.msg.errors().join(QLatin1Char('\n'))));
+    QCOMPARE(dynamicMenuLines(f), menu);
 }
 
 QTEST_MAIN(TestAsmFeEditorFeed)

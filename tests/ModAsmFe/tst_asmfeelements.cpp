@@ -430,6 +430,8 @@ void TestAsmFeElements::equLookupsAndView()
     QCOMPARE(t->verticalHeaderItem(1)->text(), QStringLiteral("::W"));
     QCOMPARE(t->item(1, 0)->text(), QStringLiteral("0xffffffffffffffff"));
     QCOMPARE(t->item(0, 0)->flags(), Qt::NoItemFlags);
+    for (int row = 0; row < t->rowCount(); ++row)
+        QCOMPARE(t->rowHeight(row), t->fontMetrics().height() + 4);
     list.clear();
     QCOMPARE(t->rowCount(), 0);
     delete view;

@@ -16,6 +16,7 @@ private slots:
     void spacersAndLineBreaks_data();
     void spacersAndLineBreaks();
     void nothingOfPreviousLineSurvives();
+    void wordsOfManyLines();
 };
 
 void TestAsmFeLineHndlr::split_data()
@@ -104,6 +105,31 @@ void TestAsmFeLineHndlr::nothingOfPreviousLineSurvives()
     h.splitLine(second);
     for (int t = 1; t < AsmFeLineHndlr::tagCount; ++t)
         QVERIFY(h.isEmpty(AsmFeLineHndlr::eTag_t(t)));
+}
+
+void TestAsmFeLineHndlr::wordsOfManyLines()
+{
+    // Words that repeat from line to line and more distinct words than the
+    // handler keeps for sharing: every line still gets its own words.
+    AsmFeLineHndlr h;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5000; ++i) {
+            QString line = QStringLiteral("W%1 a%1, b%1 + %2 ; c").arg(i % 4000).arg(round);
+            QVERIFY(h.splitLine(line));
+            const QString expected = QStringLiteral("W%1|a%1|b%1 + %2").arg(i % 4000).arg(round);
+            const QString got = h.tag(AsmFeLineHndlr::instruction) + QLatin1Char('|') + h.tag(AsmFeLineHndlr::arg0)
+                + QLatin1Char('|') + h.tag(AsmFeLineHndlr::arg1);
+            if (got != expected)
+                QFAIL(qPrintable(got + QStringLiteral(" instead of ") + expected));
+        }
+    }
+    // Changing a word taken from a line leaves the same word of later lines alone.
+    QString line = QStringLiteral("LOAD s0, s1");
+    h.splitLine(line);
+    QString word = h.tag(AsmFeLineHndlr::arg0);
+    word[0] = QLatin1Char('X');
+    h.splitLine(line);
+    QCOMPARE(h.tag(AsmFeLineHndlr::arg0), QStringLiteral("s0"));
 }
 
 QTEST_GUILESS_MAIN(TestAsmFeLineHndlr)

@@ -375,6 +375,9 @@ void TestAsmFeParse::sourceEncoding_data()
     QTest::newRow("not utf-8") << QByteArray("X \"\xE4\", 1\n") << QString::fromLatin1("\"\xE4\"") << "1";
     QTest::newRow("nul ends the line") << QByteArray("X a, b\0c, d\nY\n", 14) << "a" << "b";
     QTest::newRow("crlf") << QByteArray("X a, 1\r\n") << "a" << "1";
+    QTest::newRow("crlf on every line") << QByteArray("; c\r\n\r\nX a, 1\r\nY\r\n") << "a" << "1";
+    QTest::newRow("no line break at the end") << QByteArray("; c\nX a, 1") << "a" << "1";
+    QTest::newRow("lone cr is white space") << QByteArray("; c\rd\nX a\r,\r1\r\r\n") << "a" << "1";
 }
 
 void TestAsmFeParse::sourceEncoding()

@@ -22,10 +22,10 @@ void deleteChain(T* record)
     }
 }
 
-/// Look-up key of a namespace and a name; no name holds a line break.
-QString key(const QString& nameSpace, const QString& name)
+/// Look-up key of a namespace and a name: made without copying the texts.
+QPair<QString, QString> key(const QString& nameSpace, const QString& name)
 {
-    return nameSpace + QLatin1Char('\n') + name;
+    return qMakePair(nameSpace, name);
 }
 
 QString qualified(const QString& nameSpace, const QString& name)
@@ -50,7 +50,7 @@ void LabelList::append(Label* label)
     else
         head = label;
     tail = label;
-    const QString k = key(label->nameSpace, label->name);
+    const QPair<QString, QString> k = key(label->nameSpace, label->name);
     if (!firstOfKey.contains(k))
         firstOfKey.insert(k, label);
 }
@@ -62,7 +62,7 @@ void LabelList::clear()
     firstOfKey.clear();
 }
 
-bool LabelList::contains(QString nameSpace, QString name)
+bool LabelList::contains(const QString& nameSpace, const QString& name)
 {
     Label* l = firstOfKey.value(key(nameSpace, name));
     if (l)
@@ -70,7 +70,7 @@ bool LabelList::contains(QString nameSpace, QString name)
     return l != nullptr;
 }
 
-Label* LabelList::find(QString nameSpace, QString name) const
+Label* LabelList::find(const QString& nameSpace, const QString& name) const
 {
     if (lastFound && lastFound->name == name && lastFound->nameSpace == nameSpace)
         return lastFound;

@@ -4,6 +4,7 @@
 #include "ModAsmFe/AsmElements/SrcReference.h"
 
 #include <QHash>
+#include <QPair>
 #include <QStringList>
 
 namespace nsModAsmFe
@@ -34,9 +35,9 @@ public:
     Label* first() const { return head; }
     void clear();
     /// Whether a label of that namespace and name exists; remembers it for find().
-    bool contains(QString nameSpace, QString name);
+    bool contains(const QString& nameSpace, const QString& name);
     /// The first label of that namespace and name, or null.
-    Label* find(QString nameSpace, QString name) const;
+    Label* find(const QString& nameSpace, const QString& name) const;
     /// "name" or "nameSpace::name" per label, in list order.
     QStringList nameList() const;
 
@@ -44,7 +45,7 @@ private:
     Label* head = nullptr;
     Label* tail = nullptr;
     Label* lastFound = nullptr;
-    QHash<QString, Label*> firstOfKey; ///< the first label per namespace and name
+    QHash<QPair<QString, QString>, Label*> firstOfKey; ///< the first label per namespace and name
 };
 
 } // namespace nsModAsmFe

@@ -9,7 +9,7 @@
 namespace nsModAsmFe
 {
 
-/// One instruction line of an assembly run. Owns its two operands and their
+/// One instruction line of an assembly run. Holds its two operands and their
 /// extensions; `prev`, `next` and the operands' label links never own.
 class Opcode
 {
@@ -78,6 +78,12 @@ public:
     bool ioDevMapped = false;      ///< the word went into an IO device image
     unsigned int codeWord = 0;     ///< machine word, written by the back end
     bool breakpoint = false;       ///< simulator breakpoint
+
+private:
+    // The operand records, held inside the instruction (one allocation per
+    // line instead of five); arg0 ... argExt1 point into them for the record's life.
+    Arg argStore[2];
+    ArgExt argExtStore[2];
 };
 
 } // namespace nsModAsmFe

@@ -8,17 +8,11 @@ namespace nsModAsmFe
 {
 
 Opcode::Opcode()
-    : arg0(new Arg), arg1(new Arg), argExt0(new ArgExt), argExt1(new ArgExt)
+    : arg0(&argStore[0]), arg1(&argStore[1]), argExt0(&argExtStore[0]), argExt1(&argExtStore[1])
 {
 }
 
-Opcode::~Opcode()
-{
-    delete arg0;
-    delete arg1;
-    delete argExt0;
-    delete argExt1;
-}
+Opcode::~Opcode() = default;
 
 OpcodeList::~OpcodeList()
 {

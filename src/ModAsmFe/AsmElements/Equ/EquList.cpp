@@ -9,10 +9,10 @@ namespace nsModAsmFe
 namespace
 {
 
-/// Look-up key of a namespace and a name; no name holds a line break.
-QString key(const QString& nameSpace, const QString& name)
+/// Look-up key of a namespace and a name: made without copying the texts.
+QPair<QString, QString> key(const QString& nameSpace, const QString& name)
 {
-    return nameSpace + QLatin1Char('\n') + name;
+    return qMakePair(nameSpace, name);
 }
 
 } // namespace
@@ -49,7 +49,7 @@ void EquList::append(Equ* equ)
     else
         head = equ;
     tail = equ;
-    const QString k = key(equ->nameSpace, equ->name);
+    const QPair<QString, QString> k = key(equ->nameSpace, equ->name);
     if (!firstOfKey.contains(k))
         firstOfKey.insert(k, equ);
     allNames.insert(equ->name);
@@ -70,22 +70,24 @@ void EquList::clear()
         view->clear();
 }
 
-bool EquList::contains(QString nameSpace, QString name)
+bool EquList::contains(const QString& nameSpace, const QString& name)
 {
+    if (!allNames.contains(name)) // most operands name no EQU at all: one look-up
+        return false;
     Equ* e = firstOfKey.value(key(nameSpace, name));
     if (e)
         lastFound = e;
     return e != nullptr;
 }
 
-Equ* EquList::find(QString nameSpace, QString name) const
+Equ* EquList::find(const QString& nameSpace, const QString& name) const
 {
     if (lastFound && lastFound->name == name && lastFound->nameSpace == nameSpace)
         return lastFound;
     return firstOfKey.value(key(nameSpace, name));
 }
 
-bool EquList::containsName(QString name) const
+bool EquList::containsName(const QString& name) const
 {
     return allNames.contains(name);
 }
@@ -114,8 +116,10 @@ void EquList::showToListView()
 {
     if (!view)
         return;
+    QVector<EquListView::sRow_t> rows;
     for (Equ* e = head; e; e = e->next)
-        view->addItem(e->nameSpace, e->name, e->arg->iValue);
+        rows.append({e->nameSpace, e->name, e->arg->iValue});
+    view->addItems(rows);
 }
 
 } // namespace nsModAsmFe

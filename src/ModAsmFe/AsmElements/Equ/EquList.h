@@ -4,6 +4,7 @@
 #include "ModAsmFe/AsmElements/SrcReference.h"
 
 #include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -49,10 +50,10 @@ public:
     Equ* first() const { return head; }
     /// Deletes every record and empties the view.
     void clear();
-    bool contains(QString nameSpace, QString name);
-    Equ* find(QString nameSpace, QString name) const;
+    bool contains(const QString& nameSpace, const QString& name);
+    Equ* find(const QString& nameSpace, const QString& name) const;
     /// Whether any EQU of any namespace has that name.
-    bool containsName(QString name) const;
+    bool containsName(const QString& name) const;
     QStringList nameList() const;
     /// The list's view, made without parent on the first call; never deleted by the list.
     EquListView* listView();
@@ -66,7 +67,7 @@ private:
     Equ* tail = nullptr;
     Equ* lastFound = nullptr;
     QPointer<EquListView> view;
-    QHash<QString, Equ*> firstOfKey; ///< the first EQU per namespace and name
+    QHash<QPair<QString, QString>, Equ*> firstOfKey; ///< the first EQU per namespace and name
     QSet<QString> allNames;          ///< the names of all EQUs, any namespace
 };
 

@@ -1,6 +1,7 @@
 #ifndef EQULISTVIEW_H
 #define EQULISTVIEW_H
 
+#include <QVector>
 #include <QWidget>
 
 class QTableWidget;
@@ -17,7 +18,17 @@ class EquListView : public QWidget
 public:
     explicit EquListView(QWidget* parent = nullptr);
 
+    /// One constant of the list.
+    struct sRow_t {
+        QString nameSpace;
+        QString name;
+        int value;
+    };
+
     void addItem(QString nameSpace, QString name, int value);
+    /// Appends the rows as addItem does one by one, with the table's layout
+    /// work done once instead of once per row (which grows with the rows).
+    void addItems(const QVector<sRow_t>& rows);
     void clear();
     QTableWidget* table() const { return tableWidget; }
 
