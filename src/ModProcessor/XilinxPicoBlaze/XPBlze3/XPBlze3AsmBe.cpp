@@ -22,6 +22,7 @@ constexpr int scrpdLastAddr = 63;
 
 XPBlze3AsmBe::XPBlze3AsmBe()
     : QObject(nullptr)
+    , nsXPBlze::AsmBeEncoder(this, &regNameTable)
     , hlpUrl(QStringLiteral("pageid://XPBlze3AsmBeMessages"))
 {
     static const char* const regs[16] = {"s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7",
@@ -132,6 +133,12 @@ bool XPBlze3AsmBe::checkAddresses()
 void XPBlze3AsmBe::addrCheckMsg(nsXPBlze::eAsmBeMsg_t type, int value1, int value2)
 {
     signMsg(eMsgType_t(type), value1, value2);
+}
+
+void XPBlze3AsmBe::encodeMsg(nsXPBlze::eAsmBeMsg_t type, nsModAsmFe::SrcReference* src, const QString& text,
+                             int value)
+{
+    signMsg(eMsgType_t(type), src, text, value);
 }
 
 void XPBlze3AsmBe::signMsg(eMsgType_t type, nsModAsmFe::SrcReference* src, QString text, int value)

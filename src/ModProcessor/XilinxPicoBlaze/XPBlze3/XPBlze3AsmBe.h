@@ -4,6 +4,7 @@
 #include "ModAsmFe/ModAsmFeIf.h"
 #include "ModMsg/ModMsgIf.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeCommon.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeEncoder.h"
 
 #include <QHash>
 #include <QObject>
@@ -12,7 +13,6 @@
 
 namespace nsModAsmFe
 {
-class Arg;
 class Opcode;
 class OpcodeList;
 class SrcReference;
@@ -29,7 +29,11 @@ class XPBlze3Config;
 /// and the interrupt vector, and checks the scratch-pad IO device once the
 /// front end has set up the devices. Works on the plug-in's settings record
 /// in place.
-class XPBlze3AsmBe : public QObject, public ModMsgPluginIf, public ModAsmFePluginIfInterMod, private nsXPBlze::AddrCheckSink
+class XPBlze3AsmBe : public QObject,
+                     public ModMsgPluginIf,
+                     public ModAsmFePluginIfInterMod,
+                     private nsXPBlze::AddrCheckSink,
+                     public nsXPBlze::AsmBeEncoder
 {
 public:
     /// The back end's messages; the enumerator is the help-link fragment.
@@ -75,27 +79,18 @@ public:
     /// Encodes one record into its word, or reports why not.
     bool assembleOpcode(nsModAsmFe::Opcode* opcode);
 
-    const int maxConst = 255;
-    const int maxPort = 255;
     int maxScrpdAddr = 63;
 
 private:
     bool setConfigFromDirectives();
     bool checkAddresses();
     void addrCheckMsg(nsXPBlze::eAsmBeMsg_t type, int value1, int value2) override;
+    void encodeMsg(nsXPBlze::eAsmBeMsg_t type, nsModAsmFe::SrcReference* src, const QString& text,
+                   int value) override;
 
-    // Encoder groups (XPBlze3AsmBeEncode.cpp); the words are the base values
-    // of the register form and of the constant form.
-    bool encodeAlu(nsModAsmFe::Opcode* oc, unsigned int regWord, unsigned int constWord);
-    bool encodeScrpdPort(nsModAsmFe::Opcode* oc, unsigned int regWord, unsigned int constWord, int bound,
-                         eMsgType_t boundMsg);
-    bool encodeShift(nsModAsmFe::Opcode* oc, unsigned int word);
+    // The one group of its own (XPBlze3AsmBeEncode.cpp); the others come
+    // from AsmBeEncoder.
     bool encodeJumpCall(nsModAsmFe::Opcode* oc, unsigned int base);
-    bool encodeRet(nsModAsmFe::Opcode* oc);
-    bool encodeIntRetI(nsModAsmFe::Opcode* oc, unsigned int word);
-    bool encodeNop(nsModAsmFe::Opcode* oc);
-    unsigned int regNo(const nsModAsmFe::Arg* arg) const;
-    void signUnsupportedArg(nsModAsmFe::Opcode* oc, nsModAsmFe::Arg* arg);
 
 public:
     // The thirty encoders, one per supported mnemonic kind.

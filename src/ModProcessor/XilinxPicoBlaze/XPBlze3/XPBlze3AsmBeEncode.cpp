@@ -2,50 +2,12 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3AsmBe.h"
 
 #include "ModAsmFe/AsmElements/Opcode.h"
-#include "ModAsmFe/AsmFeMsgHndlr.h"
 
 namespace nsXPBlze3
 {
 
 using nsModAsmFe::Arg;
-using nsModAsmFe::AsmFeMsgHndlr;
 using nsModAsmFe::Opcode;
-
-namespace
-{
-
-/// Numbers compare unsigned, so a negative value exceeds every bound.
-bool above(const Arg* a, int bound)
-{
-    return static_cast<unsigned int>(a->iValue) > static_cast<unsigned int>(bound);
-}
-
-/// The condition field (bits 11..10) of a flag operand; false for any other kind.
-bool condField(const Arg* a, unsigned int* field)
-{
-    switch (a->type) {
-    case Arg::flagZ: *field = 0x000; return true;
-    case Arg::flagNZ: *field = 0x400; return true;
-    case Arg::flagC: *field = 0x800; return true;
-    case Arg::flagNC: *field = 0xC00; return true;
-    default: break;
-    }
-    return false;
-}
-
-} // namespace
-
-unsigned int XPBlze3AsmBe::regNo(const Arg* arg) const
-{
-    return static_cast<unsigned int>(regNameTable.value(arg->strValue, 0)) & 0xFu;
-}
-
-void XPBlze3AsmBe::signUnsupportedArg(Opcode* oc, Arg* arg)
-{
-    ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
-    if (AsmFeMsgHndlr* msg = fe ? fe->msgHndlr() : nullptr)
-        msg->signMsg(AsmFeMsgHndlr::errUnsupportedArgument, &oc->srcRef, arg->name);
-}
 
 bool XPBlze3AsmBe::assembleOpcode(Opcode* oc)
 {
@@ -85,10 +47,7 @@ bool XPBlze3AsmBe::assembleOpcode(Opcode* oc)
         // no PicoBlaze 3 instruction.
         break;
     }
-    ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
-    if (AsmFeMsgHndlr* msg = fe ? fe->msgHndlr() : nullptr)
-        msg->signMsg(AsmFeMsgHndlr::errOcUnsupported, &oc->srcRef, oc->name);
-    return false;
+    return signUnsupportedOpcode(oc);
 }
 
 bool XPBlze3AsmBe::assembleOpcode_load(Opcode* oc) { return encodeAlu(oc, 0x01000, 0x00000); }
@@ -104,19 +63,19 @@ bool XPBlze3AsmBe::assembleOpcode_subC(Opcode* oc) { return encodeAlu(oc, 0x1F00
 
 bool XPBlze3AsmBe::assembleOpcode_rdPrt(Opcode* oc)
 {
-    return encodeScrpdPort(oc, 0x05000, 0x04000, maxPort, errExceededMaxPort);
+    return encodeScrpdPort(oc, 0x05000, 0x04000, maxPort, nsXPBlze::errExceededMaxPort);
 }
 bool XPBlze3AsmBe::assembleOpcode_rdMem(Opcode* oc)
 {
-    return encodeScrpdPort(oc, 0x07000, 0x06000, maxScrpdAddr, errExceededScrpdSize);
+    return encodeScrpdPort(oc, 0x07000, 0x06000, maxScrpdAddr, nsXPBlze::errExceededScrpdSize);
 }
 bool XPBlze3AsmBe::assembleOpcode_wrPrt(Opcode* oc)
 {
-    return encodeScrpdPort(oc, 0x2D000, 0x2C000, maxPort, errExceededMaxPort);
+    return encodeScrpdPort(oc, 0x2D000, 0x2C000, maxPort, nsXPBlze::errExceededMaxPort);
 }
 bool XPBlze3AsmBe::assembleOpcode_wrMem(Opcode* oc)
 {
-    return encodeScrpdPort(oc, 0x2F000, 0x2E000, maxScrpdAddr, errExceededScrpdSize);
+    return encodeScrpdPort(oc, 0x2F000, 0x2E000, maxScrpdAddr, nsXPBlze::errExceededScrpdSize);
 }
 
 bool XPBlze3AsmBe::assembleOpcode_rolc(Opcode* oc) { return encodeShift(oc, 0x20000); }
@@ -132,77 +91,11 @@ bool XPBlze3AsmBe::assembleOpcode_sr1(Opcode* oc) { return encodeShift(oc, 0x200
 
 bool XPBlze3AsmBe::assembleOpcode_call(Opcode* oc) { return encodeJumpCall(oc, 0x30000); }
 bool XPBlze3AsmBe::assembleOpcode_jump(Opcode* oc) { return encodeJumpCall(oc, 0x34000); }
-bool XPBlze3AsmBe::assembleOpcode_ret(Opcode* oc) { return encodeRet(oc); }
+bool XPBlze3AsmBe::assembleOpcode_ret(Opcode* oc) { return encodeRet(oc, 0x2A000, 0x2B000, 10); }
 bool XPBlze3AsmBe::assembleOpcode_retI(Opcode* oc) { return encodeIntRetI(oc, 0x38000); }
 bool XPBlze3AsmBe::assembleOpcode_int(Opcode* oc) { return encodeIntRetI(oc, 0x3C000); }
-bool XPBlze3AsmBe::assembleOpcode_nop(Opcode* oc) { return encodeNop(oc); }
-
-bool XPBlze3AsmBe::encodeAlu(Opcode* oc, unsigned int regWord, unsigned int constWord)
-{
-    Arg* a0 = oc->arg0;
-    Arg* a1 = oc->arg1;
-    if (a0->type != Arg::reg) {
-        signUnsupportedArg(oc, a0);
-        return false;
-    }
-    if (a1->type == Arg::reg) {
-        oc->codeWord = regWord | regNo(a0) << 8 | regNo(a1) << 4;
-        return true;
-    }
-    if (a1->type != Arg::numeric) {
-        signUnsupportedArg(oc, a1);
-        return false;
-    }
-    if (above(a1, maxConst)) {
-        signMsg(errExceededMaxNumeric, &oc->srcRef, a1->name, 0);
-        return false;
-    }
-    oc->codeWord = constWord | regNo(a0) << 8 | static_cast<unsigned int>(a1->iValue);
-    return true;
-}
-
-bool XPBlze3AsmBe::encodeScrpdPort(Opcode* oc, unsigned int regWord, unsigned int constWord, int bound,
-                                   eMsgType_t boundMsg)
-{
-    Arg* a0 = oc->arg0;
-    Arg* a1 = oc->arg1;
-    if (a0->type != Arg::reg) {
-        signUnsupportedArg(oc, a0);
-        return false;
-    }
-    if (a1->type == Arg::regRef) {
-        oc->codeWord = regWord | regNo(a0) << 8 | regNo(a1) << 4;
-        return true;
-    }
-    if (a1->type == Arg::numeric) {
-        if (above(a1, bound)) {
-            signMsg(boundMsg, &oc->srcRef, a1->name, boundMsg == errExceededMaxPort ? bound : 0);
-            return false;
-        }
-        oc->codeWord = constWord | regNo(a0) << 8 | static_cast<unsigned int>(a1->iValue);
-        return true;
-    }
-    if (a1->type == Arg::reg) {
-        signMsg(errUnenclosedRegister, &oc->srcRef, a1->name, 0);
-        return false;
-    }
-    signUnsupportedArg(oc, a1);
-    return false;
-}
-
-bool XPBlze3AsmBe::encodeShift(Opcode* oc, unsigned int word)
-{
-    if (oc->arg0->type != Arg::reg) {
-        signUnsupportedArg(oc, oc->arg0);
-        return false;
-    }
-    if (oc->arg1->type != Arg::empty) {
-        signUnsupportedArg(oc, oc->arg1);
-        return false;
-    }
-    oc->codeWord = word | regNo(oc->arg0) << 8;
-    return true;
-}
+// The word of LOAD s0, s0.
+bool XPBlze3AsmBe::assembleOpcode_nop(Opcode* oc) { return encodeNop(oc, 0x01000); }
 
 bool XPBlze3AsmBe::encodeJumpCall(Opcode* oc, unsigned int base)
 {
@@ -219,8 +112,8 @@ bool XPBlze3AsmBe::encodeJumpCall(Opcode* oc, unsigned int base)
             return false;
         }
     } else {
-        unsigned int cond = 0;
-        if (!condField(a0, &cond)) {
+        const int flag = flagNo(a0);
+        if (flag < 0) {
             signUnsupportedArg(oc, a0);
             return false;
         }
@@ -229,7 +122,7 @@ bool XPBlze3AsmBe::encodeJumpCall(Opcode* oc, unsigned int base)
             return false;
         }
         target = a1;
-        word = base | 0x1000u | cond;
+        word = base | 0x1000u | static_cast<unsigned int>(flag) << 10;
     }
     // Page sizes above 1024 put targets beyond the 10-bit field: refused
     // rather than folded into another address.
@@ -239,58 +132,6 @@ bool XPBlze3AsmBe::encodeJumpCall(Opcode* oc, unsigned int base)
         return false;
     }
     oc->codeWord = word | static_cast<unsigned int>(addr);
-    return true;
-}
-
-bool XPBlze3AsmBe::encodeRet(Opcode* oc)
-{
-    if (oc->arg1->type != Arg::empty) {
-        signUnsupportedArg(oc, oc->arg1);
-        return false;
-    }
-    if (oc->arg0->type == Arg::empty) {
-        oc->codeWord = 0x2A000;
-        return true;
-    }
-    unsigned int cond = 0;
-    if (condField(oc->arg0, &cond)) {
-        oc->codeWord = 0x2B000 | cond;
-        return true;
-    }
-    signUnsupportedArg(oc, oc->arg0);
-    return false;
-}
-
-bool XPBlze3AsmBe::encodeIntRetI(Opcode* oc, unsigned int word)
-{
-    if (oc->arg1->type != Arg::empty) {
-        signUnsupportedArg(oc, oc->arg1);
-        return false;
-    }
-    if (oc->arg0->type == Arg::enable) {
-        oc->codeWord = word | 1u;
-        return true;
-    }
-    if (oc->arg0->type == Arg::disable) {
-        oc->codeWord = word;
-        return true;
-    }
-    signUnsupportedArg(oc, oc->arg0);
-    return false;
-}
-
-bool XPBlze3AsmBe::encodeNop(Opcode* oc)
-{
-    if (oc->arg0->type != Arg::empty) {
-        signUnsupportedArg(oc, oc->arg0);
-        return false;
-    }
-    if (oc->arg1->type != Arg::empty) {
-        signUnsupportedArg(oc, oc->arg1);
-        return false;
-    }
-    // The word of LOAD s0, s0.
-    oc->codeWord = 0x01000;
     return true;
 }
 

@@ -31,6 +31,7 @@ bool validScrpdSize(int size)
 
 XPBlze6AsmBe::XPBlze6AsmBe()
     : QObject(nullptr)
+    , nsXPBlze::AsmBeEncoder(this, &regNameTable)
     , hlpUrl(QStringLiteral("pageid://XPBlze6AsmBeMessages"))
 {
     static const char* const regs[16] = {"s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7",
@@ -197,6 +198,12 @@ bool XPBlze6AsmBe::checkAddresses()
 void XPBlze6AsmBe::addrCheckMsg(nsXPBlze::eAsmBeMsg_t type, int value1, int value2)
 {
     signMsg(eMsgType_t(type), value1, value2);
+}
+
+void XPBlze6AsmBe::encodeMsg(nsXPBlze::eAsmBeMsg_t type, nsModAsmFe::SrcReference* src, const QString& text,
+                             int value)
+{
+    signMsg(eMsgType_t(type), src, text, value);
 }
 
 void XPBlze6AsmBe::signMsg(eMsgType_t type, nsModAsmFe::SrcReference* src, QString text, int value)

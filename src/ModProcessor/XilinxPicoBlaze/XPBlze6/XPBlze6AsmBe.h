@@ -4,6 +4,7 @@
 #include "ModAsmFe/ModAsmFeIf.h"
 #include "ModMsg/ModMsgIf.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeCommon.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeEncoder.h"
 
 #include <QHash>
 #include <QObject>
@@ -28,7 +29,11 @@ class XPBlze6Config;
 /// 18-bit word, checks the start address and the interrupt vector, and
 /// checks the scratch-pad IO device once the front end has set up the
 /// devices. Works on the plug-in's settings record in place.
-class XPBlze6AsmBe : public QObject, public ModMsgPluginIf, public ModAsmFePluginIfInterMod, private nsXPBlze::AddrCheckSink
+class XPBlze6AsmBe : public QObject,
+                     public ModMsgPluginIf,
+                     public ModAsmFePluginIfInterMod,
+                     private nsXPBlze::AddrCheckSink,
+                     public nsXPBlze::AsmBeEncoder
 {
 public:
     /// The back end's messages; the enumerator is the help-link fragment.
@@ -75,8 +80,7 @@ public:
     /// Encodes one record into its word, or reports why not.
     bool assembleOpcode(nsModAsmFe::Opcode* opcode);
 
-    const int maxConst = 255;
-    const int maxPort = 255;
+    /// The largest port of WRPRT kk, p (4-bit field).
     const int maxConstPort = 15;
     int maxScrpdAddr = 63;
 
@@ -85,25 +89,17 @@ private:
     bool checkConfigScrpdSize(nsModAsmFe::SrcReference* src);
     bool checkAddresses();
     void addrCheckMsg(nsXPBlze::eAsmBeMsg_t type, int value1, int value2) override;
+    void encodeMsg(nsXPBlze::eAsmBeMsg_t type, nsModAsmFe::SrcReference* src, const QString& text,
+                   int value) override;
 
-    // Encoder groups; the base words are those of the register (or flag
-    // free) form and of the constant (or conditional) forms.
-    bool encodeAlu(nsModAsmFe::Opcode* oc, unsigned int regWord, unsigned int constWord);
-    bool encodeShift(nsModAsmFe::Opcode* oc, unsigned int word);
+    // The groups of this processor's own (XPBlze6AsmBeEncode.cpp); the
+    // others come from AsmBeEncoder.
     bool encodeJumpCall(nsModAsmFe::Opcode* oc, unsigned int base);
-    bool encodeScrpdPort(nsModAsmFe::Opcode* oc, unsigned int regWord, unsigned int constWord, int bound,
-                         eMsgType_t boundMsg);
-    bool encodeRet(nsModAsmFe::Opcode* oc);
-    bool encodeIntRetI(nsModAsmFe::Opcode* oc, unsigned int word);
     bool encodeRegBank(nsModAsmFe::Opcode* oc);
-    bool encodeNop(nsModAsmFe::Opcode* oc);
     bool encodeLoadRet(nsModAsmFe::Opcode* oc);
     bool encodeWrPrt(nsModAsmFe::Opcode* oc);
     /// The target field of a label operand, bounded to 12 bits.
     bool labelAddr(nsModAsmFe::Opcode* oc, nsModAsmFe::Arg* arg, unsigned int* addr);
-
-    unsigned int regNo(const nsModAsmFe::Arg* arg) const;
-    void signUnsupportedArg(nsModAsmFe::Opcode* oc, nsModAsmFe::Arg* arg);
 
     XPBlze6Config* config = nullptr;
     nsModAsmFe::OpcodeList* opcodeList = nullptr;

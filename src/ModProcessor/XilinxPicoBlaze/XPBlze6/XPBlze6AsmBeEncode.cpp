@@ -3,42 +3,12 @@
 
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
-#include "ModAsmFe/AsmFeMsgHndlr.h"
 
 namespace nsXPBlze6
 {
 
 using nsModAsmFe::Arg;
-using nsModAsmFe::AsmFeMsgHndlr;
 using nsModAsmFe::Opcode;
-
-namespace
-{
-
-bool isFlag(const Arg* a)
-{
-    return a->type == Arg::flagZ || a->type == Arg::flagNZ || a->type == Arg::flagC || a->type == Arg::flagNC;
-}
-
-/// Numbers compare unsigned, so a negative value exceeds every bound.
-bool above(const Arg* a, int bound)
-{
-    return static_cast<unsigned int>(a->iValue) > static_cast<unsigned int>(bound);
-}
-
-} // namespace
-
-unsigned int XPBlze6AsmBe::regNo(const Arg* arg) const
-{
-    return static_cast<unsigned int>(regNameTable.value(arg->strValue, 0)) & 0xFu;
-}
-
-void XPBlze6AsmBe::signUnsupportedArg(Opcode* oc, Arg* arg)
-{
-    ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
-    if (AsmFeMsgHndlr* msg = fe ? fe->msgHndlr() : nullptr)
-        msg->signMsg(AsmFeMsgHndlr::errUnsupportedArgument, &oc->srcRef, arg->name);
-}
 
 bool XPBlze6AsmBe::labelAddr(Opcode* oc, Arg* arg, unsigned int* addr)
 {
@@ -80,63 +50,22 @@ bool XPBlze6AsmBe::assembleOpcode(Opcode* oc)
     case Opcode::HWBUILD: return encodeShift(oc, 0x14080);
     case Opcode::CALL: return encodeJumpCall(oc, 0x20000);
     case Opcode::JUMP: return encodeJumpCall(oc, 0x22000);
-    case Opcode::RET: return encodeRet(oc);
+    case Opcode::RET: return encodeRet(oc, 0x25000, 0x31000, 14);
     case Opcode::INT: return encodeIntRetI(oc, 0x28000);
     case Opcode::RETI: return encodeIntRetI(oc, 0x29000);
     case Opcode::REGBANK: return encodeRegBank(oc);
-    case Opcode::NOP: return encodeNop(oc);
+    case Opcode::NOP: return encodeNop(oc, 0x00000);
     case Opcode::LOADRET: return encodeLoadRet(oc);
-    case Opcode::RDPRT: return encodeScrpdPort(oc, 0x08000, 0x09000, maxPort, errExceededMaxPort);
-    case Opcode::RDMEM: return encodeScrpdPort(oc, 0x0A000, 0x0B000, maxScrpdAddr, errExceededScrpdSize);
-    case Opcode::WRMEM: return encodeScrpdPort(oc, 0x2E000, 0x2F000, maxScrpdAddr, errExceededScrpdSize);
+    case Opcode::RDPRT: return encodeScrpdPort(oc, 0x08000, 0x09000, maxPort, nsXPBlze::errExceededMaxPort);
+    case Opcode::RDMEM: return encodeScrpdPort(oc, 0x0A000, 0x0B000, maxScrpdAddr, nsXPBlze::errExceededScrpdSize);
+    case Opcode::WRMEM: return encodeScrpdPort(oc, 0x2E000, 0x2F000, maxScrpdAddr, nsXPBlze::errExceededScrpdSize);
     case Opcode::WRPRT: return encodeWrPrt(oc);
     case Opcode::undefined:
     case Opcode::CLR:
     case Opcode::SET:
         break;
     }
-    ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
-    if (AsmFeMsgHndlr* msg = fe ? fe->msgHndlr() : nullptr)
-        msg->signMsg(AsmFeMsgHndlr::errOcUnsupported, &oc->srcRef, oc->name);
-    return false;
-}
-
-bool XPBlze6AsmBe::encodeAlu(Opcode* oc, unsigned int regWord, unsigned int constWord)
-{
-    Arg* a0 = oc->arg0;
-    Arg* a1 = oc->arg1;
-    if (a0->type != Arg::reg) {
-        signUnsupportedArg(oc, a0);
-        return false;
-    }
-    if (a1->type == Arg::reg) {
-        oc->codeWord = regWord | regNo(a0) << 8 | regNo(a1) << 4;
-        return true;
-    }
-    if (a1->type != Arg::numeric) {
-        signUnsupportedArg(oc, a1);
-        return false;
-    }
-    if (above(a1, maxConst)) {
-        signMsg(errExceededMaxNumeric, &oc->srcRef, a1->name, 0);
-        return false;
-    }
-    oc->codeWord = constWord | regNo(a0) << 8 | static_cast<unsigned int>(a1->iValue);
-    return true;
-}
-
-bool XPBlze6AsmBe::encodeShift(Opcode* oc, unsigned int word)
-{
-    if (oc->arg0->type != Arg::reg) {
-        signUnsupportedArg(oc, oc->arg0);
-        return false;
-    }
-    if (oc->arg1->type != Arg::empty) {
-        signUnsupportedArg(oc, oc->arg1);
-        return false;
-    }
-    oc->codeWord = word | regNo(oc->arg0) << 8;
-    return true;
+    return signUnsupportedOpcode(oc);
 }
 
 bool XPBlze6AsmBe::encodeJumpCall(Opcode* oc, unsigned int base)
@@ -156,21 +85,15 @@ bool XPBlze6AsmBe::encodeJumpCall(Opcode* oc, unsigned int base)
         oc->codeWord = base | addr;
         return true;
     }
-    if (isFlag(a0)) {
+    const int flag = flagNo(a0);
+    if (flag >= 0) {
         if (a1->type != Arg::label) {
             signUnsupportedArg(oc, a1);
             return false;
         }
         if (!labelAddr(oc, a1, &addr))
             return false;
-        unsigned int cond = 0;
-        switch (a0->type) {
-        case Arg::flagZ: cond = 0x00000; break;
-        case Arg::flagNZ: cond = 0x04000; break;
-        case Arg::flagC: cond = 0x08000; break;
-        default: cond = 0x0C000; break;
-        }
-        oc->codeWord = (base + 0x10000) | cond | addr;
+        oc->codeWord = (base + 0x10000) | static_cast<unsigned int>(flag) << 14 | addr;
         return true;
     }
     if (a0->type == Arg::regRef) {
@@ -186,42 +109,6 @@ bool XPBlze6AsmBe::encodeJumpCall(Opcode* oc, unsigned int base)
         return false;
     }
     signUnsupportedArg(oc, a0);
-    return false;
-}
-
-bool XPBlze6AsmBe::encodeRet(Opcode* oc)
-{
-    if (oc->arg1->type != Arg::empty) {
-        signUnsupportedArg(oc, oc->arg1);
-        return false;
-    }
-    switch (oc->arg0->type) {
-    case Arg::empty: oc->codeWord = 0x25000; return true;
-    case Arg::flagZ: oc->codeWord = 0x31000; return true;
-    case Arg::flagNZ: oc->codeWord = 0x35000; return true;
-    case Arg::flagC: oc->codeWord = 0x39000; return true;
-    case Arg::flagNC: oc->codeWord = 0x3D000; return true;
-    default: break;
-    }
-    signUnsupportedArg(oc, oc->arg0);
-    return false;
-}
-
-bool XPBlze6AsmBe::encodeIntRetI(Opcode* oc, unsigned int word)
-{
-    if (oc->arg1->type != Arg::empty) {
-        signUnsupportedArg(oc, oc->arg1);
-        return false;
-    }
-    if (oc->arg0->type == Arg::enable) {
-        oc->codeWord = word | 1u;
-        return true;
-    }
-    if (oc->arg0->type == Arg::disable) {
-        oc->codeWord = word;
-        return true;
-    }
-    signUnsupportedArg(oc, oc->arg0);
     return false;
 }
 
@@ -247,20 +134,6 @@ bool XPBlze6AsmBe::encodeRegBank(Opcode* oc)
     return false;
 }
 
-bool XPBlze6AsmBe::encodeNop(Opcode* oc)
-{
-    if (oc->arg0->type != Arg::empty) {
-        signUnsupportedArg(oc, oc->arg0);
-        return false;
-    }
-    if (oc->arg1->type != Arg::empty) {
-        signUnsupportedArg(oc, oc->arg1);
-        return false;
-    }
-    oc->codeWord = 0x00000;
-    return true;
-}
-
 bool XPBlze6AsmBe::encodeLoadRet(Opcode* oc)
 {
     if (oc->arg0->type != Arg::reg) {
@@ -279,41 +152,12 @@ bool XPBlze6AsmBe::encodeLoadRet(Opcode* oc)
     return true;
 }
 
-bool XPBlze6AsmBe::encodeScrpdPort(Opcode* oc, unsigned int regWord, unsigned int constWord, int bound,
-                                   eMsgType_t boundMsg)
-{
-    Arg* a0 = oc->arg0;
-    Arg* a1 = oc->arg1;
-    if (a0->type != Arg::reg) {
-        signUnsupportedArg(oc, a0);
-        return false;
-    }
-    if (a1->type == Arg::regRef) {
-        oc->codeWord = regWord | regNo(a0) << 8 | regNo(a1) << 4;
-        return true;
-    }
-    if (a1->type == Arg::reg) {
-        signMsg(errUnenclosedRegister, &oc->srcRef, a1->name, 0);
-        return false;
-    }
-    if (a1->type != Arg::numeric) {
-        signUnsupportedArg(oc, a1);
-        return false;
-    }
-    if (above(a1, bound)) {
-        signMsg(boundMsg, &oc->srcRef, a1->name, bound);
-        return false;
-    }
-    oc->codeWord = constWord | regNo(a0) << 8 | static_cast<unsigned int>(a1->iValue);
-    return true;
-}
-
 bool XPBlze6AsmBe::encodeWrPrt(Opcode* oc)
 {
     Arg* a0 = oc->arg0;
     Arg* a1 = oc->arg1;
     if (a0->type == Arg::reg)
-        return encodeScrpdPort(oc, 0x2C000, 0x2D000, maxPort, errExceededMaxPort);
+        return encodeScrpdPort(oc, 0x2C000, 0x2D000, maxPort, nsXPBlze::errExceededMaxPort);
     if (a0->type != Arg::numeric) {
         signUnsupportedArg(oc, a0);
         return false;
