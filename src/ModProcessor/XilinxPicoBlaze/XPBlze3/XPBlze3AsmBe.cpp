@@ -1,8 +1,6 @@
 // The PicoBlaze 3 back end: SET directives, vector and address checks, messages.
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3AsmBe.h"
 
-#include "ModAsmFe/AsmElements/IODev/IODev.h"
-#include "ModAsmFe/AsmElements/IODev/IODevList.h"
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/AsmElements/SetList.h"
@@ -25,10 +23,7 @@ XPBlze3AsmBe::XPBlze3AsmBe()
     , nsXPBlze::AsmBeEncoder(this, &regNameTable)
     , hlpUrl(QStringLiteral("pageid://XPBlze3AsmBeMessages"))
 {
-    static const char* const regs[16] = {"s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7",
-                                         "s8", "s9", "sA", "sB", "sC", "sD", "sE", "sF"};
-    for (int i = 0; i < 16; ++i)
-        regNameTable.insert(QString::fromLatin1(regs[i]), i);
+    nsXPBlze::addRegNames(&regNameTable);
 }
 
 XPBlze3AsmBe::~XPBlze3AsmBe() {}
@@ -51,10 +46,7 @@ bool XPBlze3AsmBe::assembleStage1(XPBlze3Config* cfg)
         return false;
     }
 
-    bool ok = true;
-    for (nsModAsmFe::Opcode* oc = opcodeList ? opcodeList->first() : nullptr; oc; oc = oc->next)
-        ok = assembleOpcode(oc) && ok;
-    if (!ok)
+    if (!encodeAll(opcodeList))
         return false;
     return checkAddresses();
 }
@@ -64,11 +56,7 @@ bool XPBlze3AsmBe::assembleStage2()
     ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
     if (!fe || !config)
         return false;
-    if (config->scrpdIODev.isEmpty())
-        return true;
-    nsModAsmFe::IODevList* devs = fe->ioDevList();
-    nsModAsmFe::IODev* dev = devs ? devs->find(config->scrpdIODev) : nullptr;
-    if (dev && dev->memSize != config->scrpdSize) {
+    if (!nsXPBlze::scrpdIODevFits(fe, config->scrpdIODev, config->scrpdSize)) {
         signMsg(errScrpdIODevSizeMismatch, nullptr, QString(), 0);
         return false;
     }

@@ -77,7 +77,7 @@ public:
     void signMsg(eMsgType_t type, int value1, int value2);
 
     /// Encodes one record into its word, or reports why not.
-    bool assembleOpcode(nsModAsmFe::Opcode* opcode);
+    bool assembleOpcode(nsModAsmFe::Opcode* opcode) override;
 
     int maxScrpdAddr = 63;
 

@@ -1,8 +1,6 @@
 // The PicoBlaze 6 back end: SET directives, settings and address checks, messages.
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6AsmBe.h"
 
-#include "ModAsmFe/AsmElements/IODev/IODev.h"
-#include "ModAsmFe/AsmElements/IODev/IODevList.h"
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/AsmElements/SetList.h"
@@ -34,10 +32,7 @@ XPBlze6AsmBe::XPBlze6AsmBe()
     , nsXPBlze::AsmBeEncoder(this, &regNameTable)
     , hlpUrl(QStringLiteral("pageid://XPBlze6AsmBeMessages"))
 {
-    static const char* const regs[16] = {"s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7",
-                                         "s8", "s9", "sA", "sB", "sC", "sD", "sE", "sF"};
-    for (int i = 0; i < 16; ++i)
-        regNameTable.insert(QString::fromLatin1(regs[i]), i);
+    nsXPBlze::addRegNames(&regNameTable);
     regBankNameTable.insert(QStringLiteral("A"), 0);
     regBankNameTable.insert(QStringLiteral("B"), 1);
 }
@@ -68,10 +63,7 @@ bool XPBlze6AsmBe::assembleStage1(XPBlze6Config* cfg)
     if (!checkConfigScrpdSize(nullptr))
         return false;
 
-    bool ok = true;
-    for (nsModAsmFe::Opcode* oc = opcodeList ? opcodeList->first() : nullptr; oc; oc = oc->next)
-        ok = assembleOpcode(oc) && ok;
-    if (!ok)
+    if (!encodeAll(opcodeList))
         return false;
     return checkAddresses();
 }
@@ -81,11 +73,7 @@ bool XPBlze6AsmBe::assembleStage2()
     ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
     if (!fe || !config)
         return false;
-    if (config->scrpdIODev.isEmpty())
-        return true;
-    nsModAsmFe::IODevList* devs = fe->ioDevList();
-    nsModAsmFe::IODev* dev = devs ? devs->find(config->scrpdIODev) : nullptr;
-    if (dev && dev->memSize != config->scrpdSize) {
+    if (!nsXPBlze::scrpdIODevFits(fe, config->scrpdIODev, config->scrpdSize)) {
         signMsg(errScrpdIODevSizeMismatch, nullptr, QString(), 0);
         return false;
     }

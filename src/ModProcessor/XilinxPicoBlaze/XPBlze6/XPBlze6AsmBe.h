@@ -78,7 +78,7 @@ public:
     void signMsg(eMsgType_t type, int value1, int value2);
 
     /// Encodes one record into its word, or reports why not.
-    bool assembleOpcode(nsModAsmFe::Opcode* opcode);
+    bool assembleOpcode(nsModAsmFe::Opcode* opcode) override;
 
     /// The largest port of WRPRT kk, p (4-bit field).
     const int maxConstPort = 15;

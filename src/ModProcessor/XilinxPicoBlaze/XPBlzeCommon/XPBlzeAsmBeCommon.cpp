@@ -1,5 +1,7 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeCommon.h"
 
+#include "ModAsmFe/AsmElements/IODev/IODev.h"
+#include "ModAsmFe/AsmElements/IODev/IODevList.h"
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/AsmElements/SetList.h"
@@ -126,6 +128,23 @@ void showAsmBeMsg(ModMsgHookIf* msg, ModAsmFeHookIf* fe, QUrl* hlpUrl, const sAs
         msg->showWarningMessage(shown, *hlpUrl, source);
     else
         msg->showErrorMessage(shown, *hlpUrl, source);
+}
+
+void addRegNames(QHash<QString, int>* table)
+{
+    static const char* const regs[16] = {"s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7",
+                                         "s8", "s9", "sA", "sB", "sC", "sD", "sE", "sF"};
+    for (int i = 0; i < 16; ++i)
+        table->insert(QString::fromLatin1(regs[i]), i);
+}
+
+bool scrpdIODevFits(ModAsmFeHookIf* fe, const QString& devName, int size)
+{
+    if (devName.isEmpty())
+        return true;
+    nsModAsmFe::IODevList* devs = fe->ioDevList();
+    nsModAsmFe::IODev* dev = devs ? devs->find(devName) : nullptr;
+    return !dev || dev->memSize == size;
 }
 
 bool ioDevDeclared(nsModAsmFe::SetList* sets, const QString& name)

@@ -7,6 +7,7 @@
 // SCRPDIODEV directive, the clock of the CLKFREQ directive and the
 // start-address and interrupt-vector check.
 
+#include <QHash>
 #include <QString>
 #include <QUrl>
 
@@ -82,6 +83,13 @@ struct sMsgLimits_t {
 /// when `src` is given, a link to that source line. Nothing without `msg`.
 void showAsmBeMsg(ModMsgHookIf* msg, ModAsmFeHookIf* fe, QUrl* hlpUrl, const sAsmBeMsg_t& row,
                   nsModAsmFe::SrcReference* src, const QString& text, int value, const sMsgLimits_t& limits);
+
+/// The sixteen register names "s0" to "sF" with their numbers.
+void addRegNames(QHash<QString, int>* table);
+
+/// Stage 2: whether the scratch-pad IO device `devName` of the run (none:
+/// nothing to check) has `size` cells. A device the run did not set up fits.
+bool scrpdIODevFits(ModAsmFeHookIf* fe, const QString& devName, int size);
 
 /// SCRPDIODEV: whether an IO device is declared whose SET namespace, as
 /// written, is `name` exactly.

@@ -1,6 +1,7 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeEncoder.h"
 
 #include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/AsmFeMsgHndlr.h"
 #include "ModAsmFe/ModAsmFeIf.h"
 
@@ -15,6 +16,14 @@ AsmBeEncoder::AsmBeEncoder(const ModAsmFePluginIfInterMod* fe, const QHash<QStri
     : fePlugin(fe)
     , regTable(regs)
 {
+}
+
+bool AsmBeEncoder::encodeAll(nsModAsmFe::OpcodeList* opcodes)
+{
+    bool ok = true;
+    for (Opcode* oc = opcodes ? opcodes->first() : nullptr; oc; oc = oc->next)
+        ok = assembleOpcode(oc) && ok;
+    return ok;
 }
 
 bool AsmBeEncoder::above(const Arg* a, int bound)

@@ -16,6 +16,7 @@ namespace nsModAsmFe
 {
 class Arg;
 class Opcode;
+class OpcodeList;
 class SrcReference;
 } // namespace nsModAsmFe
 
@@ -34,6 +35,9 @@ public:
     /// The largest port of the register forms (8-bit field).
     const int maxPort = 255;
 
+    /// Encodes one record into its word, or reports why not.
+    virtual bool assembleOpcode(nsModAsmFe::Opcode* opcode) = 0;
+
 protected:
     /// `fe` is the back end itself, whose front-end hook takes the operand
     /// messages; `regs` maps register names to numbers. Neither is owned.
@@ -41,6 +45,9 @@ protected:
 
     /// Shows one refusal of the shared message table at `src`.
     virtual void encodeMsg(eAsmBeMsg_t type, nsModAsmFe::SrcReference* src, const QString& text, int value) = 0;
+
+    /// Every record of the run, each faulty one reported; false when any was.
+    bool encodeAll(nsModAsmFe::OpcodeList* opcodes);
 
     /// sX, sY (regWord) or sX, kk (constWord).
     bool encodeAlu(nsModAsmFe::Opcode* oc, unsigned int regWord, unsigned int constWord);
