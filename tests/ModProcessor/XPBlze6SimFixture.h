@@ -241,11 +241,13 @@ private:
     }
 };
 
-/// One simulator with its services, on a program in a temporary project folder.
-class SimFixture
+/// One simulator of the kind `Sim` with its services, on a program in a
+/// temporary project folder.
+template <class Config, class Sim>
+class BasicSimFixture
 {
 public:
-    explicit SimFixture(const QStringList& sources)
+    explicit BasicSimFixture(const QStringList& sources)
     {
         QStringList paths;
         for (int i = 0; i < sources.size(); ++i)
@@ -259,7 +261,7 @@ public:
         sim.ModAsmFePluginIfInterMod::hook = &asmFe;
         sim.ModEditorPluginIfSimulator::hook = &editor;
     }
-    ~SimFixture()
+    ~BasicSimFixture()
     {
         sim.simExit();
     }
@@ -275,8 +277,11 @@ public:
     FakeGui gui;
     SimEditor editor;
     SimAsmFe asmFe;
-    nsXPBlze6::XPBlze6Config cfg;
-    nsXPBlze6::XPBlze6Sim sim;
+    Config cfg;
+    Sim sim;
 };
+
+/// One PicoBlaze 6 simulator with its services.
+using SimFixture = BasicSimFixture<nsXPBlze6::XPBlze6Config, nsXPBlze6::XPBlze6Sim>;
 
 #endif // XPBLZE6SIMFIXTURE_H
