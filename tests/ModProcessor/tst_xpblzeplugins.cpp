@@ -1,13 +1,15 @@
 // What the PicoBlaze 3 and PicoBlaze 6 plug-ins share, one table row per
-// processor: their place in the processor list, the life cycle, the project
-// keys, the bounded clock key, the settings widget's frame and the stages
-// without a back end. The settings widgets' fields and the stage 1 hand-over
-// differ and are tested per processor.
+// processor: the settings record's defaults, the place in the processor list,
+// the life cycle, the project keys, the bounded clock key, the settings
+// widget's frame and the stages without a back end. The settings widgets'
+// fields and the stage 1 hand-over differ and are tested per processor.
 #include "ModProcessor/ProcList.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3AsmBe.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3Config.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6AsmBe.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
 
 #include "BackendFixture.h"
 #include "FakeServices.h"
@@ -71,6 +73,8 @@ class TstXPBlzePlugins : public QObject
 
 private slots:
     void initTestCase() { nsTestSupport::initApp(); }
+    void configDefaults_data();
+    void configDefaults();
     void inProcessorList_data();
     void inProcessorList();
     void lifeCycle_data();
@@ -93,6 +97,38 @@ static void processorRows()
     QTest::addColumn<QString>("processor");
     QTest::newRow("PicoBlaze 3") << pb3;
     QTest::newRow("PicoBlaze 6") << pb6;
+}
+
+/// The settings record's defaults; a copy is independent of its source.
+template <class Config>
+static void checkConfigDefaults()
+{
+    const Config cfg;
+    QCOMPARE(cfg.pageSize, 1024);
+    QCOMPARE(cfg.pageCount, 1);
+    QCOMPARE(cfg.intVectorAddr, 1023);
+    QCOMPARE(cfg.scrpdSize, 64);
+    QVERIFY(cfg.scrpdIODev.isEmpty());
+    QCOMPARE(cfg.clkFreq, 80000000.0);
+    Config copy = cfg;
+    copy.scrpdIODev = "SCRPD";
+    copy.pageSize = 2048;
+    QVERIFY(cfg.scrpdIODev.isEmpty());
+    QCOMPARE(cfg.pageSize, 1024);
+}
+
+void TstXPBlzePlugins::configDefaults_data()
+{
+    processorRows();
+}
+
+void TstXPBlzePlugins::configDefaults()
+{
+    QFETCH(QString, processor);
+    if (processor == pb3)
+        checkConfigDefaults<nsXPBlze3::XPBlze3Config>();
+    else
+        checkConfigDefaults<nsXPBlze6::XPBlze6Config>();
 }
 
 void TstXPBlzePlugins::inProcessorList_data()

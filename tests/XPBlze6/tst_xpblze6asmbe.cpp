@@ -42,14 +42,6 @@ void TstXPBlze6AsmBe::tables()
     QCOMPARE(be.maxConst, 255);
     QCOMPARE(be.maxPort, 255);
     QCOMPARE(be.maxConstPort, 15);
-
-    const nsXPBlze6::XPBlze6Config cfg;
-    QCOMPARE(cfg.pageSize, 1024);
-    QCOMPARE(cfg.pageCount, 1);
-    QCOMPARE(cfg.intVectorAddr, 1023);
-    QCOMPARE(cfg.scrpdSize, 64);
-    QVERIFY(cfg.scrpdIODev.isEmpty());
-    QCOMPARE(cfg.clkFreq, 80000000.0);
 }
 
 void TstXPBlze6AsmBe::defaultsPassWithoutMessages()

@@ -229,6 +229,39 @@ public:
         }
     }
 
+    /// The columns of a table of processor directives: "sets" the SET records
+    /// ("NAMESPACE::PARAM=value", one each), "behavior" the overwrite behaviour
+    /// (0 error, 1 warning, 2 silent), "result" stage 1's result, "messages" in
+    /// the form of messages(), "used" the used flags of the records in order,
+    /// and "config" the settings after the run in the processor's own form.
+    static void directiveColumns()
+    {
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<int>("behavior");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<QString>("config");
+    }
+
+    /// Adds the current row's directives, runs stage 1 under its behaviour and
+    /// checks the result, the messages and the used flags; "config" is left to
+    /// the caller.
+    void runDirectiveRow()
+    {
+        QFETCH(QStringList, sets);
+        QFETCH(int, behavior);
+        QFETCH(bool, result);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, used);
+
+        fe.behaviorSet = behavior;
+        const QList<nsModAsmFe::Set*> records = addSets(sets);
+        QCOMPARE(be.assembleStage1(&config), result);
+        QCOMPARE(this->messages(), messages);
+        QCOMPARE(usedFlags(records), used);
+    }
+
     /// Signs the message of kind `type` with the text "t%2" and the number 7 and
     /// checks it reads `message` (in the form of messages()) with a help link
     /// into the page `helpPage`.

@@ -49,12 +49,7 @@ void TstLMico8v3xAsmBe::helpUrlKeepsNoFragment()
 
 void TstLMico8v3xAsmBe::directives_data()
 {
-    QTest::addColumn<QStringList>("sets"); // "NAMESPACE::PARAM=value", one record each
-    QTest::addColumn<int>("behavior");     // 0 error, 1 warning, 2 silent
-    QTest::addColumn<bool>("result");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QString>("used");     // the used flags of the records in order
-    QTest::addColumn<QString>("config");   // scrpdSize/maxScrpdAddr/regCount/clkFreq/instrClkCnt/scrpdIODev
+    Mico8BeFixture::directiveColumns(); // config: scrpdSize/maxScrpdAddr/regCount/clkFreq/instrClkCnt/scrpdIODev
 
     const QString dflt = QStringLiteral("32/31/32/80000000/2/");
     const QString at1 = QStringLiteral(" @main.asm#1");
@@ -134,21 +129,13 @@ void TstLMico8v3xAsmBe::directives_data()
 
 void TstLMico8v3xAsmBe::directives()
 {
-    QFETCH(QStringList, sets);
-    QFETCH(int, behavior);
-    QFETCH(bool, result);
-    QFETCH(QStringList, messages);
-    QFETCH(QString, used);
     QFETCH(QString, config);
 
     Mico8BeFixture f;
     addMinimalProgram(f);
-    f.fe.behaviorSet = behavior;
-    const QList<nsModAsmFe::Set*> records = f.addSets(sets);
-
-    QCOMPARE(f.be.assembleStage1(&f.config), result);
-    QCOMPARE(f.messages(), messages);
-    QCOMPARE(f.usedFlags(records), used);
+    f.runDirectiveRow();
+    if (QTest::currentTestFailed())
+        return;
     const QString got = QStringLiteral("%1/%2/%3/%4/%5/%6")
                             .arg(f.config.scrpdSize)
                             .arg(f.be.maxScrpdAddr)

@@ -1,4 +1,4 @@
-// PicoBlaze 3 back end: settings record, processor directives, stage 1 and 2,
+// PicoBlaze 3 back end: processor directives, stage 1 and 2,
 // address checks; records built directly. Its messages are in
 // tst_procasmbemessages.cpp.
 #include "XPBlze3Fixture.h"
@@ -13,7 +13,6 @@ class TstXPBlze3AsmBe : public QObject
     Q_OBJECT
 
 private slots:
-    void configDefaults();
     void tables();
     void directives_data();
     void directives();
@@ -39,17 +38,6 @@ void addMinimalProgram(XPBlze3Fixture& f)
 
 } // namespace
 
-void TstXPBlze3AsmBe::configDefaults()
-{
-    const nsXPBlze3::XPBlze3Config cfg;
-    QCOMPARE(cfg.pageSize, 1024);
-    QCOMPARE(cfg.pageCount, 1);
-    QCOMPARE(cfg.intVectorAddr, 1023);
-    QCOMPARE(cfg.scrpdSize, 64);
-    QVERIFY(cfg.scrpdIODev.isEmpty());
-    QCOMPARE(cfg.clkFreq, 80000000.0);
-}
-
 void TstXPBlze3AsmBe::tables()
 {
     XPBlze3Fixture f;
@@ -67,12 +55,7 @@ void TstXPBlze3AsmBe::tables()
 
 void TstXPBlze3AsmBe::directives_data()
 {
-    QTest::addColumn<QStringList>("sets"); // "NAMESPACE::PARAM=value", one record each
-    QTest::addColumn<int>("behavior");     // 0 error, 1 warning, 2 silent
-    QTest::addColumn<bool>("result");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QString>("used");   // the used flags of the records in order
-    QTest::addColumn<QString>("config"); // intVectorAddr/scrpdSize/maxScrpdAddr/clkFreq/scrpdIODev
+    XPBlze3Fixture::directiveColumns(); // config: intVectorAddr/scrpdSize/maxScrpdAddr/clkFreq/scrpdIODev
 
     const QString dflt = QStringLiteral("1023/64/63/80000000/");
     const QString at1 = QStringLiteral(" @main.asm#1");
@@ -112,21 +95,13 @@ void TstXPBlze3AsmBe::directives_data()
 
 void TstXPBlze3AsmBe::directives()
 {
-    QFETCH(QStringList, sets);
-    QFETCH(int, behavior);
-    QFETCH(bool, result);
-    QFETCH(QStringList, messages);
-    QFETCH(QString, used);
     QFETCH(QString, config);
 
     XPBlze3Fixture f;
     addMinimalProgram(f);
-    f.fe.behaviorSet = behavior;
-    const QList<nsModAsmFe::Set*> records = f.addSets(sets);
-
-    QCOMPARE(f.be.assembleStage1(&f.config), result);
-    QCOMPARE(f.messages(), messages);
-    QCOMPARE(f.usedFlags(records), used);
+    f.runDirectiveRow();
+    if (QTest::currentTestFailed())
+        return;
     const QString got = QStringLiteral("%1/%2/%3/%4/%5")
                             .arg(f.config.intVectorAddr)
                             .arg(f.config.scrpdSize)
