@@ -13,6 +13,7 @@
 #include "FakeGui.h"
 #include "FakeMsg.h"
 #include "FakeServices.h"
+#include "StandInAsmFe.h"
 
 #include <QStringList>
 
@@ -61,13 +62,11 @@ struct RecPrj : Recording<FakePrj, ModPrjPluginIfInterMod> {
 };
 
 /// An assembler service that only binds back ends.
-class RecAsmFe : public ModAsmFeHookIf
+class RecAsmFe : public nsTestSupport::StandInAsmFe
 {
 public:
-    void registerPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = nullptr; }
+    using StandInAsmFe::registerPlugin;
+    using StandInAsmFe::unregisterPlugin;
     void registerPlugin(ModAsmFePluginIfBackend* p) override
     {
         *log << "asmfe:register";
@@ -84,20 +83,6 @@ public:
             backend = nullptr;
         }
     }
-    nsModAsmFe::LabelList* labelList() override { return nullptr; }
-    nsModAsmFe::EquList* equList() override { return nullptr; }
-    nsModAsmFe::OrgList* orgList() override { return nullptr; }
-    nsModAsmFe::SetList* setList() override { return nullptr; }
-    nsModAsmFe::OpcodeList* opcodeList() override { return nullptr; }
-    nsModAsmFe::IODevList* ioDevList() override { return nullptr; }
-    bool setOverwriteBehaviorError() override { return false; }
-    bool setOverwriteBehaviorWarning() override { return false; }
-    bool isAssembled() override { return false; }
-    bool instMemConfig(int*, int*, bool*) override { return false; }
-    nsModAsmFe::AsmFeFileHndlr* fileHndlr() override { return nullptr; }
-    nsModAsmFe::AsmFeMsgHndlr* msgHndlr() override { return nullptr; }
-    nsModAsmFe::AsmFeParseArg* parseArg() override { return nullptr; }
-    int asmBehaviorChkIntVector() override { return 0; }
 
     ModAsmFePluginIfBackend* backend = nullptr;
     QStringList* log = nullptr;

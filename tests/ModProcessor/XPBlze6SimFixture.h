@@ -16,6 +16,7 @@
 #include "FakeEditor.h"
 #include "FakeGui.h"
 #include "FakeMsg.h"
+#include "StandInAsmFe.h"
 
 #include <QDir>
 #include <QHash>
@@ -78,29 +79,16 @@ public:
 };
 
 /// The front end's results of the last run, made by the test.
-class SimAsmFe : public ModAsmFeHookIf
+class SimAsmFe : public nsTestSupport::StandInAsmFe
 {
 public:
     SimAsmFe() : files(new nsModAsmFe::AsmFeFileHndlr), msgs(new nsModAsmFe::AsmFeMsgHndlr(files.get())) {}
-    void registerPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIfBackend* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfBackend* p) override { if (p) p->hook = nullptr; }
-    nsModAsmFe::LabelList* labelList() override { return nullptr; }
-    nsModAsmFe::EquList* equList() override { return nullptr; }
-    nsModAsmFe::OrgList* orgList() override { return nullptr; }
-    nsModAsmFe::SetList* setList() override { return nullptr; }
     nsModAsmFe::OpcodeList* opcodeList() override { return list.get(); }
     nsModAsmFe::IODevList* ioDevList() override { return &devices; }
-    bool setOverwriteBehaviorError() override { return false; }
-    bool setOverwriteBehaviorWarning() override { return false; }
     bool isAssembled() override { return assembled; }
     bool instMemConfig(int*, int*, bool*) override { return assembled; }
     nsModAsmFe::AsmFeFileHndlr* fileHndlr() override { return files.get(); }
     nsModAsmFe::AsmFeMsgHndlr* msgHndlr() override { return msgs.get(); }
-    nsModAsmFe::AsmFeParseArg* parseArg() override { return nullptr; }
     int asmBehaviorChkIntVector() override { return 2; }
 
     std::unique_ptr<nsModAsmFe::AsmFeFileHndlr> files;

@@ -15,6 +15,7 @@
 #include "ModAsmFe/ModAsmFeIf.h"
 
 #include "FakeMsg.h"
+#include "StandInAsmFe.h"
 
 #include <QHash>
 #include <QList>
@@ -34,7 +35,7 @@ using nsModAsmFe::Opcode;
 /// behaviours and memory layout chosen by the test, the real file and message
 /// handlers. The project's two sources are "main" and "lib/io" with the
 /// extension `ext`.
-class FakeAsmFe : public ModAsmFeHookIf
+class FakeAsmFe : public StandInAsmFe
 {
 public:
     explicit FakeAsmFe(const QString& ext = QStringLiteral("asm")) : msgHndlr_(&files)
@@ -42,15 +43,6 @@ public:
         files.setPrjDir(QStringLiteral("/prj"));
         files.setFiles({QStringLiteral("/prj/main.") + ext, QStringLiteral("/prj/lib/io.") + ext});
     }
-    void registerPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIfBackend* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfBackend* p) override { if (p) p->hook = nullptr; }
-    nsModAsmFe::LabelList* labelList() override { return nullptr; }
-    nsModAsmFe::EquList* equList() override { return nullptr; }
-    nsModAsmFe::OrgList* orgList() override { return nullptr; }
     nsModAsmFe::SetList* setList() override { return &sets; }
     nsModAsmFe::OpcodeList* opcodeList() override { return &opcodes; }
     nsModAsmFe::IODevList* ioDevList() override { return &devs; }
@@ -66,7 +58,6 @@ public:
     }
     nsModAsmFe::AsmFeFileHndlr* fileHndlr() override { return &files; }
     nsModAsmFe::AsmFeMsgHndlr* msgHndlr() override { return &msgHndlr_; }
-    nsModAsmFe::AsmFeParseArg* parseArg() override { return nullptr; }
     int asmBehaviorChkIntVector() override { return behaviorIntVector; }
 
     nsModAsmFe::SetList sets;
