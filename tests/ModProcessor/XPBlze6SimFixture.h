@@ -259,6 +259,19 @@ public:
     bool init() { return sim.simInit(&cfg); }
     nsModAsmFe::Opcode* current() const { return sim.currentOpcode(); }
     int currentLine() const { return current() ? current()->srcRef.lineIndex : -1; }
+    /// A simulated IO device of the run, initialised, in the front end's list.
+    nsModAsmFe::IODev* addDevice(const QString& name, nsModAsmFe::IODev::eDevType_t type, int base, int size)
+    {
+        auto* dev = new nsModAsmFe::IODev;
+        dev->devName = name;
+        dev->devType = type;
+        dev->baseAddr = base;
+        dev->memSize = size;
+        dev->simEn = true;
+        dev->initDevice();
+        asmFe.devices.append(dev);
+        return dev;
+    }
 
     QTemporaryDir dir;
     FakeMsg msg;
