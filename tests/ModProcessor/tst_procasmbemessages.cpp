@@ -5,6 +5,8 @@
 #include "XPBlze3/XPBlze3Fixture.h"
 #include "../XPBlze6/XPBlze6Fixture.h"
 
+#include "TypeTag.h"
+
 #include <QtTest>
 
 using nsLMico8v3x::LMico8v3xAsmBe;
@@ -13,12 +15,6 @@ using nsXPBlze6::XPBlze6AsmBe;
 
 namespace
 {
-
-template <class T>
-struct Tag
-{
-    using type = T;
-};
 
 const QString mico8 = QStringLiteral("Lattice Mico8 v3.x");
 const QString pb3 = QStringLiteral("Xilinx PicoBlaze 3");
@@ -29,11 +25,11 @@ template <class F>
 void withFixture(const QString& processor, F check)
 {
     if (processor == mico8)
-        check(Tag<nsMico8Test::Mico8BeFixture>{});
+        check(nsTestSupport::TypeTag<nsMico8Test::Mico8BeFixture>{});
     else if (processor == pb3)
-        check(Tag<nsXPBlze3Test::XPBlze3Fixture>{});
+        check(nsTestSupport::TypeTag<nsXPBlze3Test::XPBlze3Fixture>{});
     else if (processor == pb6)
-        check(Tag<nsXPBlze6Test::BeFixture>{});
+        check(nsTestSupport::TypeTag<nsXPBlze6Test::BeFixture>{});
     else
         QFAIL(qPrintable(QStringLiteral("no back end for %1").arg(processor)));
 }
@@ -60,41 +56,41 @@ void TstProcAsmBeMessages::messageTable_data()
 
     // Text argument "t%2", number 7: a "%2" inside the text stays as written.
     const QStringList mico8Rows = {
-            "E errExceededMaxNumeric: Value \"t%2\"exceeds maximum of \"255\"!",
-            "E errExceededScrpdSize: Address \"t%2\"exceeds scratchpad size of \"31\"!",
-            "E errExceededMaxPort: Address \"t%2\"exceeds port range of \"7\"!",
-            "E errUnenclosedRegister: The register needs to be enclosed with parentheses: \"t%2\"",
-            "E errUnenclosedRegisters: The registers needs to be enclosed with parentheses!",
-            "E errIntVectorOutOfMem: Interrupt vector address is located out of memory: 7",
-            "E errIvldScrpdSize: Scratchpad size must be between 32 and 4096: 7",
-            "E errIvldRegCnt: Invalid register count of t%2!",
-            "E errIvldClkFreq: Invalid clock frequency of t%2!",
-            "E errIvldInstClkCycleCnt: Invalid instruction clock cycle count of t%2!",
-            "E errScrpdIODevNotDefined: Scratchpad IO device is not defined.",
-            "E errScrpdIODevSizeMismatch: Scratchpad IO device size does not match scratch pad size.",
-            "E errMissingInstrAtStartAddr: Missing instruction at start address.",
-            "W warnMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
-            "E errMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
-            "W warnMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
-            "E errMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
+        "E errExceededMaxNumeric: Value \"t%2\"exceeds maximum of \"255\"!",
+        "E errExceededScrpdSize: Address \"t%2\"exceeds scratchpad size of \"31\"!",
+        "E errExceededMaxPort: Address \"t%2\"exceeds port range of \"7\"!",
+        "E errUnenclosedRegister: The register needs to be enclosed with parentheses: \"t%2\"",
+        "E errUnenclosedRegisters: The registers needs to be enclosed with parentheses!",
+        "E errIntVectorOutOfMem: Interrupt vector address is located out of memory: 7",
+        "E errIvldScrpdSize: Scratchpad size must be between 32 and 4096: 7",
+        "E errIvldRegCnt: Invalid register count of t%2!",
+        "E errIvldClkFreq: Invalid clock frequency of t%2!",
+        "E errIvldInstClkCycleCnt: Invalid instruction clock cycle count of t%2!",
+        "E errScrpdIODevNotDefined: Scratchpad IO device is not defined.",
+        "E errScrpdIODevSizeMismatch: Scratchpad IO device size does not match scratch pad size.",
+        "E errMissingInstrAtStartAddr: Missing instruction at start address.",
+        "W warnMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
+        "E errMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
+        "W warnMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
+        "E errMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
     };
     const QStringList pb3Rows = {
-            "E errExceededMaxNumeric: Value \"t%2\"exceeds maximum of \"255\"!",
-            "E errExceededScrpdSize: Address \"t%2\"exceeds scratchpad size of \"63\"!",
-            "E errExceededMaxPort: Address \"t%2\"exceeds port range of \"7\"!",
-            "E errUnenclosedRegister: The register needs to be enclosed with parentheses: \"t%2\"",
-            "E errUnenclosedRegisters: The registers needs to be enclosed with parentheses!",
-            "E errIntVectorOutOfMem: Interrupt vector address is located out of memory: 7",
-            "E errIvldScrpdSize: Scratchpad size must be 64, 128 or 256: 7",
-            "E errIvldClkFreq: Invalid clock frequency of t%2!",
-            "E errScrpdIODevNotDefined: Scratchpad IO device is not defined.",
-            "E errScrpdIODevSizeMismatch: Scratchpad IO device size does not match scratch pad size.",
-            "E errMissingInstrAtStartAddr: Missing instruction at start address.",
-            "W warnMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
-            "E errMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
-            "W warnMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
-            "E errMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
-            "E errExceededMaxAddr: Target address of \"t%2\"exceeds maximum of \"7\"!",
+        "E errExceededMaxNumeric: Value \"t%2\"exceeds maximum of \"255\"!",
+        "E errExceededScrpdSize: Address \"t%2\"exceeds scratchpad size of \"63\"!",
+        "E errExceededMaxPort: Address \"t%2\"exceeds port range of \"7\"!",
+        "E errUnenclosedRegister: The register needs to be enclosed with parentheses: \"t%2\"",
+        "E errUnenclosedRegisters: The registers needs to be enclosed with parentheses!",
+        "E errIntVectorOutOfMem: Interrupt vector address is located out of memory: 7",
+        "E errIvldScrpdSize: Scratchpad size must be 64, 128 or 256: 7",
+        "E errIvldClkFreq: Invalid clock frequency of t%2!",
+        "E errScrpdIODevNotDefined: Scratchpad IO device is not defined.",
+        "E errScrpdIODevSizeMismatch: Scratchpad IO device size does not match scratch pad size.",
+        "E errMissingInstrAtStartAddr: Missing instruction at start address.",
+        "W warnMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
+        "E errMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
+        "W warnMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
+        "E errMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
+        "E errExceededMaxAddr: Target address of \"t%2\"exceeds maximum of \"7\"!",
     };
     for (int i = 0; i < mico8Rows.size(); ++i)
         QTest::newRow(qPrintable("Mico8 " + mico8Rows.at(i).section(':', 0, 0)))

@@ -14,6 +14,7 @@
 #include "BackendFixture.h"
 #include "FakeServices.h"
 #include "TestSupport.h"
+#include "TypeTag.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -23,26 +24,20 @@
 namespace
 {
 
-template <class T>
-struct Tag
-{
-    using type = T;
-};
+const QString pb3 = QStringLiteral("Xilinx PicoBlaze 3");
+const QString pb6 = QStringLiteral("Xilinx PicoBlaze 6");
 
 /// Runs `check` with the tag of the plug-in class whose processor is `processor`.
 template <class F>
 void withPlugin(const QString& processor, F check)
 {
-    if (processor == QLatin1String("Xilinx PicoBlaze 3"))
-        check(Tag<nsXPBlze3::XPBlze3>{});
-    else if (processor == QLatin1String("Xilinx PicoBlaze 6"))
-        check(Tag<nsXPBlze6::XPBlze6>{});
+    if (processor == pb3)
+        check(nsTestSupport::TypeTag<nsXPBlze3::XPBlze3>{});
+    else if (processor == pb6)
+        check(nsTestSupport::TypeTag<nsXPBlze6::XPBlze6>{});
     else
         QFAIL(qPrintable(QStringLiteral("no plug-in for %1").arg(processor)));
 }
-
-const QString pb3 = QStringLiteral("Xilinx PicoBlaze 3");
-const QString pb6 = QStringLiteral("Xilinx PicoBlaze 6");
 
 /// A project service that remembers which keys were read and written, in order.
 class KeyPrj : public FakePrj
