@@ -100,6 +100,13 @@ public:
         return mod->isAssembled();
     }
     QString mainPath() const { return dir.path() + QStringLiteral("/prj/main.psm"); }
+    /// The editor's cursor on line `line` (0-based) of main.psm.
+    void placeCursor(int line)
+    {
+        simEditor.cursorSet = true;
+        simEditor.cursorPath = mainPath();
+        simEditor.cursorAt = line;
+    }
 
     QAction* action(int command) const
     {

@@ -146,11 +146,8 @@ void TstLMico8v3xSimRun::stops()
     Mico8Sim f;
     f.simEditor.marks.insert(f.mainPath(), marks);
     QVERIFY(f.start(text));
-    if (cursor >= 0) {
-        f.simEditor.cursorSet = true;
-        f.simEditor.cursorPath = f.mainPath();
-        f.simEditor.cursorAt = cursor;
-    }
+    if (cursor >= 0)
+        f.placeCursor(cursor);
     for (int c : before)
         f.trigger(c);
     f.msg.entries.clear();
@@ -212,9 +209,7 @@ void TstLMico8v3xSimRun::toCursorOnCurrentLineDoesNothing()
 {
     Mico8Sim f;
     QVERIFY(f.start(withCall));
-    f.simEditor.cursorSet = true;
-    f.simEditor.cursorPath = f.mainPath();
-    f.simEditor.cursorAt = 1;
+    f.placeCursor(1);
     f.simEditor.highlighted.clear();
     f.trigger(cmdToCursor);
     QCOMPARE(f.sim()->statusBar()->clockCount(), qint64(0));
@@ -227,9 +222,7 @@ void TstLMico8v3xSimRun::secondTriggerStopsAndStatesDuringRun()
     for (int command : {int(cmdRun), int(cmdToEndOfCall), int(cmdToCursor)}) {
         Mico8Sim f;
         QVERIFY(f.start(endless));
-        f.simEditor.cursorSet = true;
-        f.simEditor.cursorPath = f.mainPath();
-        f.simEditor.cursorAt = 4; // never reached
+        f.placeCursor(4); // never reached
         QList<int> during;
         bool running = false;
         QTimer::singleShot(50, [&] {
