@@ -4,6 +4,8 @@
 // Services and a stand-in processor back end around a real front end, for
 // tests that run the assembler on small sources.
 
+#include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/ModAsmFe.h"
 #include "ModEditor/EditorSupportMenu.h"
 #include "ModSrcNavi/ModSrcNaviIf.h"
@@ -156,6 +158,25 @@ public:
     {
         open({write(QStringLiteral("main.psm"), text)});
         mod->assemble(event);
+    }
+    /// The code words of the run's records, five upper-case hex digits each.
+    QStringList words() const
+    {
+        QStringList out;
+        for (nsModAsmFe::Opcode* op = mod->opcodeList()->first(); op; op = op->next)
+            out << QStringLiteral("%1").arg(op->codeWord, 5, 16, QLatin1Char('0')).toUpper();
+        return out;
+    }
+    /// Errors and warnings as "<text> @<source link's display name>|<fragment>".
+    QStringList findings() const
+    {
+        QStringList out;
+        for (const FakeMsg::Entry& e : msg.entries) {
+            if (e.type == ModMsgHookIf::eMsgTypeInfo)
+                continue;
+            out << e.text + QStringLiteral(" @") + e.srcUrl.displayName() + QStringLiteral("|") + e.srcUrl.fragment();
+        }
+        return out;
     }
     QStringList errorIds() const { return ids(ModMsgHookIf::eMsgTypeError); }
     QStringList warningIds() const { return ids(ModMsgHookIf::eMsgTypeWarning); }

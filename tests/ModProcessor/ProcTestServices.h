@@ -2,106 +2,71 @@
 #define PROCTESTSERVICES_H
 
 // The services a processor plug-in is registered with, each writing its
-// registrations of plug-ins into one shared log ("gui:register", ...).
+// registrations of plug-ins into one shared log ("gui:register", ...), and
+// all of them bound to a processor module.
 
 #include "ModAsmFe/ModAsmFeIf.h"
 #include "ModConfig/ModConfigIf.h"
+#include "ModProcessor/ModProcessor.h"
 
 #include "FakeEditor.h"
 #include "FakeGui.h"
 #include "FakeMsg.h"
 #include "FakeServices.h"
+#include "StandInAsmFe.h"
 
 #include <QStringList>
 
-class RecGui : public FakeGui
+/// The stand-in service `Fake` that also logs "<service>:register" and
+/// "<service>:unregister" when a plug-in of the interface `Plugin` binds.
+template <class Fake, class Plugin>
+class Recording : public Fake
 {
 public:
-    using FakeGui::registerPlugin;
-    using FakeGui::unregisterPlugin;
-    void registerPlugin(ModGuiPluginIf* p) override { *log << "gui:register"; FakeGui::registerPlugin(p); }
-    void unregisterPlugin(ModGuiPluginIf* p) override { *log << "gui:unregister"; FakeGui::unregisterPlugin(p); }
-    QStringList* log = nullptr;
-};
-
-class RecMsg : public FakeMsg
-{
-public:
-    using FakeMsg::registerPlugin;
-    using FakeMsg::unregisterPlugin;
-    void registerPlugin(ModMsgPluginIf* p) override { *log << "msg:register"; FakeMsg::registerPlugin(p); }
-    void unregisterPlugin(ModMsgPluginIf* p) override { *log << "msg:unregister"; FakeMsg::unregisterPlugin(p); }
-    QStringList* log = nullptr;
-};
-
-class RecEditor : public FakeEditor
-{
-public:
-    using FakeEditor::registerPlugin;
-    using FakeEditor::unregisterPlugin;
-    void registerPlugin(ModEditorPluginIf* p) override { *log << "editor:register"; FakeEditor::registerPlugin(p); }
-    void unregisterPlugin(ModEditorPluginIf* p) override
+    explicit Recording(const QString& service) : name(service) {}
+    using Fake::registerPlugin;
+    using Fake::unregisterPlugin;
+    void registerPlugin(Plugin* p) override
     {
-        *log << "editor:unregister";
-        FakeEditor::unregisterPlugin(p);
+        *log << name + QStringLiteral(":register");
+        Fake::registerPlugin(p);
+    }
+    void unregisterPlugin(Plugin* p) override
+    {
+        *log << name + QStringLiteral(":unregister");
+        Fake::unregisterPlugin(p);
     }
     QStringList* log = nullptr;
+
+private:
+    QString name;
 };
 
-class RecAction : public FakeAction
-{
-public:
-    using FakeAction::registerPlugin;
-    using FakeAction::unregisterPlugin;
-    void registerPlugin(ModActionPluginIf* p) override { *log << "action:register"; FakeAction::registerPlugin(p); }
-    void unregisterPlugin(ModActionPluginIf* p) override
-    {
-        *log << "action:unregister";
-        FakeAction::unregisterPlugin(p);
-    }
-    QStringList* log = nullptr;
+struct RecGui : Recording<FakeGui, ModGuiPluginIf> {
+    RecGui() : Recording(QStringLiteral("gui")) {}
 };
-
-class RecCfgApp : public FakeCfgApp
-{
-public:
-    using FakeCfgApp::registerPlugin;
-    using FakeCfgApp::unregisterPlugin;
-    void registerPlugin(ModCfgAppPluginIfInterMod* p) override
-    {
-        *log << "cfgapp:register";
-        FakeCfgApp::registerPlugin(p);
-    }
-    void unregisterPlugin(ModCfgAppPluginIfInterMod* p) override
-    {
-        *log << "cfgapp:unregister";
-        FakeCfgApp::unregisterPlugin(p);
-    }
-    QStringList* log = nullptr;
+struct RecMsg : Recording<FakeMsg, ModMsgPluginIf> {
+    RecMsg() : Recording(QStringLiteral("msg")) {}
 };
-
-class RecPrj : public FakePrj
-{
-public:
-    using FakePrj::registerPlugin;
-    using FakePrj::unregisterPlugin;
-    void registerPlugin(ModPrjPluginIfInterMod* p) override { *log << "prj:register"; FakePrj::registerPlugin(p); }
-    void unregisterPlugin(ModPrjPluginIfInterMod* p) override
-    {
-        *log << "prj:unregister";
-        FakePrj::unregisterPlugin(p);
-    }
-    QStringList* log = nullptr;
+struct RecEditor : Recording<FakeEditor, ModEditorPluginIf> {
+    RecEditor() : Recording(QStringLiteral("editor")) {}
+};
+struct RecAction : Recording<FakeAction, ModActionPluginIf> {
+    RecAction() : Recording(QStringLiteral("action")) {}
+};
+struct RecCfgApp : Recording<FakeCfgApp, ModCfgAppPluginIfInterMod> {
+    RecCfgApp() : Recording(QStringLiteral("cfgapp")) {}
+};
+struct RecPrj : Recording<FakePrj, ModPrjPluginIfInterMod> {
+    RecPrj() : Recording(QStringLiteral("prj")) {}
 };
 
 /// An assembler service that only binds back ends.
-class RecAsmFe : public ModAsmFeHookIf
+class RecAsmFe : public nsTestSupport::StandInAsmFe
 {
 public:
-    void registerPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = nullptr; }
+    using StandInAsmFe::registerPlugin;
+    using StandInAsmFe::unregisterPlugin;
     void registerPlugin(ModAsmFePluginIfBackend* p) override
     {
         *log << "asmfe:register";
@@ -118,23 +83,44 @@ public:
             backend = nullptr;
         }
     }
-    nsModAsmFe::LabelList* labelList() override { return nullptr; }
-    nsModAsmFe::EquList* equList() override { return nullptr; }
-    nsModAsmFe::OrgList* orgList() override { return nullptr; }
-    nsModAsmFe::SetList* setList() override { return nullptr; }
-    nsModAsmFe::OpcodeList* opcodeList() override { return nullptr; }
-    nsModAsmFe::IODevList* ioDevList() override { return nullptr; }
-    bool setOverwriteBehaviorError() override { return false; }
-    bool setOverwriteBehaviorWarning() override { return false; }
-    bool isAssembled() override { return false; }
-    bool instMemConfig(int*, int*, bool*) override { return false; }
-    nsModAsmFe::AsmFeFileHndlr* fileHndlr() override { return nullptr; }
-    nsModAsmFe::AsmFeMsgHndlr* msgHndlr() override { return nullptr; }
-    nsModAsmFe::AsmFeParseArg* parseArg() override { return nullptr; }
-    int asmBehaviorChkIntVector() override { return 0; }
 
     ModAsmFePluginIfBackend* backend = nullptr;
     QStringList* log = nullptr;
+};
+
+/// Every service a processor module binds, each logging into `log`; bind()
+/// sets a module's hooks to them. `AsmFe` is the assembler service.
+template <class AsmFe = RecAsmFe>
+struct ProcServices {
+    ProcServices()
+    {
+        for (QStringList** l : {&gui.log, &msg.log, &editor.log, &action.log, &cfgApp.log, &prj.log, &asmFe.log})
+            *l = &log;
+    }
+    ProcServices(const ProcServices&) = delete;
+    ProcServices& operator=(const ProcServices&) = delete;
+
+    void bind(nsModProcessor::ModProcessor* mod)
+    {
+        mod->ModMsgPluginIf::hook = &msg;
+        mod->ModPrjPluginIf::hook = &prj;
+        mod->ModGuiPluginIf::hook = &gui;
+        mod->ModScriptPluginIf::hook = &script;
+        mod->ModCfgAppPluginIfInterMod::hook = &cfgApp;
+        mod->ModEditorPluginIfInterMod::hook = &editor;
+        mod->ModAsmFePluginIfInterMod::hook = &asmFe;
+        mod->ModActionPluginIfInterMod::hook = &action;
+    }
+
+    QStringList log;
+    RecGui gui;
+    RecMsg msg;
+    RecEditor editor;
+    RecAction action;
+    RecCfgApp cfgApp;
+    RecPrj prj;
+    AsmFe asmFe;
+    FakeScript script;
 };
 
 /// The settings dialog as a page sees it: which help it was asked to show.

@@ -16,6 +16,7 @@
 #include "FakeEditor.h"
 #include "FakeGui.h"
 #include "FakeMsg.h"
+#include "StandInAsmFe.h"
 
 #include <QDir>
 #include <QHash>
@@ -78,29 +79,16 @@ public:
 };
 
 /// The front end's results of the last run, made by the test.
-class SimAsmFe : public ModAsmFeHookIf
+class SimAsmFe : public nsTestSupport::StandInAsmFe
 {
 public:
     SimAsmFe() : files(new nsModAsmFe::AsmFeFileHndlr), msgs(new nsModAsmFe::AsmFeMsgHndlr(files.get())) {}
-    void registerPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIfBackend* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfBackend* p) override { if (p) p->hook = nullptr; }
-    nsModAsmFe::LabelList* labelList() override { return nullptr; }
-    nsModAsmFe::EquList* equList() override { return nullptr; }
-    nsModAsmFe::OrgList* orgList() override { return nullptr; }
-    nsModAsmFe::SetList* setList() override { return nullptr; }
     nsModAsmFe::OpcodeList* opcodeList() override { return list.get(); }
     nsModAsmFe::IODevList* ioDevList() override { return &devices; }
-    bool setOverwriteBehaviorError() override { return false; }
-    bool setOverwriteBehaviorWarning() override { return false; }
     bool isAssembled() override { return assembled; }
     bool instMemConfig(int*, int*, bool*) override { return assembled; }
     nsModAsmFe::AsmFeFileHndlr* fileHndlr() override { return files.get(); }
     nsModAsmFe::AsmFeMsgHndlr* msgHndlr() override { return msgs.get(); }
-    nsModAsmFe::AsmFeParseArg* parseArg() override { return nullptr; }
     int asmBehaviorChkIntVector() override { return 2; }
 
     std::unique_ptr<nsModAsmFe::AsmFeFileHndlr> files;
@@ -241,11 +229,13 @@ private:
     }
 };
 
-/// One simulator with its services, on a program in a temporary project folder.
-class SimFixture
+/// One simulator of the kind `Sim` with its services, on a program in a
+/// temporary project folder.
+template <class Config, class Sim>
+class BasicSimFixture
 {
 public:
-    explicit SimFixture(const QStringList& sources)
+    explicit BasicSimFixture(const QStringList& sources)
     {
         QStringList paths;
         for (int i = 0; i < sources.size(); ++i)
@@ -259,7 +249,7 @@ public:
         sim.ModAsmFePluginIfInterMod::hook = &asmFe;
         sim.ModEditorPluginIfSimulator::hook = &editor;
     }
-    ~SimFixture()
+    ~BasicSimFixture()
     {
         sim.simExit();
     }
@@ -269,14 +259,30 @@ public:
     bool init() { return sim.simInit(&cfg); }
     nsModAsmFe::Opcode* current() const { return sim.currentOpcode(); }
     int currentLine() const { return current() ? current()->srcRef.lineIndex : -1; }
+    /// A simulated IO device of the run, initialised, in the front end's list.
+    nsModAsmFe::IODev* addDevice(const QString& name, nsModAsmFe::IODev::eDevType_t type, int base, int size)
+    {
+        auto* dev = new nsModAsmFe::IODev;
+        dev->devName = name;
+        dev->devType = type;
+        dev->baseAddr = base;
+        dev->memSize = size;
+        dev->simEn = true;
+        dev->initDevice();
+        asmFe.devices.append(dev);
+        return dev;
+    }
 
     QTemporaryDir dir;
     FakeMsg msg;
     FakeGui gui;
     SimEditor editor;
     SimAsmFe asmFe;
-    nsXPBlze6::XPBlze6Config cfg;
-    nsXPBlze6::XPBlze6Sim sim;
+    Config cfg;
+    Sim sim;
 };
+
+/// One PicoBlaze 6 simulator with its services.
+using SimFixture = BasicSimFixture<nsXPBlze6::XPBlze6Config, nsXPBlze6::XPBlze6Sim>;
 
 #endif // XPBLZE6SIMFIXTURE_H

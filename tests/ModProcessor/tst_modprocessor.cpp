@@ -35,29 +35,16 @@ const QString nameP6 = QStringLiteral("Xilinx PicoBlaze 6");
 const QString nameP3 = QStringLiteral("Xilinx PicoBlaze 3");
 
 /// The module wired to recording services, with the three processors in list order.
-struct Fixture
+/// The module with three stand-in processors on logging services.
+struct Fixture : ProcServices<>
 {
     Fixture()
     {
-        gui.log = &log;
-        msg.log = &log;
-        editor.log = &log;
-        action.log = &log;
-        cfgApp.log = &log;
-        prj.log = &log;
-        asmFe.log = &log;
         mico = new StandInProcessor(nameMico, "Mico", &log);
         p6 = new StandInProcessor(nameP6, "P6", &log);
         p3 = new StandInProcessor(nameP3, "P3", &log);
         mod = new ModProcessor(nullptr, new ProcList({mico, p6, p3}));
-        mod->ModMsgPluginIf::hook = &msg;
-        mod->ModPrjPluginIf::hook = &prj;
-        mod->ModGuiPluginIf::hook = &gui;
-        mod->ModScriptPluginIf::hook = &script;
-        mod->ModCfgAppPluginIfInterMod::hook = &cfgApp;
-        mod->ModEditorPluginIfInterMod::hook = &editor;
-        mod->ModAsmFePluginIfInterMod::hook = &asmFe;
-        mod->ModActionPluginIfInterMod::hook = &action;
+        bind(mod);
     }
     ~Fixture() { delete mod; }
 
@@ -100,15 +87,6 @@ struct Fixture
         return page;
     }
 
-    QStringList log;
-    RecGui gui;
-    RecMsg msg;
-    RecEditor editor;
-    RecAction action;
-    RecCfgApp cfgApp;
-    RecPrj prj;
-    RecAsmFe asmFe;
-    FakeScript script;
     RecPageHook pageHook;
     StandInProcessor* mico;
     StandInProcessor* p6;

@@ -3,7 +3,6 @@
 
 #include "ModProcessor/LatticeMico/LMicoActions/LMicoActionsSim.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeActions/XPBlzeActionsSim.h"
-#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
 
 #include "TestSupport.h"
 
@@ -153,7 +152,6 @@ private slots:
     void enablingPicoBlaze() { checkEnabling<XPBlzeActionsSim>(); }
     void enablingMico() { checkEnabling<LMicoActionsSim>(); }
     void groupsOwnedByParent();
-    void picoBlaze6ConfigDefaults();
 
 private:
     QTemporaryDir configDir;
@@ -167,23 +165,6 @@ void TestProcSimActions::groupsOwnedByParent()
     delete owner;
     QVERIFY(!group);
     QVERIFY(!first);
-}
-
-void TestProcSimActions::picoBlaze6ConfigDefaults()
-{
-    const nsXPBlze6::XPBlze6Config cfg;
-    QCOMPARE(cfg.pageSize, 1024);
-    QCOMPARE(cfg.pageCount, 1);
-    QCOMPARE(cfg.intVectorAddr, 1023);
-    QCOMPARE(cfg.scrpdSize, 64);
-    QVERIFY(cfg.scrpdIODev.isEmpty());
-    QCOMPARE(cfg.clkFreq, 80000000.0);
-    // A copy is independent of its source.
-    nsXPBlze6::XPBlze6Config copy = cfg;
-    copy.scrpdIODev = "SCRPD";
-    copy.pageSize = 2048;
-    QVERIFY(cfg.scrpdIODev.isEmpty());
-    QCOMPARE(cfg.pageSize, 1024);
 }
 
 QTEST_MAIN(TestProcSimActions)

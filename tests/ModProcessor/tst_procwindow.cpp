@@ -2,7 +2,7 @@
 // the project's choice survives opening and saving, and the "Processor" page
 // of the settings dialog follows the project.
 
-#include "Nublo.h"
+#include "ProcWindowSupport.h"
 
 #include "ModConfig/ModConfig.h"
 #include "ModPrj/ModPrj.h"
@@ -16,34 +16,17 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace nsProcWindowTest;
+
 namespace
 {
 
-template <class T>
-T* module(Nublo* window)
+/// A copy of the example project in `folder`; the project file, or empty when a copy failed.
+QString copyExampleProject(const QString& folder)
 {
-    for (ModPluginIf* mod : window->modules()) {
-        if (T* found = dynamic_cast<T*>(mod))
-            return found;
-    }
-    return nullptr;
-}
-
-QString copyExample(const QString& folder)
-{
-    const QString example = nsTestSupport::sourceDir() + "/examples/pblaze6";
-    QDir().mkpath(folder + "/src");
-    for (const QString& name : QStringList{"pblaze6.nublo", "src/main.psm", "src/delay.psm"}) {
-        if (!QFile::copy(example + "/" + name, folder + "/" + name))
-            return QString();
-    }
+    if (!copyExample(folder, {"pblaze6.nublo", "src/main.psm", "src/delay.psm"}))
+        return QString();
     return folder + "/pblaze6.nublo";
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool pageEnabled(QWidget* dialog, const QString& title)
@@ -90,7 +73,7 @@ void TestProcWindow::initTestCase()
 
 void TestProcWindow::projectChoiceAndPage()
 {
-    const QString file = copyExample(work.filePath("proc"));
+    const QString file = copyExampleProject(work.filePath("proc"));
     QVERIFY(!file.isEmpty());
     const QString picoBlaze6 = QStringLiteral("Xilinx PicoBlaze 6");
     QVERIFY(readAll(file).contains("<processor>Xilinx PicoBlaze 6</processor>"));
@@ -121,11 +104,7 @@ void TestProcWindow::projectChoiceAndPage()
     QVERIFY(dialog);
     QVERIFY(pageEnabled(dialog, "Processor"));
     QVERIFY(config->selectDialogPageByTitle("Processor"));
-    QComboBox* selector = nullptr;
-    for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
-        if (combo->count() > 0 && combo->itemText(0) == "Unset")
-            selector = combo;
-    }
+    QComboBox* selector = processorSelector(dialog);
     QVERIFY(selector);
     QStringList entries{"Unset"};
     for (nsModProcessor::ProcPluginIf* p : proc->processorList()->plugins())

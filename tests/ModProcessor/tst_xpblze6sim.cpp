@@ -536,19 +536,9 @@ private slots:
     void ioDevices()
     {
         SimFixture f({progA});
-        auto addDev = [&](const QString& name, nsModAsmFe::IODev::eDevType_t type, int base) {
-            auto* dev = new nsModAsmFe::IODev;
-            dev->devName = name;
-            dev->devType = type;
-            dev->baseAddr = base;
-            dev->memSize = 1;
-            dev->simEn = true;
-            dev->initDevice();
-            f.asmFe.devices.append(dev);
-        };
-        addDev(QStringLiteral("IODEV::LED"), nsModAsmFe::IODev::devTypeReg, 0x10);
-        addDev(QStringLiteral("IODEV::FAR"), nsModAsmFe::IODev::devTypeReg, 300);
-        addDev(QStringLiteral("IODEV::FIFO"), nsModAsmFe::IODev::devTypeFifo, 0x20);
+        f.addDevice(QStringLiteral("IODEV::LED"), nsModAsmFe::IODev::devTypeReg, 0x10, 1);
+        f.addDevice(QStringLiteral("IODEV::FAR"), nsModAsmFe::IODev::devTypeReg, 300, 1);
+        f.addDevice(QStringLiteral("IODEV::FIFO"), nsModAsmFe::IODev::devTypeFifo, 0x20, 1);
         QVERIFY(f.init());
         QCOMPARE(f.sim.portView()->ioPlugins().size(), 2);
         QCOMPARE(f.msg.warnings(),

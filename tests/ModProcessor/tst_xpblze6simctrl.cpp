@@ -2,7 +2,7 @@
 // action states around every command, reloads, the settings dialog and the
 // project closing during a run.
 
-#include "XPBlze6SimFixture.h"
+#include "XPBlzeCtrlFixture.h"
 
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
@@ -10,10 +10,7 @@
 #include "TestSupport.h"
 
 #include <QAction>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
 
 using nsXPBlze6::XPBlze6SimCtrl;
 using Act = nsXPBlze::XPBlzeActionsSim;
@@ -29,42 +26,7 @@ const QString callProg = QStringLiteral("start: CALL sub\n"
                                         "       NOP");
 
 /// The control on the fixture's services.
-struct CtrlFixture {
-    explicit CtrlFixture(const QString& program) : f({program}), ctrl(&actions, &f.cfg)
-    {
-        XPBlze6SimCtrl::sHooks_t hooks;
-        hooks.asmFe = &f.asmFe;
-        hooks.msg = &f.msg;
-        hooks.gui = &f.gui;
-        hooks.editor = &f.editor;
-        ctrl.setHooks(hooks);
-        actions.setEnabled(false);
-        actions.setEnabled(Act::eActionSimEn, true);
-        QObject::connect(&actions, &Act::triggered, &ctrl, &XPBlze6SimCtrl::handleActionsSim);
-    }
-
-    ~CtrlFixture() { ctrl.simDisable(); } // while the services live
-
-    /// '1' for every enabled action, by action number.
-    QString states() const
-    {
-        QString out(12, QLatin1Char('?'));
-        for (QAction* a : actions.actions())
-            if (!a->isSeparator() && a->data().isValid())
-                out[a->data().toInt()] = a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        return out;
-    }
-
-    /// Runs `during` once the run loop processes events.
-    void whileRunning(std::function<void()> during)
-    {
-        QTimer::singleShot(30, &ctrl, [during] { during(); });
-    }
-
-    SimFixture f;
-    Act actions;
-    XPBlze6SimCtrl ctrl;
-};
+using CtrlFixture = BasicCtrlFixture<SimFixture, XPBlze6SimCtrl>;
 } // namespace
 
 class TestXPBlze6SimCtrl : public QObject

@@ -331,14 +331,7 @@ private slots:
     void readPortSeesEarlierWrite()
     {
         SimFixture f({QStringLiteral("LOAD s1, 0x42\nWRPRT s1, 0x07\nRDPRT s2, 0x07\nNOP")});
-        auto* dev = new nsModAsmFe::IODev;
-        dev->devName = QStringLiteral("IODEV::IO");
-        dev->devType = nsModAsmFe::IODev::devTypeReg;
-        dev->baseAddr = 0x07;
-        dev->memSize = 1;
-        dev->simEn = true;
-        dev->initDevice();
-        f.asmFe.devices.append(dev);
+        f.addDevice(QStringLiteral("IODEV::IO"), nsModAsmFe::IODev::devTypeReg, 0x07, 1);
         QVERIFY(f.init());
         f.editor.setBreakpoints(f.path(0), {3});
         f.sim.simRun();
@@ -373,14 +366,7 @@ private slots:
     {
         SimFixture f({QStringLiteral("WRPRT s0, 0x01\nADD s0, 0x01\nWRPRT s0, 0x01\nADD s0, 0x01\nWRPRT s0, 0x01\n"
                                      "WRPRT s0, 0x07\nWRPRT 0x05, 0x07\nNOP")});
-        auto* dev = new nsModAsmFe::IODev;
-        dev->devName = QStringLiteral("IODEV::OUT");
-        dev->devType = nsModAsmFe::IODev::devTypeReg;
-        dev->baseAddr = 0x07;
-        dev->memSize = 1;
-        dev->simEn = true;
-        dev->initDevice();
-        f.asmFe.devices.append(dev);
+        f.addDevice(QStringLiteral("IODEV::OUT"), nsModAsmFe::IODev::devTypeReg, 0x07, 1);
         QVERIFY(f.init());
         f.editor.setBreakpoints(f.path(0), {7});
         f.sim.simRun();
@@ -399,14 +385,7 @@ private slots:
     {
         SimFixture f({QStringLiteral("LOAD s0, 0x01\nWRPRT s0, 0x10\nLOAD s0, 0x02\nWRPRT s0, 0x11\n"
                                      "LOAD s0, 0x03\nWRPRT s0, 0x10\nNOP")});
-        auto* dev = new nsModAsmFe::IODev;
-        dev->devName = QStringLiteral("IODEV::MEM");
-        dev->devType = nsModAsmFe::IODev::devTypeMem;
-        dev->baseAddr = 0x10;
-        dev->memSize = 4;
-        dev->simEn = true;
-        dev->initDevice();
-        f.asmFe.devices.append(dev);
+        f.addDevice(QStringLiteral("IODEV::MEM"), nsModAsmFe::IODev::devTypeMem, 0x10, 4);
         QVERIFY(f.init());
         f.editor.setBreakpoints(f.path(0), {6});
         f.sim.simRun();

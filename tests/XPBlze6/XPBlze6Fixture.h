@@ -2,20 +2,13 @@
 #define XPBLZE6FIXTURE_H
 
 // A stand-in front end around the PicoBlaze 6 back end: records built
-// directly, messages recorded by a fake message view.
+// directly, messages recorded by a fake message view. The front end is the
+// shared one of BackendFixture.h; the records are made here, by mnemonic number.
 
-#include "ModAsmFe/AsmElements/IODev/IODev.h"
-#include "ModAsmFe/AsmElements/IODev/IODevList.h"
-#include "ModAsmFe/AsmElements/Opcode.h"
-#include "ModAsmFe/AsmElements/OpcodeList.h"
-#include "ModAsmFe/AsmElements/SetList.h"
-#include "ModAsmFe/AsmFeFileHndlr.h"
-#include "ModAsmFe/AsmFeMsgHndlr.h"
-#include "ModAsmFe/ModAsmFeIf.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6AsmBe.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
 
-#include "FakeMsg.h"
+#include "BackendFixture.h"
 
 #include <QStringList>
 
@@ -25,51 +18,11 @@ namespace nsXPBlze6Test
 using nsModAsmFe::Arg;
 using nsModAsmFe::Opcode;
 
-/// The front end as the back end sees it: the run's lists and behaviours.
-class FakeAsmFe : public ModAsmFeHookIf
+/// The stand-in front end with the project's sources as ".psm" files.
+class FakeAsmFe : public nsTestSupport::FakeAsmFe
 {
 public:
-    FakeAsmFe() : msgHndlrObj(&files)
-    {
-        files.setPrjDir(QStringLiteral("/prj"));
-        files.setFiles({QStringLiteral("/prj/main.psm"), QStringLiteral("/prj/lib/io.psm")});
-    }
-    void registerPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIfBackend* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfBackend* p) override { if (p) p->hook = nullptr; }
-    nsModAsmFe::LabelList* labelList() override { return nullptr; }
-    nsModAsmFe::EquList* equList() override { return nullptr; }
-    nsModAsmFe::OrgList* orgList() override { return nullptr; }
-    nsModAsmFe::SetList* setList() override { return &sets; }
-    nsModAsmFe::OpcodeList* opcodeList() override { return &opcodes; }
-    nsModAsmFe::IODevList* ioDevList() override { return &devs; }
-    bool setOverwriteBehaviorError() override { return overwriteBehavior == 0; }
-    bool setOverwriteBehaviorWarning() override { return overwriteBehavior == 1; }
-    bool isAssembled() override { return true; }
-    bool instMemConfig(int* size, int* count, bool* high) override
-    {
-        *size = pageSize;
-        *count = pageCount;
-        *high = true;
-        return true;
-    }
-    nsModAsmFe::AsmFeFileHndlr* fileHndlr() override { return &files; }
-    nsModAsmFe::AsmFeMsgHndlr* msgHndlr() override { return &msgHndlrObj; }
-    nsModAsmFe::AsmFeParseArg* parseArg() override { return nullptr; }
-    int asmBehaviorChkIntVector() override { return intVectorBehavior; }
-
-    nsModAsmFe::SetList sets;
-    nsModAsmFe::OpcodeList opcodes;
-    nsModAsmFe::IODevList devs;
-    nsModAsmFe::AsmFeFileHndlr files;
-    nsModAsmFe::AsmFeMsgHndlr msgHndlrObj;
-    int overwriteBehavior = 2;
-    int intVectorBehavior = 0;
-    int pageSize = 1024;
-    int pageCount = 1;
+    FakeAsmFe() : nsTestSupport::FakeAsmFe(QStringLiteral("psm")) {}
 };
 
 /// One back end bound to the stand-in front end and a recording message view.
@@ -78,7 +31,7 @@ class BeFixture
 public:
     BeFixture()
     {
-        msg.registerPlugin(static_cast<ModMsgPluginIf*>(&fe.msgHndlrObj));
+        msg.registerPlugin(static_cast<ModMsgPluginIf*>(fe.msgHndlr()));
         msg.registerPlugin(static_cast<ModMsgPluginIf*>(&be));
         fe.registerPlugin(static_cast<ModAsmFePluginIfInterMod*>(&be));
     }

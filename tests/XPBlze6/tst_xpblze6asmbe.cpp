@@ -1,5 +1,5 @@
-// The PicoBlaze 6 back end: SET directives, settings checks, address checks,
-// stage 2 and the message table.
+// The PicoBlaze 6 back end: SET directives, settings checks, address checks
+// and stage 2. Its message links are in tst_procasmbemessages.cpp.
 #include "XPBlze6Fixture.h"
 
 #include <QtTest>
@@ -27,7 +27,6 @@ private slots:
     void startAndVector_data();
     void startAndVector();
     void stage2();
-    void messageLinks();
 };
 
 void TstXPBlze6AsmBe::tables()
@@ -43,14 +42,6 @@ void TstXPBlze6AsmBe::tables()
     QCOMPARE(be.maxConst, 255);
     QCOMPARE(be.maxPort, 255);
     QCOMPARE(be.maxConstPort, 15);
-
-    const nsXPBlze6::XPBlze6Config cfg;
-    QCOMPARE(cfg.pageSize, 1024);
-    QCOMPARE(cfg.pageCount, 1);
-    QCOMPARE(cfg.intVectorAddr, 1023);
-    QCOMPARE(cfg.scrpdSize, 64);
-    QVERIFY(cfg.scrpdIODev.isEmpty());
-    QCOMPARE(cfg.clkFreq, 80000000.0);
 }
 
 void TstXPBlze6AsmBe::defaultsPassWithoutMessages()
@@ -194,7 +185,7 @@ void TstXPBlze6AsmBe::overwriteBehaviour()
     QFETCH(QString, text);
 
     BeFixture f;
-    f.fe.overwriteBehavior = behaviour;
+    f.fe.behaviorSet = behaviour;
     f.addSet(QStringLiteral("PROC::XPBLZE6"), param, value, Set::valueNumeric);
     f.addValidProgram();
     f.add(Opcode::RETI, QStringLiteral("ENABLE"), QString(), 1022);
@@ -362,7 +353,7 @@ void TstXPBlze6AsmBe::startAndVector()
     QFETCH(QString, id);
     QFETCH(QString, text);
     BeFixture f;
-    f.fe.intVectorBehavior = behaviour;
+    f.fe.behaviorIntVector = behaviour;
     f.cfg.pageCount = pageCount;
     for (const QString& item : layout.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const int range = item.section(QLatin1Char(':'), 0, 0).toInt();
@@ -406,27 +397,6 @@ void TstXPBlze6AsmBe::stage2()
     f.addValidProgram();
     QVERIFY(f.stage1());
     QVERIFY(f.be.assembleStage2());
-}
-
-void TstXPBlze6AsmBe::messageLinks()
-{
-    BeFixture f;
-    nsModAsmFe::SrcReference ref{1, 41, 99};
-    f.be.signMsg(nsXPBlze6::XPBlze6AsmBe::errExceededMaxPort, &ref, QStringLiteral("%2x"), 15);
-    f.be.signMsg(nsXPBlze6::XPBlze6AsmBe::warnMissingInstrAtIntVectorAddrAndPage, 1023, 3);
-    QCOMPARE(f.msg.entries.size(), 2);
-    const FakeMsg::Entry& e = f.msg.entries[0];
-    // An operand text holding "%2" stays as written.
-    QCOMPARE(e.text, QStringLiteral("Address \"%2x\"exceeds port range of \"15\"!"));
-    QCOMPARE(e.hlpUrl.toString(), QStringLiteral("pageid://xpblze6asmbemessages#errExceededMaxPort"));
-    QCOMPARE(e.srcUrl.scheme(), QStringLiteral("file"));
-    QCOMPARE(e.srcUrl.path(), QStringLiteral("/prj/lib/io.psm"));
-    QCOMPARE(e.srcUrl.fragment(), QStringLiteral("41"));
-    QCOMPARE(e.srcUrl.displayName(), QStringLiteral("lib/io.psm#42"));
-    const FakeMsg::Entry& w = f.msg.entries[1];
-    QCOMPARE(w.type, ModMsgHookIf::eMsgTypeWarning);
-    QCOMPARE(w.text, QStringLiteral("Missing instruction at interrupt vector address 1023 on page 3."));
-    QVERIFY(w.srcUrl.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstXPBlze6AsmBe)

@@ -1,7 +1,7 @@
-// The PicoBlaze 6 plug-in: life cycle, project keys, settings widget, stage 1 hand-over.
+// The PicoBlaze 6 plug-in: settings widget, stage 1 hand-over (what it shares
+// with the PicoBlaze 3 plug-in is in tst_xpblzeplugins.cpp).
 #include "XPBlze6Fixture.h"
 
-#include "ModProcessor/ProcList.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6ConfigWidget.h"
 
@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QGroupBox>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -23,145 +22,18 @@ class TstXPBlze6Plugin : public QObject
 
 private slots:
     void initTestCase() { nsTestSupport::initApp(); }
-    void inProcessorList();
-    void lifeCycle();
-    void keysAndDefaults();
-    void storedKeysRead();
-    void clockKeyBounded_data();
-    void clockKeyBounded();
     void widgetShowsAndFetches();
     void widgetRoundsClock();
     void stage1TakesRunLayout();
     void stage1RefusesLargePage();
 };
 
-void TstXPBlze6Plugin::inProcessorList()
-{
-    nsModProcessor::ProcList list;
-    nsModProcessor::ProcPluginIf* p = list.interface(QStringLiteral("Xilinx PicoBlaze 6"));
-    QVERIFY(p);
-    QVERIFY(dynamic_cast<XPBlze6*>(p));
-    QVERIFY(!list.interface(QStringLiteral("xilinx picoblaze 6")));
-}
-
-void TstXPBlze6Plugin::lifeCycle()
-{
-    XPBlze6 p;
-    QVERIFY(!p.asmBe());
-    QVERIFY(p.processorDefine().isEmpty());
-    QVERIFY(!p.regNames() && !p.regBankNames());
-
-    p.modInit();
-    QVERIFY(p.asmBe());
-    QVERIFY(p.actionsSim());
-    QCOMPARE(p.processorDefine(), QStringLiteral("PROC::XPBLZE6"));
-    QCOMPARE(p.regNames()->size(), 16);
-    QCOMPARE(p.regBankNames()->size(), 2);
-    // Only the simulator switch is enabled.
-    const QList<QAction*> entries = p.menuActions(ModActionHookIf::eActionClassSimulator);
-    QCOMPARE(entries.size(), 15);
-    for (QAction* a : entries)
-        if (!a->isSeparator())
-            QCOMPARE(a->isEnabled(), a->data().toInt() == 0);
-    QVERIFY(p.toolBarActions(ModActionHookIf::eActionClassSimulator) == entries);
-    QVERIFY(p.menuActions(ModActionHookIf::eActionClassAssembler).isEmpty());
-    QVERIFY(p.toolBarActions(ModActionHookIf::eActionClassFile).isEmpty());
-
-    FakeMsg msg;
-    FakeAsmFe fe;
-    p.ModMsgPluginIf::hook = &msg;
-    p.ModAsmFePluginIfBackend::hook = &fe;
-    p.modInitIntermod();
-    QCOMPARE(static_cast<ModMsgPluginIf*>(p.asmBe())->hook, &msg);
-    QCOMPARE(static_cast<ModAsmFePluginIfInterMod*>(p.asmBe())->hook, &fe);
-    p.modExitIntermod();
-    QVERIFY(!static_cast<ModMsgPluginIf*>(p.asmBe())->hook);
-    QVERIFY(!static_cast<ModAsmFePluginIfInterMod*>(p.asmBe())->hook);
-    p.modExit();
-    QVERIFY(!p.asmBe());
-    QVERIFY(p.processorDefine().isEmpty());
-
-    // A second activation gets a group of its own.
-    p.modInit();
-    QVERIFY(p.actionsSim());
-    QVERIFY(p.asmBe());
-}
-
-void TstXPBlze6Plugin::keysAndDefaults()
-{
-    XPBlze6 p;
-    FakePrj prj;
-    p.ModPrjPluginIfInterMod::hook = &prj;
-    p.rdCfg();
-    QCOMPARE(p.scrpdSize, 64);
-    QCOMPARE(p.intVectorAddr, 1023);
-    QCOMPARE(p.clkFreq, 80000000.0);
-    QCOMPARE(p.pageSize, 1024);
-    p.wrCfg();
-    QCOMPARE(prj.value(QStringLiteral("XPBlze6/scrpdSize"), -1), 64);
-    QCOMPARE(prj.value(QStringLiteral("XPBlze6/intVectorAddr"), -1), 1023);
-    QCOMPARE(prj.value(QStringLiteral("XPBlze6/clkFreq"), -1), 80000000);
-    QCOMPARE(prj.value(QStringLiteral("XPBlze6/memMap/pageSize"), -1), 1024);
-}
-
-void TstXPBlze6Plugin::storedKeysRead()
-{
-    XPBlze6 p;
-    FakePrj prj;
-    prj.setValue(QStringLiteral("XPBlze6/scrpdSize"), 256);
-    prj.setValue(QStringLiteral("XPBlze6/intVectorAddr"), 0x1F);
-    prj.setValue(QStringLiteral("XPBlze6/clkFreq"), 33333333);
-    prj.setValue(QStringLiteral("XPBlze6/memMap/pageSize"), 2048);
-    p.ModPrjPluginIfInterMod::hook = &prj;
-    p.scrpdIODev = QStringLiteral("IODEV::x");
-    p.pageCount = 3;
-    p.rdCfg();
-    QCOMPARE(p.scrpdSize, 256);
-    QCOMPARE(p.intVectorAddr, 0x1F);
-    QCOMPARE(p.clkFreq, 33333333.0);
-    QCOMPARE(p.pageSize, 2048);
-    // Not project settings.
-    QCOMPARE(p.pageCount, 3);
-    QCOMPARE(p.scrpdIODev, QStringLiteral("IODEV::x"));
-}
-
-void TstXPBlze6Plugin::clockKeyBounded_data()
-{
-    QTest::addColumn<double>("hz");
-    QTest::addColumn<int>("key");
-    QTest::newRow("fraction truncated") << 12345678.9 << 12345678;
-    QTest::newRow("largest") << 2147480000.0 << 2147480000;
-    QTest::newRow("above the key") << 2147483648.0 << 2147480000;
-    QTest::newRow("10 GHz") << 1e10 << 2147480000;
-    QTest::newRow("negative") << -5.0 << 0;
-}
-
-void TstXPBlze6Plugin::clockKeyBounded()
-{
-    QFETCH(double, hz);
-    QFETCH(int, key);
-    XPBlze6 p;
-    FakePrj prj;
-    p.ModPrjPluginIfInterMod::hook = &prj;
-    p.clkFreq = hz;
-    p.wrCfg();
-    QCOMPARE(prj.value(QStringLiteral("XPBlze6/clkFreq"), -1), key);
-}
-
 void TstXPBlze6Plugin::widgetShowsAndFetches()
 {
     XPBlze6 p;
     nsModProcessor::ProcConfigPluginIf* w = p.configWidget();
-    QVERIFY(w);
-    QCOMPARE(p.configWidget(), w);
-    QCOMPARE(w->widgetHelpRef(), QStringLiteral("pageId://configPageXPBlze6Processor"));
     auto* widget = dynamic_cast<nsXPBlze6::XPBlze6ConfigWidget*>(w);
     QVERIFY(widget && w->widget() == widget);
-    const QList<QGroupBox*> groups = widget->findChildren<QGroupBox*>();
-    QCOMPARE(groups.size(), 2);
-    QCOMPARE(groups[0]->title(), QStringLiteral("Processor core"));
-    QCOMPARE(groups[1]->title(), QStringLiteral("Instruction memory"));
-    QCOMPARE(groups[0]->objectName(), QStringLiteral("configWidget"));
     QCOMPARE(widget->scrpdSizeBox()->count(), 3);
     QCOMPARE(widget->intVectorBox()->maximum(), 4095);
     QCOMPARE(widget->pageSizeBox()->maximum(), 4096);
@@ -198,14 +70,6 @@ void TstXPBlze6Plugin::widgetShowsAndFetches()
     QCOMPARE(p.scrpdSize, 64);
     QCOMPARE(p.intVectorAddr, 1023);
     QCOMPARE(p.clkFreq, 80000000.0);
-    QCOMPARE(p.pageSize, 1024);
-
-    QVERIFY(p.configWidgetCloseRequest());
-    QPointer<QWidget> guard(widget);
-    p.configWidgetClose();
-    QVERIFY(guard.isNull());
-    // Without a widget nothing changes.
-    p.configWidgetFetchConfig();
     QCOMPARE(p.pageSize, 1024);
 }
 
@@ -272,12 +136,6 @@ void TstXPBlze6Plugin::stage1RefusesLargePage()
     // The project keeps its page size.
     QCOMPARE(p.pageSize, 1024);
     QCOMPARE(f.fe.opcodes.first()->codeWord, 0u);
-
-    // No back end (not active): stage 1 fails quietly.
-    XPBlze6 idle;
-    idle.ModAsmFePluginIfBackend::hook = &f.fe;
-    QVERIFY(!idle.assembleStage1());
-    QVERIFY(!idle.assembleStage2());
 }
 
 QTEST_MAIN(TstXPBlze6Plugin)

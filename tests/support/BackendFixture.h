@@ -15,8 +15,11 @@
 #include "ModAsmFe/ModAsmFeIf.h"
 
 #include "FakeMsg.h"
+#include "StandInAsmFe.h"
 
 #include <QHash>
+#include <QList>
+#include <QTest>
 #include <QStringList>
 #include <algorithm>
 #include <memory>
@@ -29,40 +32,32 @@ using nsModAsmFe::Arg;
 using nsModAsmFe::Opcode;
 
 /// The assembler service as the back end sees it: the run's lists, the
-/// behaviours chosen by the test, the real file and message handlers.
-class FakeAsmFe : public ModAsmFeHookIf
+/// behaviours and memory layout chosen by the test, the real file and message
+/// handlers. The project's two sources are "main" and "lib/io" with the
+/// extension `ext`.
+class FakeAsmFe : public StandInAsmFe
 {
 public:
-    FakeAsmFe() : msgHndlr_(&files)
+    explicit FakeAsmFe(const QString& ext = QStringLiteral("asm")) : msgHndlr_(&files)
     {
         files.setPrjDir(QStringLiteral("/prj"));
-        files.setFiles({QStringLiteral("/prj/main.asm"), QStringLiteral("/prj/lib/io.asm")});
+        files.setFiles({QStringLiteral("/prj/main.") + ext, QStringLiteral("/prj/lib/io.") + ext});
     }
-    void registerPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfInterMod* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIf* p) override { if (p) p->hook = nullptr; }
-    void registerPlugin(ModAsmFePluginIfBackend* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModAsmFePluginIfBackend* p) override { if (p) p->hook = nullptr; }
-    nsModAsmFe::LabelList* labelList() override { return nullptr; }
-    nsModAsmFe::EquList* equList() override { return nullptr; }
-    nsModAsmFe::OrgList* orgList() override { return nullptr; }
     nsModAsmFe::SetList* setList() override { return &sets; }
     nsModAsmFe::OpcodeList* opcodeList() override { return &opcodes; }
     nsModAsmFe::IODevList* ioDevList() override { return &devs; }
     bool setOverwriteBehaviorError() override { return behaviorSet == 0; }
     bool setOverwriteBehaviorWarning() override { return behaviorSet == 1; }
     bool isAssembled() override { return true; }
-    bool instMemConfig(int* pageSize, int* pageCount, bool* sharedHigh) override
+    bool instMemConfig(int* size, int* count, bool* sharedHigh) override
     {
-        *pageSize = 1024;
-        *pageCount = 1;
+        *size = pageSize;
+        *count = pageCount;
         *sharedHigh = true;
         return true;
     }
     nsModAsmFe::AsmFeFileHndlr* fileHndlr() override { return &files; }
     nsModAsmFe::AsmFeMsgHndlr* msgHndlr() override { return &msgHndlr_; }
-    nsModAsmFe::AsmFeParseArg* parseArg() override { return nullptr; }
     int asmBehaviorChkIntVector() override { return behaviorIntVector; }
 
     nsModAsmFe::SetList sets;
@@ -71,6 +66,8 @@ public:
     nsModAsmFe::AsmFeFileHndlr files;
     int behaviorSet = 2;
     int behaviorIntVector = 0;
+    int pageSize = 1024;
+    int pageCount = 1;
 
 private:
     nsModAsmFe::AsmFeMsgHndlr msgHndlr_;
@@ -187,6 +184,84 @@ public:
         set->valueType = ok ? nsModAsmFe::Set::valueNumeric : nsModAsmFe::Set::valueString;
         fe.sets.append(set);
         return set;
+    }
+
+    /// SET records from "NAMESPACE::PARAM=value" texts, the n-th on line n;
+    /// the value "TRUE" is a true value.
+    QList<nsModAsmFe::Set*> addSets(const QStringList& directives)
+    {
+        QList<nsModAsmFe::Set*> records;
+        for (int i = 0; i < directives.size(); ++i) {
+            const QString target = directives.at(i).section('=', 0, 0);
+            const int cut = target.lastIndexOf(QStringLiteral("::"));
+            nsModAsmFe::Set* set = addSet(target.left(cut), target.mid(cut + 2), directives.at(i).section('=', 1), i);
+            if (set->value == QStringLiteral("TRUE"))
+                set->valueType = nsModAsmFe::Set::valueTrue;
+            records << set;
+        }
+        return records;
+    }
+
+    /// The used flags of `records` in order: '1' used, '0' not.
+    static QString usedFlags(const QList<nsModAsmFe::Set*>& records)
+    {
+        QString flags;
+        for (nsModAsmFe::Set* set : records)
+            flags += set->used ? '1' : '0';
+        return flags;
+    }
+
+    /// NOP records appended from "memRange:pageAddr:memAddr" texts, the n-th on line n.
+    void addNops(const QStringList& layout)
+    {
+        for (int i = 0; i < layout.size(); ++i) {
+            const QStringList v = layout.at(i).split(':');
+            add(QStringLiteral("NOP"), QString(), QString(), v.at(0).toInt(), v.at(1).toInt(), v.at(2).toInt(), i);
+        }
+    }
+
+    /// The columns of a table of processor directives: "sets" the SET records
+    /// ("NAMESPACE::PARAM=value", one each), "behavior" the overwrite behaviour
+    /// (0 error, 1 warning, 2 silent), "result" stage 1's result, "messages" in
+    /// the form of messages(), "used" the used flags of the records in order,
+    /// and "config" the settings after the run in the processor's own form.
+    static void directiveColumns()
+    {
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<int>("behavior");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<QString>("config");
+    }
+
+    /// Adds the current row's directives, runs stage 1 under its behaviour and
+    /// checks the result, the messages and the used flags; "config" is left to
+    /// the caller.
+    void runDirectiveRow()
+    {
+        QFETCH(QStringList, sets);
+        QFETCH(int, behavior);
+        QFETCH(bool, result);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, used);
+
+        fe.behaviorSet = behavior;
+        const QList<nsModAsmFe::Set*> records = addSets(sets);
+        QCOMPARE(be.assembleStage1(&config), result);
+        QCOMPARE(this->messages(), messages);
+        QCOMPARE(usedFlags(records), used);
+    }
+
+    /// Signs the message of kind `type` with the text "t%2" and the number 7 and
+    /// checks it reads `message` (in the form of messages()) with a help link
+    /// into the page `helpPage`.
+    void checkMessageRow(int type, const QString& message, const QString& helpPage)
+    {
+        be.signMsg(typename Backend::eMsgType_t(type), nullptr, QStringLiteral("t%2"), 7);
+        QCOMPARE(messages(), QStringList{message});
+        QCOMPARE(msg.entries.first().hlpUrl.scheme(), QStringLiteral("pageid"));
+        QCOMPARE(msg.entries.first().hlpUrl.host(), helpPage);
     }
 
     nsModAsmFe::IODev* addDev(const QString& name, int size)

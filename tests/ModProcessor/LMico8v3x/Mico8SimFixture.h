@@ -7,8 +7,11 @@
 
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3x.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
+#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QTreeView>
 
 namespace nsMico8SimTest
 {
@@ -97,6 +100,13 @@ public:
         return mod->isAssembled();
     }
     QString mainPath() const { return dir.path() + QStringLiteral("/prj/main.psm"); }
+    /// The editor's cursor on line `line` (0-based) of main.psm.
+    void placeCursor(int line)
+    {
+        simEditor.cursorSet = true;
+        simEditor.cursorPath = mainPath();
+        simEditor.cursorAt = line;
+    }
 
     QAction* action(int command) const
     {
@@ -116,6 +126,29 @@ public:
     }
     void trigger(int command) { action(command)->trigger(); }
     nsLMico8v3x::LMico8v3xSim* sim() const { return plugin.simulator(); }
+    /// Assembles the program and enables the simulator, messages cleared; false
+    /// when the simulator did not start.
+    bool start(const QByteArray& text)
+    {
+        if (!assemble(text))
+            return false;
+        trigger(0);
+        msg.entries.clear();
+        return sim() != nullptr;
+    }
+    /// The simulator's call-stack rows, the cells of a row joined by '|'.
+    QStringList callStackRows() const
+    {
+        QStringList out;
+        QAbstractItemModel* m = sim()->callStack()->findChild<QTreeView*>()->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells << m->index(r, c).data().toString();
+            out << cells.join('|');
+        }
+        return out;
+    }
     /// The widgets placed by the simulator.
     QList<QWidget*> simWidgets() const
     {

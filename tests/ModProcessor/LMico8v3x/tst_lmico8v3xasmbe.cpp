@@ -1,5 +1,5 @@
-// Mico8 back end: message table, processor directives, stage 1 and 2,
-// address checks; records built directly.
+// Mico8 back end: processor directives, stage 1 and 2, address checks;
+// records built directly. Its messages are in tst_procasmbemessages.cpp.
 #include "Mico8BeFixture.h"
 
 #include <QtTest>
@@ -12,9 +12,7 @@ class TstLMico8v3xAsmBe : public QObject
     Q_OBJECT
 
 private slots:
-    void messageTable_data();
-    void messageTable();
-    void messageLinks();
+    void helpUrlKeepsNoFragment();
     void directives_data();
     void directives();
     void scrpdIODevClearedByTheNextRun();
@@ -39,82 +37,19 @@ void addMinimalProgram(Mico8BeFixture& f)
 
 } // namespace
 
-void TstLMico8v3xAsmBe::messageTable_data()
-{
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("message");
-
-    // Text argument "t%2", number 7: a "%2" inside the text stays as written.
-    const QStringList rows = {
-        "E errExceededMaxNumeric: Value \"t%2\"exceeds maximum of \"255\"!",
-        "E errExceededScrpdSize: Address \"t%2\"exceeds scratchpad size of \"31\"!",
-        "E errExceededMaxPort: Address \"t%2\"exceeds port range of \"7\"!",
-        "E errUnenclosedRegister: The register needs to be enclosed with parentheses: \"t%2\"",
-        "E errUnenclosedRegisters: The registers needs to be enclosed with parentheses!",
-        "E errIntVectorOutOfMem: Interrupt vector address is located out of memory: 7",
-        "E errIvldScrpdSize: Scratchpad size must be between 32 and 4096: 7",
-        "E errIvldRegCnt: Invalid register count of t%2!",
-        "E errIvldClkFreq: Invalid clock frequency of t%2!",
-        "E errIvldInstClkCycleCnt: Invalid instruction clock cycle count of t%2!",
-        "E errScrpdIODevNotDefined: Scratchpad IO device is not defined.",
-        "E errScrpdIODevSizeMismatch: Scratchpad IO device size does not match scratch pad size.",
-        "E errMissingInstrAtStartAddr: Missing instruction at start address.",
-        "W warnMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
-        "E errMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
-        "W warnMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
-        "E errMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
-    };
-    for (int i = 0; i < rows.size(); ++i)
-        QTest::newRow(qPrintable(rows.at(i).section(':', 0, 0))) << i << rows.at(i);
-}
-
-void TstLMico8v3xAsmBe::messageTable()
-{
-    QFETCH(int, type);
-    QFETCH(QString, message);
-
-    Mico8BeFixture f;
-    f.be.signMsg(LMico8v3xAsmBe::eMsgType_t(type), nullptr, QStringLiteral("t%2"), 7);
-    QCOMPARE(f.messages(), QStringList{message});
-    QCOMPARE(f.msg.entries.first().hlpUrl.scheme(), QStringLiteral("pageid"));
-    QCOMPARE(f.msg.entries.first().hlpUrl.host(), QStringLiteral("lmico8v3xasmbemessages"));
-}
-
-void TstLMico8v3xAsmBe::messageLinks()
+void TstLMico8v3xAsmBe::helpUrlKeepsNoFragment()
 {
     Mico8BeFixture f;
-    // A directive on the fifth line of the second file.
-    nsModAsmFe::SrcReference ref{1, 4, 30};
-    f.be.signMsg(LMico8v3xAsmBe::errIvldRegCnt, &ref, QStringLiteral("24"), 0);
-    // The address checks' form: no source link, the address as text.
+    f.be.signMsg(LMico8v3xAsmBe::errIvldRegCnt, nullptr, QStringLiteral("24"), 0);
     f.be.signMsg(LMico8v3xAsmBe::warnMissingInstrAtIntVectorAddr, 0, 0);
-    f.be.signMsg(LMico8v3xAsmBe::errMissingInstrAtStartAddr, 0, 0);
-
-    QCOMPARE(f.msg.entries.size(), 3);
-    const nsModMsg::MsgUrl src = f.msg.entries.at(0).srcUrl;
-    QCOMPARE(src.scheme(), QStringLiteral("file"));
-    QCOMPARE(src.path(), QStringLiteral("/prj/lib/io.asm"));
-    QCOMPARE(src.fragment(), QStringLiteral("4"));
-    QCOMPARE(src.displayName(), QStringLiteral("lib/io.asm#5"));
-    QCOMPARE(f.msg.entries.at(0).hlpUrl.toString(), QStringLiteral("pageid://lmico8v3xasmbemessages#errIvldRegCnt"));
-
-    QCOMPARE(f.msg.entries.at(1).type, ModMsgHookIf::eMsgTypeWarning);
-    QCOMPARE(f.msg.entries.at(1).text, QStringLiteral("Missing instruction at interrupt vector address 0."));
-    QVERIFY(f.msg.entries.at(1).srcUrl.isEmpty());
     QCOMPARE(f.msg.entries.at(1).hlpUrl.fragment(), QStringLiteral("warnMissingInstrAtIntVectorAddr"));
-    QVERIFY(f.msg.entries.at(2).srcUrl.isEmpty());
     // The back end's help URL itself keeps no fragment between messages.
     QVERIFY(!f.be.helpUrl.hasFragment());
 }
 
 void TstLMico8v3xAsmBe::directives_data()
 {
-    QTest::addColumn<QStringList>("sets"); // "NAMESPACE::PARAM=value", one record each
-    QTest::addColumn<int>("behavior");     // 0 error, 1 warning, 2 silent
-    QTest::addColumn<bool>("result");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QString>("used");     // the used flags of the records in order
-    QTest::addColumn<QString>("config");   // scrpdSize/maxScrpdAddr/regCount/clkFreq/instrClkCnt/scrpdIODev
+    Mico8BeFixture::directiveColumns(); // config: scrpdSize/maxScrpdAddr/regCount/clkFreq/instrClkCnt/scrpdIODev
 
     const QString dflt = QStringLiteral("32/31/32/80000000/2/");
     const QString at1 = QStringLiteral(" @main.asm#1");
@@ -194,33 +129,13 @@ void TstLMico8v3xAsmBe::directives_data()
 
 void TstLMico8v3xAsmBe::directives()
 {
-    QFETCH(QStringList, sets);
-    QFETCH(int, behavior);
-    QFETCH(bool, result);
-    QFETCH(QStringList, messages);
-    QFETCH(QString, used);
     QFETCH(QString, config);
 
     Mico8BeFixture f;
     addMinimalProgram(f);
-    f.fe.behaviorSet = behavior;
-    QList<nsModAsmFe::Set*> records;
-    for (int i = 0; i < sets.size(); ++i) {
-        const QString& s = sets.at(i);
-        const QString target = s.section('=', 0, 0);
-        const int cut = target.lastIndexOf(QStringLiteral("::"));
-        nsModAsmFe::Set* set = f.addSet(target.left(cut), target.mid(cut + 2), s.section('=', 1), i);
-        if (set->value == QStringLiteral("TRUE"))
-            set->valueType = nsModAsmFe::Set::valueTrue;
-        records << set;
-    }
-
-    QCOMPARE(f.be.assembleStage1(&f.config), result);
-    QCOMPARE(f.messages(), messages);
-    QString usedFlags;
-    for (nsModAsmFe::Set* set : records)
-        usedFlags += set->used ? '1' : '0';
-    QCOMPARE(usedFlags, used);
+    f.runDirectiveRow();
+    if (QTest::currentTestFailed())
+        return;
     const QString got = QStringLiteral("%1/%2/%3/%4/%5/%6")
                             .arg(f.config.scrpdSize)
                             .arg(f.be.maxScrpdAddr)
@@ -348,8 +263,7 @@ void TstLMico8v3xAsmBe::addressChecks()
     QFETCH(QStringList, messages);
 
     Mico8BeFixture f;
-    for (const QString& r : records)
-        f.add("NOP", "", "", r.section(':', 0, 0).toInt(), r.section(':', 1, 1).toInt(), r.section(':', 2, 2).toInt());
+    f.addNops(records);
     f.fe.behaviorIntVector = behavior;
     f.config.pageCount = pageCount;
     QCOMPARE(f.be.assembleStage1(&f.config), result);

@@ -435,40 +435,23 @@ void TstLMico8v3xPlugin::backendForwarding()
 
 void TstLMico8v3xPlugin::switchAwayAndBack()
 {
-    QStringList log;
-    RecGui gui;
-    RecMsg msg;
-    RecEditor editor;
-    RecAction action;
-    RecCfgApp cfgApp;
-    RecPrj prj;
-    BeLogAsmFe asmFe;
-    FakeScript script;
-    for (QStringList** l : {&gui.log, &msg.log, &editor.log, &action.log, &cfgApp.log, &prj.log, &asmFe.log})
-        *l = &log;
+    ProcServices<BeLogAsmFe> s;
     auto* mico = new LMico8v3x;
-    auto* other = new StandInProcessor(nameOther, "P6", &log);
+    auto* other = new StandInProcessor(nameOther, "P6", &s.log);
     auto* mod = new nsModProcessor::ModProcessor(nullptr, new nsModProcessor::ProcList({mico, other}));
-    mod->ModMsgPluginIf::hook = &msg;
-    mod->ModPrjPluginIf::hook = &prj;
-    mod->ModGuiPluginIf::hook = &gui;
-    mod->ModScriptPluginIf::hook = &script;
-    mod->ModCfgAppPluginIfInterMod::hook = &cfgApp;
-    mod->ModEditorPluginIfInterMod::hook = &editor;
-    mod->ModAsmFePluginIfInterMod::hook = &asmFe;
-    mod->ModActionPluginIfInterMod::hook = &action;
+    s.bind(mod);
 
     auto open = [&](const QString& name) {
-        prj.tree.clear();
-        prj.filePath = QStringLiteral("/nowhere/test.nublo");
-        prj.tree.setValue(QStringLiteral("ModProcessor/processor"), name);
-        prj.tree.setValue(QStringLiteral("LMico8v3x/clkFreq"), 12500000);
+        s.prj.tree.clear();
+        s.prj.filePath = QStringLiteral("/nowhere/test.nublo");
+        s.prj.tree.setValue(QStringLiteral("ModProcessor/processor"), name);
+        s.prj.tree.setValue(QStringLiteral("LMico8v3x/clkFreq"), 12500000);
         mod->prjOpen();
     };
     auto close = [&]() {
         mod->prjSave();
         mod->prjClose();
-        prj.filePath.clear();
+        s.prj.filePath.clear();
     };
 
     open(nameMico);
@@ -477,32 +460,32 @@ void TstLMico8v3xPlugin::switchAwayAndBack()
     QVERIFY(first);
     QCOMPARE(mico->clkFreq, 12500000.0);
     // The back end joins the message service, then the assembler service, once each.
-    QCOMPARE(log.filter("intermod").size(), 1);
-    const int beMsg = log.indexOf("asmfe:register intermod") - 1;
-    QCOMPARE(log.value(beMsg), QStringLiteral("msg:register"));
-    QCOMPARE(asmFe.backend, static_cast<ModAsmFePluginIfBackend*>(mico));
-    QCOMPARE(first->ModMsgPluginIf::hook, static_cast<ModMsgHookIf*>(&msg));
-    QCOMPARE(first->ModAsmFePluginIfInterMod::hook, static_cast<ModAsmFeHookIf*>(&asmFe));
+    QCOMPARE(s.log.filter("intermod").size(), 1);
+    const int beMsg = s.log.indexOf("asmfe:register intermod") - 1;
+    QCOMPARE(s.log.value(beMsg), QStringLiteral("msg:register"));
+    QCOMPARE(s.asmFe.backend, static_cast<ModAsmFePluginIfBackend*>(mico));
+    QCOMPARE(first->ModMsgPluginIf::hook, static_cast<ModMsgHookIf*>(&s.msg));
+    QCOMPARE(first->ModAsmFePluginIfInterMod::hook, static_cast<ModAsmFeHookIf*>(&s.asmFe));
 
     // The directive's frequency reaches the project on save.
     mico->clkFreq = 25000000;
-    log.clear();
+    s.log.clear();
     close();
     QVERIFY(first.isNull());
-    QCOMPARE(prj.tree.value(QStringLiteral("LMico8v3x/clkFreq"), 0), 25000000);
-    QCOMPARE(log.filter("intermod"), QStringList{"asmfe:unregister intermod"});
-    QCOMPARE(log.indexOf("msg:unregister") < log.indexOf("asmfe:unregister intermod"), true);
+    QCOMPARE(s.prj.tree.value(QStringLiteral("LMico8v3x/clkFreq"), 0), 25000000);
+    QCOMPARE(s.log.filter("intermod"), QStringList{"asmfe:unregister intermod"});
+    QCOMPARE(s.log.indexOf("msg:unregister") < s.log.indexOf("asmfe:unregister intermod"), true);
 
     open(nameOther);
     QVERIFY(!mico->backend());
     close();
 
-    log.clear();
+    s.log.clear();
     open(nameMico);
     QVERIFY(mico->backend());
     QVERIFY(mico->backend() != nullptr && first.isNull());
-    QCOMPARE(log.filter("intermod"), QStringList{"asmfe:register intermod"});
-    QCOMPARE(mico->backend()->ModAsmFePluginIfInterMod::hook, static_cast<ModAsmFeHookIf*>(&asmFe));
+    QCOMPARE(s.log.filter("intermod"), QStringList{"asmfe:register intermod"});
+    QCOMPARE(mico->backend()->ModAsmFePluginIfInterMod::hook, static_cast<ModAsmFeHookIf*>(&s.asmFe));
     // A new action group in which only enabling the simulator is possible.
     QVERIFY(firstActions.isNull());
     QVERIFY(mico->simActions());

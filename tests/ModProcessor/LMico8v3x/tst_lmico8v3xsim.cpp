@@ -219,9 +219,7 @@ void TstLMico8v3xSim::resetKeepsTheClock()
     sim->statusBar()->addClkCntr(6);
     nsProc::ProcSimCallStack::sCallStackItem_t frame;
     sim->callStack()->add(frame);
-    f.simEditor.cursorSet = true;
-    f.simEditor.cursorPath = f.mainPath();
-    f.simEditor.cursorAt = 5;
+    f.placeCursor(5);
     f.trigger(8);
     QCOMPARE(sim->core()->pcField()->text(), QStringLiteral("004"));
 
@@ -244,9 +242,7 @@ void TstLMico8v3xSim::pcFromCursor()
     Mico8Sim f;
     QVERIFY(f.assemble(program));
     f.trigger(0);
-    f.simEditor.cursorSet = true;
-    f.simEditor.cursorPath = f.mainPath();
-    f.simEditor.cursorAt = 4;
+    f.placeCursor(4);
     f.trigger(8);
     QCOMPARE(f.sim()->core()->pcField()->text(), QStringLiteral("003"));
     QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#4"));
@@ -340,9 +336,7 @@ void TstLMico8v3xSim::reloadFailedThenGood()
     Mico8Sim f;
     QVERIFY(f.assemble(program));
     f.trigger(0);
-    f.simEditor.cursorSet = true;
-    f.simEditor.cursorPath = f.mainPath();
-    f.simEditor.cursorAt = 5;
+    f.placeCursor(5);
     f.trigger(8);
     QCOMPARE(f.sim()->currentLineIndex(), 5);
     QVERIFY(!f.assemble(program + "        BAD r1\n"));

@@ -43,31 +43,6 @@ QString pc(LMico8v3xSim* sim)
     return sim->core()->pcField()->text();
 }
 
-/// The call-stack rows as "level|pc|label" texts.
-QStringList frames(LMico8v3xSim* sim)
-{
-    QStringList out;
-    QTreeView* view = sim->callStack()->findChild<QTreeView*>();
-    QAbstractItemModel* m = view->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m->columnCount(); ++c)
-            cells << m->index(r, c).data().toString();
-        out << cells.join('|');
-    }
-    return out;
-}
-
-/// Starts the simulator on the program; false when it did not start.
-bool start(Mico8Sim& f, const QByteArray& text)
-{
-    if (!f.assemble(text))
-        return false;
-    f.trigger(0);
-    f.msg.entries.clear();
-    return f.sim() != nullptr;
-}
-
 } // namespace
 
 class TstLMico8v3xSimExec : public QObject
@@ -98,7 +73,7 @@ private slots:
 void TstLMico8v3xSimExec::addWriteJumpThroughTheAction()
 {
     Mico8Sim f;
-    QVERIFY(start(f, "isr:    RETI\n"
+    QVERIFY(f.start("isr:    RETI\n"
                      "start:  LOAD r1, 200\n"
                      "        LOAD r2, 100\n"
                      "        ADD r1, r2\n"
@@ -174,7 +149,7 @@ void TstLMico8v3xSimExec::flags()
     QFETCH(bool, zero);
 
     Mico8Sim f;
-    QVERIFY(start(f, "isr:    RETI\nstart:  " + instr + "\n        NOP\n"));
+    QVERIFY(f.start("isr:    RETI\nstart:  " + instr + "\n        NOP\n"));
     LMico8v3xSim* sim = f.sim();
     sim->core()->setReg(1, QString(), r1);
     sim->core()->setReg(2, QString(), r2);
@@ -238,7 +213,7 @@ void TstLMico8v3xSimExec::callsAndReturns()
     QFETCH(qint64, clocks);
 
     Mico8Sim f;
-    QVERIFY(start(f, text));
+    QVERIFY(f.start(text));
     for (int i = 0; i < steps; ++i)
         f.trigger(stepCmd);
     QCOMPARE(f.texts(), messages);
@@ -250,7 +225,7 @@ void TstLMico8v3xSimExec::callsAndReturns()
 void TstLMico8v3xSimExec::callStackOverflow()
 {
     Mico8Sim f;
-    QVERIFY(start(f, "isr: RETI\nstart: CALL start\n"));
+    QVERIFY(f.start("isr: RETI\nstart: CALL start\n"));
     LMico8v3xSim* sim = f.sim();
     for (int i = 0; i < 31; ++i)
         f.trigger(stepCmd);
@@ -260,7 +235,7 @@ void TstLMico8v3xSimExec::callStackOverflow()
     QCOMPARE(f.msg.entries.last().srcUrl.fragment(), QStringLiteral("1"));
     QCOMPARE(sim->callStack()->count(), 31);
     QCOMPARE(sim->statusBar()->clockCount(), qint64(62));
-    QCOMPARE(frames(sim).last(), QStringLiteral("1E|1|0|0|start"));
+    QCOMPARE(f.callStackRows().last(), QStringLiteral("1E|1|0|0|start"));
     QVERIFY(sim->current());
     QCOMPARE(sim->current()->kind, int(nsModAsmFe::Opcode::CALL));
 }
@@ -268,7 +243,7 @@ void TstLMico8v3xSimExec::callStackOverflow()
 void TstLMico8v3xSimExec::interruptEntersAndReturns()
 {
     Mico8Sim f;
-    QVERIFY(start(f, "isr:     JUMP handler\n"
+    QVERIFY(f.start("isr:     JUMP handler\n"
                      "start:   INT ENABLE\n"
                      "loop:    NOP\n"
                      "         JUMP loop\n"
@@ -282,7 +257,7 @@ void TstLMico8v3xSimExec::interruptEntersAndReturns()
     f.trigger(intCmd);
     QCOMPARE(sim->core()->interrupt(), IntState::eIntRequested);
     f.trigger(stepCmd);
-    QCOMPARE(frames(sim), QStringList{"0|2|1|0|ISR"});
+    QCOMPARE(f.callStackRows(), QStringList{"0|2|1|0|ISR"});
     QCOMPARE(pc(sim), QStringLiteral("005"));
     QCOMPARE(sim->core()->interrupt(), IntState::eIntInService);
     sim->core()->setCarryBit(0);
@@ -326,7 +301,7 @@ void TstLMico8v3xSimExec::interruptFailures()
     QFETCH(bool, current);
 
     Mico8Sim f;
-    QVERIFY(start(f, text.isEmpty() ? QByteArray("isr: RETI\nstart: NOP\nNOP\n") : text));
+    QVERIFY(f.start(text.isEmpty() ? QByteArray("isr: RETI\nstart: NOP\nNOP\n") : text));
     LMico8v3xSim* sim = f.sim();
     if (text.isEmpty()) {
         // Nothing at address 0 of the page.
@@ -353,7 +328,7 @@ void TstLMico8v3xSimExec::interruptFailures()
 void TstLMico8v3xSimExec::interruptNests()
 {
     Mico8Sim f;
-    QVERIFY(start(f, "isr:   INT ENABLE\n"
+    QVERIFY(f.start("isr:   INT ENABLE\n"
                      "       NOP\n"
                      "       RETI\n"
                      "start: NOP\n"
@@ -368,13 +343,13 @@ void TstLMico8v3xSimExec::interruptNests()
     f.trigger(intCmd);
     f.trigger(stepCmd); // second entry
     QCOMPARE(sim->callStack()->count(), 2);
-    QCOMPARE(frames(sim), (QStringList{"0|1|0|0|ISR", "1|1|0|0|ISR"}));
+    QCOMPARE(f.callStackRows(), (QStringList{"0|1|0|0|ISR", "1|1|0|0|ISR"}));
 }
 
 void TstLMico8v3xSimExec::interruptFromSharedCode()
 {
     Mico8Sim f;
-    QVERIFY(start(f, "isr: RETI\nstart: NOP\n"));
+    QVERIFY(f.start("isr: RETI\nstart: NOP\n"));
     LMico8v3xSim* sim = f.sim();
     auto instr = [](int range, int addr, int kind, int line) {
         LMico8v3xSim::Instr in;
@@ -415,7 +390,7 @@ void TstLMico8v3xSimExec::interruptFromSharedCode()
 void TstLMico8v3xSimExec::interruptToggle()
 {
     Mico8Sim f;
-    QVERIFY(start(f, "isr: RETI\nstart: NOP\n"));
+    QVERIFY(f.start("isr: RETI\nstart: NOP\n"));
     LMico8v3xSim* sim = f.sim();
     const QList<QPair<IntState::eInt_t, IntState::eInt_t>> cases{{IntState::eIntEnabled, IntState::eIntRequested},
                                                                 {IntState::eIntRequested, IntState::eIntEnabled},
@@ -431,7 +406,7 @@ void TstLMico8v3xSimExec::interruptToggle()
 void TstLMico8v3xSimExec::readPortWithoutDevice()
 {
     Mico8Sim f;
-    QVERIFY(start(f, "isr: RETI\nstart: RDPRT r0, 7\nNOP\n"));
+    QVERIFY(f.start("isr: RETI\nstart: RDPRT r0, 7\nNOP\n"));
     LMico8v3xSim* sim = f.sim();
     f.trigger(stepCmd);
     QCOMPARE(f.texts(), QStringList{"An IO device was added to read. Please type in your value."});
@@ -485,7 +460,7 @@ void TstLMico8v3xSimExec::portsAndScratchPad()
     QFETCH(QString, pcAfter);
 
     Mico8Sim f;
-    QVERIFY(start(f, text));
+    QVERIFY(f.start(text));
     LMico8v3xSim* sim = f.sim();
     for (int i = 0; i < steps; ++i)
         f.trigger(stepCmd);
@@ -498,7 +473,7 @@ void TstLMico8v3xSimExec::registerBeyondCount()
 {
     Mico8Sim f;
     f.plugin.regCount = 16;
-    QVERIFY(start(f, "isr: RETI\nstart: NOP\n"));
+    QVERIFY(f.start("isr: RETI\nstart: NOP\n"));
     LMico8v3xSim* sim = f.sim();
     QCOMPARE(sim->config().regCount, 16);
     LMico8v3xSim::Instr in = sim->program().at(1);
@@ -517,7 +492,7 @@ void TstLMico8v3xSimExec::registerBeyondCount()
 void TstLMico8v3xSimExec::unsupportedKind()
 {
     Mico8Sim f;
-    QVERIFY(start(f, "isr: RETI\nstart: NOP\n"));
+    QVERIFY(f.start("isr: RETI\nstart: NOP\n"));
     LMico8v3xSim* sim = f.sim();
     LMico8v3xSim::Instr in = sim->program().at(1);
     in.kind = nsModAsmFe::Opcode::HWBUILD;
@@ -532,7 +507,7 @@ void TstLMico8v3xSimExec::unsupportedKind()
 void TstLMico8v3xSimExec::pastTheEnd()
 {
     Mico8Sim f;
-    QVERIFY(start(f, "isr: RETI\nstart: NOP\n"));
+    QVERIFY(f.start("isr: RETI\nstart: NOP\n"));
     f.trigger(stepCmd);
     QCOMPARE(f.texts(), QStringList{"Internal error: Zero program pointer!"});
     QCOMPARE(f.sim()->statusBar()->clockCount(), qint64(2));

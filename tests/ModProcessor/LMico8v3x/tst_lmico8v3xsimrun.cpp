@@ -31,29 +31,6 @@ int reg(LMico8v3xSim* sim, int index)
     return sim->core()->registers()->valueField(index)->value();
 }
 
-/// The call-stack rows as "level|pc|carry|zero|label" texts.
-QStringList stackRows(LMico8v3xSim* sim)
-{
-    QStringList out;
-    QAbstractItemModel* m = sim->callStack()->findChild<QTreeView*>()->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m->columnCount(); ++c)
-            cells << m->index(r, c).data().toString();
-        out << cells.join('|');
-    }
-    return out;
-}
-
-bool start(Mico8Sim& f, const QByteArray& text)
-{
-    if (!f.assemble(text))
-        return false;
-    f.trigger(0);
-    f.msg.entries.clear();
-    return f.sim() != nullptr;
-}
-
 /// An endless loop: address 1 start, 2 loop (ADD), 3 JUMP loop.
 const QByteArray endless = "isr:   RETI\n"       // 0
                            "start: LOAD r1, 0\n" // 1
@@ -168,12 +145,9 @@ void TstLMico8v3xSimRun::stops()
 
     Mico8Sim f;
     f.simEditor.marks.insert(f.mainPath(), marks);
-    QVERIFY(start(f, text));
-    if (cursor >= 0) {
-        f.simEditor.cursorSet = true;
-        f.simEditor.cursorPath = f.mainPath();
-        f.simEditor.cursorAt = cursor;
-    }
+    QVERIFY(f.start(text));
+    if (cursor >= 0)
+        f.placeCursor(cursor);
     for (int c : before)
         f.trigger(c);
     f.msg.entries.clear();
@@ -188,7 +162,7 @@ void TstLMico8v3xSimRun::stops()
 void TstLMico8v3xSimRun::callStackOverflowStopsRun()
 {
     Mico8Sim f;
-    QVERIFY(start(f, "isr: RETI\nstart: CALL start\n"));
+    QVERIFY(f.start("isr: RETI\nstart: CALL start\n"));
     f.trigger(cmdRun);
     QCOMPARE(f.texts(), QStringList{"Call stack overflow!"});
     QCOMPARE(f.msg.entries.last().srcUrl.fragment(), QStringLiteral("1"));
@@ -224,20 +198,18 @@ void TstLMico8v3xSimRun::callStackRowsAfterRuns()
 
     Mico8Sim f;
     f.simEditor.marks.insert(f.mainPath(), marks);
-    QVERIFY(start(f, twoCallers));
+    QVERIFY(f.start(twoCallers));
     for (int c : commands)
         f.trigger(c);
     QCOMPARE(f.texts(), QStringList());
-    QCOMPARE(stackRows(f.sim()), rows);
+    QCOMPARE(f.callStackRows(), rows);
 }
 
 void TstLMico8v3xSimRun::toCursorOnCurrentLineDoesNothing()
 {
     Mico8Sim f;
-    QVERIFY(start(f, withCall));
-    f.simEditor.cursorSet = true;
-    f.simEditor.cursorPath = f.mainPath();
-    f.simEditor.cursorAt = 1;
+    QVERIFY(f.start(withCall));
+    f.placeCursor(1);
     f.simEditor.highlighted.clear();
     f.trigger(cmdToCursor);
     QCOMPARE(f.sim()->statusBar()->clockCount(), qint64(0));
@@ -249,10 +221,8 @@ void TstLMico8v3xSimRun::secondTriggerStopsAndStatesDuringRun()
 {
     for (int command : {int(cmdRun), int(cmdToEndOfCall), int(cmdToCursor)}) {
         Mico8Sim f;
-        QVERIFY(start(f, endless));
-        f.simEditor.cursorSet = true;
-        f.simEditor.cursorPath = f.mainPath();
-        f.simEditor.cursorAt = 4; // never reached
+        QVERIFY(f.start(endless));
+        f.placeCursor(4); // never reached
         QList<int> during;
         bool running = false;
         QTimer::singleShot(50, [&] {
@@ -274,7 +244,7 @@ void TstLMico8v3xSimRun::secondTriggerStopsAndStatesDuringRun()
 void TstLMico8v3xSimRun::breakpointSetDuringRun()
 {
     Mico8Sim f;
-    QVERIFY(start(f, endless));
+    QVERIFY(f.start(endless));
     QTimer::singleShot(50, [&] {
         f.simEditor.marks.insert(f.mainPath(), {3});
         f.simEditor.marksChanged = true;
@@ -289,7 +259,7 @@ void TstLMico8v3xSimRun::breakpointSetDuringRun()
 void TstLMico8v3xSimRun::resetDuringRun()
 {
     Mico8Sim f;
-    QVERIFY(start(f, endless));
+    QVERIFY(f.start(endless));
     QTimer::singleShot(50, [&] { f.trigger(cmdReset); });
     QTimer::singleShot(5000, [&] { f.trigger(cmdRun); });
     f.trigger(cmdRun);
@@ -303,7 +273,7 @@ void TstLMico8v3xSimRun::stopDuringRunExecutesNothingMore()
     // What the views show while the run pauses is the state of the run, and
     // a stop requested then ends it with nothing more executed.
     Mico8Sim f;
-    QVERIFY(start(f, endlessCall));
+    QVERIFY(f.start(endlessCall));
     qint64 clock = -1;
     int r1 = -1;
     int r2 = -1;
@@ -314,7 +284,7 @@ void TstLMico8v3xSimRun::stopDuringRunExecutesNothingMore()
         r1 = reg(f.sim(), 1);
         r2 = reg(f.sim(), 2);
         shownPc = pc(f.sim());
-        rows = stackRows(f.sim());
+        rows = f.callStackRows();
         f.trigger(cmdRun);
     });
     f.trigger(cmdRun);
@@ -327,7 +297,7 @@ void TstLMico8v3xSimRun::stopDuringRunExecutesNothingMore()
     QCOMPARE(pc(f.sim()), shownPc);
     QVERIFY(f.sim()->current());
     QCOMPARE(f.sim()->current()->pageAddr, shownPc.toInt(nullptr, 16));
-    QCOMPARE(stackRows(f.sim()), rows);
+    QCOMPARE(f.callStackRows(), rows);
     QVERIFY(rows.size() <= 1);
 }
 
@@ -335,7 +305,7 @@ void TstLMico8v3xSimRun::registerEditedDuringRunCounts()
 {
     // A value typed in while the run pauses is what the next instructions use.
     Mico8Sim f;
-    QVERIFY(start(f, "isr:   RETI\n"
+    QVERIFY(f.start("isr:   RETI\n"
                      "start: LOAD r1, 0\n"
                      "loop:  ADD r1, 1\n"
                      "       JUMP loop\n"));
@@ -351,7 +321,7 @@ void TstLMico8v3xSimRun::registerEditedDuringRunCounts()
 void TstLMico8v3xSimRun::interruptDuringRun()
 {
     Mico8Sim f;
-    QVERIFY(start(f, "isr:   JUMP isr\n"
+    QVERIFY(f.start("isr:   JUMP isr\n"
                      "start: INT ENABLE\n"
                      "loop:  JUMP loop\n"));
     QTimer::singleShot(50, [&] {
@@ -381,7 +351,7 @@ void TstLMico8v3xSimRun::reassemblyDuringRun()
     QFETCH(QString, highlighted);
 
     Mico8Sim f;
-    QVERIFY(start(f, endless));
+    QVERIFY(f.start(endless));
     QTimer::singleShot(50, [&] {
         f.simEditor.highlighted.clear();
         f.assemble(text);
@@ -399,7 +369,7 @@ void TstLMico8v3xSimRun::reassemblyDuringRun()
 void TstLMico8v3xSimRun::deactivationDuringRun()
 {
     Mico8Sim f;
-    QVERIFY(start(f, endless));
+    QVERIFY(f.start(endless));
     QTimer::singleShot(50, [&] {
         f.plugin.modExitIntermod();
         f.plugin.modExit();

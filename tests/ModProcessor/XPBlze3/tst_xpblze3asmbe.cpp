@@ -1,5 +1,6 @@
-// PicoBlaze 3 back end: settings record, message table, processor directives,
-// stage 1 and 2, address checks; records built directly.
+// PicoBlaze 3 back end: processor directives, stage 1 and 2,
+// address checks; records built directly. Its messages are in
+// tst_procasmbemessages.cpp.
 #include "XPBlze3Fixture.h"
 
 #include <QtTest>
@@ -12,10 +13,6 @@ class TstXPBlze3AsmBe : public QObject
     Q_OBJECT
 
 private slots:
-    void configDefaults();
-    void messageTable_data();
-    void messageTable();
-    void messageLinks();
     void tables();
     void directives_data();
     void directives();
@@ -41,75 +38,6 @@ void addMinimalProgram(XPBlze3Fixture& f)
 
 } // namespace
 
-void TstXPBlze3AsmBe::configDefaults()
-{
-    const nsXPBlze3::XPBlze3Config cfg;
-    QCOMPARE(cfg.pageSize, 1024);
-    QCOMPARE(cfg.pageCount, 1);
-    QCOMPARE(cfg.intVectorAddr, 1023);
-    QCOMPARE(cfg.scrpdSize, 64);
-    QVERIFY(cfg.scrpdIODev.isEmpty());
-    QCOMPARE(cfg.clkFreq, 80000000.0);
-}
-
-void TstXPBlze3AsmBe::messageTable_data()
-{
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("message");
-
-    // Text argument "t%2", number 7: a "%2" inside the text stays as written.
-    const QStringList rows = {
-        "E errExceededMaxNumeric: Value \"t%2\"exceeds maximum of \"255\"!",
-        "E errExceededScrpdSize: Address \"t%2\"exceeds scratchpad size of \"63\"!",
-        "E errExceededMaxPort: Address \"t%2\"exceeds port range of \"7\"!",
-        "E errUnenclosedRegister: The register needs to be enclosed with parentheses: \"t%2\"",
-        "E errUnenclosedRegisters: The registers needs to be enclosed with parentheses!",
-        "E errIntVectorOutOfMem: Interrupt vector address is located out of memory: 7",
-        "E errIvldScrpdSize: Scratchpad size must be 64, 128 or 256: 7",
-        "E errIvldClkFreq: Invalid clock frequency of t%2!",
-        "E errScrpdIODevNotDefined: Scratchpad IO device is not defined.",
-        "E errScrpdIODevSizeMismatch: Scratchpad IO device size does not match scratch pad size.",
-        "E errMissingInstrAtStartAddr: Missing instruction at start address.",
-        "W warnMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
-        "E errMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address t%2.",
-        "W warnMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
-        "E errMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address t%2 on page 7.",
-        "E errExceededMaxAddr: Target address of \"t%2\"exceeds maximum of \"7\"!",
-    };
-    for (int i = 0; i < rows.size(); ++i)
-        QTest::newRow(qPrintable(rows.at(i).section(':', 0, 0))) << i << rows.at(i);
-}
-
-void TstXPBlze3AsmBe::messageTable()
-{
-    QFETCH(int, type);
-    QFETCH(QString, message);
-
-    XPBlze3Fixture f;
-    f.be.signMsg(XPBlze3AsmBe::eMsgType_t(type), nullptr, QStringLiteral("t%2"), 7);
-    QCOMPARE(f.messages(), QStringList{message});
-    QCOMPARE(f.msg.entries.first().hlpUrl.scheme(), QStringLiteral("pageid"));
-    QCOMPARE(f.msg.entries.first().hlpUrl.host(), QStringLiteral("xpblze3asmbemessages"));
-}
-
-void TstXPBlze3AsmBe::messageLinks()
-{
-    XPBlze3Fixture f;
-    nsModAsmFe::SrcReference ref{1, 4, 30};
-    f.be.signMsg(XPBlze3AsmBe::errIvldClkFreq, &ref, QStringLiteral("-1"), 0);
-    f.be.signMsg(XPBlze3AsmBe::warnMissingInstrAtIntVectorAddrAndPage, 1023, 2);
-
-    QCOMPARE(f.msg.entries.size(), 2);
-    const nsModMsg::MsgUrl src = f.msg.entries.at(0).srcUrl;
-    QCOMPARE(src.scheme(), QStringLiteral("file"));
-    QCOMPARE(src.path(), QStringLiteral("/prj/lib/io.asm"));
-    QCOMPARE(src.fragment(), QStringLiteral("4"));
-    QCOMPARE(src.displayName(), QStringLiteral("lib/io.asm#5"));
-    QCOMPARE(f.msg.entries.at(0).hlpUrl.toString(), QStringLiteral("pageid://xpblze3asmbemessages#errIvldClkFreq"));
-    QCOMPARE(f.msg.entries.at(1).text, QStringLiteral("Missing instruction at interrupt vector address 1023 on page 2."));
-    QVERIFY(f.msg.entries.at(1).srcUrl.isEmpty());
-}
-
 void TstXPBlze3AsmBe::tables()
 {
     XPBlze3Fixture f;
@@ -127,12 +55,7 @@ void TstXPBlze3AsmBe::tables()
 
 void TstXPBlze3AsmBe::directives_data()
 {
-    QTest::addColumn<QStringList>("sets"); // "NAMESPACE::PARAM=value", one record each
-    QTest::addColumn<int>("behavior");     // 0 error, 1 warning, 2 silent
-    QTest::addColumn<bool>("result");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QString>("used");   // the used flags of the records in order
-    QTest::addColumn<QString>("config"); // intVectorAddr/scrpdSize/maxScrpdAddr/clkFreq/scrpdIODev
+    XPBlze3Fixture::directiveColumns(); // config: intVectorAddr/scrpdSize/maxScrpdAddr/clkFreq/scrpdIODev
 
     const QString dflt = QStringLiteral("1023/64/63/80000000/");
     const QString at1 = QStringLiteral(" @main.asm#1");
@@ -172,30 +95,13 @@ void TstXPBlze3AsmBe::directives_data()
 
 void TstXPBlze3AsmBe::directives()
 {
-    QFETCH(QStringList, sets);
-    QFETCH(int, behavior);
-    QFETCH(bool, result);
-    QFETCH(QStringList, messages);
-    QFETCH(QString, used);
     QFETCH(QString, config);
 
     XPBlze3Fixture f;
     addMinimalProgram(f);
-    f.fe.behaviorSet = behavior;
-    QList<nsModAsmFe::Set*> records;
-    for (int i = 0; i < sets.size(); ++i) {
-        const QString& s = sets.at(i);
-        const QString target = s.section('=', 0, 0);
-        const int cut = target.lastIndexOf(QStringLiteral("::"));
-        records << f.addSet(target.left(cut), target.mid(cut + 2), s.section('=', 1), i);
-    }
-
-    QCOMPARE(f.be.assembleStage1(&f.config), result);
-    QCOMPARE(f.messages(), messages);
-    QString usedFlags;
-    for (nsModAsmFe::Set* set : records)
-        usedFlags += set->used ? '1' : '0';
-    QCOMPARE(usedFlags, used);
+    f.runDirectiveRow();
+    if (QTest::currentTestFailed())
+        return;
     const QString got = QStringLiteral("%1/%2/%3/%4/%5")
                             .arg(f.config.intVectorAddr)
                             .arg(f.config.scrpdSize)
@@ -272,35 +178,35 @@ void TstXPBlze3AsmBe::scrpdAddrLimitEveryRun()
 
 void TstXPBlze3AsmBe::addressChecks_data()
 {
-    QTest::addColumn<QStringList>("program"); // "range/pageAddr/memAddr" per instruction
+    QTest::addColumn<QStringList>("program"); // "memRange:pageAddr:memAddr" per instruction
     QTest::addColumn<int>("pageCount");
     QTest::addColumn<int>("behavior");
     QTest::addColumn<bool>("result");
     QTest::addColumn<QStringList>("messages");
 
     const QString missingStart = QStringLiteral("E errMissingInstrAtStartAddr: Missing instruction at start address.");
-    QTest::newRow("start and vector") << QStringList{"1/0/0", "1/1023/1023"} << 1 << 0 << true << QStringList();
+    QTest::newRow("start and vector") << QStringList{"1:0:0", "1:1023:1023"} << 1 << 0 << true << QStringList();
     QTest::newRow("empty program") << QStringList() << 1 << 0 << false << QStringList{missingStart};
-    QTest::newRow("no start") << QStringList{"1/1/1", "1/1023/1023"} << 1 << 0 << false << QStringList{missingStart};
+    QTest::newRow("no start") << QStringList{"1:1:1", "1:1023:1023"} << 1 << 0 << false << QStringList{missingStart};
     QTest::newRow("no vector, error")
-        << QStringList{"1/0/0"} << 1 << 0 << false
+        << QStringList{"1:0:0"} << 1 << 0 << false
         << QStringList{"E errMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address 1023."};
     QTest::newRow("no vector, warning")
-        << QStringList{"1/0/0"} << 1 << 1 << true
+        << QStringList{"1:0:0"} << 1 << 1 << true
         << QStringList{"W warnMissingInstrAtIntVectorAddr: Missing instruction at interrupt vector address 1023."};
-    QTest::newRow("no vector, no check") << QStringList{"1/0/0"} << 1 << 2 << true << QStringList();
+    QTest::newRow("no vector, no check") << QStringList{"1:0:0"} << 1 << 2 << true << QStringList();
     QTest::newRow("vector in SHARED, two pages")
-        << QStringList{"1/0/0", "0/1023/1023"} << 2 << 0 << true << QStringList();
+        << QStringList{"1:0:0", "0:1023:1023"} << 2 << 0 << true << QStringList();
     QTest::newRow("vector on PAGE0 only, error")
-        << QStringList{"1/0/0", "1/1023/1023"} << 2 << 0 << false
+        << QStringList{"1:0:0", "1:1023:1023"} << 2 << 0 << false
         << QStringList{"E errMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address 1023 on "
                        "page 1."};
     QTest::newRow("vector on PAGE0 only, warning")
-        << QStringList{"1/0/0", "1/1023/1023"} << 2 << 1 << true
+        << QStringList{"1:0:0", "1:1023:1023"} << 2 << 1 << true
         << QStringList{"W warnMissingInstrAtIntVectorAddrAndPage: Missing instruction at interrupt vector address 1023 on "
                        "page 1."};
     QTest::newRow("vector on both pages")
-        << QStringList{"1/0/0", "1/1023/1023", "2/1023/2047"} << 2 << 0 << true << QStringList();
+        << QStringList{"1:0:0", "1:1023:1023", "2:1023:2047"} << 2 << 0 << true << QStringList();
 }
 
 void TstXPBlze3AsmBe::addressChecks()
@@ -314,11 +220,7 @@ void TstXPBlze3AsmBe::addressChecks()
     XPBlze3Fixture f;
     f.fe.behaviorIntVector = behavior;
     f.config.pageCount = pageCount;
-    int line = 0;
-    for (const QString& p : program) {
-        const QStringList v = p.split('/');
-        f.add("NOP", "", "", v.at(0).toInt(), v.at(1).toInt(), v.at(2).toInt(), line++);
-    }
+    f.addNops(program);
     QCOMPARE(f.be.assembleStage1(&f.config), result);
     QCOMPARE(f.messages(), messages);
 }

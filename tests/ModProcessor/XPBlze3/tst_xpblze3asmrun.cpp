@@ -59,24 +59,6 @@ public:
         open({write(QStringLiteral("main.psm"), text)});
         mod->assemble(ModAsmFe::eAssembleEventNone);
     }
-    QStringList words() const
-    {
-        QStringList out;
-        for (nsModAsmFe::Opcode* op = mod->opcodeList()->first(); op; op = op->next)
-            out << QStringLiteral("%1").arg(op->codeWord, 5, 16, QLatin1Char('0')).toUpper();
-        return out;
-    }
-    /// Errors and warnings as "<text> @<source link's display name>|<fragment>".
-    QStringList findings() const
-    {
-        QStringList out;
-        for (const FakeMsg::Entry& e : msg.entries) {
-            if (e.type == ModMsgHookIf::eMsgTypeInfo)
-                continue;
-            out << e.text + QStringLiteral(" @") + e.srcUrl.displayName() + QStringLiteral("|") + e.srcUrl.fragment();
-        }
-        return out;
-    }
 
     XPBlze3Binding binding;
 };

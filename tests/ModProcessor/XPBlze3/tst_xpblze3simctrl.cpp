@@ -3,6 +3,7 @@
 // settings checks, and the settings dialog refusal.
 
 #include "XPBlze3SimFixture.h"
+#include "../XPBlzeCtrlFixture.h"
 
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3SimCtrl.h"
 #include "TestSupport.h"
@@ -20,34 +21,7 @@ const QString loopProg = QStringLiteral("start: ADD s0, 0x01\n"
                                         "       JUMP start");
 
 /// The control on the fixture's services (the fixture's own simulator stays unused).
-struct Ctrl3Fixture {
-    explicit Ctrl3Fixture(const QString& program) : f({program}), ctrl(&actions, &f.cfg)
-    {
-        nsXPBlze6::XPBlze6SimCtrl::sHooks_t hooks;
-        hooks.asmFe = &f.asmFe;
-        hooks.msg = &f.msg;
-        hooks.gui = &f.gui;
-        hooks.editor = &f.editor;
-        ctrl.setHooks(hooks);
-        actions.setEnabled(false);
-        actions.setEnabled(Act::eActionSimEn, true);
-        QObject::connect(&actions, &Act::triggered, &ctrl, &XPBlze3SimCtrl::handleActionsSim);
-    }
-    ~Ctrl3Fixture() { ctrl.simDisable(); }
-
-    QString states() const
-    {
-        QString out(12, QLatin1Char('?'));
-        for (QAction* a : actions.actions())
-            if (!a->isSeparator() && a->data().isValid())
-                out[a->data().toInt()] = a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        return out;
-    }
-
-    Sim3Fixture f;
-    Act actions;
-    XPBlze3SimCtrl ctrl;
-};
+using Ctrl3Fixture = BasicCtrlFixture<Sim3Fixture, XPBlze3SimCtrl>;
 } // namespace
 
 class TestXPBlze3SimCtrl : public QObject

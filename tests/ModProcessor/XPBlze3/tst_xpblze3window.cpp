@@ -2,7 +2,7 @@
 // a project that had another processor, it shows its defaults and the project
 // then holds its two keys next to the keys already there.
 
-#include "Nublo.h"
+#include "../ProcWindowSupport.h"
 
 #include "ModConfig/ModConfig.h"
 #include "ModPrj/ModPrj.h"
@@ -18,26 +18,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
-namespace
-{
-
-template <class T>
-T* module(Nublo* window)
-{
-    for (ModPluginIf* mod : window->modules()) {
-        if (T* found = dynamic_cast<T*>(mod))
-            return found;
-    }
-    return nullptr;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace nsProcWindowTest;
 
 class TestXPBlze3Window : public QObject
 {
@@ -61,12 +42,9 @@ void TestXPBlze3Window::initTestCase()
 void TestXPBlze3Window::chosenOnTheProcessorPage()
 {
     // The PicoBlaze 6 example with a PicoBlaze 6 key of its own.
-    const QString example = nsTestSupport::sourceDir() + "/examples/pblaze6";
     const QString folder = work.filePath("prj");
-    QVERIFY(QDir().mkpath(folder + "/src"));
-    for (const QString& name : QStringList{"src/main.psm", "src/delay.psm"})
-        QVERIFY(QFile::copy(example + "/" + name, folder + "/" + name));
-    QByteArray text = readAll(example + "/pblaze6.nublo");
+    QVERIFY(copyExample(folder, {"src/main.psm", "src/delay.psm"}));
+    QByteArray text = readAll(nsTestSupport::sourceDir() + "/examples/pblaze6/pblaze6.nublo");
     text.replace("</project>", "    <XPBlze6>\n        <intVectorAddr>16</intVectorAddr>\n    </XPBlze6>\n</project>");
     const QString file = folder + "/prj.nublo";
     {
@@ -88,11 +66,7 @@ void TestXPBlze3Window::chosenOnTheProcessorPage()
     QWidget* dialog = config->dialogWidget();
     QVERIFY(dialog);
     QVERIFY(config->selectDialogPageByTitle("Processor"));
-    QComboBox* selector = nullptr;
-    for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
-        if (combo->count() > 0 && combo->itemText(0) == "Unset")
-            selector = combo;
-    }
+    QComboBox* selector = processorSelector(dialog);
     QVERIFY(selector);
     const int index = selector->findText("Xilinx PicoBlaze 3");
     QVERIFY(index > 0);
