@@ -5,7 +5,7 @@
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/AsmFeFileHndlr.h"
-#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIODevices.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
@@ -216,51 +216,21 @@ bool XPBlze6Sim::initIODevices()
             m_core->initScrpd(dev->values(), dev->memSize);
             continue;
         }
-        if (dev->baseAddr < 0 || dev->baseAddr > 255) {
-            if (msgHook())
-                msgHook()->showWarningMessage(
-                    tr("IO device %1 lies outside the port range and is not simulated.").arg(dev->devName), QUrl(),
-                    nsModMsg::MsgUrl());
+        if (!nsProc::ioDevInPortRange(*dev, msgHook()))
             continue;
-        }
-        nsProc::ProcSimIO::eDevType_t kind;
-        switch (dev->devType) {
-        case nsModAsmFe::IODev::devTypeMem:
-            kind = nsProc::ProcSimIO::eDevTypeMem;
-            break;
-        case nsModAsmFe::IODev::devTypeFifo:
-            kind = nsProc::ProcSimIO::eDevTypeFifo;
-            break;
-        case nsModAsmFe::IODev::devTypeReg:
-            kind = nsProc::ProcSimIO::eDevTypeReg8Bit;
-            break;
-        default:
+        nsProc::ProcSimIO::eDevType_t kind = nsProc::ProcSimIO::eDevTypeReg8Bit;
+        nsProc::ProcSimIOPluginIf::eDirection_t direction = nsProc::ProcSimIOPluginIf::eDirectionInOut;
+        switch (nsProc::ioDevPanelKind(*dev, &kind, &direction)) {
+        case nsProc::eIODevBadType:
             signInternalError(tr("Unsupported device type for IO Device!"));
             return false;
-        }
-        nsProc::ProcSimIOPluginIf::eDirection_t direction;
-        switch (dev->simAccessMode) {
-        case 0:
-            direction = nsProc::ProcSimIOPluginIf::eDirectionIn;
-            break;
-        case 1:
-            direction = nsProc::ProcSimIOPluginIf::eDirectionOut;
-            break;
-        case 2:
-            direction = nsProc::ProcSimIOPluginIf::eDirectionInOut;
-            break;
-        default:
+        case nsProc::eIODevBadDirection:
             signInternalError(tr("Unsupported direction for IODevice!"));
             return false;
+        case nsProc::eIODevOk:
+            break;
         }
-        nsProc::ProcSimIOPluginIf* view = m_io->addIOPlugin(kind, direction, dev->initValue());
-        if (!view)
-            continue;
-        view->setMemSize(dev->memSize);
-        view->setBaseAddr(dev->baseAddr, QString());
-        view->setName(dev->devName);
-        if (dev->values())
-            view->initValue(dev->values(), dev->memSize);
+        nsProc::addIODevToPanel(m_io, *dev, kind, direction);
     }
     return true;
 }
