@@ -14,6 +14,7 @@
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIODevices.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+#include "ModProcessor/ProcCommon/ProcSimViews.h"
 
 #include <QHash>
 
@@ -380,23 +381,10 @@ void LMico8v3xSim::simExit()
 
 void LMico8v3xSim::setBase(eBase_t base)
 {
-    int radix = 16;
-    QString text = QStringLiteral("HEX");
-    if (base == eBaseOct) {
-        radix = 8;
-        text = QStringLiteral("OCT");
-    } else if (base == eBaseDec) {
-        radix = 10;
-        text = QStringLiteral("DEC");
-    }
+    const int radix = base == eBaseOct ? 8 : base == eBaseDec ? 10 : 16;
     if (coreView)
         coreView->setBase(radix);
-    if (ioView)
-        ioView->setBase(radix);
-    if (callStackView)
-        callStackView->setBase(radix);
-    if (statusBarView)
-        statusBarView->setBase(text);
+    nsProc::procSimShowRadix(radix, ioView, callStackView, statusBarView);
 }
 
 void LMico8v3xSim::setFocus(ModGuiHookIf::eLocation_t, ModGuiPluginIf* plugin, QWidget*)

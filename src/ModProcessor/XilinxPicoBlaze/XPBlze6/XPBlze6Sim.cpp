@@ -7,6 +7,7 @@
 #include "ModAsmFe/AsmFeFileHndlr.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIODevices.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+#include "ModProcessor/ProcCommon/ProcSimViews.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
 #include <QCoreApplication>
@@ -237,23 +238,10 @@ bool XPBlze6Sim::initIODevices()
 
 void XPBlze6Sim::setBase(eBase_t base)
 {
-    int number = 16;
-    QString text = QStringLiteral("HEX");
-    if (base == eBaseOct) {
-        number = 8;
-        text = QStringLiteral("OCT");
-    } else if (base == eBaseDec) {
-        number = 10;
-        text = QStringLiteral("DEC");
-    }
+    const int radix = base == eBaseOct ? 8 : base == eBaseDec ? 10 : 16;
     if (m_core)
-        m_core->setBase(number);
-    if (m_io)
-        m_io->setBase(number);
-    if (m_callStackView)
-        m_callStackView->setBase(number);
-    if (m_status)
-        m_status->setBase(text);
+        m_core->setBase(radix);
+    nsProc::procSimShowRadix(radix, m_io, m_callStackView, m_status);
 }
 
 void XPBlze6Sim::removeWidgetRequest(QWidget* widget)
