@@ -15,45 +15,6 @@
 namespace nsXPBlze6
 {
 
-namespace
-{
-struct sMsgInfo_t {
-    const char* id;
-    bool error;
-    bool srcLink;
-    const char* text;
-};
-
-// Indexed by XPBlze6Sim::eMsgType_t.
-const sMsgInfo_t msgTable[] = {
-    {"errNoOpcodeToExec", true, false, QT_TRANSLATE_NOOP("XPBlze6Sim", "No command to execute!")},
-    {"errNoOpcodeAtIntVect", true, false, QT_TRANSLATE_NOOP("XPBlze6Sim", "No instruction at interrupt vector: %1")},
-    {"errNoOpcodeAssembled", true, false,
-     QT_TRANSLATE_NOOP("XPBlze6Sim", "Need successfull assembled code for simulation.")},
-    {"warnCallStackInvalidDueToReload", false, false,
-     QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack may becomes invalid due to reloading sources to simulator!")},
-    {"errCallStackOverflow", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack overflow!")},
-    {"errCallStackEmpty", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack is empty! Nothing to return.")},
-    {"errCallStackInvalidRetAddr", true, true,
-     QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack contains an invalid return address.")},
-    {"errScrpdRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not read scratchpad value.")},
-    {"errScrpdWr", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not write scratchpad value.")},
-    {"warnIODevAddedToRd", false, true,
-     QT_TRANSLATE_NOOP("XPBlze6Sim", "An IO device was added to read. Please type in your value.")},
-    {"errIODevRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not read IO value.")},
-    {"errRegRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not get value of register: %1")},
-    {"errHwBuildRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not read hwbuild value.")},
-    {"errProcSetChanged", true, false,
-     QT_TRANSLATE_NOOP("XPBlze6Sim",
-                       "At least one processor settings was changed. Please restart simulator or restore the "
-                       "setting: %1")},
-    {"errPcRestore", true, false,
-     QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not restore program counter. Please set manually from cursor.")},
-    {"errPcNoPrjFile", true, false, QT_TRANSLATE_NOOP("XPBlze6Sim", "The current file not part of the project.")},
-};
-const int msgCnt = int(sizeof(msgTable) / sizeof(msgTable[0]));
-} // namespace
-
 XPBlze6Sim::XPBlze6Sim()
     : QObject(nullptr)
     , m_hlpUrl(QStringLiteral("pageid://XPBlze6SimMessages"))
@@ -268,22 +229,16 @@ void XPBlze6Sim::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* ow
 
 void XPBlze6Sim::signMsg(eMsgType_t type, QString text, int number)
 {
-    if (type < 0 || type >= msgCnt) {
+    nsProc::sProcSimMsg_t info;
+    if (!nsProc::procSimMsg(type, text, number, &info)) {
         signInternalError(tr("Unsupported simulator message."));
         return;
     }
-    const sMsgInfo_t& info = msgTable[type];
-    QString message = tr(info.text);
-    if (type == errNoOpcodeAtIntVect)
-        message = message.arg(number);
-    else if (type == errRegRd || type == errProcSetChanged)
-        message = message.arg(text);
-
-    m_hlpUrl.setFragment(QString::fromLatin1(info.id));
+    m_hlpUrl.setFragment(info.id);
 
     nsModMsg::MsgUrl source;
     nsModAsmFe::AsmFeFileHndlr* files = asmHook() ? asmHook()->fileHndlr() : nullptr;
-    if (info.srcLink && m_current && files) {
+    if (info.sourceLink && m_current && files) {
         const int file = m_current->srcRef.fileNo;
         const int line = m_current->srcRef.lineNo;
         source = nsModMsg::MsgUrl(QUrl::fromLocalFile(files->absSrcFilePath(file)));
@@ -293,10 +248,10 @@ void XPBlze6Sim::signMsg(eMsgType_t type, QString text, int number)
     }
     if (!msgHook())
         return;
-    if (info.error)
-        msgHook()->showErrorMessage(message, m_hlpUrl, source);
+    if (info.warning)
+        msgHook()->showWarningMessage(info.text, m_hlpUrl, source);
     else
-        msgHook()->showWarningMessage(message, m_hlpUrl, source);
+        msgHook()->showErrorMessage(info.text, m_hlpUrl, source);
 }
 
 void XPBlze6Sim::signInternalError(QString text)
