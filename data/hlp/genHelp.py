@@ -20,9 +20,8 @@ import sys
 # marks a warning or an error.
 KIND = {"I": "Information", "W": "Warning", "E": "Error", "false": "Information", "true": "Error"}
 WARNING_FLAG = {"true": "Warning", "false": "Error"}
-ERROR_FLAG = {"true": "Error", "false": "Warning"}
 
-XPBLZE6_SIM = "src/ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.cpp"
+PROC_SIM_MSG = "src/ModProcessor/ProcCommon/ProcSimMsg.cpp"
 XPBLZE_ASMBE = "src/ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeCommon.cpp"
 XPBLZE6_ASMBE = "src/ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6AsmBe.cpp"
 
@@ -37,15 +36,16 @@ TABLES = [
     dict(page="LMico8v3xAsmBeMessages", title="Mico8 assembler messages",
          src="src/ModProcessor/LatticeMico/LMico8v3x/LMico8v3xAsmBeMsg.cpp"),
     dict(page="LMico8v3xSimMessages", title="Mico8 simulator messages",
-         src="src/ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimMsg.cpp", kinds=WARNING_FLAG),
+         src=PROC_SIM_MSG, kinds=WARNING_FLAG),
     dict(page="XPBlze6AsmBeMessages", title="PicoBlaze 6 assembler messages", src=XPBLZE_ASMBE,
          rows=[(XPBLZE6_ASMBE, "ivldPageSize"), "exceededMaxAddr"], kinds=WARNING_FLAG),
-    dict(page="XPBlze6SimMessages", title="PicoBlaze 6 simulator messages", src=XPBLZE6_SIM, kinds=ERROR_FLAG),
+    # The simulators share one message table; each processor has its own page.
+    dict(page="XPBlze6SimMessages", title="PicoBlaze 6 simulator messages", src=PROC_SIM_MSG, kinds=WARNING_FLAG),
     # The shared PicoBlaze table; the PicoBlaze 3 adds only the target row.
     dict(page="XPBlze3AsmBeMessages", title="PicoBlaze 3 assembler messages", src=XPBLZE_ASMBE,
          rows=["exceededMaxAddr"], kinds=WARNING_FLAG),
     # The PicoBlaze 3 simulator is the PicoBlaze 6 one with its own help link.
-    dict(page="XPBlze3SimMessages", title="PicoBlaze 3 simulator messages", src=XPBLZE6_SIM, kinds=ERROR_FLAG),
+    dict(page="XPBlze3SimMessages", title="PicoBlaze 3 simulator messages", src=PROC_SIM_MSG, kinds=WARNING_FLAG),
     dict(page="syscallMessages", title="External program messages", src="src/ModSyscall/SyscallMsgHndlr.cpp",
          groups=[("grpSyscall", "Calling external program %1: %2")]),
 ]

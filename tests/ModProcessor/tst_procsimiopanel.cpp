@@ -4,11 +4,13 @@
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtMemArray.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOAddrLine.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIODevices.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOMem.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOReg8Bit.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOTypeIdentifier.h"
 
+#include "ModAsmFe/AsmElements/IODev/IODev.h"
 #include "ModGui/WidgetAreaDock.h"
 
 #include "TestSupport.h"
@@ -117,6 +119,8 @@ private slots:
     void panelLayout();
     void addPerKind_data();
     void addPerKind();
+    void assemblyDevice_data();
+    void assemblyDevice();
     void baseReachesEveryView();
     void closeAndRemoveAll();
 
@@ -388,6 +392,60 @@ void TestProcSimIOPanel::addPerKind()
             QCOMPARE(mem->cells()->item(row, 0)->text(), QStringLiteral("00"));
     }
     QCOMPARE(added->hook, static_cast<ProcSimIOHookIf*>(&panel));
+}
+
+void TestProcSimIOPanel::assemblyDevice_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("shown"); ///< as describe() gives it
+
+    using Dev = nsModAsmFe::IODev;
+    QTest::newRow("register read") << int(Dev::devTypeReg) << int(Dev::simAccessRd) << int(eIODevOk)
+                                   << "Register:In:21";
+    QTest::newRow("fifo write") << int(Dev::devTypeFifo) << int(Dev::simAccessWr) << int(eIODevOk)
+                                << "Fifo:Out:21";
+    QTest::newRow("memory both") << int(Dev::devTypeMem) << int(Dev::simAccessRdWr) << int(eIODevOk)
+                                 << "Memory:IO:21";
+    QTest::newRow("type unset") << int(Dev::devTypeUnset) << int(Dev::simAccessRd) << int(eIODevBadType) << "";
+    // The type is looked at first.
+    QTest::newRow("type and mode bad") << 9 << 7 << int(eIODevBadType) << "";
+    QTest::newRow("mode bad") << int(Dev::devTypeReg) << 7 << int(eIODevBadDirection) << "";
+}
+
+void TestProcSimIOPanel::assemblyDevice()
+{
+    QFETCH(int, type);
+    QFETCH(int, mode);
+    QFETCH(int, fault);
+    QFETCH(QString, shown);
+
+    nsModAsmFe::IODev dev;
+    dev.devName = QStringLiteral("IODEV::dev");
+    dev.devType = nsModAsmFe::IODev::eDevType_t(type);
+    dev.simAccessMode = mode;
+    dev.baseAddr = 0x21;
+    dev.memSize = 2;
+    dev.setInitValue(0x5A, nullptr);
+    dev.initDevice();
+    ProcSimIO::eDevType_t kind = ProcSimIO::eDevTypeReg8Bit;
+    ProcSimIOPluginIf::eDirection_t direction = ProcSimIOPluginIf::eDirectionInOut;
+    QCOMPARE(int(ioDevPanelKind(dev, &kind, &direction)), fault);
+    if (fault != eIODevOk)
+        return;
+
+    ProcSimIO panel(nullptr);
+    addIODevToPanel(&panel, dev, kind, direction);
+    QCOMPARE(panel.ioPlugins().size(), 1);
+    ProcSimIOPluginIf* added = panel.ioPlugins().first();
+    QCOMPARE(describe(added), shown);
+    if (kind == ProcSimIO::eDevTypeFifo)
+        return;
+    // The device's image is what a read finds.
+    int value = 0;
+    QVERIFY(added->value(0x21, QString(), &value));
+    QCOMPARE(value, 0x5A);
 }
 
 void TestProcSimIOPanel::baseReachesEveryView()

@@ -551,6 +551,16 @@ private slots:
         g.asmFe.devices.append(bad);
         QVERIFY(!g.init());
         QCOMPARE(g.msg.errors(), QStringList({"Internal error: Unsupported device type for IO Device!"}));
+
+        SimFixture h({progA});
+        auto* badMode = new nsModAsmFe::IODev;
+        badMode->devName = QStringLiteral("IODEV::MODE");
+        badMode->devType = nsModAsmFe::IODev::devTypeReg;
+        badMode->simAccessMode = 7;
+        badMode->simEn = true;
+        h.asmFe.devices.append(badMode);
+        QVERIFY(!h.init());
+        QCOMPARE(h.msg.errors(), QStringList({"Internal error: Unsupported direction for IODevice!"}));
     }
 
     void sourceLinks_data()

@@ -80,4 +80,37 @@ void ProcSimActions::setEnabled(bool enabled)
         entry->setEnabled(enabled);
 }
 
+bool ProcSimActions::trigger(int action)
+{
+    for (QAction* entry : actions()) {
+        if (entry->isSeparator() || !entry->data().isValid() || entry->data().toInt() != action)
+            continue;
+        if (!entry->isEnabled())
+            return false;
+        entry->trigger();
+        return true;
+    }
+    return false;
+}
+
+void ProcSimActions::setStepEntriesEnabled(bool enabled)
+{
+    for (int action : {eRun, eNextLine, eNextInstruction, eToEndOfCall, eToCursor})
+        setEnabled(action, enabled);
+}
+
+void ProcSimActions::setRunEntries(int runAction)
+{
+    for (int action : {eRun, eNextLine, eToEndOfCall, eToCursor})
+        setEnabled(action, action == runAction);
+    setEnabled(eNextInstruction, false);
+    setEnabled(eSetPc, false);
+}
+
+void ProcSimActions::setBaseShown(int baseAction)
+{
+    for (int action : {eBaseDec, eBaseHex, eBaseOct})
+        setEnabled(action, action != baseAction);
+}
+
 } // namespace nsProc

@@ -27,6 +27,17 @@ public:
     /// single command can be enabled again afterwards.
     void setEnabled(bool enabled);
 
+    /// Triggers the entry of `action` as a click would. False, and nothing
+    /// happens, when the entry is disabled or there is none.
+    bool trigger(int action);
+    /// Run, next line, next instruction, to end of call and to cursor.
+    void setStepEntriesEnabled(bool enabled);
+    /// A run command starts: of the four run commands only `runAction` stays
+    /// enabled (it stops the run); next instruction and set PC go off.
+    void setRunEntries(int runAction);
+    /// The numeric base of `baseAction` is shown: its entry goes off, the other two on.
+    void setBaseShown(int baseAction);
+
 protected:
     explicit ProcSimActions(QObject* parent);
 

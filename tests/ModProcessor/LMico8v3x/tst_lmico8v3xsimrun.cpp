@@ -91,6 +91,7 @@ private slots:
     void reassemblyDuringRun_data();
     void reassemblyDuringRun();
     void deactivationDuringRun();
+    void windowCloseDuringRun();
 };
 
 void TstLMico8v3xSimRun::stops_data()
@@ -370,19 +371,51 @@ void TstLMico8v3xSimRun::deactivationDuringRun()
 {
     Mico8Sim f;
     QVERIFY(f.start(endless));
+    QPointer<nsLMico::LMicoActionsSim> group(f.plugin.simActions());
+    bool groupDuringRun = false;
     QTimer::singleShot(50, [&] {
         f.plugin.modExitIntermod();
         f.plugin.modExit();
+        groupDuringRun = group;
     });
     f.trigger(cmdRun);
     QVERIFY(!f.sim());
     QVERIFY(f.simWidgets().isEmpty());
     QVERIFY(!f.simEditor.simRunning);
+    // The run came through the group's signal: it goes only afterwards.
+    QVERIFY(groupDuringRun);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!group);
     // Activated again, the plug-in starts from scratch.
     f.plugin.modInit();
     f.plugin.modInitIntermod();
     QCOMPARE(f.enabled(), QList<int>{0});
+}
+
+// The main window closing during a run: the run stops, the close is refused
+// for now and made again once the run call has returned.
+void TstLMico8v3xSimRun::windowCloseDuringRun()
+{
+    QWidget window;
+    window.show();
+    Mico8Sim f;
+    QVERIFY(!f.plugin.simStopForExit()); // no simulator
+    QVERIFY(f.start(endless));
+    QVERIFY(!f.plugin.simStopForExit()); // idle
+    bool stopped = false;
+    bool openDuringRun = false;
+    QTimer::singleShot(50, [&] {
+        f.sim()->core()->setParent(&window);
+        stopped = f.plugin.simStopForExit();
+        QCoreApplication::processEvents();
+        openDuringRun = window.isVisible();
+    });
+    f.trigger(cmdRun);
+    QVERIFY(stopped);
+    QVERIFY(openDuringRun);
+    QVERIFY(f.sim());
+    QVERIFY(!f.sim()->isRunning());
+    QTRY_VERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TstLMico8v3xSimRun)

@@ -73,7 +73,7 @@ void LMico8v3x::modExit()
     // The action service has let go of the group by now; during a run the
     // wrapper still stands in its signal and deletes it afterwards.
     if (runDepth > 0)
-        retiredActions = actionsSim;
+        afterRun.deleteActionsLater(actionsSim);
     else
         delete actionsSim;
     actionsSim = nullptr;

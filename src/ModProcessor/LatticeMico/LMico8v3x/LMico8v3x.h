@@ -5,9 +5,9 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
 #include "ModProcessor/LatticeMico/LMicoActions/LMicoActionsSim.h"
 #include "ModProcessor/ModProcessorIf.h"
+#include "ModProcessor/ProcCommon/ProcSimRunDeferred.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 namespace nsLMico8v3x
@@ -102,11 +102,9 @@ private:
     int runDepth = 0;
     /// The plug-in went inactive during a run: the simulator goes once the run returned.
     bool disablePending = false;
-    /// The action group of an activation that ended during a run.
-    nsLMico::LMicoActionsSim* retiredActions = nullptr;
     LMico8v3xSim::eBase_t base = LMico8v3xSim::eBaseHex;
-    /// The window to close once the run call has returned.
-    QPointer<QWidget> closeWindow;
+    /// The window to close and the action group to delete once the run call has returned.
+    nsProc::ProcSimRunDeferred afterRun;
 
     nsLMico::LMicoActionsSim* actionsSim = nullptr;
     LMico8v3xConfigWidget* cfgWidget = nullptr;

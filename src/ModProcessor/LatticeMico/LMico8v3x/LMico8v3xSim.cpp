@@ -12,7 +12,9 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIODevices.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+#include "ModProcessor/ProcCommon/ProcSimViews.h"
 
 #include <QHash>
 
@@ -180,52 +182,20 @@ bool LMico8v3xSim::initIODevices()
                 coreView->initScrpd(dev->values(), dev->memSize);
             continue;
         }
-        nsProc::ProcSimIO::eDevType_t kind;
-        switch (dev->devType) {
-        case nsModAsmFe::IODev::devTypeMem:
-            kind = nsProc::ProcSimIO::eDevTypeMem;
-            break;
-        case nsModAsmFe::IODev::devTypeFifo:
-            kind = nsProc::ProcSimIO::eDevTypeFifo;
-            break;
-        case nsModAsmFe::IODev::devTypeReg:
-            kind = nsProc::ProcSimIO::eDevTypeReg8Bit;
-            break;
-        default:
+        nsProc::ProcSimIO::eDevType_t kind = nsProc::ProcSimIO::eDevTypeReg8Bit;
+        nsProc::ProcSimIOPluginIf::eDirection_t direction = nsProc::ProcSimIOPluginIf::eDirectionInOut;
+        switch (nsProc::ioDevPanelKind(*dev, &kind, &direction)) {
+        case nsProc::eIODevBadType:
             signInternalError(QStringLiteral("Unsupported device type for IO Device!"));
             return false;
-        }
-        nsProc::ProcSimIOPluginIf::eDirection_t direction;
-        switch (dev->simAccessMode) {
-        case nsModAsmFe::IODev::simAccessRd:
-            direction = nsProc::ProcSimIOPluginIf::eDirectionIn;
-            break;
-        case nsModAsmFe::IODev::simAccessWr:
-            direction = nsProc::ProcSimIOPluginIf::eDirectionOut;
-            break;
-        case nsModAsmFe::IODev::simAccessRdWr:
-            direction = nsProc::ProcSimIOPluginIf::eDirectionInOut;
-            break;
-        default:
+        case nsProc::eIODevBadDirection:
             signInternalError(QStringLiteral("Unsupported direction for IO Device!"));
             return false;
+        case nsProc::eIODevOk:
+            break;
         }
-        // Ports are 0..255; a device beyond cannot be reached by any instruction.
-        if (dev->baseAddr < 0 || dev->baseAddr > 255) {
-            if (ModMsgPluginIf::hook)
-                ModMsgPluginIf::hook->showWarningMessage(
-                    tr("IO device %1 lies outside the port range and is not simulated.").arg(dev->devName), QUrl(),
-                    nsModMsg::MsgUrl());
-            continue;
-        }
-        nsProc::ProcSimIOPluginIf* view = ioView->addIOPlugin(kind, direction, dev->initValue());
-        if (!view)
-            continue;
-        view->setMemSize(dev->memSize);
-        view->setBaseAddr(dev->baseAddr, QString());
-        view->setName(dev->devName);
-        if (dev->values())
-            view->initValue(dev->values(), dev->memSize);
+        if (nsProc::ioDevInPortRange(*dev, ModMsgPluginIf::hook))
+            nsProc::addIODevToPanel(ioView, *dev, kind, direction);
     }
     return true;
 }
@@ -411,23 +381,10 @@ void LMico8v3xSim::simExit()
 
 void LMico8v3xSim::setBase(eBase_t base)
 {
-    int radix = 16;
-    QString text = QStringLiteral("HEX");
-    if (base == eBaseOct) {
-        radix = 8;
-        text = QStringLiteral("OCT");
-    } else if (base == eBaseDec) {
-        radix = 10;
-        text = QStringLiteral("DEC");
-    }
+    const int radix = base == eBaseOct ? 8 : base == eBaseDec ? 10 : 16;
     if (coreView)
         coreView->setBase(radix);
-    if (ioView)
-        ioView->setBase(radix);
-    if (callStackView)
-        callStackView->setBase(radix);
-    if (statusBarView)
-        statusBarView->setBase(text);
+    nsProc::procSimShowRadix(radix, ioView, callStackView, statusBarView);
 }
 
 void LMico8v3xSim::setFocus(ModGuiHookIf::eLocation_t, ModGuiPluginIf* plugin, QWidget*)

@@ -6,6 +6,7 @@
 #include "ModGui/ModGuiIf.h"
 #include "ModMsg/ModMsgIf.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfig.h"
+#include "ModProcessor/ProcCommon/ProcSimMsg.h"
 
 #include <QObject>
 #include <QStringList>
@@ -35,33 +36,12 @@ class LMico8v3xSim : public QObject,
     public ModMsgPluginIf,
     public ModGuiPluginIf,
     public ModAsmFePluginIfInterMod,
-    public ModEditorPluginIfSimulator
+    public ModEditorPluginIfSimulator,
+    public nsProc::ProcSimTypes
 {
     Q_OBJECT
 
 public:
-    enum eBase_t { eBaseOct = 0, eBaseDec = 1, eBaseHex = 2 };
-
-    /// The simulator's messages; the enumerator is the message's type.
-    enum eMsgType_t {
-        errNoOpcodeToExec = 0,
-        errNoOpcodeAtIntVect,
-        errNoOpcodeAssembled,
-        warnCallStackInvalidDueToReload,
-        errCallStackOverflow,
-        errCallStackEmpty,
-        errCallStackInvalidRetAddr,
-        errScrpdRd,
-        errScrpdWr,
-        warnIODevAddedToRd,
-        errIODevRd, // 10
-        errRegRd,
-        errHwBuildRd,
-        errProcSetChanged,
-        errPcRestore,
-        errPcNoPrjFile // 15
-    };
-
     /// One operand of an instruction, copied from the assembly run.
     struct Operand
     {

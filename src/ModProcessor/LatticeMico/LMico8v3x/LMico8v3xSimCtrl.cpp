@@ -6,12 +6,11 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/ProcCommon/ProcSimBinding.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QTimer>
 
 namespace nsLMico8v3x
 {
@@ -69,13 +68,8 @@ void LMico8v3x::runCommand(nsLMico::LMicoActionsSim::eAction_t action)
         sim->simStop();
         return;
     }
-    if (actionsSim) {
-        for (Action::eAction_t a : {Action::eActionRun, Action::eActionNextLine, Action::eActionToEndOfCall,
-                                    Action::eActionToCursor})
-            actionsSim->setEnabled(a, a == action);
-        actionsSim->setEnabled(Action::eActionNextInstruction, false);
-        actionsSim->setEnabled(Action::eActionSetPc, false);
-    }
+    if (actionsSim)
+        actionsSim->setRunEntries(action);
     ++runDepth;
     switch (action) {
     case Action::eActionRun:
@@ -98,21 +92,7 @@ void LMico8v3x::runCommand(nsLMico::LMicoActionsSim::eAction_t action)
         destroySim();
     else if (sim)
         enableAll();
-    if (closeWindow) {
-        // Back in the event loop first: closing runs the exit passes, which
-        // delete what this call still stands in (the action group's signal).
-        QPointer<QWidget> window = closeWindow;
-        closeWindow.clear();
-        QTimer::singleShot(0, window, [window] {
-            if (window)
-                window->close();
-        });
-    }
-    if (retiredActions) {
-        // Still inside the group's signal: it goes when control is back in the event loop.
-        retiredActions->deleteLater();
-        retiredActions = nullptr;
-    }
+    afterRun.runReturned();
 }
 
 void LMico8v3x::enableAll()
@@ -120,18 +100,16 @@ void LMico8v3x::enableAll()
     if (!actionsSim)
         return;
     actionsSim->setEnabled(true);
-    actionsSim->setEnabled(Action::eActionBaseHex, base != LMico8v3xSim::eBaseHex);
-    actionsSim->setEnabled(Action::eActionBaseDec, base != LMico8v3xSim::eBaseDec);
-    actionsSim->setEnabled(Action::eActionBaseOct, base != LMico8v3xSim::eBaseOct);
+    actionsSim->setBaseShown(base == LMico8v3xSim::eBaseDec   ? Action::eActionBaseDec
+                             : base == LMico8v3xSim::eBaseOct ? Action::eActionBaseOct
+                                                              : Action::eActionBaseHex);
 }
 
 void LMico8v3x::setStepActionsEnabled(bool enabled)
 {
     if (!actionsSim)
         return;
-    for (Action::eAction_t a : {Action::eActionRun, Action::eActionNextLine, Action::eActionNextInstruction,
-                                Action::eActionToEndOfCall, Action::eActionToCursor})
-        actionsSim->setEnabled(a, enabled);
+    actionsSim->setStepEntriesEnabled(enabled);
     // A request can be made whenever the simulator exists.
     actionsSim->setEnabled(Action::eActionInterrupt, sim != nullptr);
 }
@@ -143,14 +121,8 @@ void LMico8v3x::simEnableDisable()
         return;
     }
     sim = new LMico8v3xSim;
-    if (ModAsmFePluginIfBackend::hook)
-        ModAsmFePluginIfBackend::hook->registerPlugin(static_cast<ModAsmFePluginIfInterMod*>(sim));
-    if (ModMsgPluginIf::hook)
-        ModMsgPluginIf::hook->registerPlugin(static_cast<ModMsgPluginIf*>(sim));
-    if (ModGuiPluginIf::hook)
-        ModGuiPluginIf::hook->registerPlugin(static_cast<ModGuiPluginIf*>(sim));
-    if (ModEditorPluginIf::hook)
-        ModEditorPluginIf::hook->registerPlugin(static_cast<ModEditorPluginIfSimulator*>(sim));
+    nsProc::bindSimulator(sim, ModAsmFePluginIfBackend::hook, ModMsgPluginIf::hook, ModGuiPluginIf::hook,
+                          ModEditorPluginIf::hook, true);
     if (!sim->simInit(this)) {
         simDisable();
         return;
@@ -179,14 +151,8 @@ void LMico8v3x::destroySim()
         actionsSim->setEnabled(Action::eActionSimEn, true);
     }
     sim->simExit();
-    if (ModAsmFePluginIfBackend::hook)
-        ModAsmFePluginIfBackend::hook->unregisterPlugin(static_cast<ModAsmFePluginIfInterMod*>(sim));
-    if (ModMsgPluginIf::hook)
-        ModMsgPluginIf::hook->unregisterPlugin(static_cast<ModMsgPluginIf*>(sim));
-    if (ModGuiPluginIf::hook)
-        ModGuiPluginIf::hook->unregisterPlugin(static_cast<ModGuiPluginIf*>(sim));
-    if (ModEditorPluginIf::hook)
-        ModEditorPluginIf::hook->unregisterPlugin(static_cast<ModEditorPluginIfSimulator*>(sim));
+    nsProc::bindSimulator(sim, ModAsmFePluginIfBackend::hook, ModMsgPluginIf::hook, ModGuiPluginIf::hook,
+                          ModEditorPluginIf::hook, false);
     delete sim;
     sim = nullptr;
 }
@@ -213,11 +179,8 @@ void LMico8v3x::setBaseDec()
     if (!sim)
         return;
     base = LMico8v3xSim::eBaseDec;
-    if (actionsSim) {
-        actionsSim->setEnabled(Action::eActionBaseDec, false);
-        actionsSim->setEnabled(Action::eActionBaseHex, true);
-        actionsSim->setEnabled(Action::eActionBaseOct, true);
-    }
+    if (actionsSim)
+        actionsSim->setBaseShown(Action::eActionBaseDec);
     sim->setBase(LMico8v3xSim::eBaseDec);
 }
 
@@ -226,11 +189,8 @@ void LMico8v3x::setBaseHex()
     if (!sim)
         return;
     base = LMico8v3xSim::eBaseHex;
-    if (actionsSim) {
-        actionsSim->setEnabled(Action::eActionBaseHex, false);
-        actionsSim->setEnabled(Action::eActionBaseDec, true);
-        actionsSim->setEnabled(Action::eActionBaseOct, true);
-    }
+    if (actionsSim)
+        actionsSim->setBaseShown(Action::eActionBaseHex);
     sim->setBase(LMico8v3xSim::eBaseHex);
 }
 
@@ -239,11 +199,8 @@ void LMico8v3x::setBaseOct()
     if (!sim)
         return;
     base = LMico8v3xSim::eBaseOct;
-    if (actionsSim) {
-        actionsSim->setEnabled(Action::eActionBaseOct, false);
-        actionsSim->setEnabled(Action::eActionBaseDec, true);
-        actionsSim->setEnabled(Action::eActionBaseHex, true);
-    }
+    if (actionsSim)
+        actionsSim->setBaseShown(Action::eActionBaseOct);
     sim->setBase(LMico8v3xSim::eBaseOct);
 }
 
@@ -264,23 +221,13 @@ bool LMico8v3x::simStopForExit()
         return false;
     sim->simStop();
     if (sim->core())
-        closeWindow = sim->core()->window();
+        afterRun.closeWindowLater(sim->core()->window());
     return true;
 }
 
 bool LMico8v3x::simAction(int action)
 {
-    if (!actionsSim)
-        return false;
-    for (QAction* entry : actionsSim->menuActions()) {
-        if (entry->isSeparator() || !entry->data().isValid() || entry->data().toInt() != action)
-            continue;
-        if (!entry->isEnabled())
-            return false;
-        entry->trigger();
-        return true;
-    }
-    return false;
+    return actionsSim && actionsSim->trigger(action);
 }
 
 QVariantMap LMico8v3x::simState()

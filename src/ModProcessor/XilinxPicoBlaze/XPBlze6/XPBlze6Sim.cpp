@@ -5,53 +5,15 @@
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/AsmFeFileHndlr.h"
-#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIODevices.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+#include "ModProcessor/ProcCommon/ProcSimViews.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
 #include <QCoreApplication>
 
 namespace nsXPBlze6
 {
-
-namespace
-{
-struct sMsgInfo_t {
-    const char* id;
-    bool error;
-    bool srcLink;
-    const char* text;
-};
-
-// Indexed by XPBlze6Sim::eMsgType_t.
-const sMsgInfo_t msgTable[] = {
-    {"errNoOpcodeToExec", true, false, QT_TRANSLATE_NOOP("XPBlze6Sim", "No command to execute!")},
-    {"errNoOpcodeAtIntVect", true, false, QT_TRANSLATE_NOOP("XPBlze6Sim", "No instruction at interrupt vector: %1")},
-    {"errNoOpcodeAssembled", true, false,
-     QT_TRANSLATE_NOOP("XPBlze6Sim", "Need successfull assembled code for simulation.")},
-    {"warnCallStackInvalidDueToReload", false, false,
-     QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack may becomes invalid due to reloading sources to simulator!")},
-    {"errCallStackOverflow", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack overflow!")},
-    {"errCallStackEmpty", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack is empty! Nothing to return.")},
-    {"errCallStackInvalidRetAddr", true, true,
-     QT_TRANSLATE_NOOP("XPBlze6Sim", "Call stack contains an invalid return address.")},
-    {"errScrpdRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not read scratchpad value.")},
-    {"errScrpdWr", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not write scratchpad value.")},
-    {"warnIODevAddedToRd", false, true,
-     QT_TRANSLATE_NOOP("XPBlze6Sim", "An IO device was added to read. Please type in your value.")},
-    {"errIODevRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not read IO value.")},
-    {"errRegRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not get value of register: %1")},
-    {"errHwBuildRd", true, true, QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not read hwbuild value.")},
-    {"errProcSetChanged", true, false,
-     QT_TRANSLATE_NOOP("XPBlze6Sim",
-                       "At least one processor settings was changed. Please restart simulator or restore the "
-                       "setting: %1")},
-    {"errPcRestore", true, false,
-     QT_TRANSLATE_NOOP("XPBlze6Sim", "Can not restore program counter. Please set manually from cursor.")},
-    {"errPcNoPrjFile", true, false, QT_TRANSLATE_NOOP("XPBlze6Sim", "The current file not part of the project.")},
-};
-const int msgCnt = int(sizeof(msgTable) / sizeof(msgTable[0]));
-} // namespace
 
 XPBlze6Sim::XPBlze6Sim()
     : QObject(nullptr)
@@ -216,74 +178,31 @@ bool XPBlze6Sim::initIODevices()
             m_core->initScrpd(dev->values(), dev->memSize);
             continue;
         }
-        if (dev->baseAddr < 0 || dev->baseAddr > 255) {
-            if (msgHook())
-                msgHook()->showWarningMessage(
-                    tr("IO device %1 lies outside the port range and is not simulated.").arg(dev->devName), QUrl(),
-                    nsModMsg::MsgUrl());
+        if (!nsProc::ioDevInPortRange(*dev, msgHook()))
             continue;
-        }
-        nsProc::ProcSimIO::eDevType_t kind;
-        switch (dev->devType) {
-        case nsModAsmFe::IODev::devTypeMem:
-            kind = nsProc::ProcSimIO::eDevTypeMem;
-            break;
-        case nsModAsmFe::IODev::devTypeFifo:
-            kind = nsProc::ProcSimIO::eDevTypeFifo;
-            break;
-        case nsModAsmFe::IODev::devTypeReg:
-            kind = nsProc::ProcSimIO::eDevTypeReg8Bit;
-            break;
-        default:
+        nsProc::ProcSimIO::eDevType_t kind = nsProc::ProcSimIO::eDevTypeReg8Bit;
+        nsProc::ProcSimIOPluginIf::eDirection_t direction = nsProc::ProcSimIOPluginIf::eDirectionInOut;
+        switch (nsProc::ioDevPanelKind(*dev, &kind, &direction)) {
+        case nsProc::eIODevBadType:
             signInternalError(tr("Unsupported device type for IO Device!"));
             return false;
-        }
-        nsProc::ProcSimIOPluginIf::eDirection_t direction;
-        switch (dev->simAccessMode) {
-        case 0:
-            direction = nsProc::ProcSimIOPluginIf::eDirectionIn;
-            break;
-        case 1:
-            direction = nsProc::ProcSimIOPluginIf::eDirectionOut;
-            break;
-        case 2:
-            direction = nsProc::ProcSimIOPluginIf::eDirectionInOut;
-            break;
-        default:
+        case nsProc::eIODevBadDirection:
             signInternalError(tr("Unsupported direction for IODevice!"));
             return false;
+        case nsProc::eIODevOk:
+            break;
         }
-        nsProc::ProcSimIOPluginIf* view = m_io->addIOPlugin(kind, direction, dev->initValue());
-        if (!view)
-            continue;
-        view->setMemSize(dev->memSize);
-        view->setBaseAddr(dev->baseAddr, QString());
-        view->setName(dev->devName);
-        if (dev->values())
-            view->initValue(dev->values(), dev->memSize);
+        nsProc::addIODevToPanel(m_io, *dev, kind, direction);
     }
     return true;
 }
 
 void XPBlze6Sim::setBase(eBase_t base)
 {
-    int number = 16;
-    QString text = QStringLiteral("HEX");
-    if (base == eBaseOct) {
-        number = 8;
-        text = QStringLiteral("OCT");
-    } else if (base == eBaseDec) {
-        number = 10;
-        text = QStringLiteral("DEC");
-    }
+    const int radix = base == eBaseOct ? 8 : base == eBaseDec ? 10 : 16;
     if (m_core)
-        m_core->setBase(number);
-    if (m_io)
-        m_io->setBase(number);
-    if (m_callStackView)
-        m_callStackView->setBase(number);
-    if (m_status)
-        m_status->setBase(text);
+        m_core->setBase(radix);
+    nsProc::procSimShowRadix(radix, m_io, m_callStackView, m_status);
 }
 
 void XPBlze6Sim::removeWidgetRequest(QWidget* widget)
@@ -310,22 +229,16 @@ void XPBlze6Sim::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* ow
 
 void XPBlze6Sim::signMsg(eMsgType_t type, QString text, int number)
 {
-    if (type < 0 || type >= msgCnt) {
+    nsProc::sProcSimMsg_t info;
+    if (!nsProc::procSimMsg(type, text, number, &info)) {
         signInternalError(tr("Unsupported simulator message."));
         return;
     }
-    const sMsgInfo_t& info = msgTable[type];
-    QString message = tr(info.text);
-    if (type == errNoOpcodeAtIntVect)
-        message = message.arg(number);
-    else if (type == errRegRd || type == errProcSetChanged)
-        message = message.arg(text);
-
-    m_hlpUrl.setFragment(QString::fromLatin1(info.id));
+    m_hlpUrl.setFragment(info.id);
 
     nsModMsg::MsgUrl source;
     nsModAsmFe::AsmFeFileHndlr* files = asmHook() ? asmHook()->fileHndlr() : nullptr;
-    if (info.srcLink && m_current && files) {
+    if (info.sourceLink && m_current && files) {
         const int file = m_current->srcRef.fileNo;
         const int line = m_current->srcRef.lineNo;
         source = nsModMsg::MsgUrl(QUrl::fromLocalFile(files->absSrcFilePath(file)));
@@ -335,10 +248,10 @@ void XPBlze6Sim::signMsg(eMsgType_t type, QString text, int number)
     }
     if (!msgHook())
         return;
-    if (info.error)
-        msgHook()->showErrorMessage(message, m_hlpUrl, source);
+    if (info.warning)
+        msgHook()->showWarningMessage(info.text, m_hlpUrl, source);
     else
-        msgHook()->showWarningMessage(message, m_hlpUrl, source);
+        msgHook()->showErrorMessage(info.text, m_hlpUrl, source);
 }
 
 void XPBlze6Sim::signInternalError(QString text)

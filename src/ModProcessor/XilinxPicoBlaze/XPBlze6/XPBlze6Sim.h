@@ -7,6 +7,7 @@
 #include "ModGui/ModGuiIf.h"
 #include "ModMsg/ModMsgIf.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/ProcCommon/ProcSimMsg.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimState.h"
 
@@ -43,30 +44,10 @@ class XPBlze6Sim : public QObject,
                    public ModMsgPluginIf,
                    public ModGuiPluginIf,
                    public ModAsmFePluginIfInterMod,
-                   public ModEditorPluginIfSimulator
+                   public ModEditorPluginIfSimulator,
+                   public nsProc::ProcSimTypes
 {
 public:
-    enum eBase_t { eBaseOct = 0, eBaseDec = 1, eBaseHex = 2 };
-
-    enum eMsgType_t {
-        errNoOpcodeToExec = 0,
-        errNoOpcodeAtIntVect,
-        errNoOpcodeAssembled,
-        warnCallStackInvalidDueToReload,
-        errCallStackOverflow,
-        errCallStackEmpty,
-        errCallStackInvalidRetAddr,
-        errScrpdRd,
-        errScrpdWr,
-        warnIODevAddedToRd,
-        errIODevRd,
-        errRegRd,
-        errHwBuildRd,
-        errProcSetChanged,
-        errPcRestore,
-        errPcNoPrjFile
-    };
-
     static const int callStackDepth = 31;
 
     /// Texts of the simulator, translated in its own context.

@@ -1,18 +1,13 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCtrl.h"
 
-#include "ModAsmFe/ModAsmFeIf.h"
-#include "ModEditor/ModEditorIf.h"
-#include "ModGui/ModGuiIf.h"
-#include "ModMsg/ModMsgIf.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/ProcCommon/ProcSimBinding.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QTimer>
 #include <QVariantList>
 
 namespace nsXPBlze6
@@ -34,13 +29,6 @@ XPBlze6SimCtrl::~XPBlze6SimCtrl()
         delete m_sim;
 }
 
-void XPBlze6SimCtrl::setRunActions(bool enabled)
-{
-    for (eAction_t a : {Act::eActionRun, Act::eActionNextLine, Act::eActionNextInstruction, Act::eActionToEndOfCall,
-                        Act::eActionToCursor})
-        setEnabled(a, enabled);
-}
-
 XPBlze6Sim* XPBlze6SimCtrl::createSim()
 {
     return new XPBlze6Sim;
@@ -54,22 +42,14 @@ void XPBlze6SimCtrl::simEnableDisable()
     }
     m_sim = createSim();
     m_registered = m_hooks;
-    if (m_registered.asmFe)
-        m_registered.asmFe->registerPlugin(static_cast<ModAsmFePluginIfInterMod*>(m_sim));
-    if (m_registered.msg)
-        m_registered.msg->registerPlugin(static_cast<ModMsgPluginIf*>(m_sim));
-    if (m_registered.gui)
-        m_registered.gui->registerPlugin(static_cast<ModGuiPluginIf*>(m_sim));
-    if (m_registered.editor)
-        m_registered.editor->registerPlugin(static_cast<ModEditorPluginIfSimulator*>(m_sim));
+    nsProc::bindSimulator(m_sim, m_registered.asmFe, m_registered.msg, m_registered.gui, m_registered.editor, true);
     if (!m_sim->simInit(simConfig())) {
         simDisable();
         return;
     }
     enableAll(true);
-    setEnabled(Act::eActionBaseDec, true);
-    setEnabled(Act::eActionBaseHex, false);
-    setEnabled(Act::eActionBaseOct, true);
+    if (m_actions)
+        m_actions->setBaseShown(Act::eActionBaseHex);
     m_sim->setBase(XPBlze6Sim::eBaseHex);
 }
 
@@ -98,14 +78,7 @@ void XPBlze6SimCtrl::destroySim()
     m_sim = nullptr;
     m_disablePending = false;
     sim->simExit();
-    if (m_registered.asmFe)
-        m_registered.asmFe->unregisterPlugin(static_cast<ModAsmFePluginIfInterMod*>(sim));
-    if (m_registered.msg)
-        m_registered.msg->unregisterPlugin(static_cast<ModMsgPluginIf*>(sim));
-    if (m_registered.gui)
-        m_registered.gui->unregisterPlugin(static_cast<ModGuiPluginIf*>(sim));
-    if (m_registered.editor)
-        m_registered.editor->unregisterPlugin(static_cast<ModEditorPluginIfSimulator*>(sim));
+    nsProc::bindSimulator(sim, m_registered.asmFe, m_registered.msg, m_registered.gui, m_registered.editor, false);
     m_registered = sHooks_t();
     delete sim;
 }
@@ -129,10 +102,10 @@ void XPBlze6SimCtrl::setAssembled()
     if (!m_sim)
         return;
     if (m_sim->simReload(simConfig())) {
-        setRunActions(true);
+        setStepEntriesEnabled(true);
         setEnabled(Act::eActionSetPc, true);
     } else {
-        setRunActions(false);
+        setStepEntriesEnabled(false);
     }
 }
 
@@ -152,12 +125,8 @@ void XPBlze6SimCtrl::runCommand(eAction_t action)
         stopRun();
         return;
     }
-    setEnabled(Act::eActionRun, action == Act::eActionRun);
-    setEnabled(Act::eActionNextLine, action == Act::eActionNextLine);
-    setEnabled(Act::eActionNextInstruction, false);
-    setEnabled(Act::eActionToEndOfCall, action == Act::eActionToEndOfCall);
-    setEnabled(Act::eActionToCursor, action == Act::eActionToCursor);
-    setEnabled(Act::eActionSetPc, false);
+    if (m_actions)
+        m_actions->setRunEntries(action);
     ++m_runDepth;
     switch (action) {
     case Act::eActionRun:
@@ -178,21 +147,8 @@ void XPBlze6SimCtrl::runCommand(eAction_t action)
         destroySim();
     else
         enableAll(true);
-    if (m_closeWindow && m_runDepth == 0) {
-        // Back in the event loop first: closing runs the exit passes, which
-        // delete what this call still stands in (the action group's signal).
-        QPointer<QWidget> window = m_closeWindow;
-        m_closeWindow.clear();
-        QTimer::singleShot(0, window, [window] {
-            if (window)
-                window->close();
-        });
-    }
-    if (m_retired && m_runDepth == 0) {
-        // Still inside the group's signal: it goes when control is back in the event loop.
-        m_retired->deleteLater();
-        m_retired = nullptr;
-    }
+    if (m_runDepth == 0)
+        m_afterRun.runReturned();
 }
 
 bool XPBlze6SimCtrl::stopForExit()
@@ -201,7 +157,7 @@ bool XPBlze6SimCtrl::stopForExit()
         return false;
     stopRun();
     if (m_sim->coreView())
-        m_closeWindow = m_sim->coreView()->window();
+        m_afterRun.closeWindowLater(m_sim->coreView()->window());
     return true;
 }
 
@@ -209,7 +165,7 @@ bool XPBlze6SimCtrl::retireActions()
 {
     if (m_runDepth == 0 || !m_actions)
         return true;
-    m_retired = m_actions;
+    m_afterRun.deleteActionsLater(m_actions);
     m_actions = nullptr;
     return false;
 }
@@ -244,26 +200,17 @@ void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t acti
         break;
     case Act::eActionSetPc: {
         const bool ok = m_sim->setPcFromCursor();
-        setRunActions(ok);
+        setStepEntriesEnabled(ok);
         break;
     }
     case Act::eActionBaseDec:
-        setEnabled(Act::eActionBaseDec, false);
-        setEnabled(Act::eActionBaseHex, true);
-        setEnabled(Act::eActionBaseOct, true);
-        m_sim->setBase(XPBlze6Sim::eBaseDec);
-        break;
     case Act::eActionBaseHex:
-        setEnabled(Act::eActionBaseDec, true);
-        setEnabled(Act::eActionBaseHex, false);
-        setEnabled(Act::eActionBaseOct, true);
-        m_sim->setBase(XPBlze6Sim::eBaseHex);
-        break;
     case Act::eActionBaseOct:
-        setEnabled(Act::eActionBaseDec, true);
-        setEnabled(Act::eActionBaseHex, true);
-        setEnabled(Act::eActionBaseOct, false);
-        m_sim->setBase(XPBlze6Sim::eBaseOct);
+        if (m_actions)
+            m_actions->setBaseShown(action);
+        m_sim->setBase(action == Act::eActionBaseDec   ? XPBlze6Sim::eBaseDec
+                       : action == Act::eActionBaseOct ? XPBlze6Sim::eBaseOct
+                                                       : XPBlze6Sim::eBaseHex);
         break;
     default:
         break;
@@ -272,17 +219,7 @@ void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t acti
 
 bool XPBlze6SimCtrl::triggerAction(int action)
 {
-    if (!m_actions)
-        return false;
-    for (QAction* entry : m_actions->actions()) {
-        if (entry->isSeparator() || !entry->data().isValid() || entry->data().toInt() != action)
-            continue;
-        if (!entry->isEnabled())
-            return false;
-        entry->trigger();
-        return true;
-    }
-    return false;
+    return m_actions && m_actions->trigger(action);
 }
 
 QVariantMap XPBlze6SimCtrl::simState() const

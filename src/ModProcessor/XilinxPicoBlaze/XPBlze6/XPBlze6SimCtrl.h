@@ -1,11 +1,10 @@
 #ifndef XPBLZE6SIMCTRL_H
 #define XPBLZE6SIMCTRL_H
 
+#include "ModProcessor/ProcCommon/ProcSimRunDeferred.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeActions/XPBlzeActionsSim.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
 #include <QVariantMap>
 
 class ModAsmFeHookIf;
@@ -113,7 +112,11 @@ private:
         if (m_actions)
             m_actions->setEnabled(enabled);
     }
-    void setRunActions(bool enabled);
+    void setStepEntriesEnabled(bool enabled)
+    {
+        if (m_actions)
+            m_actions->setStepEntriesEnabled(enabled);
+    }
 
     nsXPBlze::XPBlzeActionsSim* m_actions;
     XPBlze6Config* m_config;
@@ -121,8 +124,7 @@ private:
     sHooks_t m_registered; ///< where the simulator is registered
     XPBlze6Sim* m_sim = nullptr;
     int m_runDepth = 0;          ///< run calls on the stack
-    QPointer<QWidget> m_closeWindow; ///< closed again once the run has returned
-    nsXPBlze::XPBlzeActionsSim* m_retired = nullptr; ///< deleted once the run has returned
+    nsProc::ProcSimRunDeferred m_afterRun; ///< window to close, group to delete once the run has returned
     bool m_disablePending = false;
 };
 
