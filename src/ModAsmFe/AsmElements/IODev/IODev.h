@@ -15,7 +15,9 @@ class SrcReference;
 class IODev
 {
 public:
-    enum eDevType_t { devTypeUnset = 0, devTypeMem = 1, devTypeFifo = 2, devTypeReg = 3 };
+    // A fixed type: a device record can hold any number, and the simulators
+    // report one they do not know instead of reading an invalid value.
+    enum eDevType_t : int { devTypeUnset = 0, devTypeMem = 1, devTypeFifo = 2, devTypeReg = 3 };
     enum eSimAccessMode_t { simAccessRd = 0, simAccessWr = 1, simAccessRdWr = 2 };
 
     /// Per-word bookkeeping.
