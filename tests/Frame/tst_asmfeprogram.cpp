@@ -18,6 +18,7 @@
 #include "ModSrcNavi/NaviWidget.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
+#include "WindowSupport.h"
 
 #include <QDockWidget>
 #include <QTableWidget>
@@ -25,30 +26,10 @@
 #include <QTextLayout>
 #include <QtTest>
 
+using namespace nsWindowTest;
+
 namespace
 {
-
-template <class T>
-T* module(Nublo* window)
-{
-    for (ModPluginIf* mod : window->modules()) {
-        if (T* found = dynamic_cast<T*>(mod))
-            return found;
-    }
-    return nullptr;
-}
-
-/// Copies the example project, so the checked-in one is never written.
-QString copyExample(const QString& folder)
-{
-    const QString example = nsTestSupport::sourceDir() + "/examples/pblaze6";
-    QDir().mkpath(folder + "/src");
-    for (const QString& name : QStringList{"pblaze6.nublo", "src/main.psm", "src/delay.psm"}) {
-        if (!QFile::copy(example + "/" + name, folder + "/" + name))
-            return QString();
-    }
-    return folder + "/pblaze6.nublo";
-}
 
 /// The text format's foreground at a position of a line; invalid when unformatted.
 QColor foreground(nsModEditor::EditorWidget* page, int line, int pos)
@@ -58,15 +39,6 @@ QColor foreground(nsModEditor::EditorWidget* page, int line, int pos)
         if (pos >= r.start && pos < r.start + r.length && r.format.hasProperty(QTextFormat::ForegroundBrush))
             return r.format.foreground().color();
     return QColor();
-}
-
-Qt::DockWidgetArea dockAreaOf(Nublo* window, QWidget* widget)
-{
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (QDockWidget* dock = qobject_cast<QDockWidget*>(w))
-            return window->dockWidgetArea(dock);
-    }
-    return Qt::NoDockWidgetArea;
 }
 
 } // namespace
@@ -80,9 +52,7 @@ private slots:
     {
         nsTestSupport::initApp(configDir.path());
         QVERIFY(work.isValid());
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                  QCoreApplication::applicationName())
-            .setValue("ModHlp/showGettingStarted", 0);
+        hideGettingStarted();
     }
 
     void runFeedsNavigatorEditorAndViews()

@@ -22,6 +22,7 @@
 #include "ModSources/ModSources.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
+#include "WindowSupport.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -41,36 +42,10 @@
 #include <QToolBar>
 #include <QtTest>
 
+using namespace nsWindowTest;
+
 namespace
 {
-
-template <class T>
-T* module(Nublo* window)
-{
-    for (ModPluginIf* mod : window->modules()) {
-        if (T* found = dynamic_cast<T*>(mod))
-            return found;
-    }
-    return nullptr;
-}
-
-void collectTexts(QTreeWidgetItem* item, QStringList* texts)
-{
-    for (int i = 0; i < item->childCount(); ++i) {
-        *texts << item->child(i)->text(0);
-        collectTexts(item->child(i), texts);
-    }
-}
-
-/// Every row of the message view, depth first.
-QStringList messageTexts(Nublo* window)
-{
-    QStringList texts;
-    nsModMsg::ModMsg* msg = module<nsModMsg::ModMsg>(window);
-    if (msg && msg->viewer())
-        collectTexts(msg->viewer()->invisibleRootItem(), &texts);
-    return texts;
-}
 
 QTreeWidgetItem* findMessage(QTreeWidgetItem* item, const QString& text)
 {
@@ -83,58 +58,26 @@ QTreeWidgetItem* findMessage(QTreeWidgetItem* item, const QString& text)
     return nullptr;
 }
 
-QString plainText(const QString& text)
+/// The project manager's card of the project `file`, or null.
+nsModPrj::PrjMngrListElementWidget* cardOf(nsModPrj::PrjMngrListWidget* list, const QString& file)
 {
-    QString t = text;
-    return t.remove(QLatin1Char('&'));
-}
-
-QMenu* menu(Nublo* window, const QString& title)
-{
-    for (QAction* action : window->menuBar()->actions()) {
-        if (action->menu() && plainText(action->text()) == title)
-            return action->menu();
+    nsModPrj::PrjMngrListElementWidget* card = nullptr;
+    for (nsModPrj::PrjMngrListElementWidget* c : list->cards()) {
+        if (c->prjFile() == file)
+            card = c;
     }
-    return nullptr;
+    return card;
 }
 
-QAction* menuAction(Nublo* window, const QString& menuTitle, const QString& text)
+/// The window's tab area that holds the page, or null.
+QTabWidget* tabsOf(Nublo* window, QWidget* page)
 {
-    QMenu* m = menu(window, menuTitle);
-    if (!m)
-        return nullptr;
-    for (QAction* action : m->actions()) {
-        if (plainText(action->text()) == text)
-            return action;
+    QTabWidget* tabs = nullptr;
+    for (QTabWidget* t : window->findChildren<QTabWidget*>()) {
+        if (t->indexOf(page) >= 0)
+            tabs = t;
     }
-    return nullptr;
-}
-
-QPushButton* button(QWidget* parent, const QString& text)
-{
-    for (QPushButton* b : parent->findChildren<QPushButton*>()) {
-        if (plainText(b->text()) == text)
-            return b;
-    }
-    return nullptr;
-}
-
-/// Copies the example project, so the checked-in one is never written.
-QString copyExample(const QString& folder)
-{
-    const QString example = nsTestSupport::sourceDir() + "/examples/pblaze6";
-    QDir().mkpath(folder + "/src");
-    for (const QString& name : QStringList{"pblaze6.nublo", "src/main.psm", "src/delay.psm"}) {
-        if (!QFile::copy(example + "/" + name, folder + "/" + name))
-            return QString();
-    }
-    return folder + "/pblaze6.nublo";
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return tabs;
 }
 
 /// Counts what the source-file service tells its plug-ins.
@@ -180,9 +123,7 @@ void TestIntegration::initTestCase()
     nsTestSupport::initApp(configDir.path());
     QVERIFY(work.isValid());
     // The windows here start without the getting-started help page in front.
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-              QCoreApplication::applicationName())
-        .setValue("ModHlp/showGettingStarted", 0);
+    hideGettingStarted();
 }
 
 void TestIntegration::editSaveAssembleReopen()
@@ -556,17 +497,9 @@ void TestIntegration::projectManagerCollection()
         QVERIFY(prj);
         nsModPrj::PrjMngrListWidget* list = prj->prjMngrList();
         QVERIFY(list);
-        nsModPrj::PrjMngrListElementWidget* card = nullptr;
-        for (nsModPrj::PrjMngrListElementWidget* c : list->cards()) {
-            if (c->prjFile() == file)
-                card = c;
-        }
+        nsModPrj::PrjMngrListElementWidget* card = cardOf(list, file);
         QVERIFY(card);
-        QPushButton* openButton = nullptr;
-        for (QPushButton* b : card->findChildren<QPushButton*>()) {
-            if (plainText(b->text()) == "Open")
-                openButton = b;
-        }
+        QPushButton* openButton = button(card, "Open");
         QVERIFY(openButton);
         QTest::mouseClick(openButton, Qt::LeftButton);
         QTRY_VERIFY(prj->isValid());
@@ -577,17 +510,9 @@ void TestIntegration::projectManagerCollection()
         prj->close();
         QTRY_VERIFY(prj->prjMngrList());
         list = prj->prjMngrList();
-        card = nullptr;
-        for (nsModPrj::PrjMngrListElementWidget* c : list->cards()) {
-            if (c->prjFile() == file)
-                card = c;
-        }
+        card = cardOf(list, file);
         QVERIFY(card);
-        QPushButton* removeButton = nullptr;
-        for (QPushButton* b : card->findChildren<QPushButton*>()) {
-            if (plainText(b->text()) == "Remove from collection")
-                removeButton = b;
-        }
+        QPushButton* removeButton = button(card, "Remove from collection");
         QVERIFY(removeButton);
         QTest::mouseClick(removeButton, Qt::LeftButton);
         QVERIFY(!prj->prjMngrList()->prjCollection().contains(file));
@@ -701,11 +626,7 @@ void TestIntegration::importIntoEditor()
     QCOMPARE(untitled->toPlainText(), converted);
     auto* gui = dynamic_cast<ModGuiPluginIf*>(editor)->hook;
     QCOMPARE(gui->currentWidget(ModGuiHookIf::eLocationCenter), static_cast<QWidget*>(untitled));
-    QTabWidget* tabs = nullptr;
-    for (QTabWidget* t : window.findChildren<QTabWidget*>()) {
-        if (t->indexOf(untitled) >= 0)
-            tabs = t;
-    }
+    QTabWidget* tabs = tabsOf(&window, untitled);
     QVERIFY(tabs);
     QVERIFY2(tabs->tabText(tabs->indexOf(untitled)).startsWith("Untitled"),
              qPrintable(tabs->tabText(tabs->indexOf(untitled))));
@@ -913,11 +834,7 @@ void TestIntegration::tabCloseButtonAsksBeforeClosing()
     QVERIFY(untitled && untitled != page);
     QTest::keyClicks(untitled, "x");
 
-    QTabWidget* tabs = nullptr;
-    for (QTabWidget* t : window.findChildren<QTabWidget*>()) {
-        if (t->indexOf(page) >= 0)
-            tabs = t;
-    }
+    QTabWidget* tabs = tabsOf(&window, page);
     QVERIFY(tabs);
     // The close button in the corner of the tab area closes the current tab.
     auto closeButton = [&](QWidget* widget) -> QAbstractButton* {

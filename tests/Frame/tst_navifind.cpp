@@ -16,6 +16,7 @@
 #include "ModSrcNavi/SrcNaviConfigPage.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
+#include "WindowSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,58 +28,10 @@
 #include <QStatusBar>
 #include <QtTest>
 
+using namespace nsWindowTest;
+
 namespace
 {
-
-template <class T>
-T* module(Nublo* window)
-{
-    for (ModPluginIf* mod : window->modules()) {
-        if (T* found = dynamic_cast<T*>(mod))
-            return found;
-    }
-    return nullptr;
-}
-
-QString plainText(QString text)
-{
-    return text.remove(QLatin1Char('&'));
-}
-
-QAction* menuAction(Nublo* window, const QString& menuTitle, const QString& text)
-{
-    for (QAction* top : window->menuBar()->actions()) {
-        if (!top->menu() || plainText(top->text()) != menuTitle)
-            continue;
-        for (QAction* action : top->menu()->actions()) {
-            if (plainText(action->text()) == text)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
-/// Copies the example project, so the checked-in one is never written.
-QString copyExample(const QString& folder)
-{
-    const QString example = nsTestSupport::sourceDir() + "/examples/pblaze6";
-    QDir().mkpath(folder + "/src");
-    for (const QString& name : QStringList{"pblaze6.nublo", "src/main.psm", "src/delay.psm"}) {
-        if (!QFile::copy(example + "/" + name, folder + "/" + name))
-            return QString();
-    }
-    return folder + "/pblaze6.nublo";
-}
-
-/// The dock area that shows the widget, or no area.
-Qt::DockWidgetArea dockAreaOf(Nublo* window, QWidget* widget)
-{
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (QDockWidget* dock = qobject_cast<QDockWidget*>(w))
-            return window->dockWidgetArea(dock);
-    }
-    return Qt::NoDockWidgetArea;
-}
 
 int lineOf(const QString& text, const QString& start)
 {
@@ -113,9 +66,7 @@ void TestNaviFind::initTestCase()
     QVERIFY(work.isValid());
     // The windows here start without the getting-started help page, which
     // can be searched too and would take the find bar over.
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-              QCoreApplication::applicationName())
-        .setValue("ModHlp/showGettingStarted", 0);
+    hideGettingStarted();
 }
 
 void TestNaviFind::findBarOnEditorPages()
@@ -314,11 +265,7 @@ void TestNaviFind::navigatorPlacedBySettingsDialog()
         QVERIFY(page->isVisible());
         page->locationComboBox()->setCurrentIndex(page->locationComboBox()->findText("Right side"));
         page->sortComboBox()->setCurrentIndex(page->sortComboBox()->findText("Plain Ascent"));
-        QPushButton* apply = nullptr;
-        for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-            if (plainText(b->text()) == "Apply and close")
-                apply = b;
-        }
+        QPushButton* apply = button(dialog, "Apply and close");
         QVERIFY(apply);
         QTest::mouseClick(apply, Qt::LeftButton);
         QTRY_VERIFY(!config->dialogWidget());

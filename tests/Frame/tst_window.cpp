@@ -8,6 +8,7 @@
 #include "ModPrj/ModPrj.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
+#include "WindowSupport.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,49 +17,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using namespace nsWindowTest;
+
 namespace
 {
-
-template <class T>
-T* module(Nublo* window)
-{
-    for (ModPluginIf* mod : window->modules()) {
-        if (T* found = dynamic_cast<T*>(mod))
-            return found;
-    }
-    return nullptr;
-}
-
-QString plainText(QString text)
-{
-    return text.remove(QLatin1Char('&'));
-}
-
-QMenu* menu(Nublo* window, const QString& title)
-{
-    for (QAction* action : window->menuBar()->actions()) {
-        if (action->menu() && plainText(action->text()) == title)
-            return action->menu();
-    }
-    return nullptr;
-}
-
-void collectTexts(QTreeWidgetItem* item, QStringList* texts)
-{
-    for (int i = 0; i < item->childCount(); ++i) {
-        *texts << item->child(i)->text(0);
-        collectTexts(item->child(i), texts);
-    }
-}
-
-QStringList messageTexts(Nublo* window)
-{
-    QStringList texts;
-    nsModMsg::ModMsg* msg = module<nsModMsg::ModMsg>(window);
-    if (msg && msg->viewer())
-        collectTexts(msg->viewer()->invisibleRootItem(), &texts);
-    return texts;
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -152,11 +114,7 @@ void TestWindow::settingsApplyAfterProjectWithoutInformation()
     config->openDialog();
     QWidget* dialog = config->dialogWidget();
     QVERIFY(dialog);
-    QPushButton* apply = nullptr;
-    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-        if (plainText(b->text()) == "Apply and close")
-            apply = b;
-    }
+    QPushButton* apply = button(dialog, "Apply and close");
     QVERIFY(apply);
     apply->click();
     QTRY_VERIFY(!config->dialogWidget());

@@ -8,34 +8,16 @@
 #include "ModPrj/ModPrj.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
+#include "WindowSupport.h"
 
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace nsWindowTest;
+
 namespace
 {
-
-template <class T>
-T* module(Nublo* window)
-{
-    for (ModPluginIf* mod : window->modules())
-        if (T* found = dynamic_cast<T*>(mod))
-            return found;
-    return nullptr;
-}
-
-QAction* menuAction(Nublo* window, const QString& menuTitle, const QString& text)
-{
-    for (QAction* top : window->menuBar()->actions()) {
-        if (!top->menu() || QString(top->text()).remove(QLatin1Char('&')) != menuTitle)
-            continue;
-        for (QAction* action : top->menu()->actions())
-            if (QString(action->text()).remove(QLatin1Char('&')) == text)
-                return action;
-    }
-    return nullptr;
-}
 
 /// One line per row: indentation by depth, then the text.
 void collect(QTreeWidgetItem* item, int depth, QStringList* rows)

@@ -13,6 +13,7 @@
 #include "ModPrj/ModPrj.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
+#include "WindowSupport.h"
 
 #include <QMenuBar>
 #include <QTabWidget>
@@ -21,30 +22,10 @@
 
 using nsModHlp::HlpWidget;
 using nsModHlp::ModHlp;
+using namespace nsWindowTest;
 
 namespace
 {
-template <class T>
-T* module(Nublo* window)
-{
-    for (ModPluginIf* mod : window->modules())
-        if (T* found = dynamic_cast<T*>(mod))
-            return found;
-    return nullptr;
-}
-
-QAction* menuAction(Nublo* window, const QString& menuTitle, const QString& text)
-{
-    for (QAction* entry : window->menuBar()->actions()) {
-        if (!entry->menu() || entry->text().remove(QLatin1Char('&')) != menuTitle)
-            continue;
-        for (QAction* a : entry->menu()->actions())
-            if (a->text().remove(QLatin1Char('&')) == text)
-                return a;
-    }
-    return nullptr;
-}
-
 QString tabText(QWidget* page)
 {
     for (QWidget* p = page->parentWidget(); p; p = p->parentWidget())
@@ -53,15 +34,6 @@ QString tabText(QWidget* page)
     return QString();
 }
 
-QString copyExample(const QString& folder)
-{
-    const QString example = nsTestSupport::sourceDir() + "/examples/pblaze6";
-    QDir().mkpath(folder + "/src");
-    for (const QString& name : QStringList{"pblaze6.nublo", "src/main.psm", "src/delay.psm"})
-        if (!QFile::copy(example + "/" + name, folder + "/" + name))
-            return QString();
-    return folder + "/pblaze6.nublo";
-}
 } // namespace
 
 class TstHlpFrame : public QObject

@@ -17,17 +17,10 @@
 #include <QtTest>
 
 using namespace nsProcWindowTest;
+using namespace nsWindowTest;
 
 namespace
 {
-
-/// A copy of the example project in `folder`; the project file, or empty when a copy failed.
-QString copyExampleProject(const QString& folder)
-{
-    if (!copyExample(folder, {"pblaze6.nublo", "src/main.psm", "src/delay.psm"}))
-        return QString();
-    return folder + "/pblaze6.nublo";
-}
 
 bool pageEnabled(QWidget* dialog, const QString& title)
 {
@@ -73,7 +66,7 @@ void TestProcWindow::initTestCase()
 
 void TestProcWindow::projectChoiceAndPage()
 {
-    const QString file = copyExampleProject(work.filePath("proc"));
+    const QString file = copyExample(work.filePath("proc"));
     QVERIFY(!file.isEmpty());
     const QString picoBlaze6 = QStringLiteral("Xilinx PicoBlaze 6");
     QVERIFY(readAll(file).contains("<processor>Xilinx PicoBlaze 6</processor>"));

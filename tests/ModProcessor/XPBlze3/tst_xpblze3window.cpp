@@ -19,6 +19,7 @@
 #include <QtTest>
 
 using namespace nsProcWindowTest;
+using namespace nsWindowTest;
 
 class TestXPBlze3Window : public QObject
 {
@@ -43,7 +44,7 @@ void TestXPBlze3Window::chosenOnTheProcessorPage()
 {
     // The PicoBlaze 6 example with a PicoBlaze 6 key of its own.
     const QString folder = work.filePath("prj");
-    QVERIFY(copyExample(folder, {"src/main.psm", "src/delay.psm"}));
+    QVERIFY(copyExampleFiles(folder, {"src/main.psm", "src/delay.psm"}));
     QByteArray text = readAll(nsTestSupport::sourceDir() + "/examples/pblaze6/pblaze6.nublo");
     text.replace("</project>", "    <XPBlze6>\n        <intVectorAddr>16</intVectorAddr>\n    </XPBlze6>\n</project>");
     const QString file = folder + "/prj.nublo";
