@@ -42,12 +42,10 @@ private slots:
 void TestAsmFeWindow::runAssemblerWithoutProcessor()
 {
     QTemporaryDir work;
-    const QString example = nsTestSupport::sourceDir() + QStringLiteral("/examples/pblaze6");
-    QDir().mkpath(work.path() + QStringLiteral("/src"));
-    for (const QString& name : QStringList{"pblaze6.nublo", "src/main.psm", "src/delay.psm"})
-        QVERIFY(QFile::copy(example + QLatin1Char('/') + name, work.path() + QLatin1Char('/') + name));
+    const QString file = copyExample(work.path());
+    QVERIFY(!file.isEmpty());
     // The example names its processor; this run is about a project without one.
-    QFile prjFile(work.path() + QStringLiteral("/pblaze6.nublo"));
+    QFile prjFile(file);
     QVERIFY(prjFile.open(QIODevice::ReadOnly));
     QByteArray prjText = prjFile.readAll();
     prjFile.close();
@@ -62,7 +60,7 @@ void TestAsmFeWindow::runAssemblerWithoutProcessor()
     auto* prj = module<nsModPrj::ModPrj>(&window);
     auto* msg = module<nsModMsg::ModMsg>(&window);
     QVERIFY(prj && msg);
-    QVERIFY(prj->open(work.path() + QStringLiteral("/pblaze6.nublo")));
+    QVERIFY(prj->open(file));
     QAction* run = menuAction(&window, QStringLiteral("Assembler"), QStringLiteral("Run assembler"));
     QVERIFY(run && run->isEnabled());
     run->trigger();

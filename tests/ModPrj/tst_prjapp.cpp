@@ -6,8 +6,11 @@
 #include "ModPrj/ModPrj.h"
 #include "ModSources/ModSources.h"
 #include "TestSupport.h"
+#include "WindowSupport.h"
 
 #include <QtTest>
+
+using namespace nsWindowTest;
 
 class TestPrjApp : public QObject
 {
@@ -31,23 +34,13 @@ void TestPrjApp::initTestCase()
 void TestPrjApp::exampleProjectInTheWindow()
 {
     // Work on a copy: closing the window saves the project.
-    const QString example = nsTestSupport::sourceDir() + "/examples/pblaze6";
     const QString folder = work.filePath("pblaze6");
-    QDir().mkpath(folder + "/src");
-    const QStringList names{"pblaze6.nublo", "src/main.psm", "src/delay.psm"};
-    for (const QString& name : names)
-        QVERIFY(QFile::copy(example + "/" + name, folder + "/" + name));
-    const QString file = folder + "/pblaze6.nublo";
+    const QString file = copyExample(folder);
+    QVERIFY(!file.isEmpty());
 
     auto* window = new Nublo(0, nullptr);
-    nsModPrj::ModPrj* prj = nullptr;
-    nsModSources::ModSources* sources = nullptr;
-    for (ModPluginIf* mod : window->modules()) {
-        if (auto p = dynamic_cast<nsModPrj::ModPrj*>(mod))
-            prj = p;
-        if (auto s = dynamic_cast<nsModSources::ModSources*>(mod))
-            sources = s;
-    }
+    auto* prj = module<nsModPrj::ModPrj>(window);
+    auto* sources = module<nsModSources::ModSources>(window);
     QVERIFY(prj && sources);
     QVERIFY(prj->prjMngrPageWidget());
 
