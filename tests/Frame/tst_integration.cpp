@@ -435,12 +435,8 @@ void TestIntegration::configureDialogApplyAndCancel()
     QCOMPARE(titleEdit->text(), QString("Renamed counter"));
     titleEdit->clear();
     QTest::keyClicks(titleEdit, "Not taken");
-    QPushButton* cancel = nullptr;
-    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-        if (b != apply && plainText(b->text()).contains("Cancel", Qt::CaseInsensitive))
-            cancel = b;
-    }
-    QVERIFY(cancel);
+    QPushButton* cancel = cancelButton(dialog);
+    QVERIFY(cancel && cancel != apply);
     QTest::mouseClick(cancel, Qt::LeftButton);
     QTRY_VERIFY(!config->dialogWidget());
     QCOMPARE(prj->prjTitle(), QString("Renamed counter"));
@@ -976,11 +972,7 @@ void TestIntegration::configureWithoutProject()
     QVERIFY(!tabs->isTabEnabled(tabs->indexOf(manager)));
     QVERIFY(!menuAction(&window, "Configuration", "Open project...")->isEnabled());
 
-    QPushButton* cancel = nullptr;
-    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-        if (plainText(b->text()).contains("Cancel", Qt::CaseInsensitive))
-            cancel = b;
-    }
+    QPushButton* cancel = cancelButton(dialog);
     QVERIFY(cancel);
     QTest::mouseClick(cancel, Qt::LeftButton);
     QTRY_VERIFY(!config->dialogWidget());

@@ -34,13 +34,8 @@ bool pageEnabled(QWidget* dialog, const QString& title)
 
 void cancelDialog(nsModConfig::ModConfig* config)
 {
-    QWidget* dialog = config->dialogWidget();
-    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-        if (b->text().remove('&').contains("Cancel", Qt::CaseInsensitive)) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            break;
-        }
-    }
+    if (QPushButton* cancel = cancelButton(config->dialogWidget()))
+        QTest::mouseClick(cancel, Qt::LeftButton);
 }
 
 } // namespace

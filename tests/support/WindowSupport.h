@@ -114,6 +114,17 @@ inline QPushButton* button(QWidget* parent, const QString& text)
     return nullptr;
 }
 
+/// The settings dialog's cancel button, or null.
+inline QPushButton* cancelButton(QWidget* dialog)
+{
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (plainText(b->text()).contains("Cancel", Qt::CaseInsensitive))
+            cancel = b;
+    }
+    return cancel;
+}
+
 /// The dock area that shows the widget, or no area.
 inline Qt::DockWidgetArea dockAreaOf(Nublo* window, QWidget* widget)
 {
