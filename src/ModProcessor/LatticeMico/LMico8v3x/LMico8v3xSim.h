@@ -206,6 +206,8 @@ private:
     bool getValueNum(const Operand& arg, int* value);
     bool getValueLabel(const Operand& arg, int* target);
     bool getValueLabelChecked(const Operand& arg, int* target);
+    /// The register of a checked operand, marked as read with its operand text.
+    void readReg(const Operand& arg, int* value);
     bool getValueReg(const Operand& arg, int* value);
     bool getValueRegChecked(const Operand& arg, int* value);
     bool getValueRegRef(const Operand& arg, int* value);

@@ -47,13 +47,18 @@ inline bool LMico8v3xSim::getValueLabel(const Operand& arg, int* target)
     return getValueLabelChecked(arg, target);
 }
 
+inline void LMico8v3xSim::readReg(const Operand& arg, int* value)
+{
+    const int i = arg.iValue;
+    *value = st.reg[i];
+    st.regRead[i] = true;
+    st.note[i] = &arg.dispName;
+}
+
 inline bool LMico8v3xSim::getValueReg(const Operand& arg, int* value)
 {
     if (Q_LIKELY(arg.type == Arg::reg && unsigned(arg.iValue) < unsigned(regLimit()))) {
-        const int i = arg.iValue;
-        *value = st.reg[i];
-        st.regRead[i] = true;
-        st.note[i] = &arg.dispName;
+        readReg(arg, value);
         return true;
     }
     return getValueRegChecked(arg, value);
@@ -66,10 +71,7 @@ inline bool LMico8v3xSim::getValueRegNum(const Operand& arg, int* value)
         return true;
     }
     if (Q_LIKELY(arg.type == Arg::reg && unsigned(arg.iValue) < unsigned(regLimit()))) {
-        const int i = arg.iValue;
-        *value = st.reg[i];
-        st.regRead[i] = true;
-        st.note[i] = &arg.dispName;
+        readReg(arg, value);
         return true;
     }
     return getValueRegNumChecked(arg, value);
@@ -273,9 +275,7 @@ bool LMico8v3xSim::getValueRegChecked(const Operand& arg, int* value)
     }
     if (!checkReg(arg))
         return false;
-    *value = st.reg[arg.iValue];
-    st.regRead[arg.iValue] = true;
-    st.note[arg.iValue] = &arg.dispName;
+    readReg(arg, value);
     return true;
 }
 
@@ -287,9 +287,7 @@ bool LMico8v3xSim::getValueRegRef(const Operand& arg, int* value)
     }
     if (!checkReg(arg))
         return false;
-    *value = st.reg[arg.iValue];
-    st.regRead[arg.iValue] = true;
-    st.note[arg.iValue] = &arg.dispName;
+    readReg(arg, value);
     return true;
 }
 
