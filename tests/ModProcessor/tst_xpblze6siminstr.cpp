@@ -80,6 +80,9 @@ private slots:
         row("compc 5,5 C0 Z1", "COMPC", "reg", 5, 5, false, true, 5, false, true);
         row("compc 5,5 C0 Z0", "COMPC", "num", 5, 5, false, false, 5, false, false);
         row("compc 6,5 C1 Z1", "COMPC", "num", 6, 5, true, true, 6, false, true);
+        // Zero from the 8-bit difference, as SUBC: 0 - 255 - 1 is 0 in eight bits.
+        row("compc 0-255-1 Z1", "COMPC", "num", 0, 255, true, true, 0, true, true);
+        row("compc 0-255-1 Z0", "COMPC", "reg", 0, 255, true, false, 0, true, false);
         row("test even", "TEST", "reg", 0x0F, 0x03, true, true, 0x0F, false, false);
         row("test odd", "TEST", "num", 0xFF, 0x07, false, true, 0xFF, true, false);
         row("test zero", "TEST", "ref", 0xF0, 0x0F, true, false, 0xF0, false, true);

@@ -136,7 +136,8 @@ bool XPBlze6Sim::simOpcode_compC()
     const int r = a - b - (m_st.carry ? 1 : 0);
     const bool zero = m_st.zero;
     setCarry(r < 0);
-    setZero(zero && r == 0);
+    // The processor compares eight bits: 0 - 255 - 1 leaves 0, as SUBC does.
+    setZero(zero && (r & 0xFF) == 0);
     return advance();
 }
 
