@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QObject>
 #include <QTimer>
+#include <QtTest>
 
 #include <functional>
 
@@ -56,5 +57,46 @@ struct BasicCtrlFixture {
     Act actions;
     Ctrl ctrl;
 };
+
+/// A reload refused (`refuse` makes the next one fail with the error `reason`)
+/// leaves nothing of the old or the refused program to run until a good
+/// reload: Reset and PC from cursor say why and arm nothing, a step finds no
+/// instruction. The fixture's program starts with ADD s0, 0x01.
+template <class F>
+void checkRefusedReloadArmsNothing(F& c, const std::function<void()>& refuse, const std::function<void()>& restore,
+                                   const QString& reason)
+{
+    using Act = nsXPBlze::XPBlzeActionsSim;
+    auto s0 = [&c] { return c.ctrl.simState().value(QStringLiteral("registers")).toList().value(0).toInt(); };
+    c.ctrl.simEnableDisable();
+    QVERIFY(c.ctrl.triggerAction(Act::eActionNextInstruction));
+    QCOMPARE(s0(), 1);
+    c.f.reassemble({QStringLiteral("start: LOAD s0, 0x42\n       JUMP start")});
+    refuse();
+    c.ctrl.setAssembled();
+    QCOMPARE(c.states(), QStringLiteral("100000111101"));
+
+    c.f.msg.entries.clear();
+    c.ctrl.handleActionsSim(Act::eActionReset);
+    c.f.editor.cursorPath = c.f.path(0);
+    c.f.editor.cursor = 0;
+    c.ctrl.handleActionsSim(Act::eActionSetPc);
+    QCOMPARE(c.f.msg.errors(), QStringList({reason, reason}));
+    QCOMPARE(c.states(), QStringLiteral("100000111101"));
+    QVERIFY(!c.ctrl.sim()->currentOpcode());
+    // A step all the same (a script may call the simulator): nothing executes.
+    c.f.msg.entries.clear();
+    c.ctrl.sim()->simNextInstruction();
+    QCOMPARE(c.f.msg.errors(), QStringList({QStringLiteral("No command to execute!")}));
+    QCOMPARE(s0(), 1);
+
+    // A good reload arms the new program.
+    restore();
+    c.ctrl.setAssembled();
+    QCOMPARE(c.states(), QStringLiteral("111111111101"));
+    c.ctrl.handleActionsSim(Act::eActionReset);
+    QVERIFY(c.ctrl.triggerAction(Act::eActionNextInstruction));
+    QCOMPARE(s0(), 0x42);
+}
 
 #endif // XPBLZECTRLFIXTURE_H

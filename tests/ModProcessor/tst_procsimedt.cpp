@@ -24,7 +24,9 @@ using namespace nsProc;
 
 namespace
 {
-enum eOp_t { opNone, opSetValue, opType };
+// opTyped: typed, not confirmed (a tool button takes no focus);
+// opTypedFinished: then finished through the view, as a simulator command does.
+enum eOp_t { opNone, opSetValue, opType, opTyped, opTypedFinished };
 
 QColor textColor(const QWidget& w, QPalette::ColorRole role)
 {
@@ -159,6 +161,19 @@ void TestProcSimEdt::numeric_data()
     QTest::newRow("type 19 oct, 9 refused") << 255 << -1 << 8 << opType << "19" << "001" << 3 << true << 1 << 1;
     QTest::newRow("type 777 oct clamped") << 255 << -1 << 8 << opType << "777" << "377" << 3 << true << 255 << 1;
     QTest::newRow("type G hex refused") << 255 << -1 << 16 << opType << "G1" << "01" << 2 << true << 1 << 1;
+    QTest::newRow("typed 300 dec unconfirmed") << 255 << -1 << 10 << opTyped << "300" << "300" << 3 << true << 255
+                                               << 0;
+    QTest::newRow("typed 400 oct unconfirmed") << 255 << -1 << 8 << opTyped << "400" << "400" << 3 << true << 255 << 0;
+    QTest::newRow("typed 5000 dec of 4095 unconfirmed")
+        << 4095 << -1 << 10 << opTyped << "5000" << "5000" << 4 << true << 4095 << 0;
+    QTest::newRow("typed 300 dec finished") << 255 << -1 << 10 << opTypedFinished << "300" << "255" << 3 << true << 255
+                                            << 1;
+    QTest::newRow("typed 400 oct finished") << 255 << -1 << 8 << opTypedFinished << "400" << "377" << 3 << true << 255
+                                            << 1;
+    QTest::newRow("typed 1b hex finished") << 255 << -1 << 16 << opTypedFinished << "1b" << "1B" << 2 << true << 0x1B
+                                           << 1;
+    QTest::newRow("no edit, finishing changes nothing")
+        << 255 << 12 << 16 << opTypedFinished << QString() << "0C" << 2 << true << 12 << 0;
 }
 
 void TestProcSimEdt::numeric()
@@ -169,7 +184,8 @@ void TestProcSimEdt::numeric()
     QFETCH(eOp_t, op);
     QFETCH(QString, arg);
 
-    ProcSimEdtNumeric edit(nullptr);
+    QWidget view;
+    ProcSimEdtNumeric& edit = *new ProcSimEdtNumeric(&view);
     QSignalSpy spy(&edit, &ProcSimEdtNumeric::valueChanged);
     edit.setRange(0, max);
     if (start >= 0)
@@ -182,6 +198,13 @@ void TestProcSimEdt::numeric()
         edit.selectAll();
         QTest::keyClicks(&edit, arg);
         QTest::keyClick(&edit, Qt::Key_Return);
+    } else if (op == opTyped || op == opTypedFinished) {
+        if (!arg.isEmpty()) {
+            edit.selectAll();
+            QTest::keyClicks(&edit, arg);
+        }
+        if (op == opTypedFinished)
+            ProcSimEdtNumeric::finishEdits(&view);
     }
 
     QTEST(edit.text(), "text");
@@ -226,7 +249,8 @@ void TestProcSimEdt::numericHighlight()
     QCOMPARE(edit.value(), 0x42);
     QVERIFY(edit.autoFillBackground());
     QVERIFY(!edit.hasFrame());
-    QCOMPARE(edit.width(), edit.fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    // Four digits fit beside the 2 pixels QLineEdit keeps free on either side.
+    QVERIFY(edit.width() > edit.fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 2 * 2);
 }
 
 void TestProcSimEdt::bitToggles()

@@ -6,6 +6,7 @@
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOReg8Bit.h"
 #include "ModProcessor/ProcCommon/ProcSimScrpd.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
@@ -533,6 +534,54 @@ private slots:
         QCOMPARE(h, 0x42);
     }
 
+    // A value typed into a field and not confirmed (the tool buttons take no
+    // focus) reaches the program clamped, and the field then shows it.
+    void typedValuesReachTheProgramClamped_data()
+    {
+        QTest::addColumn<QString>("field"); // reg, scrpd, hwbuild, port
+        QTest::addColumn<int>("base");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("used");
+        const int bases[] = {8, 10, 16};
+        const char* typed[] = {"400", "300", "1b"};
+        const int used[] = {255, 255, 0x1B};
+        for (const char* field : {"reg", "scrpd", "hwbuild", "port"})
+            for (int i = 0; i < 3; ++i)
+                QTest::newRow(qPrintable(QStringLiteral("%1 base %2 %3").arg(field).arg(bases[i]).arg(typed[i])))
+                    << QString(field) << bases[i] << QString(typed[i]) << used[i];
+    }
+
+    void typedValuesReachTheProgramClamped()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, base);
+        QFETCH(QString, typed);
+        QFETCH(int, used);
+        const QString program = field == QLatin1String("reg")       ? QStringLiteral("LOAD s1, s0")
+                                : field == QLatin1String("scrpd")   ? QStringLiteral("RDMEM s1, 0x05")
+                                : field == QLatin1String("hwbuild") ? QStringLiteral("HWBUILD s1")
+                                                                    : QStringLiteral("RDPRT s1, 0x10");
+        SimFixture f({program + QStringLiteral("\nNOP")});
+        f.addDevice(QStringLiteral("IODEV::IN"), nsModAsmFe::IODev::devTypeReg, 0x10, 1);
+        QVERIFY(f.init());
+        f.sim.setBase(base == 8 ? XPBlze6Sim::eBaseOct : base == 10 ? XPBlze6Sim::eBaseDec : XPBlze6Sim::eBaseHex);
+        nsXPBlze6::XPBlze6SimCore* core = f.sim.coreView();
+        auto* device = f.sim.portView()->findChild<nsProc::ProcSimIOReg8Bit*>();
+        QVERIFY(device);
+        nsProc::ProcSimEdtNumeric* edit = field == QLatin1String("reg")       ? core->regView()->row(0, 0).value
+                                          : field == QLatin1String("scrpd")   ? core->scrpdView()->cell(5)
+                                          : field == QLatin1String("hwbuild") ? core->hwbldEditor()
+                                                                              : device->valueField();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+
+        f.sim.simNextInstruction();
+        QCOMPARE(f.msg.entries.size(), 0);
+        QCOMPARE(core->regValue(0, 1), used);
+        QCOMPARE(edit->text(), edit->valueText(used));
+    }
+
     void ioDevices()
     {
         SimFixture f({progA});
@@ -759,6 +808,31 @@ private slots:
         QCOMPARE(core->regNote(0, 3), QStringLiteral("(s3)"));
         QVERIFY(!red(3)); // the command cleared the earlier highlights
         QVERIFY(red(4));
+    }
+
+    // Marks go only when a command begins: after a run every change of the run is marked.
+    void runMarksEveryChange()
+    {
+        SimFixture f({QStringLiteral("LOAD s1, 1\n"
+                                     "LOAD s2, 2\n"
+                                     "LOAD s3, 3\n"
+                                     "WRMEM s3, 9\n"
+                                     "stop: JUMP stop")});
+        QVERIFY(f.init());
+        f.editor.setBreakpoints(f.path(0), {4});
+        f.sim.simRun();
+        QCOMPARE(f.currentLine(), 4);
+        nsXPBlze6::XPBlze6SimCore* core = f.sim.coreView();
+        auto red = [](QWidget* w) { return w->palette().color(QPalette::Text) == QColor(Qt::red); };
+        QList<int> marked;
+        for (int i = 0; i < 16; ++i)
+            if (red(core->regView()->row(0, i).value))
+                marked << i;
+        QCOMPARE(marked, QList<int>({1, 2, 3}));
+        QVERIFY(red(core->scrpdView()->cell(9)));
+        f.sim.simNextInstruction();
+        QVERIFY(!red(core->regView()->row(0, 3).value));
+        QVERIFY(!red(core->scrpdView()->cell(9)));
     }
 
     void endlessLoopStoppedByTimer()

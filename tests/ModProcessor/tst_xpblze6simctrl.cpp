@@ -10,6 +10,8 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QtTest>
 
 using nsXPBlze6::XPBlze6SimCtrl;
@@ -179,6 +181,36 @@ private slots:
         QVERIFY(c.ctrl.sim()->currentOpcode());
     }
 
+    void refusedReloadArmsNothing_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("assembly failed") << "assembly";
+        QTest::newRow("clock changed") << "clock";
+    }
+
+    void refusedReloadArmsNothing()
+    {
+        QFETCH(QString, refused);
+        CtrlFixture c(loopProg);
+        const bool assembly = refused == QLatin1String("assembly");
+        const double clock = c.f.cfg.clkFreq;
+        checkRefusedReloadArmsNothing(
+            c,
+            [&] {
+                if (assembly)
+                    c.f.asmFe.assembled = false;
+                else
+                    c.f.cfg.clkFreq = 2 * clock;
+            },
+            [&] {
+                c.f.asmFe.assembled = true;
+                c.f.cfg.clkFreq = clock;
+            },
+            assembly ? QStringLiteral("Need successfull assembled code for simulation.")
+                     : QStringLiteral("At least one processor settings was changed. Please restart simulator or "
+                                      "restore the setting: clkFreq"));
+    }
+
     // The assembly fails while a run goes on: the run ends and a step finds nothing to execute.
     void assemblyFailingDuringRun()
     {
@@ -191,6 +223,8 @@ private slots:
         c.ctrl.handleActionsSim(Act::eActionRun);
         QVERIFY(!c.ctrl.sim()->isRunning());
         QVERIFY(!c.ctrl.sim()->currentOpcode());
+        // The refused reload's states outlast the end of the run.
+        QCOMPARE(c.states(), QStringLiteral("100000111111"));
         c.f.msg.entries.clear();
         c.ctrl.handleActionsSim(Act::eActionNextInstruction);
         QCOMPARE(c.f.msg.errors(), QStringList({"No command to execute!"}));
@@ -265,6 +299,44 @@ private slots:
         c.ctrl.handleActionsSim(Act::eActionRun);
         QVERIFY(dropped);
         QVERIFY(stillThere);
+        QVERIFY(!c.ctrl.sim());
+        QVERIFY(c.f.gui.widgets.isEmpty());
+        QCOMPARE(c.states(), QStringLiteral("100000000000"));
+        QVERIFY(c.f.msg.errors().isEmpty());
+    }
+
+    // The project closes while a single step waits in the page-choice dialog:
+    // the simulator (and the dialog in its core view) goes once the step has returned.
+    void projectCloseDuringPageDialog()
+    {
+        CtrlFixture c(QStringLiteral("RANGE 0\n"
+                                     "start: INT ENABLE\n"
+                                     "loop: JUMP loop\n"
+                                     "RANGE 1\nORG 0x3FF\n"
+                                     "LOAD s5, 0x01\n"
+                                     "RANGE 2\nORG 0x3FF\n"
+                                     "LOAD s5, 0x02"));
+        c.f.cfg.pageCount = 2;
+        c.f.editor.startPath = c.f.path(0);
+        c.f.editor.startLine = 0;
+        c.ctrl.simEnableDisable();
+        QVERIFY(c.ctrl.triggerAction(Act::eActionNextInstruction));
+        QVERIFY(c.ctrl.triggerAction(Act::eActionInterrupt));
+        bool dialogShown = false;
+        bool simDuringDialog = false;
+        QTimer::singleShot(50, &c.ctrl, [&] {
+            dialogShown = qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr;
+            c.ctrl.prjClose();
+            simDuringDialog = c.ctrl.sim() != nullptr;
+        });
+        // Should the dialog stay open, it is answered.
+        QTimer::singleShot(1000, &c.ctrl, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        QVERIFY(c.ctrl.triggerAction(Act::eActionNextInstruction));
+        QVERIFY(dialogShown);
+        QVERIFY(simDuringDialog);
         QVERIFY(!c.ctrl.sim());
         QVERIFY(c.f.gui.widgets.isEmpty());
         QCOMPARE(c.states(), QStringLiteral("100000000000"));

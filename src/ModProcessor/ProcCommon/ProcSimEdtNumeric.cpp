@@ -16,7 +16,9 @@ ProcSimEdtNumeric::ProcSimEdtNumeric(QWidget* parent)
     const int height = fontMetrics().height();
     setMinimumHeight(height);
     setMaximumHeight(height);
-    const int width = fontMetrics().horizontalAdvance(QStringLiteral("0000"));
+    // Four digits, QLineEdit's own 2 pixels on either side of its text and
+    // the cursor: a field just as wide as the digits cuts the first one off.
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 2 * 2 + 1;
     setMinimumWidth(width);
     setMaximumWidth(width);
 }
@@ -64,7 +66,21 @@ int ProcSimEdtNumeric::value() const
 {
     bool ok = false;
     const int v = text().toInt(&ok, m_base);
-    return ok ? v : 0;
+    return qMax(qMin(ok ? v : 0, m_max), m_min);
+}
+
+void ProcSimEdtNumeric::finishEdit()
+{
+    if (isModified())
+        chkValueAfterEdit();
+}
+
+void ProcSimEdtNumeric::finishEdits(QWidget* view)
+{
+    if (!view)
+        return;
+    for (ProcSimEdtNumeric* field : view->findChildren<ProcSimEdtNumeric*>())
+        field->finishEdit();
 }
 
 void ProcSimEdtNumeric::setHighlightEn(bool enabled)
@@ -76,7 +92,7 @@ void ProcSimEdtNumeric::setHighlightEn(bool enabled)
 
 void ProcSimEdtNumeric::chkValueAfterEdit()
 {
-    const int clamped = qMax(qMin(value(), m_max), m_min);
+    const int clamped = value();
     setText(valueText(clamped));
     setAlignment(Qt::AlignCenter);
     emit valueChanged(clamped);

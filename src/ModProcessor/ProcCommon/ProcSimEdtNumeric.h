@@ -23,8 +23,14 @@ public:
     void setBase(int base);
     /// False, and the text stays, for a value outside the range.
     bool setValue(int value);
-    /// The text read in the current base; 0 when it does not read.
+    /// The text read in the current base and clamped to the range, also while
+    /// an edit is not confirmed yet; 0 (clamped) when it does not read.
     int value() const;
+    /// Ends an edit the user has not confirmed (a tool button takes no focus),
+    /// as Return would: the field then shows the value that value() gives.
+    void finishEdit();
+    /// finishEdit() for every field of a view.
+    static void finishEdits(QWidget* view);
     void setHighlightEn(bool enabled);
 
     int base() const { return m_base; }

@@ -4,6 +4,10 @@
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 
+#include <QDialog>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 namespace nsProc
 {
 
@@ -17,6 +21,27 @@ void procSimShowRadix(int radix, ProcSimIO* io, ProcSimCallStack* callStack, Pro
         status->setBase(radix == 8    ? QStringLiteral("OCT")
                         : radix == 10 ? QStringLiteral("DEC")
                                       : QStringLiteral("HEX"));
+}
+
+QWidget* procSimScrolledContent(QWidget* view)
+{
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(view);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    layout->addWidget(scroll);
+    return content;
+}
+
+void procSimRejectDialogs(QWidget* view)
+{
+    if (!view)
+        return;
+    for (QDialog* dialog : view->findChildren<QDialog*>())
+        dialog->reject();
 }
 
 } // namespace nsProc

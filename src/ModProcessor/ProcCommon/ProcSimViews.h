@@ -1,6 +1,8 @@
 #ifndef PROCSIMVIEWS_H
 #define PROCSIMVIEWS_H
 
+class QWidget;
+
 namespace nsProc
 {
 
@@ -13,6 +15,16 @@ class ProcSimStatusBar;
 /// "DEC", "HEX"). A view that is not there is skipped; the processor's own
 /// core view is the simulator's to set.
 void procSimShowRadix(int radix, ProcSimIO* io, ProcSimCallStack* callStack, ProcSimStatusBar* status);
+
+/// The widget to lay a core view's content out on: it lies in a scroll area
+/// that fills the view, so a dock lower or narrower than the content scrolls
+/// it instead of squeezing its rows.
+QWidget* procSimScrolledContent(QWidget* view);
+
+/// Rejects the dialogs open over the view (a page-choice dialog of a step
+/// that became void): the step returns, and nothing stays open for a
+/// simulator that is going.
+void procSimRejectDialogs(QWidget* view);
 
 } // namespace nsProc
 

@@ -53,6 +53,8 @@ private slots:
     void reload();
     void reloadAfterEditAbove();
     void reloadFailedThenGood();
+    void refusedReloadArmsNothing_data();
+    void refusedReloadArmsNothing();
     void settingsDialogRefused();
     void deactivationDisables();
     void messageTable_data();
@@ -60,6 +62,8 @@ private slots:
     void messageWithoutCurrentInstruction();
     void ioDevices();
     void focus();
+    void typedRegisterReachesTheProgramClamped_data();
+    void typedRegisterReachesTheProgramClamped();
 };
 
 void TstLMico8v3xSim::enableShowsTheViews()
@@ -350,6 +354,66 @@ void TstLMico8v3xSim::reloadFailedThenGood()
     QCOMPARE(f.sim()->program().size(), 6);
 }
 
+void TstLMico8v3xSim::refusedReloadArmsNothing_data()
+{
+    QTest::addColumn<QByteArray>("refused");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("settings changed") << QByteArray("#SET PROC::LMICO8V3X::REGCOUNT, 16\n"
+                                                    "isr:   RETI\n"
+                                                    "start: LOAD r1, 0x11\n"
+                                                    "       LOAD r2, 0x22\n"
+                                                    "       JUMP start\n")
+                                      << "At least one processor settings was changed. Please restart simulator or "
+                                         "restore the setting: regCount";
+    QTest::newRow("assembly failed") << QByteArray("isr:   RETI\n"
+                                                   "start: LOAD r1, 0x11\n"
+                                                   "       BOGUS r2\n"
+                                                   "       JUMP start\n")
+                                     << "Need successfull assembled code for simulation.";
+}
+
+void TstLMico8v3xSim::refusedReloadArmsNothing()
+{
+    // Nothing of the old program runs after a refused reload, and Reset and
+    // PC from cursor say why they cannot act, until a good assembly.
+    QFETCH(QByteArray, refused);
+    QFETCH(QString, reason);
+    const QByteArray good = "isr:   RETI\n"
+                            "start: LOAD r1, 1\n"
+                            "       LOAD r2, 2\n"
+                            "       JUMP start\n";
+    Mico8Sim f;
+    QVERIFY(f.start(good));
+    f.trigger(3);
+    QCOMPARE(f.sim()->core()->registers()->valueField(1)->value(), 1);
+    f.assemble(refused);
+    QVERIFY2(f.texts().contains(reason), qPrintable(f.texts().join('\n')));
+    QCOMPARE(f.enabled(), stepsDisabled);
+
+    f.msg.entries.clear();
+    f.trigger(7);
+    f.placeCursor(2);
+    f.trigger(8);
+    QCOMPARE(f.texts(), QStringList({reason, reason}));
+    QCOMPARE(f.enabled(), stepsDisabled);
+    QVERIFY(!f.sim()->current());
+    f.msg.entries.clear();
+    f.sim()->simNextInstruction();
+    f.sim()->simNextInstruction();
+    QCOMPARE(f.texts(), QStringList({"No command to execute!", "No command to execute!"}));
+    QCOMPARE(f.sim()->core()->registers()->valueField(1)->value(), 1);
+    QCOMPARE(f.sim()->core()->registers()->valueField(2)->value(), 0);
+
+    // A good assembly arms the new program (with the settings restored).
+    f.plugin.regCount = 32;
+    QVERIFY(f.assemble(good));
+    QCOMPARE(f.enabled(), afterEnable);
+    f.trigger(7);
+    f.trigger(3);
+    f.trigger(3);
+    QCOMPARE(f.sim()->core()->registers()->valueField(2)->value(), 2);
+}
+
 void TstLMico8v3xSim::settingsDialogRefused()
 {
     Mico8Sim f;
@@ -511,6 +575,38 @@ void TstLMico8v3xSim::focus()
     f.sim()->setFocus(ModGuiHookIf::eLocationDockLeft, f.sim(), f.sim()->core());
     QCOMPARE(f.gui.currentWidget(ModGuiHookIf::eLocationDockLeft), static_cast<QWidget*>(f.sim()->core()));
     QCOMPARE(f.texts(), QStringList());
+}
+
+void TstLMico8v3xSim::typedRegisterReachesTheProgramClamped_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("used");
+    QTest::newRow("oct 400") << 8 << "400" << 255;
+    QTest::newRow("dec 300") << 10 << "300" << 255;
+    QTest::newRow("hex 1b") << 16 << "1b" << 0x1B;
+}
+
+void TstLMico8v3xSim::typedRegisterReachesTheProgramClamped()
+{
+    // Typed, not confirmed (the tool buttons take no focus), then stepped.
+    QFETCH(int, base);
+    QFETCH(QString, typed);
+    QFETCH(int, used);
+    Mico8Sim f;
+    QVERIFY(f.start("isr:   RETI\n"
+                    "start: LOAD r2, r1\n"
+                    "       NOP\n"));
+    f.trigger(base == 8 ? 11 : base == 10 ? 9 : 10);
+    nsProc::ProcSimEdtNumeric* edit = f.sim()->core()->registers()->valueField(1);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    f.trigger(3);
+    QCOMPARE(f.texts(), QStringList());
+    QCOMPARE(f.sim()->core()->registers()->valueField(2)->value(), used);
+    QCOMPARE(f.sim()->core()->registers()->valueField(2)->text(), edit->valueText(used));
+    QCOMPARE(edit->text(), edit->valueText(used));
 }
 
 QTEST_MAIN(TstLMico8v3xSim)

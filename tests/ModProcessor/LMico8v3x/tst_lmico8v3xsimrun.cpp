@@ -9,6 +9,10 @@
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 
+#include "ModProcessor/ProcCommon/ProcSimScrpd.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -92,6 +96,9 @@ private slots:
     void reassemblyDuringRun();
     void deactivationDuringRun();
     void windowCloseDuringRun();
+    void marksAfterRun_data();
+    void marksAfterRun();
+    void deactivationDuringPageDialog();
 };
 
 void TstLMico8v3xSimRun::stops_data()
@@ -416,6 +423,97 @@ void TstLMico8v3xSimRun::windowCloseDuringRun()
     QVERIFY(f.sim());
     QVERIFY(!f.sim()->isRunning());
     QTRY_VERIFY(!window.isVisible());
+}
+
+void TstLMico8v3xSimRun::marksAfterRun_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("last");     // the instruction before the stop
+    QTest::addColumn<QList<int>>("marked");   // registers, 100 + n for scratch-pad cell n
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("run, WRMEM last") << int(cmdRun) << QByteArray("WRMEM r3, 9") << QList<int>{109} << QStringList();
+    QTest::newRow("to cursor, WRMEM last") << int(cmdToCursor) << QByteArray("WRMEM r3, 9") << QList<int>{109}
+                                           << QStringList();
+    QTest::newRow("run, ADD last") << int(cmdRun) << QByteArray("ADD r4, r3") << QList<int>{4} << QStringList();
+    // A step that fails shows its message; nothing is marked, as the step began by removing the marks.
+    QTest::newRow("run, ends in a message")
+        << int(cmdRun) << QByteArray("RDPRT r4, 0x1E") << QList<int>()
+        << QStringList{"An IO device was added to read. Please type in your value."};
+}
+
+void TstLMico8v3xSimRun::marksAfterRun()
+{
+    // Marks go before every instruction: after a run only the last one's writes are marked.
+    QFETCH(int, command);
+    QFETCH(QByteArray, last);
+    QFETCH(QList<int>, marked);
+    QFETCH(QStringList, messages);
+    Mico8Sim f;
+    f.simEditor.marks.insert(f.mainPath(), {6});
+    QVERIFY(f.start("isr:   RETI\n"           // 0
+                    "start: LOAD r1, 1\n"     // 1
+                    "       LOAD r2, 2\n"     // 2
+                    "       LOAD r3, 3\n"     // 3
+                    "       WRMEM r2, 8\n"    // 4
+                    "       " + last + "\n" + // 5
+                    "stop:  JUMP stop\n"));   // 6
+    f.placeCursor(6);
+    f.trigger(command);
+    QCOMPARE(f.texts(), messages);
+    nsLMico8v3x::LMico8v3xSimCore* core = f.sim()->core();
+    auto red = [](QWidget* w) { return w->palette().color(QPalette::Text) == QColor(Qt::red); };
+    QList<int> shown;
+    for (int i = 0; i < 8; ++i)
+        if (red(core->registers()->valueField(i)))
+            shown << i;
+    for (int a = 0; a < 16; ++a)
+        if (red(core->scratchPad()->cell(a)))
+            shown << 100 + a;
+    QCOMPARE(shown, marked);
+    QCOMPARE(core->registers()->valueField(3)->value(), 3);
+    int cell = 0;
+    QVERIFY(core->scrpd(8, &cell));
+    QCOMPARE(cell, 2);
+}
+
+// The project closes while a single step waits in the page-choice dialog:
+// the simulator and the action group go once the step has returned.
+void TstLMico8v3xSimRun::deactivationDuringPageDialog()
+{
+    Mico8Sim f;
+    QVERIFY(f.start("isr:   RETI\n"
+                    "start: INT ENABLE\n"
+                    "loop:  JUMP loop\n"));
+    // The program in the shared range of two pages: the interrupt entry asks for the page.
+    QVector<LMico8v3xSim::Instr> shared = f.sim()->program();
+    for (LMico8v3xSim::Instr& in : shared)
+        in.memRange = 0;
+    f.sim()->setProgram(shared, 1, 2);
+    f.trigger(cmdStep);
+    f.trigger(cmdInt);
+    bool dialogShown = false;
+    bool simDuringDialog = false;
+    QTimer::singleShot(50, [&] {
+        dialogShown = qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr;
+        f.plugin.modExitIntermod();
+        f.plugin.modExit();
+        simDuringDialog = f.sim() != nullptr;
+    });
+    QObject guard;
+    // Should the dialog stay open, it is answered.
+    QTimer::singleShot(1000, &guard, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    f.trigger(cmdStep);
+    QVERIFY(dialogShown);
+    QVERIFY(simDuringDialog);
+    QVERIFY(!f.sim());
+    QVERIFY(f.simWidgets().isEmpty());
+    QCOMPARE(f.texts(), QStringList());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.plugin.modInit();
+    f.plugin.modInitIntermod();
 }
 
 QTEST_MAIN(TstLMico8v3xSimRun)

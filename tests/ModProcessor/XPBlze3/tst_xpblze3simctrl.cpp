@@ -80,6 +80,14 @@ private slots:
                                                          "restart simulator or restore the setting: clkFreq"));
     }
 
+    void refusedReloadArmsNothing()
+    {
+        Ctrl3Fixture c(loopProg);
+        checkRefusedReloadArmsNothing(
+            c, [&] { c.f.asmFe.assembled = false; }, [&] { c.f.asmFe.assembled = true; },
+            QStringLiteral("Need successfull assembled code for simulation."));
+    }
+
     void settingsDialogRefusedWhileEnabled()
     {
         Ctrl3Fixture c(loopProg);

@@ -93,6 +93,12 @@ private:
     /// Run, next line, to end of call, to cursor: only the own command stays
     /// enabled meanwhile, a second trigger of any of them stops the run.
     void runCommand(nsLMico::LMicoActionsSim::eAction_t action);
+    /// A single step: on the stack like a run, for its page-choice dialog runs events.
+    void stepCommand();
+    /// A command that executes instructions has returned (the run depth is
+    /// already down): a pending disable happens now; after a run the commands
+    /// come back, without the steps when a reload was refused meanwhile.
+    void commandReturned(bool run);
     /// Every command but the current base's own.
     void enableAll();
     /// Unregisters and deletes the simulator; never during a run.
@@ -102,6 +108,7 @@ private:
     int runDepth = 0;
     /// The plug-in went inactive during a run: the simulator goes once the run returned.
     bool disablePending = false;
+    bool reloadRefusedInRun = false;
     LMico8v3xSim::eBase_t base = LMico8v3xSim::eBaseHex;
     /// The window to close and the action group to delete once the run call has returned.
     nsProc::ProcSimRunDeferred afterRun;

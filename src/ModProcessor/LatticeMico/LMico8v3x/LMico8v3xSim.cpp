@@ -122,6 +122,8 @@ bool LMico8v3xSim::simInit(LMico8v3xConfig* config)
     if (config)
         procConfig = *config;
     runFlag = 0;
+    ++commandEpoch;
+    refusedMsg = -1;
     ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
     if (!fe || !fe->isAssembled()) {
         signMsg(errNoOpcodeAssembled, QString(), 0);
@@ -282,8 +284,9 @@ bool LMico8v3xSim::getOpcodeOfCursor(int* index)
 bool LMico8v3xSim::setPcFromCursor()
 {
     int index = -1;
-    if (!getOpcodeOfCursor(&index))
+    if (refuseWithoutProgram() || !getOpcodeOfCursor(&index))
         return false;
+    ++commandEpoch;
     setProgramCounter(index);
     highlightCurrentLine();
     return true;
@@ -292,13 +295,22 @@ bool LMico8v3xSim::setPcFromCursor()
 bool LMico8v3xSim::simReload(LMico8v3xConfig* config)
 {
     runFlag = 0;
+    ++commandEpoch;
     // Whatever happens below, the old records are gone: nothing may use them.
     currentIndex = -1;
-    ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
-    if (!fe || !fe->isAssembled() || !config) {
-        signMsg(errNoOpcodeAssembled, QString(), 0);
+    // Refused, the new program is not taken and the old one is dropped:
+    // nothing runs until a good reload, and reset and PC from cursor say why.
+    auto refuse = [this](eMsgType_t type, const QString& text) {
+        refusedMsg = type;
+        refusedText = text;
+        instrs.clear();
+        ++programEpoch;
+        signMsg(type, text, 0);
         return false;
-    }
+    };
+    ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
+    if (!fe || !fe->isAssembled() || !config)
+        return refuse(errNoOpcodeAssembled, QString());
     const char* changed = nullptr;
     if (config->scrpdSize != procConfig.scrpdSize)
         changed = "scrpdSize";
@@ -310,10 +322,9 @@ bool LMico8v3xSim::simReload(LMico8v3xConfig* config)
         changed = "instrClkCnt";
     else if (config->regCount != procConfig.regCount)
         changed = "regCount";
-    if (changed) {
-        signMsg(errProcSetChanged, QString::fromLatin1(changed), 0);
-        return false;
-    }
+    if (changed)
+        return refuse(errProcSetChanged, QString::fromLatin1(changed));
+    refusedMsg = -1;
     procConfig = *config;
     takeProgram();
     buildPageNames();
@@ -331,9 +342,28 @@ bool LMico8v3xSim::simReload(LMico8v3xConfig* config)
     return true;
 }
 
+void LMico8v3xSim::simAbort()
+{
+    runFlag = 0;
+    ++commandEpoch;
+    currentIndex = -1;
+    nsProc::procSimRejectDialogs(coreView);
+}
+
+bool LMico8v3xSim::refuseWithoutProgram()
+{
+    if (hasProgram())
+        return false;
+    signMsg(eMsgType_t(refusedMsg), refusedText, 0);
+    return true;
+}
+
 void LMico8v3xSim::simRst()
 {
     runFlag = 0;
+    ++commandEpoch;
+    if (refuseWithoutProgram())
+        return;
     if (coreView)
         coreView->clear();
     if (callStackView)
@@ -362,6 +392,8 @@ void LMico8v3xSim::simRst()
 
 void LMico8v3xSim::simExit()
 {
+    runFlag = 0;
+    ++commandEpoch;
     if (ModEditorHookIf* editor = ModEditorPluginIfSimulator::hook) {
         editor->clearLineHighlited();
         editor->simEn(false);

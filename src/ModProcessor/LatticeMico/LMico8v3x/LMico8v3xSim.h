@@ -93,14 +93,14 @@ public:
     void simToCursor();
     void simStop() { runFlag = 0; }
     /// Stops a run and drops the current instruction: the program is going.
-    void simAbort()
-    {
-        runFlag = 0;
-        currentIndex = -1;
-    }
+    /// A page-choice dialog of the step in progress is closed.
+    void simAbort();
     bool isRunning() const { return runFlag == 1; }
     bool setPcFromCursor();
     void setBase(eBase_t base);
+    /// False after a reload refused the new program (failed assembly, changed
+    /// settings): the old one is dropped and nothing is armed until a good reload.
+    bool hasProgram() const { return refusedMsg < 0; }
     void setBreakpoints();
     void clearBreakpoints();
     /// Index of the instruction of the editor's cursor line; -1 after a message.
@@ -143,19 +143,26 @@ private:
     struct ExecState
     {
         bool loaded = false;
+        /// Numbers the instructions executed. A write records its instruction
+        /// (0: not written since the copy was taken), so that only the last
+        /// instruction's writes are marked.
+        quint64 step = 0;
+        /// The instruction whose writes the views mark now.
+        quint64 markedStep = 0;
         int reg[32] = {};
         const QString* note[32] = {};
         bool regRead[32] = {};
-        bool regWritten[32] = {};
+        quint64 regWritten[32] = {};
         bool carry = false;
         bool zero = false;
-        bool carryWritten = false;
-        bool zeroWritten = false;
+        quint64 carryWritten = 0;
+        quint64 zeroWritten = 0;
         int intState = 1;
         bool intWritten = false;
         std::vector<int> scrpd;
         std::vector<char> scrpdWritten;
         int scrpdLast = -1;
+        quint64 scrpdLastStep = 0;
         qint64 clkPending = 0;
         /// Port writes not yet in the panel, in order.
         struct PortWrite
@@ -163,6 +170,8 @@ private:
             int port;
             const QString* symbol;
             int value;
+            quint64 step;
+            bool dropped; ///< replaced by a later write, or already in the panel
         };
         std::vector<PortWrite> portWrites;
         /// Per port: -1 not looked at, 0 every write counts (FIFO, no device),
@@ -172,7 +181,18 @@ private:
     };
 
     // LMico8v3xSimState.cpp: the state copy and the views.
-    void flushPortWrites();
+    enum eWrites_t { eWritesAll, eWritesEarlier, eWritesLast };
+    /// The kept port writes to the panel: all, or those of the instructions
+    /// before the last one, or the last one's.
+    void flushPortWrites(eWrites_t which = eWritesAll);
+    /// Registers, flags and scratch-pad cells written by the last instruction
+    /// (last) or by those before it.
+    void storeWrites(bool last);
+    /// A message goes out after the views show the state it is about: their
+    /// updates may bring a view to the front, which clears the messages.
+    void showStateBeforeMessage();
+    /// Without a program (see hasProgram): says why and returns true.
+    bool refuseWithoutProgram();
     void syncFramesFromView();
     void syncCallStackView();
 
@@ -249,6 +269,11 @@ private:
     int currentIndex = -1;
     int runFlag = 0;
     QUrl helpUrl;
+    int refusedMsg = -1;       ///< why the last reload refused the program; -1 none
+    QString refusedText;
+    /// Counts resets, reloads and aborts: a step waiting in the page dialog is void after one.
+    quint64 commandEpoch = 0;
+    bool stepAborted = false;
     QVector<Instr> instrs;
     /// Counts the programs taken: a call-stack frame knows its calling
     /// instruction only within the program it was made in.

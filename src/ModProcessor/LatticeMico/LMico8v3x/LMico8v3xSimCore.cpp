@@ -4,6 +4,7 @@
 #include "ModProcessor/ProcCommon/ProcSimEdtBit.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimScrpd.h"
+#include "ModProcessor/ProcCommon/ProcSimViews.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ LMico8v3xSimCore::LMico8v3xSimCore(int regCount, int scrpdSize, int pageSize, QW
         return label;
     };
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(nsProc::procSimScrolledContent(this));
     layout->addWidget(newLine(this));
 
     auto* pcRow = new QHBoxLayout;

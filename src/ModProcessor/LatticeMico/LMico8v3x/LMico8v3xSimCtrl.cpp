@@ -52,7 +52,7 @@ void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
         setBaseOct();
         break;
     case Action::eActionNextInstruction:
-        sim->simNextInstruction();
+        stepCommand();
         break;
     case Action::eActionInterrupt:
         sim->simInt();
@@ -86,12 +86,29 @@ void LMico8v3x::runCommand(nsLMico::LMicoActionsSim::eAction_t action)
         break;
     }
     --runDepth;
+    commandReturned(true);
+}
+
+void LMico8v3x::stepCommand()
+{
+    ++runDepth;
+    sim->simNextInstruction();
+    --runDepth;
+    commandReturned(false);
+}
+
+void LMico8v3x::commandReturned(bool run)
+{
     if (runDepth > 0)
         return;
-    if (disablePending && sim)
+    if (disablePending && sim) {
         destroySim();
-    else if (sim)
+    } else if (sim && run) {
         enableAll();
+        if (reloadRefusedInRun)
+            setStepActionsEnabled(false);
+    }
+    reloadRefusedInRun = false;
     afterRun.runReturned();
 }
 
@@ -169,8 +186,9 @@ void LMico8v3x::simRst()
         return;
     sim->simRst();
     // Every command again, the current base's own entry excepted; during a
-    // run the wrapper does so when the run has ended.
-    if (!running())
+    // run the wrapper does so when the run has ended. Without a program a
+    // reset arms nothing (the simulator said why).
+    if (!running() && sim->hasProgram())
         enableAll();
 }
 
@@ -211,8 +229,12 @@ void LMico8v3x::setAssembled(bool)
 
 void LMico8v3x::simReload()
 {
-    if (sim)
-        setStepActionsEnabled(sim->simReload(this));
+    if (!sim)
+        return;
+    const bool ok = sim->simReload(this);
+    setStepActionsEnabled(ok);
+    if (runDepth > 0)
+        reloadRefusedInRun = !ok;
 }
 
 bool LMico8v3x::simStopForExit()

@@ -82,7 +82,7 @@ inline bool LMico8v3xSim::setValueReg(const Operand& arg, int value)
     if (Q_LIKELY(arg.type == Arg::reg && unsigned(arg.iValue) < unsigned(regLimit()))) {
         const int i = arg.iValue;
         st.reg[i] = value & 0xFF;
-        st.regWritten[i] = true;
+        st.regWritten[i] = st.step;
         st.note[i] = &arg.dispName;
         return true;
     }
@@ -143,9 +143,15 @@ bool LMico8v3xSim::getOpcodeOfAddr(int addr, int* index)
         const bool loaded = st.loaded;
         if (loaded)
             storeState();
+        const quint64 epoch = commandEpoch;
         const int row = DialogProvider::instance()->getPageSelection(coreView, procConfig.pageCount);
         if (loaded)
-            loadState();
+            loadState(false);
+        // Reset, reloaded or going meanwhile: the step is void.
+        if (epoch != commandEpoch) {
+            stepAborted = true;
+            return false;
+        }
         range = row + 1;
     }
     for (int i = 0; i < instrs.size(); ++i) {
@@ -177,7 +183,10 @@ bool LMico8v3xSim::checkInterrupt()
     st.intWritten = true;
     pushToCallstack(QStringLiteral("ISR"), true);
     int vector = -1;
+    stepAborted = false;
     if (!getOpcodeOfAddr(0, &vector)) {
+        if (stepAborted)
+            return false;
         currentIndex = -1;
         signMsg(errNoOpcodeAtIntVect, QString(), 0);
         return false;
@@ -225,7 +234,7 @@ bool LMico8v3xSim::pullFromCallstack(bool restoreFlags)
     if (restoreFlags) {
         st.carry = item.carry;
         st.zero = item.zero;
-        st.carryWritten = st.zeroWritten = true;
+        st.carryWritten = st.zeroWritten = st.step;
     }
     // -2: the CALL was the last instruction, nothing follows it.
     advanceTo(target == -2 ? -1 : target);
@@ -316,7 +325,7 @@ bool LMico8v3xSim::setValueRegChecked(const Operand& arg, int value)
     if (!checkReg(arg))
         return false;
     st.reg[arg.iValue] = value & 0xFF;
-    st.regWritten[arg.iValue] = true;
+    st.regWritten[arg.iValue] = st.step;
     st.note[arg.iValue] = &arg.dispName;
     return true;
 }
@@ -359,6 +368,7 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::step()
 {
     if (Q_UNLIKELY(!st.loaded))
         loadState();
+    ++st.step;
     if (Q_UNLIKELY(currentIndex < 0)) {
         signMsg(errNoOpcodeToExec, QString(), 0);
         return false;
@@ -396,10 +406,10 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::step()
         const bool v = in.kind == Opcode::SET;
         if (in.arg0.type == Arg::flagC) {
             st.carry = v;
-            st.carryWritten = true;
+            st.carryWritten = st.step;
         } else if (in.arg0.type == Arg::flagZ) {
             st.zero = v;
-            st.zeroWritten = true;
+            st.zeroWritten = st.step;
         }
         break;
     }
@@ -440,6 +450,7 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::step()
 
 bool LMico8v3xSim::simOpcode_unsupported()
 {
+    showStateBeforeMessage();
     const Instr& in = instrs.constData()[currentIndex];
     ModAsmFeHookIf* fe = ModAsmFePluginIfInterMod::hook;
     if (nsModAsmFe::AsmFeMsgHndlr* msg = fe ? fe->msgHndlr() : nullptr) {
@@ -509,10 +520,10 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_alu(int kind)
     if (setCarry) {
         // COMP compares signed; the others take the result as unsigned.
         st.carry = kind == Opcode::COMP ? result < 0 : unsigned(result) > 255u;
-        st.carryWritten = true;
+        st.carryWritten = st.step;
     }
     st.zero = kind == Opcode::COMP ? result == 0 : (result & 0xFF) == 0;
-    st.zeroWritten = true;
+    st.zeroWritten = st.step;
     return advance(currentIndex + 1);
 }
 
@@ -552,7 +563,7 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_rot(int kind)
         return false;
     st.carry = carry;
     st.zero = result == 0;
-    st.carryWritten = st.zeroWritten = true;
+    st.carryWritten = st.zeroWritten = st.step;
     return advance(currentIndex + 1);
 }
 
@@ -645,6 +656,7 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_wrMem()
     st.scrpd[size_t(a)] = rd & 0xFF;
     st.scrpdWritten[size_t(a)] = 1;
     st.scrpdLast = a;
+    st.scrpdLastStep = st.step;
     return advance(currentIndex + 1);
 }
 
@@ -692,9 +704,8 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_wrPrt()
     if (ioView) {
         const int port = p & 0xFF;
         if (p != port) {
-            // Outside the port range: straight to the panel, which decides.
-            flushPortWrites();
-            ioView->setValue(p, in.arg1.dispName, value & 0xFF);
+            // Outside the port range: to the panel as it is, which decides.
+            st.portWrites.push_back({p, &in.arg1.dispName, value & 0xFF, st.step, false});
         } else {
             if (st.portLastWins[port] < 0) {
                 nsProc::ProcSimIOPluginIf* dev =
@@ -703,10 +714,10 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_wrPrt()
             }
             if (st.portLastWins[port] == 1 && st.portPending[port] >= 0) {
                 // A register keeps only its last value: the earlier write is dropped.
-                st.portWrites[size_t(st.portPending[port])].port = -1;
+                st.portWrites[size_t(st.portPending[port])].dropped = true;
             }
             st.portPending[port] = int(st.portWrites.size());
-            st.portWrites.push_back({port, &in.arg1.dispName, value & 0xFF});
+            st.portWrites.push_back({port, &in.arg1.dispName, value & 0xFF, st.step, false});
         }
     }
     return advance(currentIndex + 1);

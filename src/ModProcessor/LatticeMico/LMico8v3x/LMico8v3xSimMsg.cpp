@@ -8,6 +8,7 @@ namespace nsLMico8v3x
 
 void LMico8v3xSim::signMsg(eMsgType_t type, QString text, int value)
 {
+    showStateBeforeMessage();
     nsProc::sProcSimMsg_t shown;
     if (!nsProc::procSimMsg(type, text, value, &shown)) {
         signInternalError(QStringLiteral("Unsupported simulator message."));
@@ -36,6 +37,7 @@ void LMico8v3xSim::signMsg(eMsgType_t type, QString text, int value)
 
 void LMico8v3xSim::signInternalError(QString text)
 {
+    showStateBeforeMessage();
     if (ModMsgPluginIf::hook)
         ModMsgPluginIf::hook->showErrorMessage(QStringLiteral("Internal error: ") + text, QUrl(), nsModMsg::MsgUrl());
 }

@@ -23,12 +23,15 @@ void LMico8v3xSim::loadState(bool newCommand)
         st.loaded = false;
         return;
     }
+    // A value typed but not confirmed counts as confirmed (clamped and shown).
+    nsProc::ProcSimEdtNumeric::finishEdits(coreView);
+    nsProc::ProcSimEdtNumeric::finishEdits(ioView);
     const int regs = regLimit();
     for (int i = 0; i < 32; ++i) {
         st.reg[i] = 0;
         st.note[i] = nullptr;
         st.regRead[i] = false;
-        st.regWritten[i] = false;
+        st.regWritten[i] = 0;
     }
     // Reading a register marks its row: read the values through the part that only reports.
     for (int i = 0; i < regs; ++i) {
@@ -37,14 +40,15 @@ void LMico8v3xSim::loadState(bool newCommand)
     }
     st.carry = coreView->carryBit();
     st.zero = coreView->zeroBit();
-    st.carryWritten = false;
-    st.zeroWritten = false;
+    st.carryWritten = 0;
+    st.zeroWritten = 0;
     st.intState = int(coreView->interrupt());
     st.intWritten = false;
     const int pad = std::max(procConfig.scrpdSize, 0);
     st.scrpd.assign(size_t(pad), 0);
     st.scrpdWritten.assign(size_t(pad), 0);
     st.scrpdLast = -1;
+    st.scrpdLastStep = 0;
     for (int a = 0; a < pad; ++a) {
         int v = 0;
         if (coreView->scrpd(a, &v))
@@ -68,52 +72,79 @@ void LMico8v3xSim::loadState(bool newCommand)
     st.loaded = true;
 }
 
-void LMico8v3xSim::flushPortWrites()
+void LMico8v3xSim::flushPortWrites(eWrites_t which)
 {
-    if (ioView) {
-        for (const ExecState::PortWrite& w : st.portWrites) {
-            if (w.port >= 0)
-                ioView->setValue(w.port, *w.symbol, w.value);
-        }
+    for (ExecState::PortWrite& w : st.portWrites) {
+        if (w.dropped || (which != eWritesAll && (w.step == st.step) != (which == eWritesLast)))
+            continue;
+        if (ioView)
+            ioView->setValue(w.port, *w.symbol, w.value);
+        w.dropped = true;
     }
+    if (which == eWritesEarlier)
+        return;
     st.portWrites.clear();
     for (int p = 0; p < 256; ++p)
         st.portPending[p] = -1;
+}
+
+void LMico8v3xSim::storeWrites(bool last)
+{
+    const quint64 step = st.step;
+    for (int i = 0; i < 32; ++i) {
+        const bool written = st.regWritten[i] && (st.regWritten[i] == step) == last;
+        if (!written && (last || st.regWritten[i] || !st.regRead[i]))
+            continue;
+        const QString note = st.note[i] ? *st.note[i] : QString();
+        if (written) {
+            coreView->setReg(i, note, st.reg[i]);
+        } else {
+            int v = 0;
+            coreView->reg(i, note, &v);
+        }
+    }
+    if (st.carryWritten && (st.carryWritten == step) == last)
+        coreView->setCarryBit(st.carry ? 1 : 0);
+    if (st.zeroWritten && (st.zeroWritten == step) == last)
+        coreView->setZeroBit(st.zero ? 1 : 0);
+    const bool lastCell = st.scrpdLast >= 0 && (st.scrpdLastStep == step) == last;
+    if (!last) {
+        for (size_t a = 0; a < st.scrpdWritten.size(); ++a) {
+            if (st.scrpdWritten[a] && int(a) != st.scrpdLast)
+                coreView->setScrpd(int(a), st.scrpd[a]);
+        }
+    }
+    // The last written cell last: the pad highlights it and scrolls there.
+    if (lastCell)
+        coreView->setScrpd(st.scrpdLast, st.scrpd[size_t(st.scrpdLast)]);
+    flushPortWrites(last ? eWritesLast : eWritesEarlier);
 }
 
 void LMico8v3xSim::storeState()
 {
     if (!st.loaded || !coreView)
         return;
+    // Only the last instruction's writes stay marked: the earlier ones go
+    // first, then the marks go (unless they are already the last
+    // instruction's, shown before a message), then its own writes, marked.
+    storeWrites(false);
+    if (st.markedStep != st.step) {
+        coreView->clearHighlighted();
+        if (ioView)
+            ioView->clearHighlighted();
+        st.markedStep = st.step;
+    }
+    storeWrites(true);
     for (int i = 0; i < 32; ++i) {
-        if (st.regWritten[i] || st.regRead[i]) {
-            const QString note = st.note[i] ? *st.note[i] : QString();
-            if (st.regWritten[i]) {
-                coreView->setReg(i, note, st.reg[i]);
-            } else {
-                int v = 0;
-                coreView->reg(i, note, &v);
-            }
-        }
         st.regRead[i] = false;
-        st.regWritten[i] = false;
+        st.regWritten[i] = 0;
         st.note[i] = nullptr;
     }
-    if (st.carryWritten)
-        coreView->setCarryBit(st.carry ? 1 : 0);
-    if (st.zeroWritten)
-        coreView->setZeroBit(st.zero ? 1 : 0);
     if (st.intWritten)
         coreView->setInterrupt(IntState::eInt_t(st.intState));
-    st.carryWritten = st.zeroWritten = st.intWritten = false;
-    for (size_t a = 0; a < st.scrpdWritten.size(); ++a) {
-        if (st.scrpdWritten[a] && int(a) != st.scrpdLast)
-            coreView->setScrpd(int(a), st.scrpd[a]);
-        st.scrpdWritten[a] = 0;
-    }
-    // The last written cell last: the pad highlights it and scrolls there.
-    if (st.scrpdLast >= 0)
-        coreView->setScrpd(st.scrpdLast, st.scrpd[size_t(st.scrpdLast)]);
+    st.carryWritten = st.zeroWritten = 0;
+    st.intWritten = false;
+    std::fill(st.scrpdWritten.begin(), st.scrpdWritten.end(), 0);
     st.scrpdLast = -1;
     if (statusBarView) {
         while (st.clkPending > 0) {
@@ -127,9 +158,16 @@ void LMico8v3xSim::storeState()
         if (in->memRange >= 0 && in->memRange < pages.size())
             coreView->setPc(in->pageAddr, pages.at(in->memRange));
     }
-    flushPortWrites();
     syncCallStackView();
     st.loaded = false;
+}
+
+void LMico8v3xSim::showStateBeforeMessage()
+{
+    if (st.loaded) {
+        storeState();
+        loadState(false);
+    }
 }
 
 void LMico8v3xSim::syncCallStackView()

@@ -38,6 +38,7 @@ bool XPBlze6Sim::simInit(XPBlze6Config* config)
     m_runFlag = 0;
     ++m_epoch;
     ++m_listEpoch;
+    m_refusedMsg = -1;
     if (!asmHook() || !asmHook()->isAssembled()) {
         signMsg(errNoOpcodeAssembled);
         return false;
@@ -105,11 +106,31 @@ void XPBlze6Sim::dropCurrent()
     m_current = nullptr;
 }
 
+void XPBlze6Sim::simAbort()
+{
+    m_runFlag = 0;
+    ++m_epoch;
+    dropCurrent();
+    nsProc::procSimRejectDialogs(m_core);
+}
+
+bool XPBlze6Sim::refuseWithoutProgram()
+{
+    if (hasProgram())
+        return false;
+    signMsg(eMsgType_t(m_refusedMsg), m_refusedText);
+    return true;
+}
+
 bool XPBlze6Sim::simReload(XPBlze6Config* config)
 {
     m_runFlag = 0;
     ++m_epoch;
     ++m_listEpoch;
+    // A refused program and the one before it are both out: nothing runs
+    // until a good reload, and reset and PC from cursor say why.
+    m_refusedMsg = errNoOpcodeAssembled;
+    m_refusedText.clear();
     if (!asmHook() || !asmHook()->isAssembled()) {
         dropCurrent();
         signMsg(errNoOpcodeAssembled);
@@ -119,11 +140,14 @@ bool XPBlze6Sim::simReload(XPBlze6Config* config)
         const QString changed = changedSetting(*config);
         if (!changed.isEmpty()) {
             dropCurrent();
+            m_refusedMsg = errProcSetChanged;
+            m_refusedText = changed;
             signMsg(errProcSetChanged, changed);
             return false;
         }
         m_cfg = *config;
     }
+    m_refusedMsg = -1;
     buildPageNames();
 
     nsModAsmFe::OpcodeList* list = opcodeList();
@@ -227,8 +251,17 @@ void XPBlze6Sim::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* ow
     m_inFocus = false;
 }
 
+void XPBlze6Sim::showStateBeforeMessage()
+{
+    if (m_stateOut) {
+        storeState();
+        loadState();
+    }
+}
+
 void XPBlze6Sim::signMsg(eMsgType_t type, QString text, int number)
 {
+    showStateBeforeMessage();
     nsProc::sProcSimMsg_t info;
     if (!nsProc::procSimMsg(type, text, number, &info)) {
         signInternalError(tr("Unsupported simulator message."));
@@ -256,6 +289,7 @@ void XPBlze6Sim::signMsg(eMsgType_t type, QString text, int number)
 
 void XPBlze6Sim::signInternalError(QString text)
 {
+    showStateBeforeMessage();
     if (msgHook())
         msgHook()->showErrorMessage(tr("Internal error: ") + text, QUrl(), nsModMsg::MsgUrl());
 }

@@ -69,18 +69,17 @@ public:
     void simToEndOfCall();
     void simToCursor();
     void simStop() { m_runFlag = 0; }
-    /// Stops a run and drops the current instruction at once (its list is going).
-    void simAbort()
-    {
-        m_runFlag = 0;
-        ++m_epoch;
-        dropCurrent();
-    }
+    /// Stops a run and drops the current instruction at once (its list is
+    /// going); a page-choice dialog of the step in progress is closed.
+    void simAbort();
     bool isRunning() const { return m_runFlag == 1; }
     void simRst();
     void simInt();
     bool setPcFromCursor();
     void setBase(eBase_t base);
+    /// False after a reload refused the new program (failed assembly, changed
+    /// settings): nothing is armed until a good reload.
+    bool hasProgram() const { return m_refusedMsg < 0; }
 
     // ModGuiPluginIf
     void removeWidgetRequest(QWidget* widget) override;
@@ -131,6 +130,11 @@ private:
     void buildPageNames();
     bool initIODevices();
     void dropCurrent();
+    /// Without a program (see hasProgram): says why and returns true.
+    bool refuseWithoutProgram();
+    /// A message goes out after the views show the state it is about: their
+    /// updates may bring a view to the front, which clears the messages.
+    void showStateBeforeMessage();
 
     // XPBlze6SimRun.cpp: commands and the run loop.
     bool beginCommand();
@@ -284,6 +288,8 @@ private:
     nsModAsmFe::Opcode* m_current = nullptr;
     int m_runFlag = 0;
     QUrl m_hlpUrl;
+    int m_refusedMsg = -1;          ///< why the last reload refused the program; -1 none
+    QString m_refusedText;
 
     bool m_stateOut = false;        ///< the plain state holds the processor state now
     quint64 m_epoch = 0;            ///< counts resets, reloads, exits: a step in progress is void

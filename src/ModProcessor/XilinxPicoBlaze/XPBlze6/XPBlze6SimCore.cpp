@@ -3,6 +3,7 @@
 #include "ModProcessor/ProcCommon/ProcSimEdtBit.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimScrpd.h"
+#include "ModProcessor/ProcCommon/ProcSimViews.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCoreReg.h"
 
 #include <QFrame>
@@ -37,7 +38,7 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
 XPBlze6SimCore::XPBlze6SimCore(int scrpdSize, int pcMax, QWidget* parent, bool banked)
     : QWidget(parent)
 {
-    QVBoxLayout* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = new QVBoxLayout(nsProc::procSimScrolledContent(this));
     layout->addWidget(hLine(this));
 
     QHBoxLayout* pcRow = new QHBoxLayout;

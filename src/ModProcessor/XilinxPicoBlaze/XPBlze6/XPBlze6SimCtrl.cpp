@@ -101,12 +101,15 @@ void XPBlze6SimCtrl::setAssembled()
 {
     if (!m_sim)
         return;
-    if (m_sim->simReload(simConfig())) {
+    const bool ok = m_sim->simReload(simConfig());
+    if (ok) {
         setStepEntriesEnabled(true);
         setEnabled(Act::eActionSetPc, true);
     } else {
         setStepEntriesEnabled(false);
     }
+    if (m_runDepth > 0)
+        m_reloadRefusedInRun = !ok;
 }
 
 bool XPBlze6SimCtrl::configWidgetCloseRequest()
@@ -143,12 +146,30 @@ void XPBlze6SimCtrl::runCommand(eAction_t action)
         break;
     }
     --m_runDepth;
-    if (m_disablePending && m_sim)
+    commandReturned(true);
+}
+
+void XPBlze6SimCtrl::stepCommand()
+{
+    ++m_runDepth;
+    m_sim->simNextInstruction();
+    --m_runDepth;
+    commandReturned(false);
+}
+
+void XPBlze6SimCtrl::commandReturned(bool run)
+{
+    if (m_disablePending && m_sim) {
         destroySim();
-    else
+    } else if (run) {
         enableAll(true);
-    if (m_runDepth == 0)
+        if (m_reloadRefusedInRun)
+            setStepEntriesEnabled(false);
+    }
+    if (m_runDepth == 0) {
+        m_reloadRefusedInRun = false;
         m_afterRun.runReturned();
+    }
 }
 
 bool XPBlze6SimCtrl::stopForExit()
@@ -189,14 +210,16 @@ void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t acti
         runCommand(action);
         break;
     case Act::eActionNextInstruction:
-        m_sim->simNextInstruction();
+        stepCommand();
         break;
     case Act::eActionInterrupt:
         m_sim->simInt();
         break;
     case Act::eActionReset:
         m_sim->simRst();
-        enableAll(true);
+        // Without a program a reset arms nothing (the simulator said why).
+        if (m_sim->hasProgram())
+            enableAll(true);
         break;
     case Act::eActionSetPc: {
         const bool ok = m_sim->setPcFromCursor();

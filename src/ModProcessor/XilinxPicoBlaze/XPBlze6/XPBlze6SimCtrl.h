@@ -99,6 +99,12 @@ protected:
 private:
     /// One of the four run commands, with the action states around it.
     void runCommand(eAction_t action);
+    /// A single step: on the stack like a run, for its page-choice dialog runs events.
+    void stepCommand();
+    /// A command that executes instructions has returned (the run depth is
+    /// already down): a pending disable happens now; after a run the action
+    /// states come back, those of a reload refused meanwhile included.
+    void commandReturned(bool run);
     void stopRun();
     /// Exits, unregisters and deletes the simulator (not running).
     void destroySim();
@@ -126,6 +132,7 @@ private:
     int m_runDepth = 0;          ///< run calls on the stack
     nsProc::ProcSimRunDeferred m_afterRun; ///< window to close, group to delete once the run has returned
     bool m_disablePending = false;
+    bool m_reloadRefusedInRun = false; ///< the step entries stay off after the run
 };
 
 } // namespace nsXPBlze6

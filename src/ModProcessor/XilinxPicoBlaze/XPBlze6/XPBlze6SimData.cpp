@@ -97,7 +97,7 @@ void XPBlze6Sim::flushPortWrites()
             if (w.port >= 0 && w.port < 256)
                 m_st.portPending[w.port] = -1;
         }
-        if (pass == 0 && m_io)
+        if (pass == 0 && m_io && m_st.markedStep != m_st.step)
             m_io->clearHighlighted();
     }
     m_st.portWrites.clear();

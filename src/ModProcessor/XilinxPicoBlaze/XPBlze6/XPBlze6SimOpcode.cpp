@@ -96,6 +96,7 @@ bool XPBlze6Sim::simOpcode()
     }
     const unsigned kind = unsigned(m_current->opcode);
     if (kind >= unsigned(opcodeKindCnt)) {
+        showStateBeforeMessage();
         if (asmHook() && asmHook()->msgHndlr())
             asmHook()->msgHndlr()->signMsg(nsModAsmFe::AsmFeMsgHndlr::errOcUnsupported, &m_current->srcRef,
                                            m_current->name);
@@ -341,6 +342,7 @@ bool XPBlze6Sim::setValueRegSlow(Arg* arg, int value)
 
 bool XPBlze6Sim::simOpcode_unsupported()
 {
+    showStateBeforeMessage();
     if (asmHook() && asmHook()->msgHndlr())
         asmHook()->msgHndlr()->signMsg(nsModAsmFe::AsmFeMsgHndlr::errOcUnsupported, &m_current->srcRef,
                                        m_current->name);

@@ -97,7 +97,7 @@ bool XPBlze6Sim::getOpcodeOfCursor(nsModAsmFe::Opcode** found)
 bool XPBlze6Sim::setPcFromCursor()
 {
     nsModAsmFe::Opcode* found = nullptr;
-    if (!getOpcodeOfCursor(&found))
+    if (refuseWithoutProgram() || !getOpcodeOfCursor(&found))
         return false;
     ++m_epoch;
     if (!setProgramCounter(found))
@@ -121,7 +121,7 @@ void XPBlze6Sim::simRst()
 {
     m_runFlag = 0;
     ++m_epoch;
-    if (!m_core)
+    if (!m_core || refuseWithoutProgram())
         return;
     m_core->clear();
     callStackClear();

@@ -28,6 +28,9 @@ void XPBlze6Sim::loadState()
     m_pcShownRange = -1;
     if (!m_core)
         return;
+    // A value typed but not confirmed counts as confirmed (clamped and shown).
+    nsProc::ProcSimEdtNumeric::finishEdits(m_core);
+    nsProc::ProcSimEdtNumeric::finishEdits(m_io);
     st.bank = m_core->bank();
     for (int b = 0; b < 2; ++b)
         for (int i = 0; i < 16; ++i) {
@@ -57,7 +60,7 @@ void XPBlze6Sim::storeState()
         bool changed = false;
         // The variant's rule: only the last instruction's writes stay marked.
         const bool all = !m_lastStepHighlight;
-        if (m_lastStepHighlight) {
+        if (m_lastStepHighlight && st.markedStep != st.step) {
             m_core->clearHighlighted();
             if (m_io)
                 m_io->clearHighlighted();
@@ -114,6 +117,7 @@ void XPBlze6Sim::storeState()
         }
     }
     flushPortWrites();
+    st.markedStep = st.step;
 
     st.clkPending = 0;
     st.carryWritten = st.zeroWritten = st.bankWritten = st.intWritten = false;

@@ -38,6 +38,9 @@ struct XPBlze6SimState {
     unsigned carryStep = 0;
     unsigned zeroStep = 0;
     unsigned scrpdStep = 0;
+    /// The instruction whose writes the views mark under the last-instruction
+    /// rule: marks of an earlier one go at the next write-back, not twice.
+    unsigned markedStep = 0;
     bool noteSet[2][16] = {};
 
     bool carry = false;
