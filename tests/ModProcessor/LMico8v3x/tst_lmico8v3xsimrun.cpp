@@ -91,6 +91,7 @@ private slots:
     void resetDuringRun();
     void stopDuringRunExecutesNothingMore();
     void registerEditedDuringRunCounts();
+    void typingDuringRunLeftAlone();
     void interruptDuringRun();
     void reassemblyDuringRun_data();
     void reassemblyDuringRun();
@@ -324,6 +325,29 @@ void TstLMico8v3xSimRun::registerEditedDuringRunCounts()
     f.trigger(cmdRun);
     QCOMPARE(reg(f.sim(), 5), 0x42);
     QVERIFY(f.sim()->statusBar()->clockCount() > 0);
+}
+
+void TstLMico8v3xSimRun::typingDuringRunLeftAlone()
+{
+    // The run's pauses read a value being typed (clamped) but leave the
+    // field to the user: only a command ends the edit.
+    Mico8Sim f;
+    QVERIFY(f.start(endless));
+    nsProc::ProcSimEdtNumeric* field = f.sim()->core()->registers()->valueField(5);
+    QString during;
+    QTimer::singleShot(50, [&] {
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("3"));
+        QTimer::singleShot(50, [&] {
+            during = field->text();
+            f.trigger(cmdRun);
+        });
+    });
+    f.trigger(cmdRun);
+    QCOMPARE(during, QStringLiteral("3"));
+    QCOMPARE(reg(f.sim(), 5), 3);
+    f.trigger(cmdStep);
+    QCOMPARE(field->text(), QStringLiteral("03"));
 }
 
 void TstLMico8v3xSimRun::interruptDuringRun()

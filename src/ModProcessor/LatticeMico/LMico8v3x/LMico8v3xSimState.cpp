@@ -23,9 +23,13 @@ void LMico8v3xSim::loadState(bool newCommand)
         st.loaded = false;
         return;
     }
-    // A value typed but not confirmed counts as confirmed (clamped and shown).
-    nsProc::ProcSimEdtNumeric::finishEdits(coreView);
-    nsProc::ProcSimEdtNumeric::finishEdits(ioView);
+    // A value typed but not confirmed counts as confirmed (clamped and
+    // shown). Not at the pauses of a run: the user may be typing meanwhile,
+    // and the run reads the clamped value all the same.
+    if (newCommand) {
+        nsProc::ProcSimEdtNumeric::finishEdits(coreView);
+        nsProc::ProcSimEdtNumeric::finishEdits(ioView);
+    }
     const int regs = regLimit();
     for (int i = 0; i < 32; ++i) {
         st.reg[i] = 0;

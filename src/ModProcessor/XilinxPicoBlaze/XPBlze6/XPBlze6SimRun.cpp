@@ -3,6 +3,7 @@
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/AsmFeFileHndlr.h"
+#include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimRunPace.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
@@ -138,6 +139,11 @@ void XPBlze6Sim::simRst()
 
 bool XPBlze6Sim::beginCommand()
 {
+    // A value typed but not confirmed counts as confirmed (clamped and
+    // shown). Not at the pauses of a run: the user may be typing meanwhile,
+    // and the run reads the clamped value all the same.
+    nsProc::ProcSimEdtNumeric::finishEdits(m_core);
+    nsProc::ProcSimEdtNumeric::finishEdits(m_io);
     if (!m_lastStepHighlight) {
         if (m_core)
             m_core->clearHighlighted();

@@ -28,9 +28,6 @@ void XPBlze6Sim::loadState()
     m_pcShownRange = -1;
     if (!m_core)
         return;
-    // A value typed but not confirmed counts as confirmed (clamped and shown).
-    nsProc::ProcSimEdtNumeric::finishEdits(m_core);
-    nsProc::ProcSimEdtNumeric::finishEdits(m_io);
     st.bank = m_core->bank();
     for (int b = 0; b < 2; ++b)
         for (int i = 0; i < 16; ++i) {
