@@ -105,6 +105,8 @@ void TestAsmFeExpr::expressions_data()
     QTest::newRow("truncating division") << "-7 / 2" << 0xFFFFFFFDu << ok;
     QTest::newRow("empty parentheses") << "1 + ()" << 0u << "errExprEmptyParentheses";
     QTest::newRow("literal too large") << "99999999999 + 1" << 0u << "errExpectNumeric";
+    QTest::newRow("64-bit minimum literal") << "-9223372036854775808" << 0u << "errExpectNumeric";
+    QTest::newRow("64-bit minimum literal in sum") << "1 + -9223372036854775808" << 0u << "errExpectNumeric";
 }
 
 void TestAsmFeExpr::expressions()
