@@ -28,12 +28,14 @@ bool ModAsmFe::syntacticsCheckSet()
             msgHandler->signMsg(AsmFeMsgHndlr::errExpectArgument, &set->srcRef);
             ok = false;
         }
+        bool literalRefused = false; // the parser has said so already
         if (numParser->isNumeric(set->value)) {
             bool converted = false;
             set->numValue = numParser->toNumeric(set->value, &converted, &set->srcRef);
             set->valueType = Set::valueNumeric;
             if (!converted) {
                 set->valueType = Set::valueString;
+                literalRefused = true;
                 ok = false;
             }
         } else if (set->value.toUpper() == QLatin1String("TRUE")) {
@@ -61,7 +63,8 @@ bool ModAsmFe::syntacticsCheckSet()
             if (set->nameUpper == QLatin1String("TABINDENT")) {
                 set->used = true;
                 if (set->valueType != Set::valueNumeric) {
-                    msgHandler->signMsg(AsmFeMsgHndlr::errExpectNumeric, &set->srcRef, set->value);
+                    if (!literalRefused)
+                        msgHandler->signMsg(AsmFeMsgHndlr::errExpectNumeric, &set->srcRef, set->value);
                     ok = false;
                 } else if (set->numValue < 1 || set->numValue > 100) {
                     // A tab width the editor cannot show sensibly changes nothing.

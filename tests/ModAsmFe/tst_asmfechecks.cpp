@@ -235,6 +235,9 @@ void TestAsmFeChecks::setScenarios_data()
                                         << 8;
     QTest::newRow("tab width not numeric") << QByteArray("#SET EDITOR::TABINDENT, abc\n")
                                            << QStringList{"errExpectNumeric"} << 0 << 4 << 0;
+    // A literal the parser refuses is reported by the parser alone.
+    QTest::newRow("tab width literal too large") << QByteArray("#SET EDITOR::TABINDENT, 99999999999\n")
+                                                 << QStringList{"errExpectNumeric"} << 0 << 4 << 0;
     QTest::newRow("64-bit minimum literal") << QByteArray("#SET A::B, -9223372036854775808\n")
                                             << QStringList{"errExpectNumeric"} << 0 << 4 << 0;
     QTest::newRow("tab width zero") << QByteArray("#SET EDITOR::TABINDENT, 0\n") << QStringList{"errIvldRange"} << 0
