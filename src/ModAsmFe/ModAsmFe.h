@@ -215,8 +215,10 @@ public:
     void setupIODevViewer();
     bool setupIODevAttrValues(IODev* dev);
     bool setupIODevAttrValue(IODev* dev, Set* set);
-    bool setupIODevAttrValueNumeric(IODev* dev, Set* set, QString item, int addr);
-    bool setupIODevAttrValueInstMem(IODev* dev, Set* set, QString item, int* addr);
+    // Device addresses are 64-bit here: an address prefix near the top of the
+    // 32-bit range plus the items behind it must not wrap.
+    bool setupIODevAttrValueNumeric(IODev* dev, Set* set, QString item, qint64 addr);
+    bool setupIODevAttrValueInstMem(IODev* dev, Set* set, QString item, qint64* addr);
 
     // Output files of a write event, one pass per format.
     bool mapIODevToFileVhdl();

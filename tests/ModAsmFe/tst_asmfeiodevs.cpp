@@ -246,6 +246,16 @@ void TestAsmFeIODevs::values_data()
                                    << QStringList{"warnIODevOverwriteValue|Overwriting value at address 0"};
     QTest::newRow("outside") << 64 << QByteArray("#SET IODEV::m::VALUE, 100: 1\n") << QStringList{}
                              << QStringList{"errIODevAddrExceedsDevSize|Address 100 exceeds IODev size of 64."};
+    // Addresses behind a prefix near the top of the 32-bit range do not wrap.
+    QTest::newRow("address past 32 bits")
+        << 64 << QByteArray("#SET IODEV::m::VALUE, 0x7FFFFFFF: INSTMEM[20:22], 5\n") << QStringList{}
+        << QStringList{"errIODevAddrExceedsDevSize|Address 2147483650 exceeds IODev size of 64."};
+    QTest::newRow("empty copy at the top address")
+        << 64 << QByteArray("#SET IODEV::m::VALUE, 0x7FFFFFFF:INSTMEM[5:5], 1\n") << QStringList{}
+        << QStringList{"errIODevAddrExceedsDevSize|Address 2147483648 exceeds IODev size of 64."};
+    QTest::newRow("copy at the top address")
+        << 64 << QByteArray("#SET IODEV::m::VALUE, 0x7FFFFFFF:INSTMEM[1:1]\n") << QStringList{}
+        << QStringList{"errIODevAddrExceedsDevSize|Address 2147483647 exceeds IODev size of 64."};
     QTest::newRow("address not numeric") << 64 << QByteArray("#SET IODEV::m::VALUE, ff: 1\n") << QStringList{}
                                          << QStringList{"errExpectNumeric|Expecting numeric value as argument: ff"};
     QTest::newRow("unknown item") << 64 << QByteArray("#SET IODEV::m::VALUE, hello\n") << QStringList{}
