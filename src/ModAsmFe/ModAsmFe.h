@@ -343,6 +343,7 @@ private:
     int pageCount = 0;
     bool sharedHigh = false;
     bool instMemMapped = false; ///< a device took instruction memory through VALUE INSTMEM
+    qint64 ioDevSizeTotal = 0; ///< words the declared devices of the run asked for, bounded
     MemRangeList* memRanges = nullptr;
     QPointer<AsmFeStatusBar> statusBar; ///< placed in the GUI, which may reparent it
     MetaTags* metaTags = nullptr;

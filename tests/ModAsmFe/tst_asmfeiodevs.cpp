@@ -177,6 +177,19 @@ void TestAsmFeIODevs::attributes_data()
                                   << QStringList{"errUnsupportedArgument|Unsupported argument: 1048577"};
     QTest::newRow("largest size") << (ram + "#SET IODEV::ram::SIZE, 1048576\n") << QStringList{"IODEV::ram", dflt}
                                   << QStringList{"size=1048576"} << QStringList{};
+    {
+        // The devices of a run share one bound, checked before an image is made.
+        QByteArray many;
+        QStringList names;
+        for (int i = 0; i < 9; ++i) {
+            many += QStringLiteral("#SET IODEV::d%1::EN, TRUE\n#SET IODEV::d%1::SIZE, 1048576\n").arg(i).toLatin1();
+            if (i < 8)
+                names << QStringLiteral("IODEV::d%1").arg(i);
+        }
+        QTest::newRow("total size") << many << names << QStringList{"size=1048576"}
+                                    << QStringList{"errIODevSizeTotalExceeded|IO device IODEV::d8 exceeds the total "
+                                                   "size of 8388608 words allowed for all IO devices."};
+    }
     QTest::newRow("access mode") << (ram16 + "#SET IODEV::ram::SIMACCESSMODE, read\n") << QStringList{}
                                  << QStringList{}
                                  << QStringList{"errUnsupportedArgument|Unsupported argument: SIMACCESSMODE"};
