@@ -296,6 +296,8 @@ private:
     // Check helpers.
     bool syntacticsCheckName(const QString& name, SrcReference* src, bool isLabel);
     bool checkResolvedArg(SrcReference* src, Arg* arg, ArgExt* argExt, bool keepString);
+    /// One EQU's value, once it is on the chain of EQUs being resolved.
+    bool syntacticsResolveEqu(Equ* equ);
 
     // Expression steps.
     bool formulaSplit(sFormula_t& f, const QString& text);
@@ -331,10 +333,8 @@ private:
     int ifBlockOpen = 0;       ///< 1 while a #IFDEF block is open
     bool ifBranchTaken = false;
     bool ifSkipping = false;
-    QList<int> equVisited;     ///< running line indexes along the EQU chain being resolved
-    QList<Equ*> equEvaluating; ///< EQUs whose expression is being evaluated
-    int equDepth = 0;          ///< nesting of EQU resolutions, bounded
-    int formulaDepth = 0;      ///< nesting of expression evaluations, bounded
+    QList<Equ*> equChain;      ///< the EQUs being resolved, outermost first: "in progress"
+    QSet<Equ*> equFailed;      ///< EQUs of the run whose resolution failed
     EquList* equs = nullptr;
     SetList* sets = nullptr;
     OrgList* orgs = nullptr;

@@ -179,12 +179,7 @@ bool ModAsmFe::isFormula(const QString& text) const
 bool ModAsmFe::formula(SrcReference* src, QString& nameSpace, QString& text, unsigned int* result)
 {
     // An expression naming an EQU resolves it, which may evaluate another
-    // expression; the nesting is bounded with the EQU chains.
-    if (formulaDepth >= maxParenthesesDepth) {
-        msgHandler->signMsg(AsmFeMsgHndlr::errEquClosedLoop, src);
-        return false;
-    }
-    ++formulaDepth;
+    // expression; that nesting is bounded with the EQU resolution.
     sFormula_t f;
     bool ok = formulaSplit(f, text);
     if (!ok)
@@ -196,7 +191,6 @@ bool ModAsmFe::formula(SrcReference* src, QString& nameSpace, QString& text, uns
     ok = ok && formulaClc(f, src, &value);
     if (ok && result)
         *result = value;
-    --formulaDepth;
     return ok;
 }
 
@@ -242,12 +236,9 @@ bool ModAsmFe::formulaParseElement(sFormula_t&, SrcReference* src, sFormularElem
         return false;
     }
     Equ* equ = equs->find(ns, name);
-    if (equEvaluating.contains(equ)) {
-        // The expression of an EQU reaches that EQU again.
-        msgHandler->signMsg(AsmFeMsgHndlr::errEquClosedLoop, src);
-        return false;
-    }
-    if (equ->arg->type == Arg::unset && !syntacticsCheckEquArgument(equ))
+    // Resolved now if it is not yet; one that failed fails the expression (its
+    // messages stand at its own line), one being resolved closes a loop.
+    if (!syntacticsCheckEquArgument(equ))
         return false;
     if (equ->arg->type != Arg::numeric) {
         msgHandler->signMsg(AsmFeMsgHndlr::errExprNonNumericTerm, src, name);
