@@ -304,11 +304,12 @@ private:
     bool formulaParseElement(sFormula_t& f, SrcReference* src, sFormularElement_t* element, QString& nameSpace);
     bool formulaChk(sFormula_t& f, SrcReference* src);
     bool formulaClc(sFormula_t& f, SrcReference* src, unsigned int* result);
-    bool formulaClcSegment(sFormula_t& f, SrcReference* src, sFormularElement_t* start);
-    bool formulaClcPasses(sFormula_t& f, SrcReference* src, sFormularElement_t* start, sFormularElement_t* end);
-    bool formulaClcExprInv(SrcReference* src, sFormularElement_t* start, sFormularElement_t* end);
-    bool formulaClcBinary(SrcReference* src, sFormularElement_t* start, sFormularElement_t* end, int typeA,
-                          int typeB);
+    /// Reduces the segment between a "(" and its ")" into the "(".
+    bool formulaClcSegment(sFormula_t& f, SrcReference* src, sFormularElement_t* open, sFormularElement_t* close);
+    bool formulaClcPasses(sFormula_t& f, SrcReference* src, sFormularElement_t* open, sFormularElement_t* close);
+    bool formulaClcExprInv(sFormula_t& f, SrcReference* src, sFormularElement_t* open, sFormularElement_t* close);
+    bool formulaClcBinary(sFormula_t& f, SrcReference* src, sFormularElement_t* open, sFormularElement_t* close,
+                          int typeA, int typeB);
 
     ModAsmFePluginIfBackend* backend = nullptr;
     bool running = false;                     ///< a run is in progress
