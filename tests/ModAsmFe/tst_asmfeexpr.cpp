@@ -105,6 +105,27 @@ void TestAsmFeExpr::expressions_data()
     QTest::newRow("truncating division") << "-7 / 2" << 0xFFFFFFFDu << ok;
     QTest::newRow("empty parentheses") << "1 + ()" << 0u << "errExprEmptyParentheses";
     QTest::newRow("literal too large") << "99999999999 + 1" << 0u << "errExpectNumeric";
+    QTest::newRow("64-bit minimum literal") << "-9223372036854775808" << 0u << "errExpectNumeric";
+    QTest::newRow("64-bit minimum literal in sum") << "1 + -9223372036854775808" << 0u << "errExpectNumeric";
+
+    // Long expressions, reduced left to right in one pass per operator group.
+    const auto repeat = [](const QString& part, int times) {
+        QString out;
+        out.reserve(part.size() * times);
+        for (int i = 0; i < times; ++i)
+            out += part;
+        return out;
+    };
+    QTest::newRow("100000 terms") << QStringLiteral("1") + repeat(QStringLiteral("+1"), 99999) << 100000u << ok;
+    // A right-to-left reduction would alternate the signs.
+    QTest::newRow("long difference") << QStringLiteral("20000") + repeat(QStringLiteral(" - 1"), 19999) << 1u << ok;
+    QTest::newRow("products inside a long sum") << QStringLiteral("0") + repeat(QStringLiteral("+2*3-5"), 10000)
+                                                << 10000u << ok;
+    QTest::newRow("long sum in groups") << QStringLiteral("(((") + repeat(QStringLiteral("(1+1)+"), 5000)
+                                               + QStringLiteral("0)))*2")
+                                        << 20000u << ok;
+    QTest::newRow("long sum of inversions") << QStringLiteral("0") + repeat(QStringLiteral("+~0"), 20000)
+                                            << 0xFFFFB1E0u << ok;
 }
 
 void TestAsmFeExpr::expressions()
