@@ -2,6 +2,7 @@
 
 #include "ModLifeCycle.h"
 
+#include "Common/Console.h"
 #include "ModAction/ModAction.h"
 #include "ModArgs/ModArgs.h"
 #include "ModAsmFe/ModAsmFe.h"
@@ -89,7 +90,8 @@ void Nublo::exit()
 void Nublo::exit(int code)
 {
     // Queued: a script calling exit() is still running inside the engine.
-    QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); });
+    // The code is read when the loop ends: a script may ask for 0 and then fail.
+    QTimer::singleShot(0, this, [this, code] { QCoreApplication::exit(code == 0 && scriptFailed ? 1 : code); });
 }
 
 void Nublo::closeEvent(QCloseEvent* event)
@@ -107,6 +109,13 @@ void Nublo::handleArgs()
         return;
     if (!modArgs->prjFile.isEmpty() && !modPrj->open(modArgs->prjFile))
         return;
-    if (!modArgs->scriptFile.isEmpty())
-        modScript->executeScriptFile(modArgs->scriptFile);
+    if (modArgs->scriptFile.isEmpty())
+        return;
+    // Without a window nobody could look into the debugger or close the
+    // program: a failed script ends it, and the terminal saw the message.
+    if (modScript->executeScriptFile(modArgs->scriptFile) == nsModScript::ModScript::eScriptFailed
+        && nsConsole::headless()) {
+        scriptFailed = true;
+        exit(1);
+    }
 }

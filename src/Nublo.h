@@ -21,6 +21,7 @@ public:
     /// Ends the event loop with code 0 without running the exit passes.
     Q_INVOKABLE void exit();
     /// The same with the program's exit code, for scripts that report failure.
+    /// After a failed command-line script without a window, 0 becomes 1.
     Q_INVOKABLE void exit(int code);
 
     /// The module list in list order.
@@ -36,6 +37,7 @@ private:
     nsModPrj::ModPrj* modPrj = nullptr;
     nsModScript::ModScript* modScript = nullptr;
     QList<ModPluginIf*> modList;
+    bool scriptFailed = false;
 };
 
 #endif // NUBLO_H

@@ -1,3 +1,4 @@
+#include "Common/Console.h"
 #include "Nublo.h"
 #include "NubloResources.h"
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     QApplication* app = new (std::nothrow) QApplication(argc, argv);
     if (!app)
         return -1;
+    if (nsConsole::headless())
+        nsConsole::dropPlatformNotices();
     nubloInitResources();
     Nublo* window = new (std::nothrow) Nublo(argc, argv);
     if (!window)

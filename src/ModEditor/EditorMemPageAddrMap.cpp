@@ -1,5 +1,7 @@
 #include "ModEditor/EditorMemPageAddrMap.h"
 
+#include "Common/Console.h"
+
 #include <cstdio>
 
 namespace nsModEditor
@@ -48,6 +50,8 @@ EditorMemPageAddrMap::sMemPageAddrList_t* EditorMemPageAddrMap::map(QString path
 
 void EditorMemPageAddrMap::print()
 {
+    if (!lcDev().isDebugEnabled())
+        return;
     std::printf("EditorMemPageAddrMap valid=%d\n", valid ? 1 : 0);
     for (int i = 0; i < files.size(); ++i) {
         std::printf("  %s\n", qPrintable(files.at(i)));

@@ -1,5 +1,6 @@
 #include "ModGui/ModGui.h"
 
+#include "Common/Console.h"
 #include "Common/PluginRegistry.h"
 #include "ModGui/SplashScreen/SplashScreen.h"
 #include "ModGui/WidgetAreaDock.h"
@@ -87,7 +88,7 @@ ModGui::ModGui(QMainWindow* parent)
         mainWindow->setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
         styleSheet.close();
     } else {
-        qDebug() << "Can not open style sheet";
+        qCDebug(lcDev) << "Can not open style sheet";
         mainWindow->setStyleSheet(QString());
     }
 

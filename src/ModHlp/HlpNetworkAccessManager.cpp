@@ -1,5 +1,6 @@
 #include "ModHlp/HlpNetworkAccessManager.h"
 
+#include "Common/Console.h"
 #include "ModHlp/HlpWidgetNetworkReply.h"
 
 #include <QDebug>
@@ -136,7 +137,7 @@ bool HlpNetworkAccessManager::handleScriptLink(const QUrl& url)
 {
     QString script;
     if (!url.toString().startsWith(scriptPrefix) || !buildScriptText(url, script)) {
-        qDebug() << "HlpNetworkAccessManager::handleScriptLink - script link refused:" << url.toString();
+        qCDebug(lcDev) << "HlpNetworkAccessManager::handleScriptLink - script link refused:" << url.toString();
         return false;
     }
     emit callScript(script);
@@ -156,7 +157,7 @@ QUrl HlpNetworkAccessManager::pageIdTarget(const QUrl& url) const
     // QUrl keeps hosts in lower case; the keys are lower case as well.
     const auto it = pageIdRefList.constFind(url.host().toLower());
     if (it == pageIdRefList.constEnd()) {
-        qDebug().noquote() << "HlpNetworkAccessManager::createRequest - page not found: " + url.toString();
+        qCDebug(lcDev).noquote() << "HlpNetworkAccessManager::createRequest - page not found: " + url.toString();
         return internalErrorTarget();
     }
     QString target = it->baseUrl;
@@ -176,7 +177,7 @@ QUrl HlpNetworkAccessManager::resolvePageId(const QUrl& url) const
     for (int hop = 0; hop <= maxPageIdHops && target.toString().startsWith(pageIdPrefix); ++hop)
         target = pageIdTarget(target);
     if (target.toString().startsWith(pageIdPrefix)) {
-        qDebug().noquote() << "HlpNetworkAccessManager::createRequest - page id chain too long: " + url.toString();
+        qCDebug(lcDev).noquote() << "HlpNetworkAccessManager::createRequest - page id chain too long: " + url.toString();
         target = internalErrorTarget();
         // The error page itself must not start another chain.
         if (target.toString().startsWith(pageIdPrefix))

@@ -1,5 +1,6 @@
 #include "ModImport/ImportFilter.h"
 
+#include "Common/Console.h"
 #include "ModImport/ImportFilterT001.h"
 
 #include <QCoreApplication>
@@ -92,7 +93,7 @@ void ImportFilter::setupFilterIf(QString fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "Cannot open filter file: " << fileName << file.permissions();
+        qCDebug(lcDev) << "Cannot open filter file: " << fileName << file.permissions();
         return;
     }
     QRegExp typeExp(QStringLiteral("^type:[\\s\\t]*(\\S+.*)[\\r\\n]+"), Qt::CaseSensitive, QRegExp::RegExp);

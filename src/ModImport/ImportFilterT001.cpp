@@ -1,7 +1,8 @@
 #include "ModImport/ImportFilterT001.h"
 
+#include "Common/Console.h"
+
 #include <QFile>
-#include <QTextStream>
 
 namespace nsModImport
 {
@@ -96,7 +97,7 @@ void ImportFilterT001::setDstField(const QString& field, QString* literal, QStri
         return;
     }
     *dst = nullptr;
-    QTextStream(stdout) << "Source field reference exceeds range: " << ref << '\n';
+    qCDebug(lcDev).nospace() << "Source field reference exceeds range: " << ref;
 }
 
 void ImportFilterT001::setupRules()

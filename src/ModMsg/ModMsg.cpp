@@ -1,6 +1,8 @@
 #include "ModMsg/ModMsg.h"
 
+#include "Common/Console.h"
 #include "Common/PluginRegistry.h"
+#include "ModMsg/MsgConsole.h"
 #include "ModMsg/MsgViewer.h"
 
 #include <QWidget>
@@ -21,7 +23,8 @@ void passUrl(const QList<ModMsgPluginIfUrlHndlr*> handlers, const QUrl& url)
 } // namespace
 
 ModMsg::ModMsg(QWidget* parent)
-    : QObject(parent)
+    : QObject(parent),
+      toConsole(nsConsole::headless())
 {
 }
 
@@ -110,6 +113,7 @@ void ModMsg::clearMessages()
 
 void ModMsg::openMessageGroup(QString text, QUrl hlpUrl)
 {
+    toTerminal(eMsgTypeInfo, text, MsgUrl());
     if (msgViewer)
         msgViewer->openMessageGroup(text, hlpUrl);
 }
@@ -147,6 +151,7 @@ void ModMsg::showMessage(eMsgType_t type, QString text, QUrl hlpUrl, nsModMsg::M
 
 void ModMsg::showInfoMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl)
 {
+    toTerminal(eMsgTypeInfo, text, srcUrl);
     if (msgViewer)
         msgViewer->showInfoMessage(text, hlpUrl, srcUrl);
 }
@@ -163,6 +168,7 @@ void ModMsg::showInfoMessage(QString text)
 
 void ModMsg::showWarningMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl)
 {
+    toTerminal(eMsgTypeWarning, text, srcUrl);
     if (msgViewer)
         msgViewer->showWarningMessage(text, hlpUrl, srcUrl);
 }
@@ -179,6 +185,7 @@ void ModMsg::showWarningMessage(QString text)
 
 void ModMsg::showErrorMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl)
 {
+    toTerminal(eMsgTypeError, text, srcUrl);
     if (msgViewer)
         msgViewer->showErrorMessage(text, hlpUrl, srcUrl);
 }
@@ -191,6 +198,12 @@ void ModMsg::showErrorMessage(QString text, QUrl hlpUrl)
 void ModMsg::showErrorMessage(QString text)
 {
     showErrorMessage(text, QUrl(), MsgUrl());
+}
+
+void ModMsg::toTerminal(eMsgType_t type, const QString& text, const MsgUrl& srcUrl)
+{
+    if (toConsole)
+        nsConsole::writeError(consoleLine(type, text, srcUrl));
 }
 
 void ModMsg::showHlpUrl(QUrl url)

@@ -74,6 +74,10 @@ private slots:
     void showSrcUrl(QUrl url);
 
 private:
+    /// Where no window can be seen, every row also goes to standard error.
+    void toTerminal(eMsgType_t type, const QString& text, const MsgUrl& srcUrl);
+
+    const bool toConsole;
     QList<ModMsgPluginIf*> msgPluginList;
     QList<ModMsgPluginIfUrlHndlr*> hlpUrlHndlrList;
     QList<ModMsgPluginIfUrlHndlr*> srcUrlHndlrList;

@@ -1,5 +1,6 @@
 #include "ModScript/ModScript.h"
 
+#include "Common/Console.h"
 #include "Common/PluginRegistry.h"
 #include "ModMsg/MsgUrl.h"
 
@@ -10,7 +11,6 @@
 #include <QScriptEngine>
 #include <QScriptEngineDebugger>
 
-#include <cstdio>
 #include <new>
 
 namespace nsModScript
@@ -28,9 +28,7 @@ QScriptValue printToConsole(QScriptContext* context, QScriptEngine* engine)
         parts << context->argument(i).toString();
     if (engine->hasUncaughtException())
         return engine->uncaughtException();
-    const QByteArray line = parts.join(QLatin1Char(' ')).toLocal8Bit() + '\n';
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-    std::fflush(stderr);
+    nsConsole::writeError(parts.join(QLatin1Char(' ')));
     return engine->undefinedValue();
 }
 
@@ -132,9 +130,7 @@ bool ModScript::debuggerWanted()
     const QByteArray env = qgetenv("NUBLO_SCRIPT_DEBUGGER");
     if (!env.isEmpty())
         return env == "1";
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")
-        && platform != QLatin1String("minimalegl");
+    return !nsConsole::headless();
 }
 
 void ModScript::registerConversions()
@@ -221,7 +217,7 @@ void ModScript::reportException(int line, const QString& exception)
         msg->showErrorMessage(text, QUrl(), nsModMsg::MsgUrl());
 }
 
-void ModScript::executeScriptFile(QString fileName)
+ModScript::eScriptRun_t ModScript::executeScriptFile(QString fileName)
 {
     ModMsgHookIf* msg = ModMsgPluginIf::hook;
     QFile file(fileName);
@@ -235,7 +231,7 @@ void ModScript::executeScriptFile(QString fileName)
     if (!readable) {
         if (msg)
             msg->showErrorMessage(tr("Can not open script file: ") + fileName, QUrl(), nsModMsg::MsgUrl());
-        return;
+        return eScriptNotRead;
     }
     const int nul = content.indexOf('\0');
     if (nul >= 0)
@@ -249,6 +245,7 @@ void ModScript::executeScriptFile(QString fileName)
     const bool success = executeScript(QString::fromLatin1(content));
     if (msg)
         msg->closeMessageGroup(success);
+    return success ? eScriptDone : eScriptFailed;
 }
 
 QList<QAction*> ModScript::menuActions(ModActionHookIf::eActionClass_t actionClass)

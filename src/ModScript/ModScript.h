@@ -42,9 +42,12 @@ public:
     void registerObject(QObject* object, QString name) override;
     bool executeScript(QString script) override;
 
+    enum eScriptRun_t { eScriptNotRead, eScriptDone, eScriptFailed };
+
     /// Runs a script file inside a message group of its own; a file that
-    /// cannot be read is reported and not run.
-    void executeScriptFile(QString fileName);
+    /// cannot be read is reported and not run. eScriptFailed: the script left
+    /// an exception uncaught.
+    eScriptRun_t executeScriptFile(QString fileName);
 
     QList<QAction*> menuActions(ModActionHookIf::eActionClass_t actionClass) override;
     QList<QAction*> toolBarActions(ModActionHookIf::eActionClass_t actionClass) override;

@@ -1,4 +1,5 @@
 #include "ModMsg/ModMsg.h"
+#include "ModMsg/MsgConsole.h"
 #include "ModMsg/MsgViewer.h"
 
 #include "FakeGui.h"
@@ -103,6 +104,8 @@ private slots:
     void clearIgnoredWhileGroupOpen();
     void sourceColumn_data();
     void sourceColumn();
+    void terminalLine_data();
+    void terminalLine();
     void helpColumn();
     void showMessageTypes();
     void contentChangedOnMessagesOnly();
@@ -281,6 +284,50 @@ void TestModMsg::sourceColumn()
     QCOMPARE(row->text(2), text);
     QCOMPARE(row->data(2, Qt::UserRole).toUrl(), QUrl(link));
     QVERIFY(row->text(1).isEmpty());
+}
+
+void TestModMsg::terminalLine_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MsgUrl>("link");
+    QTest::addColumn<QString>("line");
+
+    // The assembler's links: the path and line the view shows, as compilers write them.
+    MsgUrl named(QUrl::fromLocalFile(QStringLiteral("/p/src/main.psm")));
+    named.setFragment(41);
+    named.setDisplayName(QStringLiteral("src/main.psm#42"));
+    QTest::newRow("error at a line") << 2 << "Label not found" << named << "src/main.psm:42: error: Label not found";
+    QTest::newRow("warning at a line") << 1 << "w" << named << "src/main.psm:42: warning: w";
+    QTest::newRow("info at a line") << 0 << "i" << named << "src/main.psm:42: info: i";
+
+    MsgUrl hashInName(QUrl::fromLocalFile(QStringLiteral("/p/a#b.psm")));
+    hashInName.setFragment(0);
+    hashInName.setDisplayName(QStringLiteral("a#b.psm#1"));
+    QTest::newRow("# in the file name") << 2 << "e" << hashInName << "a#b.psm:1: error: e";
+
+    // Links built without a display name: the absolute path, the line counted from 1.
+    MsgUrl plain(QUrl::fromLocalFile(QStringLiteral("/p/a.psm")));
+    plain.setFragment(3);
+    QTest::newRow("path and fragment") << 2 << "e" << plain << "/p/a.psm:4: error: e";
+    QTest::newRow("path only") << 1 << "w" << MsgUrl(QUrl::fromLocalFile(QStringLiteral("/p/a.psm")))
+                               << "/p/a.psm: warning: w";
+    QTest::newRow("display name without line")
+        << 2 << "e" << MsgUrl(QUrl::fromLocalFile(QStringLiteral("/p/a.psm")), QStringLiteral("a.psm"))
+        << "a.psm: error: e";
+
+    QTest::newRow("no link, error") << 2 << "Failure" << MsgUrl() << "error: Failure";
+    QTest::newRow("no link, info") << 0 << "Done" << MsgUrl() << "info: Done";
+    QTest::newRow("line breaks") << 2 << "one\ntwo\r\nthree\rfour" << MsgUrl() << "error: one two three four";
+}
+
+void TestModMsg::terminalLine()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QFETCH(MsgUrl, link);
+    QFETCH(QString, line);
+    QCOMPARE(nsModMsg::consoleLine(static_cast<ModMsgHookIf::eMsgType_t>(type), text, link), line);
 }
 
 void TestModMsg::helpColumn()

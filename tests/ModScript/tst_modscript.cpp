@@ -172,7 +172,9 @@ void TestModScript::scriptFile()
 
     const QString path = writeFile(dir, QStringLiteral("script.js"), content);
     Fixture f;
-    f.script.executeScriptFile(path);
+    // The main window ends a run without a window on eScriptFailed.
+    QCOMPARE(f.script.executeScriptFile(path),
+             success ? nsModScript::ModScript::eScriptDone : nsModScript::ModScript::eScriptFailed);
     QCOMPARE(f.msg.groups, QStringList{"Execute script " + path});
     QCOMPARE(f.msg.groupResults, QList<bool>{success});
     QCOMPARE(f.msg.errors(), errors);
@@ -189,7 +191,7 @@ void TestModScript::unreadableScriptFileNotRun()
 {
     QFETCH(QString, path);
     Fixture f;
-    f.script.executeScriptFile(path);
+    QCOMPARE(f.script.executeScriptFile(path), nsModScript::ModScript::eScriptNotRead);
     QCOMPARE(f.msg.errors(), QStringList{"Can not open script file: " + path});
     QVERIFY(f.msg.groups.isEmpty());
     QVERIFY(f.msg.groupResults.isEmpty());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program headless with a -s script: print() reaches standard
 # error, app.exit() ends the program with code 0, and an uncaught exception
-# neither stops the program in a debugger nor keeps it from ending.
+# neither stops the program in a debugger nor keeps it from ending, and the
+# program reports the failure with exit code 1 even after app.exit().
 # Usage: script_run.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
@@ -40,7 +41,7 @@ for setting in 0 unset; do
   else
     run -s "$tmp/throws.js"
   fi
-  [ "$rc" -eq 0 ] || fail "throws.js ($setting): exit code $rc, expected 0"
+  [ "$rc" -eq 1 ] || fail "throws.js ($setting): exit code $rc, expected 1"
   grep -qx "before" "$tmp/err" || fail "throws.js ($setting): print() before the exception missing"
   grep -qx "after" "$tmp/err" && fail "throws.js ($setting): script went on after the exception"
 done

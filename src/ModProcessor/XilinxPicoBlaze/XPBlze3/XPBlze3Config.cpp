@@ -1,5 +1,7 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3Config.h"
 
+#include "Common/Console.h"
+
 #include <QTextStream>
 
 namespace nsXPBlze3
@@ -16,6 +18,8 @@ XPBlze3Config::XPBlze3Config()
 
 void XPBlze3Config::print() const
 {
+    if (!lcDev().isDebugEnabled())
+        return;
     QTextStream out(stdout);
     out << "XPBlze3Config - pageSize: " << pageSize << '\n'
         << "XPBlze3Config - pageCount: " << pageCount << '\n'

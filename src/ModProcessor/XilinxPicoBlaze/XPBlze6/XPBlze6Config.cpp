@@ -1,5 +1,7 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
 
+#include "Common/Console.h"
+
 #include <QTextStream>
 
 namespace nsXPBlze6
@@ -16,6 +18,8 @@ XPBlze6Config::XPBlze6Config()
 
 void XPBlze6Config::print() const
 {
+    if (!lcDev().isDebugEnabled())
+        return;
     QTextStream out(stdout);
     out << "XPBlze6Config - pageSize: " << pageSize << '\n'
         << "XPBlze6Config - pageCount: " << pageCount << '\n'

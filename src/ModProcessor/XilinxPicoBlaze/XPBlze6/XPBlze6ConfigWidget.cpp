@@ -1,5 +1,6 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6ConfigWidget.h"
 
+#include "Common/Console.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
 
 #include <QComboBox>
@@ -80,7 +81,7 @@ void XPBlze6ConfigWidget::setConfig(XPBlze6Config* cfg)
     intVector->setValue(cfg->intVectorAddr);
     clkFreq->setValue(cfg->clkFreq / 1000000.0);
     pageSize->setValue(cfg->pageSize);
-    qDebug() << "XPBlze6ConfigWidget - intVectorAddr:" << cfg->intVectorAddr;
+    qCDebug(lcDev) << "XPBlze6ConfigWidget - intVectorAddr:" << cfg->intVectorAddr;
 }
 
 void XPBlze6ConfigWidget::config(XPBlze6Config* cfg) const

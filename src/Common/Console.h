@@ -1,0 +1,31 @@
+#ifndef CONSOLE_H
+#define CONSOLE_H
+
+#include <QLoggingCategory>
+#include <QString>
+
+/// Developer output ("nublo.dev"): off unless switched on, for example with
+/// QT_LOGGING_RULES="nublo.dev.debug=true"; a normal run prints none of it.
+Q_DECLARE_LOGGING_CATEGORY(lcDev)
+
+/// The terminal side of a run: whether the program runs where no window can
+/// be seen, and one line of text for standard error.
+namespace nsConsole
+{
+
+/// True on the platforms that draw nothing on a screen ("offscreen",
+/// "minimal"): nobody can read a window there, so the terminal gets the news.
+bool headless();
+
+/// Writes `line` and a line break to standard error at once, in the local
+/// encoding, so that it interleaves properly with other output.
+void writeError(const QString& line);
+
+/// Drops the notices of a platform plug-in that cannot do something to a
+/// window ("This plugin does not support raise()"): without a screen they say
+/// nothing to the reader of the terminal. Every other message goes on as before.
+void dropPlatformNotices();
+
+} // namespace nsConsole
+
+#endif // CONSOLE_H
