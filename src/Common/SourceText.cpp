@@ -2,6 +2,8 @@
 
 #include <QTextCodec>
 
+#include <cstring>
+
 namespace nsSourceText
 {
 
@@ -15,6 +17,29 @@ QString decode(const QByteArray& data, bool* notUtf8)
         *notUtf8 = bytes;
     // With the size given, a NUL byte does not end the text.
     return bytes ? QString::fromLatin1(data.constData(), data.size()) : text;
+}
+
+int nextLine(const char* data, int start, int size, int* textEnd)
+{
+    const void* lf = std::memchr(data + start, '\n', size_t(size - start));
+    if (!lf) {
+        *textEnd = size;
+        return size;
+    }
+    const int at = int(static_cast<const char*>(lf) - data);
+    *textEnd = at > start && data[at - 1] == '\r' ? at - 1 : at;
+    return at + 1;
+}
+
+QByteArray joinLineEnds(QByteArray data)
+{
+    return data.replace("\r\n", "\n");
+}
+
+const QString& documentBreaks()
+{
+    static const QString breaks = QStringLiteral("\r\u2028\u2029\uFDD0\uFDD1");
+    return breaks;
 }
 
 } // namespace nsSourceText

@@ -14,6 +14,23 @@ namespace nsSourceText
 /// bytes. `notUtf8`, when given, tells which of the two it was.
 QString decode(const QByteArray& data, bool* notUtf8 = nullptr);
 
+// Lines. The editor and the assembler count them by this one rule, so that a
+// line number means the same line in both: a line ends after each LF, and a
+// CR right before that LF belongs to the line end. Nothing else ends a line; a
+// lone CR, U+2028 and U+2029 are white space of their line.
+
+/// The line of `data` (`size` bytes) that begins at `start`: returns where the
+/// next line begins (behind the LF, or `size`); `*textEnd` is where the line's
+/// text ends, before its line end.
+int nextLine(const char* data, int start, int size, int* textEnd);
+
+/// The bytes with every line end as a single LF.
+QByteArray joinLineEnds(QByteArray data);
+
+/// The characters, other than LF, at which a text document starts a new block.
+/// They are no line end of a source, so an editor shows them within the line.
+const QString& documentBreaks();
+
 } // namespace nsSourceText
 
 #endif // SOURCETEXT_H

@@ -1,6 +1,7 @@
 // Parsing of the project's source files, line by line, with conditional assembly.
 #include "ModAsmFe/ModAsmFe.h"
 
+#include "Common/SourceText.h"
 #include "ModAsmFe/AsmElements/LabelList.h"
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QTextCodec>
 
-#include <cstring>
 #include <utility>
 
 namespace nsModAsmFe
@@ -101,8 +101,8 @@ bool ModAsmFe::parseFile(SrcReference* ref, QString path)
         msgHandler->signMsg(AsmFeMsgHndlr::errFileRead, path);
         return false;
     }
-    // The whole file at once; lines end after each "\n", and a line ending in
-    // "\r\n" ends in "\n" (a CR elsewhere stays, as white space).
+    // The whole file at once, cut into lines as the editor counts them; a
+    // line's text keeps its line end as one "\n".
     QByteArray data = file.readAll();
     char* const begin = data.data();
     const int size = data.size();
@@ -111,12 +111,11 @@ bool ModAsmFe::parseFile(SrcReference* ref, QString path)
     int start = 0;
     QString text; // one buffer for the lines of the file
     while (start < size) {
-        const void* lf = std::memchr(begin + start, '\n', size_t(size - start));
-        int end = lf ? int(static_cast<const char*>(lf) - begin) + 1 : size;
-        const int next = end;
-        if (lf && end - start >= 2 && begin[end - 2] == '\r') {
-            begin[end - 2] = '\n';
-            --end;
+        int end = 0;
+        const int next = nsSourceText::nextLine(begin, start, size, &end);
+        if (end < next) {
+            begin[end] = '\n';
+            ++end;
         }
         decodeLine(begin + start, end - start, &text);
         if (!parseLine(ref, text))

@@ -1,5 +1,6 @@
 #include "ModEditor/EditorWidget.h"
 
+#include "Common/SourceText.h"
 #include "ModEditor/EditorSupportMenu.h"
 #include "ModEditor/EditorSyntaxHighlighter.h"
 
@@ -110,6 +111,9 @@ EditorWidget::~EditorWidget()
 
 void EditorWidget::setText(QString text)
 {
+    chooseBreakStandIns(text);
+    for (int i = 0; i < breakStandIns.size(); ++i)
+        text.replace(nsSourceText::documentBreaks().at(i), breakStandIns.at(i));
     disconnect(textDocument, &QTextDocument::contentsChanged, this, &EditorWidget::setModified);
     setUpdatesEnabled(false);
     textDocument->setPlainText(text);
@@ -126,7 +130,30 @@ QString EditorWidget::rawText() const
     // toPlainText() would turn non-breaking spaces into blanks.
     QString text = textDocument->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    for (int i = 0; i < breakStandIns.size(); ++i)
+        text.replace(breakStandIns.at(i), nsSourceText::documentBreaks().at(i));
     return text;
+}
+
+void EditorWidget::chooseBreakStandIns(const QString& text)
+{
+    breakStandIns.clear();
+    const QString& breaks = nsSourceText::documentBreaks();
+    bool found = false;
+    for (const QChar c : breaks)
+        found = found || text.contains(c);
+    if (!found)
+        return;
+    // A picture of each character; one the text holds already would not be
+    // told apart when saving, so a private-use character takes its place.
+    static const QString pictures = QStringLiteral("\u240D\u2424\u00B6\u2402\u2403");
+    ushort spare = 0xE000;
+    for (int i = 0; i < breaks.size(); ++i) {
+        QChar standIn = pictures.at(i);
+        while (text.contains(standIn) || breakStandIns.contains(standIn))
+            standIn = QChar(spare++);
+        breakStandIns += standIn;
+    }
 }
 
 void EditorWidget::setFilePath(QString filePath)

@@ -33,15 +33,22 @@ public:
     explicit EditorWidget(QWidget* parent = nullptr);
     ~EditorWidget() override;
 
-    /// Loads a text: no undo history, not modified, cursor at the start.
+    /// Loads a text: no undo history, not modified, cursor at the start. A
+    /// character that the document would take as a line break but that ends no
+    /// source line is shown as a stand-in within its line.
     void setText(QString text);
-    /// The text as saved: line ends as "\n", every other character kept.
+    /// The text as saved: line ends as "\n", every other character kept (the
+    /// stand-ins of the loaded text turned back into their characters).
     QString rawText() const;
     void setFilePath(QString path);
     QString filePath() const;
     /// The file was not valid UTF-8 and is kept one byte per character.
     void setLatin1File(bool on);
     bool isLatin1File() const;
+    /// A digest of the file's bytes as last read or saved; empty when not known
+    /// (a page that was never read or saved under its path).
+    void setFileStamp(QByteArray stamp) { fileStampBytes = stamp; }
+    QByteArray fileStamp() const { return fileStampBytes; }
     bool isModified() const;
     void clearModified();
     /// Marks the document as modified (a new page given text), then emits modifiedChanged.
@@ -160,6 +167,9 @@ private:
     void moveToLine(QTextCursor& cursor, int line) const;
     void setupLeftMargin();
     void updateLeftMarginNow();
+    /// One stand-in per character of nsSourceText::documentBreaks(), none of
+    /// them in `text`; none at all when the text holds no such character.
+    void chooseBreakStandIns(const QString& text);
 
     QTextDocument* textDocument;
     int leftMarginSpace = 2;
@@ -193,6 +203,8 @@ private:
     EditorSyntaxHighlighter* syntaxHighlighter;
     QString path;
     bool latin1File = false;
+    QString breakStandIns;
+    QByteArray fileStampBytes;
 };
 
 } // namespace nsModEditor

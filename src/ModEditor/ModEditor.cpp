@@ -10,12 +10,14 @@
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
 #include "ModEditor/EditorWidget.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace nsModEditor
 {
@@ -212,14 +214,40 @@ QString ModEditor::relPath(const QString& path) const
 
 void ModEditor::showError(const QString& text)
 {
-    if (msg())
+    if (holdMessages)
+        heldMessages.append(qMakePair(true, text));
+    else if (msg())
         msg()->showErrorMessage(text, QUrl(), nsModMsg::MsgUrl());
 }
 
 void ModEditor::showWarning(const QString& text)
 {
-    if (msg())
+    if (holdMessages)
+        heldMessages.append(qMakePair(false, text));
+    else if (msg())
         msg()->showWarningMessage(text, QUrl(), nsModMsg::MsgUrl());
+}
+
+ModEditor::HeldMessages::HeldMessages(ModEditor* module)
+    : editor(module)
+    , outer(module->holdMessages)
+{
+    editor->holdMessages = true;
+}
+
+ModEditor::HeldMessages::~HeldMessages()
+{
+    editor->holdMessages = outer;
+    if (outer)
+        return;
+    const QList<QPair<bool, QString>> messages = editor->heldMessages;
+    editor->heldMessages.clear();
+    for (const QPair<bool, QString>& m : messages) {
+        if (m.first)
+            editor->showError(m.second);
+        else
+            editor->showWarning(m.second);
+    }
 }
 
 EditorWidget* ModEditor::currentEditorWidget() const
@@ -232,7 +260,25 @@ EditorWidget* ModEditor::currentEditorWidget() const
 
 // ============================================================== file access
 
-bool ModEditor::readFile(QString path, QString* text, bool* latin1)
+QByteArray ModEditor::fileStamp(const QByteArray& data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+}
+
+bool ModEditor::changedOnDisk(EditorWidget* page) const
+{
+    if (!page || page->filePath().isEmpty() || page->fileStamp().isEmpty())
+        return false;
+    QFile file(page->filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    return fileStamp(data) != page->fileStamp();
+}
+
+bool ModEditor::readFile(QString path, sFileText* content)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -257,21 +303,23 @@ bool ModEditor::readFile(QString path, QString* text, bool* latin1)
         showError(tr("Can not open file: ") + path);
         return false;
     }
-    data.replace("\r\n", "\n");
+    const QByteArray stamp = fileStamp(data);
+    data = nsSourceText::joinLineEnds(data);
 
     bool bytes = false;
     const QString decoded = nsSourceText::decode(data, &bytes);
     // Kept one byte per character, so a later save gives back the same bytes.
     if (bytes)
         showWarning(tr("File is not valid UTF-8: ") + path);
-    if (text)
-        *text = decoded;
-    if (latin1)
-        *latin1 = bytes;
+    if (content) {
+        content->text = decoded;
+        content->latin1 = bytes;
+        content->stamp = stamp;
+    }
     return true;
 }
 
-bool ModEditor::writeFile(QString path, QString text, bool latin1)
+bool ModEditor::writeFile(QString path, QString text, bool latin1, QByteArray* stamp)
 {
     QByteArray data;
     if (latin1) {
@@ -294,7 +342,10 @@ bool ModEditor::writeFile(QString path, QString text, bool latin1)
     // Atomic where the folder allows it; a folder that refuses the temporary
     // file still lets the user save a file he may write.
     switch (nsSafeFile::replaceFile(path, data, QIODevice::NotOpen, true)) {
-    case nsSafeFile::eResultOk: return true;
+    case nsSafeFile::eResultOk:
+        if (stamp)
+            *stamp = fileStamp(data);
+        return true;
     case nsSafeFile::eResultOpenFailed: showError(tr("Can not open file: ") + path); return false;
     case nsSafeFile::eResultWriteFailed: break;
     }
@@ -343,13 +394,11 @@ EditorWidget* ModEditor::openFileWidget(QString path)
             return page;
         }
     }
-    QString text;
-    bool latin1 = false;
-    if (!readFile(path, &text, &latin1))
+    sFileText content;
+    if (!readFile(path, &content))
         return nullptr;
     EditorWidget* page = newEditorWidget(path);
-    page->setLatin1File(latin1);
-    page->setText(text);
+    setPageText(page, content);
     if (sources())
         sources()->chkProjectMembership(path);
     return page;
@@ -406,6 +455,32 @@ bool ModEditor::askForReload(QString path)
     return askModified(text);
 }
 
+bool ModEditor::resolveOutsideChange(EditorWidget* page)
+{
+    const QString path = page->filePath();
+    const QString text = QStringLiteral("<p>") + tr("The file was changed outside the editor:") + QStringLiteral("</p>")
+        + QStringLiteral("<p><b>") + relPath(path).toHtmlEscaped() + QStringLiteral("</b></p>") + QStringLiteral("<p>")
+        + tr("Overwrite it with the text of the page, reload the page from the file (the changes of the page are "
+             "lost) or cancel the save?")
+        + QStringLiteral("</p>");
+    QMessageBox box(QMessageBox::Warning, tr("File changed on disk"), text,
+                    QMessageBox::Save | QMessageBox::Reset | QMessageBox::Cancel);
+    box.button(QMessageBox::Save)->setText(tr("Overwrite"));
+    box.button(QMessageBox::Reset)->setText(tr("Reload"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setTextFormat(Qt::RichText);
+    const int answer = DialogProvider::instance()->execMessageBox(&box);
+    if (answer == QMessageBox::Save)
+        return true;
+    if (answer == QMessageBox::Reset) {
+        sFileText content;
+        if (readFile(path, &content))
+            setPageText(page, content);
+    }
+    return false;
+}
+
 // ======================================================= service: files
 
 void ModEditor::newFile(QString text)
@@ -455,8 +530,12 @@ bool ModEditor::saveFile(EditorWidget* page)
         return false;
     if (page->filePath().isEmpty())
         return saveFileAs(page);
-    if (!writeFile(page->filePath(), page->rawText(), page->isLatin1File()))
+    if (changedOnDisk(page) && !resolveOutsideChange(page))
         return false;
+    QByteArray stamp;
+    if (!writeFile(page->filePath(), page->rawText(), page->isLatin1File(), &stamp))
+        return false;
+    page->setFileStamp(stamp);
     page->clearModified();
     setActionStateEditorWidget(page);
     return true;
@@ -471,15 +550,27 @@ bool ModEditor::saveFileAs(EditorWidget* page)
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".psm");
-    const QString previous = page->filePath();
-    page->setFilePath(path);
     saveDir = QFileInfo(path).absolutePath();
-    if (sources())
-        sources()->chkProjectMembership(path);
+    return saveFileTo(page, path);
+}
+
+bool ModEditor::saveFileTo(EditorWidget* page, const QString& path)
+{
+    const QString previous = page->filePath();
+    const QByteArray previousStamp = page->fileStamp();
+    page->setFilePath(path);
+    // Another file: whatever it holds is overwritten, as asked for. The same
+    // file keeps its stamp, so a change from outside is still noticed.
+    if (path != previous)
+        page->setFileStamp(QByteArray());
     if (!saveFile(page)) {
         page->setFilePath(previous);
+        page->setFileStamp(previousStamp);
         return false;
     }
+    // Only a file that exists now joins the project.
+    if (sources())
+        sources()->chkProjectMembership(path);
     if (gui())
         gui()->setWidgetName(page, relPath(path));
     return true;
@@ -487,6 +578,7 @@ bool ModEditor::saveFileAs(EditorWidget* page)
 
 bool ModEditor::saveFile()
 {
+    HeldMessages held(this);
     const bool ok = saveFile(currentEditorWidget());
     if (sources())
         sources()->setFileContentChanged();
@@ -495,15 +587,22 @@ bool ModEditor::saveFile()
 
 void ModEditor::saveAllFiles()
 {
+    HeldMessages held(this);
     const QList<EditorWidget*> pages = editorWidgetList;
-    for (EditorWidget* page : pages)
+    for (EditorWidget* page : pages) {
+        // An unmodified page holds nothing of the user's; writing it would only
+        // undo what another program wrote into its file.
+        if (!page->isModified() && changedOnDisk(page))
+            continue;
         saveFile(page);
+    }
     if (sources())
         sources()->setFileContentChanged();
 }
 
 bool ModEditor::saveFileAs()
 {
+    HeldMessages held(this);
     const bool ok = saveFileAs(currentEditorWidget());
     if (sources())
         sources()->setFileContentChanged();
@@ -517,16 +616,9 @@ bool ModEditor::saveFileAs(QString path)
     EditorWidget* page = currentEditorWidget();
     if (!page)
         return false;
-    const QString previous = page->filePath();
-    page->setFilePath(path);
-    if (sources())
-        sources()->chkProjectMembership(path);
-    if (!saveFile(page)) {
-        page->setFilePath(previous);
+    HeldMessages held(this);
+    if (!saveFileTo(page, path))
         return false;
-    }
-    if (gui())
-        gui()->setWidgetName(page, relPath(path));
     if (sources())
         sources()->setFileContentChanged();
     return true;
@@ -538,12 +630,16 @@ void ModEditor::reloadEditorWidget(EditorWidget* page)
         return;
     if (page->isModified() && !askForReload(page->filePath()))
         return;
-    QString text;
-    bool latin1 = false;
-    if (!readFile(page->filePath(), &text, &latin1))
-        return;
-    page->setLatin1File(latin1);
-    page->setText(text);
+    sFileText content;
+    if (readFile(page->filePath(), &content))
+        setPageText(page, content);
+}
+
+void ModEditor::setPageText(EditorWidget* page, const sFileText& content)
+{
+    page->setLatin1File(content.latin1);
+    page->setFileStamp(content.stamp);
+    page->setText(content.text);
 }
 
 void ModEditor::reloadFile()

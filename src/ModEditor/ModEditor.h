@@ -170,11 +170,24 @@ public:
     EditorActionsSim* actionsSim() const { return editorActionsSim; }
     EditorStatusBar* statusBar() const { return editorStatusBar; }
 
+    /// A source file as read: its text, whether it is kept one byte per
+    /// character, and the digest of its bytes.
+    struct sFileText {
+        QString text;
+        bool latin1 = false;
+        QByteArray stamp;
+    };
     /// Reads a source file as UTF-8 (a file that is not valid UTF-8 one byte per
     /// character, with a warning); reports why it failed.
-    bool readFile(QString path, QString* text, bool* latin1 = nullptr);
-    /// Writes atomically; reports why it failed.
-    bool writeFile(QString path, QString text, bool latin1 = false);
+    bool readFile(QString path, sFileText* content);
+    /// Writes atomically; reports why it failed. `stamp`, when given, receives
+    /// the digest of the bytes written.
+    bool writeFile(QString path, QString text, bool latin1 = false, QByteArray* stamp = nullptr);
+    /// The digest by which a file's bytes are recognised again.
+    static QByteArray fileStamp(const QByteArray& data);
+    /// The page's file holds other bytes than the page last read or saved
+    /// (another program wrote it). A file that is gone or unreadable is no change.
+    bool changedOnDisk(EditorWidget* page) const;
 
 private slots:
     void handleActions(nsModEditor::EditorActionsFile::eAction_t action);
@@ -201,12 +214,34 @@ private:
     QString relPath(const QString& path) const;
     void showError(const QString& text);
     void showWarning(const QString& text);
+    /// While one lives, the editor's file messages wait; they are shown when it
+    /// ends. A save starts an assembly run that empties the message view, so
+    /// the reasons a save failed are shown after that run.
+    class HeldMessages
+    {
+    public:
+        explicit HeldMessages(ModEditor* module);
+        ~HeldMessages();
+        HeldMessages(const HeldMessages&) = delete;
+        HeldMessages& operator=(const HeldMessages&) = delete;
+
+    private:
+        ModEditor* editor;
+        bool outer;
+    };
 
     EditorWidget* newEditorWidget(QString path);
     EditorWidget* openFileWidget(QString path);
     void openFile();
     bool saveFile(EditorWidget* page);
     bool saveFileAs(EditorWidget* page);
+    /// Saves the page under `path`; on failure it keeps its former path.
+    bool saveFileTo(EditorWidget* page, const QString& path);
+    /// Puts a file's text into the page: no undo history, not modified.
+    void setPageText(EditorWidget* page, const sFileText& content);
+    /// Save of a page whose file changed outside: true to overwrite; on reload
+    /// the page takes the file's text; cancel keeps both.
+    bool resolveOutsideChange(EditorWidget* page);
     void reloadEditorWidget(EditorWidget* page);
     /// Closes a page, offering to save it first; a page whose save failed stays.
     bool closeEditorWidget(EditorWidget* page);
@@ -232,6 +267,8 @@ private:
     bool simEnFlag = false;
     EditorMemPageAddrMap* addrMap = nullptr;
     EditorConfigPage* configPageWidget = nullptr;
+    bool holdMessages = false;
+    QList<QPair<bool, QString>> heldMessages; ///< error (true) or warning, and its text
     bool exitRefused = false;   ///< the last exit request was refused for a failed save
     bool exitConfirmed = false; ///< every module agreed to exit; pages were offered for saving
     EditorFindReplace editorFindReplace{this};

@@ -5,10 +5,15 @@
 #include "ModEditor/EditorWidget.h"
 #include "ModEditor/ModEditor.h"
 #include "MenuDump.h"
+#include "ModAsmFe/ModAsmFe.h"
+#include "ModPrj/ModPrj.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
+#include "WindowSupport.h"
 
+#include <QDirIterator>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestInsertMenu : public QObject
@@ -16,7 +21,12 @@ class TestInsertMenu : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { nsTestSupport::initApp(); }
+    void initTestCase()
+    {
+        nsTestSupport::initApp(configDir.path());
+        QVERIFY(work.isValid());
+        nsWindowTest::hideGettingStarted();
+    }
 
     void basicEntriesAndTemplates()
     {
@@ -57,6 +67,74 @@ private slots:
         dialogs.boxResults.enqueue(QMessageBox::No); // do not save the page at exit
         QVERIFY(window.close());
     }
+
+    // The shipped templates are written for the PicoBlaze processors: each one,
+    // inserted into the main file of each shipped PicoBlaze example (at the
+    // start, where a freshly opened page has its cursor, and at the end),
+    // still assembles.
+    void templateAssemblesInEveryExample_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<bool>("atEnd");
+        const QRegularExpression menuLine(QStringLiteral("^menuItem\\s*=\\s*(\\S+.*)$"));
+        QStringList entries;
+        QDirIterator it(nsTestSupport::sourceDir() + "/data/asmTemplates", QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+            while (!file.atEnd()) {
+                const QRegularExpressionMatch m = menuLine.match(QString::fromLatin1(file.readLine()).trimmed());
+                if (m.hasMatch())
+                    entries << m.captured(1);
+            }
+        }
+        QVERIFY(!entries.isEmpty());
+        for (const QString& entry : entries) {
+            for (const char* example : {"pblaze3", "pblaze6"}) {
+                for (bool atEnd : {false, true}) {
+                    QTest::addRow("%s in %s at %s", qPrintable(entry), example, atEnd ? "end" : "start")
+                        << entry << QString::fromLatin1(example) << atEnd;
+                }
+            }
+        }
+    }
+
+    void templateAssemblesInEveryExample()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, example);
+        QFETCH(bool, atEnd);
+        const QString folder = work.filePath(QString::number(++copies));
+        const QString file = nsWindowTest::copyExampleProject(folder, example);
+        QVERIFY(!file.isEmpty());
+        ScriptedDialogs dialogs;
+        Nublo window(0, nullptr);
+        auto* prj = nsWindowTest::module<nsModPrj::ModPrj>(&window);
+        auto* editor = nsWindowTest::module<nsModEditor::ModEditor>(&window);
+        auto* asmFe = nsWindowTest::module<nsModAsmFe::ModAsmFe>(&window);
+        QVERIFY(prj && editor && asmFe);
+        QVERIFY(prj->open(file));
+        QVERIFY2(asmFe->isAssembled(), qPrintable(nsWindowTest::messageTexts(&window).join('\n')));
+
+        QVERIFY(editor->openFile(folder + "/src/main.psm"));
+        nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+        QVERIFY(page);
+        if (atEnd)
+            page->moveCursor(QTextCursor::End);
+        QAction* action = menuEntry(editor->supportMenu(), entry);
+        QVERIFY(action);
+        action->trigger();
+        QVERIFY(page->isModified());
+        QVERIFY(editor->saveFile());
+        QVERIFY2(asmFe->isAssembled(), qPrintable(nsWindowTest::messageTexts(&window).join('\n')));
+        QVERIFY(window.close());
+    }
+
+private:
+    QTemporaryDir configDir;
+    QTemporaryDir work;
+    int copies = 0;
 };
 
 QTEST_MAIN(TestInsertMenu)

@@ -39,17 +39,6 @@ using namespace nsWindowTest;
 namespace
 {
 
-QTreeWidgetItem* findMessage(QTreeWidgetItem* item, const QString& text)
-{
-    for (int i = 0; i < item->childCount(); ++i) {
-        if (item->child(i)->text(0) == text)
-            return item->child(i);
-        if (QTreeWidgetItem* found = findMessage(item->child(i), text))
-            return found;
-    }
-    return nullptr;
-}
-
 /// The window's tab area that holds the page, or null.
 QTabWidget* tabsOf(Nublo* window, QWidget* page)
 {

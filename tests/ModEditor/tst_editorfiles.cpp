@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using nsModEditor::EditorActionsEdit;
 using nsModEditor::EditorActionsFile;
 using nsModEditor::EditorWidget;
@@ -80,6 +82,21 @@ private slots:
                                                     << QString::fromLatin1("a\xFF\0b\n\0c", 7)
                                                     << QByteArray("a\xFF\0b\n\0c", 7) << true;
         QTest::newRow("no final newline") << QByteArray("x") << QString("x") << QByteArray("x") << false;
+        // Characters a text document would break the line at, but a source line does not end at.
+        QTest::newRow("lone cr kept") << QByteArray("a\rb\nc\r") << QString("a\rb\nc\r") << QByteArray("a\rb\nc\r")
+                                      << false;
+        QTest::newRow("line and paragraph separators kept")
+            << QByteArray("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\n") << QString::fromUtf8("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\n")
+            << QByteArray("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\n") << false;
+        QTest::newRow("frame marks kept") << QByteArray("a\xEF\xB7\x90" "b\xEF\xB7\x91\n")
+                                          << QString::fromUtf8("a\xEF\xB7\x90" "b\xEF\xB7\x91\n")
+                                          << QByteArray("a\xEF\xB7\x90" "b\xEF\xB7\x91\n") << false;
+        // The editor's own picture of a CR, beside a CR, stays what it was.
+        QTest::newRow("cr picture beside a cr") << QByteArray("\xE2\x90\x8D\r\xEE\x80\x80\n")
+                                                << QString::fromUtf8("\xE2\x90\x8D\r\xEE\x80\x80\n")
+                                                << QByteArray("\xE2\x90\x8D\r\xEE\x80\x80\n") << false;
+        QTest::newRow("cr in bytes that are not utf8") << QByteArray("a\xFF\rb\n") << QString::fromLatin1("a\xFF\rb\n")
+                                                       << QByteArray("a\xFF\rb\n") << true;
     }
 
     void bytes()
@@ -95,6 +112,8 @@ private slots:
         EditorWidget* page = f.current();
         QVERIFY(page);
         QCOMPARE(page->rawText(), text);
+        // One line per line end of the file, as the assembler counts them.
+        QCOMPARE(page->document()->blockCount(), int(text.count(QLatin1Char('\n'))) + 1);
         QCOMPARE(f.msg.warnings(),
                  notUtf8 ? QStringList{QStringLiteral("File is not valid UTF-8: ") + file} : QStringList());
         QVERIFY(f.editor->saveFile());
@@ -252,6 +271,162 @@ private slots:
         QCOMPARE(page->filePath(), path(QStringLiteral("renamed.psm")));
         QCOMPARE(f.gui.widgets[page].name, QStringLiteral("renamed.psm"));
         QCOMPARE(readBytes(path(QStringLiteral("renamed.psm"))), QByteArray("a\nx"));
+    }
+
+    // A save whose file does not get written is reported after the assembly
+    // run that follows every save (that run empties the message view), and a
+    // file that was not written does not join the project.
+    void failedSaveReportedAfterRun_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("save") << "save";
+        QTest::newRow("save all") << "saveAll";
+        QTest::newRow("save as dialog") << "saveAsDialog";
+        QTest::newRow("save as path") << "saveAsPath";
+    }
+
+    void failedSaveReportedAfterRun()
+    {
+        QFETCH(QString, operation);
+        const QString target = path(QStringLiteral("missing/src/main.psm"));
+        EditorFixture f;
+        openProject(f);
+        f.sources.onContentChanged = [&f]() { f.msg.clearMessages(); };
+        f.editor->newFile(QStringLiteral("text"));
+        EditorWidget* page = f.current();
+        if (operation == QLatin1String("save") || operation == QLatin1String("saveAll"))
+            page->setFilePath(target);
+        bool ok = false;
+        if (operation == QLatin1String("save"))
+            ok = f.editor->saveFile();
+        else if (operation == QLatin1String("saveAll"))
+            f.editor->saveAllFiles();
+        else if (operation == QLatin1String("saveAsDialog")) {
+            f.dialogs.paths << target;
+            ok = f.editor->saveFileAs();
+        } else {
+            ok = f.editor->saveFileAs(target);
+        }
+        QVERIFY(!ok);
+        QCOMPARE(f.msg.errors(), QStringList{QStringLiteral("Can not open file: ") + target});
+        QVERIFY(f.sources.membershipAsked.isEmpty());
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(page->isModified());
+    }
+
+    // Another program rewrites the file of an open page (same size, other
+    // bytes) between the read and the save.
+    void outsideChangeAtSave_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QByteArray>("disk");
+        QTest::addColumn<QString>("page");
+        const QByteArray other("OTHER\n");
+        QTest::newRow("save, cancel keeps both") << "save" << true << int(QMessageBox::Cancel) << true << false
+                                                 << other << QStringLiteral("mine\n typed");
+        QTest::newRow("save, no answer keeps both") << "save" << true << int(QMessageBox::No) << true << false
+                                                    << other << QStringLiteral("mine\n typed");
+        QTest::newRow("save, overwrite") << "save" << true << int(QMessageBox::Save) << true << true
+                                         << QByteArray("mine\n typed") << QStringLiteral("mine\n typed");
+        QTest::newRow("save, reload") << "save" << true << int(QMessageBox::Reset) << true << false << other
+                                      << QStringLiteral("OTHER\n");
+        QTest::newRow("save unedited, cancel") << "save" << false << int(QMessageBox::Cancel) << true << false
+                                               << other << QStringLiteral("mine\n");
+        QTest::newRow("save all, cancel keeps both") << "saveAll" << true << int(QMessageBox::Cancel) << true
+                                                     << false << other << QStringLiteral("mine\n typed");
+        QTest::newRow("save all, overwrite") << "saveAll" << true << int(QMessageBox::Save) << true << true
+                                             << QByteArray("mine\n typed") << QStringLiteral("mine\n typed");
+        QTest::newRow("save all skips unedited page") << "saveAll" << false << int(QMessageBox::Save) << false
+                                                      << false << other << QStringLiteral("mine\n");
+        QTest::newRow("close, save answered, cancel") << "close" << true << int(QMessageBox::Cancel) << true
+                                                      << false << other << QStringLiteral("mine\n typed");
+    }
+
+    void outsideChangeAtSave()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, result);
+        QFETCH(QByteArray, disk);
+        QFETCH(QString, page);
+        const QString file = path(QStringLiteral("outside.psm"));
+        writeBytes(file, "mine\n");
+        EditorFixture f;
+        openProject(f);
+        QVERIFY(f.editor->openFile(file));
+        EditorWidget* p = f.current();
+        if (edited)
+            typeInto(p, QStringLiteral(" typed"));
+        writeBytes(file, "OTHER\n");
+        if (operation == QLatin1String("close"))
+            f.dialogs.boxResults << QMessageBox::Yes; // save before closing
+        f.dialogs.boxResults << QMessageBox::StandardButton(answer);
+        bool ok = false;
+        if (operation == QLatin1String("save")) {
+            ok = f.editor->saveFile();
+        } else if (operation == QLatin1String("saveAll")) {
+            f.editor->saveAllFiles();
+            ok = !p->isModified() && readBytes(file) != "OTHER\n";
+        } else {
+            f.editor->closeFile();
+            QVERIFY(f.editor->editorWidgets().contains(p)); // nothing of the page is lost
+        }
+        QCOMPARE(ok, result);
+        QCOMPARE(readBytes(file), disk);
+        QCOMPARE(p->rawText(), page);
+        QCOMPARE(p->isModified(), edited && answer != QMessageBox::Save && answer != QMessageBox::Reset);
+        const QString question = QStringLiteral("File changed on disk: ");
+        const int questions = int(std::count_if(f.dialogs.asked.begin(), f.dialogs.asked.end(),
+                                                [&](const QString& a) { return a.startsWith(question); }));
+        QCOMPARE(questions, asked ? 1 : 0);
+        if (asked)
+            QVERIFY(f.dialogs.asked.last().contains(QStringLiteral("<b>outside.psm</b>")));
+
+        // What was overwritten or reloaded is the file's known state: the next
+        // save asks nothing; a further change from outside is noticed again.
+        if (asked && (answer == QMessageBox::Save || answer == QMessageBox::Reset)) {
+            f.dialogs.asked.clear();
+            QVERIFY(f.editor->saveFile());
+            QVERIFY(f.dialogs.asked.isEmpty());
+            writeBytes(file, "third\n");
+            QVERIFY(!f.editor->saveFile());
+            QCOMPARE(readBytes(file), QByteArray("third\n"));
+        }
+    }
+
+    // Only main.psm is edited; another program appends to the open, unedited
+    // delay.psm; Save all writes main.psm and leaves delay.psm as it is now.
+    void saveAllKeepsOutsideChangeOfUneditedPage()
+    {
+        const QString main = path(QStringLiteral("main.psm"));
+        const QString delay = path(QStringLiteral("delay.psm"));
+        writeBytes(main, "main\n");
+        writeBytes(delay, "delay\n");
+        EditorFixture f;
+        openProject(f);
+        QVERIFY(f.editor->openFile(delay));
+        QVERIFY(f.editor->openFile(main));
+        typeInto(f.current(), QStringLiteral("CALL delay\n"));
+        {
+            QFile appended(delay);
+            QVERIFY(appended.open(QIODevice::Append));
+            appended.write("appended\n");
+        }
+        f.editor->saveAllFiles();
+        QVERIFY(f.dialogs.asked.isEmpty());
+        QCOMPARE(readBytes(main), QByteArray("main\nCALL delay\n"));
+        QCOMPARE(readBytes(delay), QByteArray("delay\nappended\n"));
+        QCOMPARE(f.sources.contentChangedCount, 1);
+        // A file removed outside is written again: nothing is lost by that.
+        QVERIFY(QFile::remove(main));
+        QVERIFY(f.editor->saveFile());
+        QCOMPARE(readBytes(main), QByteArray("main\nCALL delay\n"));
     }
 
     void interactiveCloseKeepsUnsavedText_data()

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class FakeScript : public ModScriptHookIf
 {
@@ -130,7 +131,14 @@ public:
         return srcFiles.contains(path);
     }
     QStringList files() override { return srcFiles; }
-    void setFileContentChanged() override { ++contentChangedCount; }
+    void setFileContentChanged() override
+    {
+        ++contentChangedCount;
+        if (onContentChanged)
+            onContentChanged();
+    }
+    /// Runs at each report, as the assembly run would (it empties the message view).
+    std::function<void()> onContentChanged;
     QList<ModSourcesPluginIf*> plugins;
     QStringList srcFiles;
     QStringList membershipAsked;

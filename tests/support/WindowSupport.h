@@ -66,6 +66,23 @@ inline QString copyExample(const QString& folder)
     return folder + "/pblaze6.nublo";
 }
 
+/// A copy of the shipped example project `name` ("pblaze3", "pblaze6", "mico8":
+/// its project file and every file of its "src" folder) in `folder`: its
+/// project file, or empty when a file cannot be copied.
+inline QString copyExampleProject(const QString& folder, const QString& name)
+{
+    const QString example = nsTestSupport::sourceDir() + "/examples/" + name;
+    QStringList names{name + ".nublo"};
+    for (const QString& src : QDir(example + "/src").entryList(QDir::Files))
+        names << "src/" + src;
+    QDir().mkpath(folder + "/src");
+    for (const QString& file : names) {
+        if (!QFile::copy(example + "/" + file, folder + "/" + file))
+            return QString();
+    }
+    return folder + "/" + name + ".nublo";
+}
+
 /// Windows opened from now on start without the getting-started help page in
 /// front (it would take the centre and the find bar over).
 inline void hideGettingStarted()
@@ -133,6 +150,18 @@ inline Qt::DockWidgetArea dockAreaOf(Nublo* window, QWidget* widget)
             return window->dockWidgetArea(dock);
     }
     return Qt::NoDockWidgetArea;
+}
+
+/// The first message row below `item`, depth first, whose text contains `text`; null when none.
+inline QTreeWidgetItem* findMessage(QTreeWidgetItem* item, const QString& text)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (item->child(i)->text(0).contains(text))
+            return item->child(i);
+        if (QTreeWidgetItem* found = findMessage(item->child(i), text))
+            return found;
+    }
+    return nullptr;
 }
 
 inline void collectMessageTexts(QTreeWidgetItem* item, QStringList* texts)
