@@ -26,7 +26,8 @@ export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 cp -r examples/pblaze6 "$tmp/prj"
-chmod -R u+w "$tmp/prj"
+cp -r examples/templates "$tmp/templates"
+chmod -R u+w "$tmp/prj" "$tmp/templates"
 # 80-character lines, the last one numbered so the script can find it.
 cat >"$tmp/prj/talk.sh" <<SH
 #!/bin/sh

@@ -31,8 +31,12 @@ const int startTimeoutMs = 30000;
 /// How long a program and its children get to end after SIGTERM.
 const int endGraceMs = 500;
 /// Output is shown at most this often; a program printing fast costs one
-/// layout per interval instead of one per read.
+/// layout per interval instead of one per read. A batch that took long to
+/// show makes the next one wait longer, so that showing output never takes
+/// more than about a fifth of the time.
 const int flushIntervalMs = 50;
+const int flushIntervalMaxMs = 1000;
+const int flushCostFactor = 4;
 const int pendingTrimMinSize = 1024 * 1024;
 
 /// A process that leads a process group of its own: the group can be
@@ -283,6 +287,8 @@ void SyscallMonWidget::flushOutput()
     flushTimer->stop();
     if (pendingOutput.isEmpty() && !viewOutdated)
         return;
+    QElapsedTimer cost;
+    cost.start();
     const QString text = decoder->toUnicode(pendingOutput);
     pendingOutput.clear();
     pendingTrimSize = pendingTrimMinSize;
@@ -302,6 +308,7 @@ void SyscallMonWidget::flushOutput()
     cursor.endEditBlock();
     outputView->moveCursor(QTextCursor::End);
     outputView->ensureCursorVisible();
+    flushTimer->setInterval(int(qBound<qint64>(flushIntervalMs, flushCostFactor * cost.elapsed(), flushIntervalMaxMs)));
 }
 
 void SyscallMonWidget::trimView()
