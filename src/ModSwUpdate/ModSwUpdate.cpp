@@ -260,7 +260,8 @@ void ModSwUpdate::evaluateUpdateCheck()
 {
     timer->stop();
     if (check->isExpired()) {
-        showInfo(tr("Update available: %1 from %2").arg(shownReplyText(check->release()), shownReplyText(check->date())));
+        showInfo(tr("Update available: %1 from %2")
+                     .arg(shownReplyText(check->release()), shownReplyText(check->date())));
         // Nothing from the reply is opened: only our own download page.
         openUrl(downloadUrl());
     } else {

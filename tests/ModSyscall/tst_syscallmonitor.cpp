@@ -321,7 +321,9 @@ void TestSyscallMonitor::outputKeepsLastLines()
     const QStringList lines = outputLines(&mon);
     QStringList expected;
     if (dropped > 0)
-        expected << QStringLiteral("[%1 earlier lines not shown; the view keeps the last %2 lines]").arg(dropped).arg(n);
+        expected << QStringLiteral("[%1 earlier lines not shown; the view keeps the last %2 lines]")
+                        .arg(dropped)
+                        .arg(n);
     for (int i = dropped + 1; i <= n + dropped; ++i)
         expected << QString::number(i);
     QCOMPARE(lines, expected);
