@@ -152,12 +152,14 @@ QUrl HlpNetworkAccessManager::internalErrorTarget() const
     return QUrl(it->baseUrl + QLatin1Char('/') + it->fileName);
 }
 
-QUrl HlpNetworkAccessManager::pageIdTarget(const QUrl& url) const
+QUrl HlpNetworkAccessManager::pageIdTarget(const QUrl& url, bool* found) const
 {
     // QUrl keeps hosts in lower case; the keys are lower case as well.
     const auto it = pageIdRefList.constFind(url.host().toLower());
     if (it == pageIdRefList.constEnd()) {
         qCDebug(lcDev).noquote() << "HlpNetworkAccessManager::createRequest - page not found: " + url.toString();
+        if (found)
+            *found = false;
         return internalErrorTarget();
     }
     QString target = it->baseUrl;
@@ -171,12 +173,17 @@ QUrl HlpNetworkAccessManager::pageIdTarget(const QUrl& url) const
     return QUrl(target);
 }
 
-QUrl HlpNetworkAccessManager::resolvePageId(const QUrl& url) const
+QUrl HlpNetworkAccessManager::resolvePageId(const QUrl& url, bool* found) const
 {
+    bool known = true;
     QUrl target = url;
-    for (int hop = 0; hop <= maxPageIdHops && target.toString().startsWith(pageIdPrefix); ++hop)
-        target = pageIdTarget(target);
+    for (int hop = 0; hop <= maxPageIdHops && known && target.toString().startsWith(pageIdPrefix); ++hop)
+        target = pageIdTarget(target, &known);
+    if (found)
+        *found = known;
     if (target.toString().startsWith(pageIdPrefix)) {
+        if (found)
+            *found = false;
         qCDebug(lcDev).noquote() << "HlpNetworkAccessManager::createRequest - page id chain too long: " + url.toString();
         target = internalErrorTarget();
         // The error page itself must not start another chain.
@@ -214,7 +221,16 @@ QNetworkReply* HlpNetworkAccessManager::createReply(Operation op, const QNetwork
     const QString text = request.url().toString();
 
     if (text.startsWith(pageIdPrefix)) {
-        const QUrl target = resolvePageId(request.url());
+        bool found = false;
+        const QUrl target = resolvePageId(request.url(), &found);
+        // The page shown for an unknown id is sent on to its own URL: its
+        // style sheet and links are files beside it, which relative to the
+        // unknown id would lead back to that id.
+        if (!found && target.toString().startsWith(qthelpPrefix)) {
+            HlpWidgetNetworkReply* moved = new HlpWidgetNetworkReply(request, QByteArray(), setMimeType(text), op);
+            moved->setRedirectTarget(target);
+            return moved;
+        }
         QNetworkRequest targetRequest(target);
         targetRequest.setAttribute(QNetworkRequest::RedirectionTargetAttribute, target);
         QNetworkReply* reply;

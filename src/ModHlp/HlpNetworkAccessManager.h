@@ -54,7 +54,8 @@ public:
 
     /// The help file URL that a "pageid://" URL stands for, following further
     /// page ids up to maxPageIdHops times; empty when nothing can be served.
-    QUrl resolvePageId(const QUrl& url) const;
+    /// `found` tells whether the page was found or the not-found page stands in.
+    QUrl resolvePageId(const QUrl& url, bool* found = nullptr) const;
 
     const QHash<QString, hlpFile_t>& pageIdTable() const { return pageIdRefList; }
 
@@ -65,7 +66,7 @@ protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;
 
 private:
-    QUrl pageIdTarget(const QUrl& url) const;
+    QUrl pageIdTarget(const QUrl& url, bool* found = nullptr) const;
     QUrl internalErrorTarget() const;
     QNetworkReply* helpReply(Operation op, const QNetworkRequest& request);
     QNetworkReply* createReply(Operation op, const QNetworkRequest& request, QIODevice* outgoingData);

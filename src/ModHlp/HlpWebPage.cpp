@@ -35,6 +35,11 @@ bool HlpWebPage::acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest
         return false;
     }
 
+    // The web engine builds a "data:" page itself, past the help network
+    // manager: a help view would show whatever HTML a link carries.
+    if (scheme == QLatin1String("data"))
+        return false;
+
     if (type == NavigationTypeLinkClicked
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))) {
         HlpWidget::openExternalUrl(url);

@@ -25,6 +25,8 @@ public:
 
     /// The URL the requester sees; a page looked up by page id keeps its "pageid://" URL.
     void setReplyUrl(const QUrl& url) { setUrl(url); }
+    /// Makes the reply a redirect: the requester asks for `url` instead.
+    void setRedirectTarget(const QUrl& url) { setAttribute(QNetworkRequest::RedirectionTargetAttribute, url); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;

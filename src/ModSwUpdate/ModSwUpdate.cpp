@@ -32,6 +32,26 @@ const int timeOutMin = 5;
 const int timeOutMax = 60;
 // Texts from the server are shown, never interpreted; a page of them helps nobody.
 const int replyTextMax = 64;
+
+/// A text of the server as it may be shown: without format characters (bidi
+/// overrides and isolates reorder the message around them), line breaks and
+/// other control characters as blanks, at most replyTextMax characters.
+QString shownReplyText(const QString& text)
+{
+    QString out;
+    for (const uint c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Format)
+            continue;
+        if (category == QChar::Other_Control)
+            out += QLatin1Char(' ');
+        else if (QChar::requiresSurrogates(c))
+            out += QString::fromUcs4(&c, 1);
+        else
+            out += QChar(c);
+    }
+    return out.left(replyTextMax);
+}
 } // namespace
 
 ModSwUpdate::ModSwUpdate(QObject* parent)
@@ -122,13 +142,17 @@ void ModSwUpdate::rdAppCfg()
     updateCheckInterval = cfg->value(keyInterval, defaults.updateCheckInterval);
     timeOut = std::min(std::max(cfg->value(keyTimeOut, defaults.timeOut), timeOutMin), timeOutMax);
     lastUpdateCheck = cfg->value(keyLastCheck, currentDate());
-    const QUrl url(cfg->value(keyUpdateUrl, QStringLiteral(NUBLO_UPDATE_URL)), QUrl::StrictMode);
-    // Only a plain web address is asked; anything else keeps the built-in server.
-    if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-        && !url.host().isEmpty())
+    updateUrlSetting = cfg->value(keyUpdateUrl, QString());
+    const QUrl url(updateUrlSetting, QUrl::StrictMode);
+    if (updateUrlSetting.isEmpty())
+        updateUrlValue = QUrl(QStringLiteral(NUBLO_UPDATE_URL));
+    // Only a plain web address is asked. A mistyped one asks nobody: the
+    // built-in server is not what the setting wanted either.
+    else if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+             && !url.host().isEmpty())
         updateUrlValue = url;
     else
-        updateUrlValue = QUrl(QStringLiteral(NUBLO_UPDATE_URL));
+        updateUrlValue = QUrl();
 }
 
 void ModSwUpdate::wrAppCfg()
@@ -198,6 +222,13 @@ QUrl ModSwUpdate::downloadUrl()
 void ModSwUpdate::chkForUpdate()
 {
     modInit(); // the client exists from modInit on; a check before it still works
+    if (updateUrlValue.isEmpty()) {
+        check->abort();
+        timer->stop();
+        handleFailure(tr("the setting \"%1\" is not a usable URL: %2")
+                          .arg(keyUpdateUrl, shownReplyText(updateUrlSetting)));
+        return;
+    }
     if (ModNetworkPluginIf::hook)
         check->setProxy(ModNetworkPluginIf::hook->proxy());
     else
@@ -230,7 +261,7 @@ void ModSwUpdate::evaluateUpdateCheck()
     timer->stop();
     if (check->isExpired()) {
         showInfo(tr("Update available: %1 from %2")
-                     .arg(check->release().left(replyTextMax), check->date().left(replyTextMax)));
+                     .arg(shownReplyText(check->release()), shownReplyText(check->date())));
         // Nothing from the reply is opened: only our own download page.
         openUrl(downloadUrl());
     } else {

@@ -75,7 +75,8 @@ public:
     /// Starts a check; a check still waiting is dropped.
     void chkForUpdate();
 
-    /// The address asked, from the settings ("ModSwUpdate/updateUrl").
+    /// The address asked, from the settings ("ModSwUpdate/updateUrl"); empty
+    /// when the setting is no usable address.
     QUrl updateUrl() const { return updateUrlValue; }
     /// The one page a check or the menu ever opens.
     static QUrl downloadUrl();
@@ -107,7 +108,10 @@ private:
     SwUpdateActions* actions;
     QTimer* timer;
     SwUpdateCheck* check = nullptr;
+    /// Empty when the setting holds no usable address; nothing is asked then.
     QUrl updateUrlValue;
+    /// The setting "ModSwUpdate/updateUrl" as read, for the message about it.
+    QString updateUrlSetting;
     bool checkWaiting = false;
     std::function<QDate()> currentDate;
     std::function<void(const QUrl&)> openUrl;

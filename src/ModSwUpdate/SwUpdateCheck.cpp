@@ -12,6 +12,10 @@ namespace
 {
 // An update note is a few hundred bytes; anything far beyond is no reply of ours.
 const qint64 maxReplySize = 1024 * 1024;
+// A server that moved follows its new address a few times, never in circles.
+const int maxRedirects = 3;
+// The text of a refused redirect target shown in the message.
+const int shownUrlMax = 200;
 } // namespace
 
 SwUpdateCheck::SwUpdateCheck()
@@ -54,7 +58,17 @@ void SwUpdateCheck::chkUpdate(QUrl updateUrl, QString release, QString platform,
                               bool addChangeLog)
 {
     abort();
-    QNetworkRequest request(requestUrl(updateUrl, release, platform, screenSize, addChangeLog));
+    redirectsLeft = maxRedirects;
+    get(requestUrl(updateUrl, release, platform, screenSize, addChangeLog));
+}
+
+void SwUpdateCheck::get(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    // Uncompressed only: the size limit must hold for what the reply holds in
+    // memory, and a small compressed reply can inflate without bound.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     reply = http->get(request);
     connect(reply, &QNetworkReply::finished, this, &SwUpdateCheck::httpRequestFinished);
     connect(reply, &QNetworkReply::readyRead, this, &SwUpdateCheck::httpReadyRead);
@@ -75,6 +89,20 @@ void SwUpdateCheck::httpRequestFinished()
         return;
     reply = nullptr;
     done->deleteLater();
+
+    // A server that moved: its new address is asked on the same scheme only.
+    const QUrl location = done->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (!location.isEmpty()) {
+        const QUrl target = done->url().resolved(location);
+        if (target.scheme() == done->url().scheme() && redirectsLeft > 0) {
+            --redirectsLeft;
+            get(target);
+            return;
+        }
+        emit failed(tr("the server redirected to %1")
+                        .arg(QString::fromLatin1(target.toEncoded()).left(shownUrlMax)));
+        return;
+    }
 
     // The HTTP status is not examined: an error page holding our document counts.
     const QByteArray body = done->readAll();

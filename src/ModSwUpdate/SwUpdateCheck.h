@@ -55,12 +55,16 @@ private slots:
     void httpReadyRead();
 
 private:
+    /// Sends the GET request for `url`.
+    void get(const QUrl& url);
     /// True when the document ended without an error; `reason` says why not.
     bool parse(const QByteArray& body, QString* reason);
 
     QNetworkAccessManager* http;
     QPointer<QNetworkReply> reply;
     sUpdateInfo_t info;
+    /// Redirects the current check may still follow.
+    int redirectsLeft = 0;
 };
 
 } // namespace nsModSwUpdate

@@ -32,6 +32,8 @@ ModSyscall::~ModSyscall()
 {
     for (int i = 0; i < eSyscallCnt; ++i)
         delete monitors[i].data();
+    for (const QPointer<SyscallMonWidget>& mon : retiredMonitors)
+        delete mon.data();
     delete page;
     delete msgHndlr;
 }
@@ -208,7 +210,11 @@ void ModSyscall::removeMonitor(int index)
     if (ModGuiPluginIf::hook)
         ModGuiPluginIf::hook->removeWidget(mon);
     monitors[index] = nullptr;
-    delete mon; // kills a program still running
+    // Its program ends now; the monitor itself goes later, as this may run
+    // inside one of its own signals (a script closing the window on output).
+    mon->retire();
+    retiredMonitors.removeAll(nullptr);
+    retiredMonitors.append(mon);
 }
 
 bool ModSyscall::run(nsModSyscall::eEvent_t event)
@@ -278,7 +284,7 @@ bool ModSyscall::runProgram(int index)
 
     // No overall limit: the window stays usable and the user can end the program.
     awaited.append(mon);
-    while (mon && mon->state() == 0) {
+    while (mon && monitors[index] == mon && mon->state() == 0) {
         if (mon->waitForFinished(waitSliceMs))
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -287,7 +293,8 @@ bool ModSyscall::runProgram(int index)
 
     // A monitor removed during the wait (project closed, program disabled)
     // took its program with it: that run did not succeed.
-    const bool success = mon && mon->state() == 1 && mon->exitCode() == rules.retValOfSuccess;
+    const bool success =
+        mon && monitors[index] == mon && mon->state() == 1 && mon->exitCode() == rules.retValOfSuccess;
 
     if (success) {
         msgHndlr->signMsg(SyscallMsgHndlr::infoExitWithSuccess);

@@ -91,6 +91,8 @@ private:
     /// Guarded: a wait for a program can outlive its monitor.
     QPointer<SyscallMonWidget> monitors[eSyscallCnt];
     SyscallMsgHndlr* msgHndlr;
+    /// Removed monitors waiting for their deferred deletion.
+    QList<QPointer<SyscallMonWidget>> retiredMonitors;
     /// Monitors whose program is being waited for, innermost last.
     QList<QPointer<SyscallMonWidget>> awaited;
     /// The window was asked to close during a wait; it closes once the wait is over.

@@ -1,5 +1,6 @@
 #include "ModSyscall/SyscallMonWidget.h"
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,8 +8,19 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextCodec>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDecoder>
+#include <QTextDocument>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace nsModSyscall
 {
@@ -16,6 +28,34 @@ namespace nsModSyscall
 namespace
 {
 const int startTimeoutMs = 30000;
+/// How long a program and its children get to end after SIGTERM.
+const int endGraceMs = 500;
+/// Output is shown at most this often; a program printing fast costs one
+/// layout per interval instead of one per read. A batch that took long to
+/// show makes the next one wait longer, so that showing output never takes
+/// more than about a fifth of the time.
+const int flushIntervalMs = 50;
+const int flushIntervalMaxMs = 1000;
+const int flushCostFactor = 4;
+const int pendingTrimMinSize = 1024 * 1024;
+
+/// A process that leads a process group of its own: the group can be
+/// signalled as a whole, children the program started in the background included.
+class GroupLeaderProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        // In the child between fork and exec: only async-signal-safe calls.
+        ::setpgid(0, 0);
+    }
+};
+
+/// Whether a process group still has members.
+bool groupExists(pid_t group)
+{
+    return ::kill(-group, 0) == 0 || errno == EPERM;
+}
 
 QHBoxLayout* boxOf(QWidget* first, bool stretch)
 {
@@ -49,6 +89,13 @@ SyscallMonWidget::SyscallMonWidget(QWidget* parent)
         button->setAutoDefault(false);
     outputView = new QTextBrowser(this);
     outputView->setAcceptRichText(false);
+    // Output is never undone; an undo record per batch would only grow.
+    outputView->document()->setUndoRedoEnabled(false);
+    pendingTrimSize = pendingTrimMinSize;
+    flushTimer = new QTimer(this);
+    flushTimer->setSingleShot(true);
+    flushTimer->setInterval(flushIntervalMs);
+    connect(flushTimer, &QTimer::timeout, this, &SyscallMonWidget::flushOutput);
 
     QGridLayout* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(tr("Comment:"), this), 0, 1, Qt::AlignTop);
@@ -70,7 +117,7 @@ SyscallMonWidget::SyscallMonWidget(QWidget* parent)
     grid->addLayout(inputBox, 4, 2);
 
     // No working folder and no environment: the program inherits the application's.
-    process = new QProcess();
+    process = new GroupLeaderProcess();
     process->setProcessChannelMode(QProcess::MergedChannels);
     connect(process, &QProcess::readyReadStandardOutput, this, &SyscallMonWidget::readStandardOutput);
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
@@ -89,10 +136,7 @@ SyscallMonWidget::~SyscallMonWidget()
 {
     // The widgets are going: the process must not report to them any more.
     process->disconnect(this);
-    if (process->state() != QProcess::NotRunning) {
-        process->kill();
-        process->waitForFinished(5000);
-    }
+    killProgram();
     delete process;
 }
 
@@ -119,7 +163,16 @@ QStringList SyscallMonWidget::splitArguments(const QString& args)
 
 bool SyscallMonWidget::run()
 {
+    flushTimer->stop();
+    pendingOutput.clear();
+    pendingTrimSize = pendingTrimMinSize;
+    viewOutdated = false;
+    droppedLines = 0;
+    noteShown = false;
     outputView->clear();
+    // A handler of the view's signals may have taken the monitor out of use.
+    if (retired)
+        return false;
     decoder.reset(QTextCodec::codecForName("UTF-8")->makeDecoder());
     // Path and arguments go over separately: nothing passes through a shell.
     process->start(exe, splitArguments(args), QIODevice::ReadWrite | QIODevice::Unbuffered);
@@ -147,7 +200,39 @@ int SyscallMonWidget::exitCode()
 
 void SyscallMonWidget::killProgram()
 {
-    process->kill();
+    if (process->state() == QProcess::NotRunning)
+        return;
+    const pid_t group = pid_t(process->processId());
+    if (group <= 0) {
+        process->kill();
+        process->waitForFinished(5000);
+        return;
+    }
+    // The leader alone when it could not make a group of its own.
+    if (::kill(-group, SIGTERM) != 0)
+        ::kill(group, SIGTERM);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < endGraceMs) {
+        // Collects the leader once it has ended; the group lasts while a child runs.
+        if (process->state() != QProcess::NotRunning)
+            process->waitForFinished(20);
+        else if (!groupExists(group))
+            return;
+        else
+            QThread::msleep(20);
+    }
+    if (process->state() != QProcess::NotRunning)
+        process->kill();
+    ::kill(-group, SIGKILL);
+    process->waitForFinished(5000);
+}
+
+void SyscallMonWidget::retire()
+{
+    retired = true;
+    killProgram();
+    deleteLater();
 }
 
 void SyscallMonWidget::readStandardOutput()
@@ -156,15 +241,104 @@ void SyscallMonWidget::readStandardOutput()
     const int zero = chunk.indexOf('\0');
     if (zero >= 0)
         chunk.truncate(zero);
-    const QString text = decoder->toUnicode(chunk);
-    // Plain text: what the program prints is shown as printed, "<" and "&" included.
-    QTextCursor cursor(outputView->document());
+    pendingOutput += chunk;
+    if (pendingOutput.size() > pendingTrimSize)
+        trimPendingOutput();
+    if (!flushTimer->isActive())
+        flushTimer->start();
+}
+
+void SyscallMonWidget::trimPendingOutput()
+{
+    // Line ends from the back: the tail after the cut holds maxOutputLines lines.
+    const char* bytes = pendingOutput.constData();
+    int pos = pendingOutput.size();
+    if (pos > 0 && bytes[pos - 1] == '\n')
+        --pos; // the final line end closes the last line, it starts none
+    int cut = -1;
+    for (int found = 0; found < maxOutputLines; ++found) {
+        const void* hit = pos > 0 ? ::memrchr(bytes, '\n', size_t(pos)) : nullptr;
+        if (!hit)
+            break;
+        pos = int(static_cast<const char*>(hit) - bytes);
+        if (found + 1 == maxOutputLines)
+            cut = pos + 1;
+    }
+    // Amortised: the next trim waits until the buffer has doubled again.
+    if (cut <= 0) {
+        pendingTrimSize = std::max(pendingTrimMinSize, pendingOutput.size() * 2);
+        return;
+    }
+    droppedLines += std::count(bytes, bytes + cut, '\n');
+    if (!viewOutdated) {
+        // Everything the view shows is older than the lines kept: it goes too.
+        // Its last line ends inside the dropped bytes, counted just above.
+        viewOutdated = true;
+        droppedLines += outputView->document()->blockCount() - 1 - (noteShown ? 1 : 0);
+    }
+    pendingOutput.remove(0, cut);
+    pendingTrimSize = std::max(pendingTrimMinSize, pendingOutput.size() * 2);
+    // A character begun before the cut belongs to the dropped lines.
+    decoder.reset(QTextCodec::codecForName("UTF-8")->makeDecoder());
+}
+
+void SyscallMonWidget::flushOutput()
+{
+    flushTimer->stop();
+    if (pendingOutput.isEmpty() && !viewOutdated)
+        return;
+    QElapsedTimer cost;
+    cost.start();
+    const QString text = decoder->toUnicode(pendingOutput);
+    pendingOutput.clear();
+    pendingTrimSize = pendingTrimMinSize;
+    QTextDocument* doc = outputView->document();
+    if (viewOutdated) {
+        doc->clear();
+        noteShown = false;
+        viewOutdated = false;
+    }
+    // Plain text, appended to the last line: what the program prints is shown
+    // as printed, "<" and "&" included, however its writes were cut up.
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
-    if (!outputView->document()->isEmpty())
-        cursor.insertBlock();
     cursor.insertText(text);
+    trimView();
+    cursor.endEditBlock();
     outputView->moveCursor(QTextCursor::End);
     outputView->ensureCursorVisible();
+    flushTimer->setInterval(int(qBound<qint64>(flushIntervalMs, flushCostFactor * cost.elapsed(), flushIntervalMaxMs)));
+}
+
+void SyscallMonWidget::trimView()
+{
+    QTextDocument* doc = outputView->document();
+    const int first = noteShown ? 1 : 0;
+    // The empty block after a final line end is no line.
+    const int lines = doc->blockCount() - first - (doc->lastBlock().length() <= 1 ? 1 : 0);
+    const int excess = lines - maxOutputLines;
+    if (excess > 0) {
+        QTextCursor drop(doc);
+        drop.setPosition(doc->findBlockByNumber(first).position());
+        drop.setPosition(doc->findBlockByNumber(first + excess).position(), QTextCursor::KeepAnchor);
+        drop.removeSelectedText();
+        droppedLines += excess;
+    }
+    if (droppedLines == 0)
+        return;
+    const QString note = tr("[%1 earlier lines not shown; the view keeps the last %2 lines]")
+                             .arg(droppedLines)
+                             .arg(maxOutputLines);
+    QTextCursor top(doc);
+    if (noteShown) {
+        top.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        top.insertText(note);
+    } else {
+        top.insertText(note);
+        top.insertBlock();
+        noteShown = true;
+    }
 }
 
 void SyscallMonWidget::handleProcessError(QProcess::ProcessError error)
@@ -195,6 +369,8 @@ void SyscallMonWidget::handleProcessError(QProcess::ProcessError error)
 void SyscallMonWidget::handleProcessFinished(int code, QProcess::ExitStatus exitStatus)
 {
     Q_UNUSED(exitStatus)
+    // The whole output is there when the end of the run is.
+    flushOutput();
     statusLabel->setText(statusLabel->text() + tr(", return value: %1").arg(code));
 }
 

@@ -12,18 +12,24 @@ class QLineEdit;
 class QPushButton;
 class QTextBrowser;
 class QTextDecoder;
+class QTimer;
 
 namespace nsModSyscall
 {
 
 /// The monitor of one external program: its command line, comment, state and
 /// output, with buttons to start, stop and feed it. The monitor owns the process;
-/// a program still running when the monitor goes is killed.
+/// a program still running when the monitor goes is killed. The program runs in
+/// a process group of its own, so that killing it also ends what it started.
 class SyscallMonWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    /// The output view keeps the last this many lines of a run; a note in
+    /// front says how many earlier lines it dropped.
+    static const int maxOutputLines = 10000;
+
     explicit SyscallMonWidget(QWidget* parent);
     ~SyscallMonWidget() override;
 
@@ -38,8 +44,13 @@ public:
     /// 0 starting or running, 1 ended normally (also before any run), 2 crashed.
     int state();
     int exitCode();
-    /// Ends the program at once, as the "Kill" button does.
+    /// Ends the program and everything it started, as the "Kill" button does:
+    /// asks them to end, and forces what is left after a short grace.
     void killProgram();
+    /// For a monitor taken out of use while it may still be on the call stack
+    /// (a handler of its own signals): ends the program, refuses further
+    /// starts and deletes the monitor once control is back in the event loop.
+    void retire();
 
     /// The argument list the program gets for an argument text.
     static QStringList splitArguments(const QString& args);
@@ -49,6 +60,8 @@ signals:
 
 private slots:
     void readStandardOutput();
+    /// Shows the output collected since the last time.
+    void flushOutput();
     void handleProcessError(QProcess::ProcessError error);
     void handleProcessFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void handleProcessStateChanged(QProcess::ProcessState newState);
@@ -59,6 +72,11 @@ private slots:
     void handleButtonSend(bool checked);
 
 private:
+    /// Drops the collected output but its last `maxOutputLines` lines.
+    void trimPendingOutput();
+    /// Keeps the view at `maxOutputLines` lines below its note.
+    void trimView();
+
     QLineEdit* programLine;
     QLineEdit* inputLine;
     QLabel* statusLabel;
@@ -76,6 +94,18 @@ private:
     QString errorText;
     /// Output is UTF-8; a character split between two reads is kept for the next.
     std::unique_ptr<QTextDecoder> decoder;
+    /// Output read but not shown yet: the view takes it in batches, not per read.
+    QByteArray pendingOutput;
+    /// `pendingOutput` is trimmed when it grows past this size.
+    int pendingTrimSize;
+    /// The view's lines are all older than what was dropped from `pendingOutput`.
+    bool viewOutdated = false;
+    /// Lines of this run no longer shown.
+    qint64 droppedLines = 0;
+    /// The view's first line is the note about dropped lines.
+    bool noteShown = false;
+    QTimer* flushTimer;
+    bool retired = false;
 };
 
 } // namespace nsModSyscall

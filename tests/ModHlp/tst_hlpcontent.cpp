@@ -195,6 +195,8 @@ private slots:
     void contentsListTheManual();
     void processorPagesNameEveryField_data();
     void processorPagesNameEveryField();
+    void pagesSayWhatTheProgramDoes_data();
+    void pagesSayWhatTheProgramDoes();
 
 private:
     /// The page behind a help URL, parsed, or nullptr; cached per file.
@@ -456,6 +458,34 @@ void TstHlpContent::processorPagesNameEveryField()
         QVERIFY2(terms.contains(caption), qPrintable(helpRef + QStringLiteral(": ") + caption));
     for (const QGroupBox* group : widget->findChildren<QGroupBox*>())
         QVERIFY2(headings.contains(group->title()), qPrintable(helpRef + QStringLiteral(": ") + group->title()));
+}
+
+void TstHlpContent::pagesSayWhatTheProgramDoes_data()
+{
+    // A page, a text it must hold because the program does so, and a claim
+    // the program does not live up to.
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("holds");
+    QTest::addColumn<QString>("notHolds");
+    QTest::newRow("one help page off") << "pageId://configPageHelp"
+                                       << "a help link opens in the help view in front"
+                                       << "each link opens a new help view";
+    QTest::newRow("update time-out") << "pageId://configPageSwUpdate" << "Timeout during update check!"
+                                     << "quietly";
+    QTest::newRow("where the release shows") << "pageId://about" << "Current release:"
+                                             << "shown in Help > About";
+}
+
+void TstHlpContent::pagesSayWhatTheProgramDoes()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, holds);
+    QFETCH(QString, notHolds);
+    QWebFrame* frame = frameOf(QUrl(page), nullptr);
+    QVERIFY2(frame, qPrintable(page));
+    const QString text = frame->toPlainText().simplified();
+    QVERIFY2(text.contains(holds), qPrintable(text));
+    QVERIFY2(!text.contains(notHolds), qPrintable(text));
 }
 
 QTEST_MAIN(TstHlpContent)

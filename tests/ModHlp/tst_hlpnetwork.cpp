@@ -430,9 +430,25 @@ private slots:
         QVERIFY(loaded.wait(15000));
         QCOMPARE(view.title(), QStringLiteral("Assembler messages"));
         QVERIFY(!view.page()->mainFrame()->findFirstElement(QStringLiteral("#errOcUnsupported")).isNull());
+        view.resize(600, 400);
+        view.show();
         view.load(QUrl(QStringLiteral("pageid://noSuchId")));
         QVERIFY(loaded.wait(15000));
         QCOMPARE(view.title(), QStringLiteral("Help page not found"));
+        // The collection's style sheet applies: headings have a rule below.
+        const QWebElement heading = view.page()->mainFrame()->findFirstElement(QStringLiteral("h1"));
+        QCOMPARE(heading.styleProperty(QStringLiteral("border-bottom-style"), QWebElement::ComputedStyle),
+                 QStringLiteral("solid"));
+        // "Getting started" leads there.
+        QWebElement link;
+        for (const QWebElement& a : view.page()->mainFrame()->findAllElements(QStringLiteral("a")))
+            if (a.toPlainText() == QLatin1String("Getting started"))
+                link = a;
+        QVERIFY(!link.isNull());
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          link.geometry().center() - view.page()->mainFrame()->scrollPosition());
+        QVERIFY(loaded.wait(15000));
+        QCOMPARE(view.title(), QStringLiteral("Getting started"));
     }
 };
 

@@ -92,6 +92,7 @@ private slots:
                                               "<p><a id=\"blank\" target=\"_blank\" href=\"page2.html\">new</a></p>"
                                               "<p><a id=\"script\" href=\"script://x/app.run?int=1\">run</a></p>"
                                               "<p><a id=\"web\" href=\"https://127.0.0.1:9/x\">web</a></p>"
+                                              "<p><a id=\"data\" href=\"data:text/html,<title>Foreign</title>x\">data</a></p>"
                                               "<div style=\"width:3000px\">wide</div>")
                                    + filler)
                 .toUtf8();
@@ -247,6 +248,31 @@ private slots:
         click(v.data(), QStringLiteral("#script"));
         QTest::qWait(200);
         QCOMPARE(calls.count(), 2);
+    }
+
+    void dataUrlRefused_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("link on a help page") << true;
+        QTest::newRow("loaded") << false;
+    }
+
+    void dataUrlRefused()
+    {
+        QFETCH(bool, byClick);
+        opened.clear();
+        QScopedPointer<HlpWidget> v(makeView());
+        QVERIFY(loadAndWait(v.data(), QUrl(QStringLiteral("pageid://p1"))));
+        QSignalSpy titles(v.data(), &HlpWidget::titleChanged);
+        if (byClick)
+            click(v.data(), QStringLiteral("#data"));
+        else
+            v->setSource(QUrl(QStringLiteral("data:text/html,<title>Foreign</title>x")));
+        QTest::qWait(300);
+        QCOMPARE(v->title(), QStringLiteral("Page one"));
+        QCOMPARE(v->url(), QUrl(QStringLiteral("pageid://p1")));
+        QCOMPARE(titles.count(), 0);
+        QVERIFY(opened.isEmpty());
     }
 
     void webLinkGoesToTheDesktop()

@@ -9,8 +9,11 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <functional>
+
 /// An HTTP server on 127.0.0.1 for one test: records every request line and
-/// answers with the set status and body, or never answers.
+/// answers with the set status, headers and body, or never answers; or, when
+/// `respond` is set, with the whole answer it builds from the request line.
 class TestHttpServer : public QTcpServer
 {
 public:
@@ -35,7 +38,12 @@ public:
     }
 
     int status = 200;
+    /// Further header lines, each ending in CR LF.
+    QByteArray headers;
     QByteArray body;
+    std::function<QByteArray(const QByteArray& requestLine)> respond;
+    /// The header block of every request.
+    QList<QByteArray> requestHeads;
     bool answer = true;
     QList<QByteArray> requestLines;
     int disconnects = 0;
@@ -49,10 +57,15 @@ private:
         if (!buf.contains("\r\n\r\n"))
             return; // the headers are not complete yet
         requestLines << buf.left(buf.indexOf("\r\n"));
+        requestHeads << buf.left(buf.indexOf("\r\n\r\n"));
         if (!answer)
             return;
-        sock->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/xml\r\n"
-                    "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        if (respond)
+            sock->write(respond(requestLines.last()));
+        else
+            sock->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/xml\r\n" + headers
+                        + "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+                        + body);
         sock->disconnectFromHost();
     }
 };

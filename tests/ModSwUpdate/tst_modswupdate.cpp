@@ -50,6 +50,8 @@ private slots:
     void checkResult_data();
     void checkResult();
     void serverNeverAnswers();
+    void unusableUpdateUrl_data();
+    void unusableUpdateUrl();
     void serverDown();
     void secondCheckRestartsTimer();
     void actions();
@@ -168,10 +170,39 @@ void TestModSwUpdate::settingsKeys()
     QCOMPARE(cfg->tree.value(QStringLiteral("ModSwUpdate/updateCheckInterval"), 0), 2);
     QCOMPARE(cfg->tree.value(QStringLiteral("ModSwUpdate/lastUpdateCheck"), QString()), QStringLiteral("2022-12-31"));
 
-    // An update URL that is no web address keeps the built-in server.
+    // An update URL that is no web address asks nobody, the built-in server neither.
     cfg->tree.setValue(QStringLiteral("ModSwUpdate/updateUrl"), QStringLiteral("file:///etc/passwd"));
     mod->rdAppCfg();
-    QCOMPARE(mod->updateUrl(), QUrl(QStringLiteral("https://update.nublo.example/nublo/")));
+    QCOMPARE(mod->updateUrl(), QUrl());
+}
+
+void TestModSwUpdate::unusableUpdateUrl_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("ftp") << "ftp://127.0.0.1/nublo/";
+    QTest::newRow("file") << "file:///etc/passwd";
+    QTest::newRow("no scheme") << "127.0.0.1/nublo/";
+    QTest::newRow("no host") << "http:///nublo/";
+    QTest::newRow("blank inside") << "http://upd ate.example/";
+}
+
+void TestModSwUpdate::unusableUpdateUrl()
+{
+    QFETCH(QString, setting);
+    std::unique_ptr<ModSwUpdate> mod = makeModule();
+    cfg->tree.setValue(QStringLiteral("ModSwUpdate/updateUrl"), setting);
+    mod->rdAppCfg();
+    QCOMPARE(mod->updateUrl(), QUrl());
+    mod->chkForUpdate();
+    QVERIFY(mod->waitForCheck(0));
+    QVERIFY(!mod->timeoutTimer()->isActive());
+    QCOMPARE(msg->errors(),
+             QStringList{QStringLiteral("Update check failed: the setting \"ModSwUpdate/updateUrl\" is not a usable "
+                                        "URL: %1").arg(setting)});
+    QVERIFY(msg->infos().isEmpty());
+    QTest::qWait(100);
+    QVERIFY(server->requestLines.isEmpty());
+    QCOMPARE(mod->lastUpdateCheck, today);
 }
 
 void TestModSwUpdate::checkResult_data()
@@ -184,6 +215,11 @@ void TestModSwUpdate::checkResult_data()
                             << "Update available: 2016-10.2 from 2016-10-24" << true;
     QTest::newRow("no update") << QByteArray("<updateinfo><expired>0</expired></updateinfo>")
                                << "No update available." << false;
+    QTest::newRow("format and control characters dropped")
+        << QByteArray("<updateinfo><expired>1</expired><release>\xe2\x80\xae" "2016-10.2\xe2\x80\xac</release>"
+                      "<date>\xe2\x81\xa6" "2016-10-24\xe2\x81\xa9\xe2\x80\x8f\n\xf3\xa0\x80\x81x\xf0\x9f\x99\x82</date>"
+                      "</updateinfo>")
+        << QString::fromUtf8("Update available: 2016-10.2 from 2016-10-24 x\xf0\x9f\x99\x82") << true;
     QTest::newRow("long texts cut")
         << ("<updateinfo><expired>1</expired><release>" + QByteArray(100, 'r') + "</release><date><b>"
             + QByteArray(70, 'd') + "</b></date></updateinfo>")

@@ -3,8 +3,11 @@
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 using nsModSwUpdate::SwUpdateCheck;
 
@@ -20,6 +23,10 @@ private slots:
     void reply();
     void refusedConnectionReportedAtOnce();
     void setProxyAbortsRequest();
+    void largeReplyRefusedEarly_data();
+    void largeReplyRefusedEarly();
+    void redirects_data();
+    void redirects();
 
 private:
     /// Runs one check against the server; ready() and failed() spies.
@@ -183,6 +190,99 @@ void TestSwUpdateCheck::setProxyAbortsRequest()
     QTRY_COMPARE_WITH_TIMEOUT(server.disconnects, 1, 10000); // the connection was dropped
     QTest::qWait(100);
     QCOMPARE(ready.count() + failed.count(), 0);
+}
+
+void TestSwUpdateCheck::largeReplyRefusedEarly_data()
+{
+    // A reply the server compresses would be inflated by the client before any
+    // size check: 32 MB of zeros deflate to about 32 KB.
+    const QByteArray deflated = qCompress(QByteArray(32 * 1024 * 1024, '\0'), 9).mid(4);
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("reason"); // empty: any
+    QTest::newRow("compressed bomb") << QByteArray("Content-Encoding: deflate\r\n") << deflated << QString();
+    QTest::newRow("plain, too large") << QByteArray() << QByteArray(3 * 1024 * 1024, 'x')
+                                      << QStringLiteral("reply too large");
+}
+
+void TestSwUpdateCheck::largeReplyRefusedEarly()
+{
+    QFETCH(QByteArray, headers);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, reason);
+    TestHttpServer server;
+    server.headers = headers;
+    server.body = body;
+    SwUpdateCheck client;
+    client.setProxy(QNetworkProxy::NoProxy);
+    QSignalSpy ready(&client, &SwUpdateCheck::ready);
+    QSignalSpy failed(&client, &SwUpdateCheck::failed);
+    client.chkUpdate(server.url(), QStringLiteral("r"), QStringLiteral("p"), QStringLiteral("1x1"), false);
+    // The bytes the reply holds for reading, whenever it announces more.
+    QNetworkReply* reply = client.findChild<QNetworkReply*>();
+    QVERIFY(reply);
+    qint64 held = 0;
+    connect(reply, &QNetworkReply::readyRead, this, [&held, reply] { held = std::max(held, reply->bytesAvailable()); });
+    QTRY_VERIFY_WITH_TIMEOUT(ready.count() + failed.count() > 0, 20000);
+    QCOMPARE(ready.count(), 0);
+    if (!reason.isEmpty())
+        QCOMPARE(failed.first().first().toString(), reason);
+    // Never more than the server sent, and a compressed reply is not inflated.
+    QVERIFY2(held <= body.size(), qPrintable(QString::number(held)));
+}
+
+void TestSwUpdateCheck::redirects_data()
+{
+    QTest::addColumn<int>("hops");
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<bool>("otherScheme");
+    QTest::addColumn<QString>("failure"); // empty: the document is read
+    QTest::newRow("one, absolute") << 1 << false << false << QString();
+    QTest::newRow("one, relative") << 1 << true << false << QString();
+    QTest::newRow("three") << 3 << true << false << QString();
+    QTest::newRow("four") << 4 << false << false << QStringLiteral("the server redirected to http://127.0.0.1:%1/r4");
+    QTest::newRow("other scheme") << 1 << false << true
+                                  << QStringLiteral("the server redirected to https://127.0.0.1:%1/r1");
+}
+
+void TestSwUpdateCheck::redirects()
+{
+    QFETCH(int, hops);
+    QFETCH(bool, relative);
+    QFETCH(bool, otherScheme);
+    QFETCH(QString, failure);
+    TestHttpServer server;
+    const QByteArray doc = "<updateinfo><expired>1</expired><release>moved</release></updateinfo>";
+    server.respond = [&](const QByteArray& line) -> QByteArray {
+        const QByteArray path = line.split(' ').value(1);
+        const int hop = path.startsWith("/r") ? path.mid(2).toInt() : 0;
+        if (hop == hops)
+            return "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(doc.size())
+                   + "\r\n\r\n" + doc;
+        const QByteArray next = "/r" + QByteArray::number(hop + 1);
+        const QByteArray base = (otherScheme ? "https" : "http") + QByteArray("://127.0.0.1:")
+                                + QByteArray::number(server.serverPort());
+        const QByteArray moved = "moved";
+        return "HTTP/1.1 " + QByteArray(hop % 2 ? "301" : "302") + " X\r\nLocation: " + (relative ? next : base + next)
+               + "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(moved.size()) + "\r\n\r\n"
+               + moved;
+    };
+    SwUpdateCheck client;
+    client.setProxy(QNetworkProxy::NoProxy);
+    QSignalSpy ready(&client, &SwUpdateCheck::ready);
+    QSignalSpy failed(&client, &SwUpdateCheck::failed);
+    check(client, server, ready, failed);
+    if (failure.isEmpty()) {
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(client.release(), QStringLiteral("moved"));
+        QCOMPARE(server.requestLines.size(), hops + 1);
+    } else {
+        QCOMPARE(ready.count(), 0);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toString(), failure.arg(server.serverPort()));
+        QCOMPARE(server.requestLines.size(), otherScheme ? 1 : 4);
+    }
 }
 
 QTEST_MAIN(TestSwUpdateCheck)

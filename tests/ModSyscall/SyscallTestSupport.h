@@ -49,12 +49,50 @@ inline QLineEdit* inputLine(QWidget* monitor)
     return nullptr;
 }
 
-/// The output view's lines without the empty ones between chunks.
+/// The output view's text as shown.
+inline QString outputText(QWidget* monitor)
+{
+    return monitor->findChild<QTextBrowser*>()->toPlainText();
+}
+
+/// The output view's lines; the empty one after a final line end is no line.
 inline QStringList outputLines(QWidget* monitor)
 {
-    QStringList lines = monitor->findChild<QTextBrowser*>()->toPlainText().split(QLatin1Char('\n'));
-    lines.removeAll(QString());
+    QStringList lines = outputText(monitor).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     return lines;
+}
+
+/// Starts a program in the background that lives on unless it is killed, and
+/// writes its process id to the file named by the first argument; the
+/// program itself loops. With `ignoreTerm` both ignore SIGTERM.
+inline QByteArray familyScript(bool ignoreTerm)
+{
+    return QByteArray(ignoreTerm ? "trap '' TERM\n" : "")
+           + "sleep 1000 &\n"
+             "echo $! > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n"
+             "while :; do sleep 0.1; done\n";
+}
+
+/// The process id a family script wrote, 0 until it is there.
+inline qint64 readPid(const QString& pidFile)
+{
+    QFile f(pidFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().trimmed().toLongLong();
+}
+
+/// A process that runs (a zombie waiting for its parent to collect it does not).
+inline bool processAlive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    return close > 0 && text.size() > close + 2 && text.at(close + 2) != 'Z';
 }
 
 } // namespace nsSyscallTest

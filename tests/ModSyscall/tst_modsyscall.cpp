@@ -74,6 +74,9 @@ private slots:
     void alreadyRunning();
     void monitorDeletedDuringWait();
     void closeDuringWaitKillsAndClosesAfter();
+    void closingEndsWhatProgramStarted_data();
+    void closingEndsWhatProgramStarted();
+    void projectClosedInsideMonitorSignal();
     void keysRoundTrip_data();
     void keysRoundTrip();
     void missingKeysGiveDefaults();
@@ -247,7 +250,7 @@ void TestModSyscall::monitorDeletedDuringWait()
     clock.start();
     QVERIFY(!mod.run(nsModSyscall::eEventBut1));
     QVERIFY(clock.elapsed() < 20000);
-    QVERIFY(mon.isNull());
+    QTRY_VERIFY(mon.isNull());
     QVERIFY(gui->widgets.isEmpty());
     QCOMPARE(msg->errors(), QStringList{withoutSuccess});
     QCOMPARE(msg->groupResults, QList<bool>{false});
@@ -279,6 +282,87 @@ void TestModSyscall::closeDuringWaitKillsAndClosesAfter()
     QVERIFY(window.isVisible()); // not closed under the running assembly
     QTRY_VERIFY(!window.isVisible());
     QVERIFY(mod->modExitRequest());
+}
+
+void TestModSyscall::closingEndsWhatProgramStarted_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("blocking");
+    QTest::newRow("window closed during the wait") << "exit request" << true;
+    QTest::newRow("project closed during the wait") << "project close" << true;
+    QTest::newRow("program disabled during the wait") << "disable" << true;
+    QTest::newRow("project closed, not blocking") << "project close" << false;
+    QTest::newRow("module gone, not blocking") << "module gone" << false;
+}
+
+void TestModSyscall::closingEndsWhatProgramStarted()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, blocking);
+    const QString pidFile = dir.filePath(QStringLiteral("child.pid"));
+    QFile::remove(pidFile);
+    prj->filePath = dir.filePath(QStringLiteral("p.nublo"));
+    std::unique_ptr<ModSyscall> mod(new ModSyscall(nullptr));
+    hookUp(*mod);
+    mod->syscall[0].execEventBut1 = true;
+    mod->syscall[0].exe = writeScript(dir.filePath(QStringLiteral("family.sh")), familyScript(false));
+    mod->syscall[0].arg = pidFile;
+    mod->syscall[0].blockingModeEn = blocking;
+    mod->configPagesClosed(true);
+    qint64 child = 0;
+    const auto closeNow = [&] {
+        child = readPid(pidFile);
+        if (path == QStringLiteral("exit request")) {
+            QVERIFY(!mod->modExitRequest());
+        } else if (path == QStringLiteral("project close")) {
+            mod->prjClose();
+        } else if (path == QStringLiteral("disable")) {
+            mod->syscall[0].en = false;
+            mod->configPagesClosed(true);
+        } else {
+            mod.reset();
+        }
+    };
+    if (blocking) {
+        // Once the program has written its child's id, the window or project closes.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (readPid(pidFile) > 0) {
+                poll.stop();
+                closeNow();
+            }
+        });
+        poll.start(50);
+        QVERIFY(mod->run(nsModSyscall::eEventBut1)); // no abort rule: the run goes on
+    } else {
+        QVERIFY(mod->run(nsModSyscall::eEventBut1));
+        QTRY_VERIFY(readPid(pidFile) > 0);
+        closeNow();
+    }
+    QVERIFY(child > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!processAlive(child), 5000);
+}
+
+void TestModSyscall::projectClosedInsideMonitorSignal()
+{
+    // A script reacting to the output view closes the window, which closes the
+    // project and removes the monitor while the monitor is clearing its view.
+    prj->filePath = dir.filePath(QStringLiteral("p.nublo"));
+    ModSyscall mod(nullptr);
+    hookUp(mod);
+    mod.syscall[0].execEventBut1 = true;
+    mod.syscall[0].exe = argsProgram;
+    mod.configPagesClosed(true);
+    QPointer<SyscallMonWidget> mon = mod.monitor(0);
+    QVERIFY(mon->run());
+    QVERIFY(mon->waitForFinished(10000));
+    QTRY_VERIFY(!outputText(mon).isEmpty());
+    QTextBrowser* view = mon->findChild<QTextBrowser*>();
+    connect(view, &QTextBrowser::textChanged, &mod, [&mod] { mod.prjClose(); });
+    QVERIFY(!mod.run(nsModSyscall::eEventBut1));
+    QVERIFY(!mod.monitor(0));
+    QCOMPARE(msg->groupResults, QList<bool>{false});
+    QTRY_VERIFY(mon.isNull());
 }
 
 void TestModSyscall::keysRoundTrip_data()
@@ -399,7 +483,8 @@ void TestModSyscall::monitorsFollowSettings()
     mod.configPageClose(true);
     QVERIFY(!mod.syscall[0].en);
     mod.configPagesClosed(true);
-    QVERIFY(mon.isNull());
+    QVERIFY(!mod.monitor(0));
+    QTRY_VERIFY(mon.isNull());
     QVERIFY(gui->widgets.isEmpty());
 }
 

@@ -30,10 +30,15 @@ private slots:
     void exitCodeAndStatus();
     void sendInput();
     void outputShownAsWritten();
+    void outputJoinedAtLineBreaks();
+    void outputKeepsLastLines_data();
+    void outputKeepsLastLines();
     void stopRunningProgram_data();
     void stopRunningProgram();
     void missingProgram();
     void deletingMonitorKillsProgram();
+    void endingProgramEndsWhatItStarted_data();
+    void endingProgramEndsWhatItStarted();
     void pageRoundTrip();
     void pageSuccessValueLimits();
     void pageDisabledStillWritesBack();
@@ -187,21 +192,30 @@ void TestSyscallMonitor::outputShownAsWritten()
 void TestSyscallMonitor::stopRunningProgram_data()
 {
     QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<QByteArray>("program");
     QTest::addColumn<QString>("statusText");
-    QTest::newRow("kill") << QStringLiteral("Kill") << QStringLiteral("Crashed, return value: 9");
-    QTest::newRow("terminate") << QStringLiteral("Terminate") << QStringLiteral("Crashed, return value: 15");
+    // "Kill" asks first (TERM) and forces (KILL) only what is still there after a grace.
+    QTest::newRow("kill") << QStringLiteral("Kill") << QByteArray("exec sleep 30\n")
+                          << QStringLiteral("Crashed, return value: 15");
+    QTest::newRow("kill, TERM ignored") << QStringLiteral("Kill")
+                                        << QByteArray("trap '' TERM\nwhile :; do sleep 0.1; done\n")
+                                        << QStringLiteral("Crashed, return value: 9");
+    QTest::newRow("terminate") << QStringLiteral("Terminate") << QByteArray("exec sleep 30\n")
+                               << QStringLiteral("Crashed, return value: 15");
 }
 
 void TestSyscallMonitor::stopRunningProgram()
 {
     QFETCH(QString, buttonText);
+    QFETCH(QByteArray, program);
     QFETCH(QString, statusText);
     SyscallMonWidget mon(nullptr);
-    mon.setConfig(QStringLiteral("sleep"), QStringLiteral("30"), QString());
+    mon.setConfig(writeScript(dir.filePath(QStringLiteral("stop.sh")), program), QString(), QString());
     QVERIFY(mon.run());
+    QTest::qWait(200); // the shell has set up its trap
     QVERIFY(button(&mon, buttonText)->isEnabled());
     button(&mon, buttonText)->click();
-    QVERIFY(mon.waitForFinished(10000));
+    QVERIFY(mon.waitForFinished(10000) || mon.state() != 0);
     QCOMPARE(mon.state(), 2);
     QCOMPARE(status(mon), statusText);
     checkNotRunningButtons(mon);
@@ -231,6 +245,94 @@ void TestSyscallMonitor::deletingMonitorKillsProgram()
     const QByteArray pid = f.readAll().trimmed();
     delete mon;
     QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
+}
+
+void TestSyscallMonitor::endingProgramEndsWhatItStarted_data()
+{
+    QTest::addColumn<bool>("byDeletion");
+    QTest::addColumn<bool>("ignoreTerm");
+    QTest::newRow("kill button") << false << false;
+    QTest::newRow("kill button, TERM ignored") << false << true;
+    QTest::newRow("monitor deleted") << true << false;
+    QTest::newRow("monitor deleted, TERM ignored") << true << true;
+}
+
+void TestSyscallMonitor::endingProgramEndsWhatItStarted()
+{
+    QFETCH(bool, byDeletion);
+    QFETCH(bool, ignoreTerm);
+    const QString pidFile = dir.filePath(QStringLiteral("child.pid"));
+    QFile::remove(pidFile);
+    SyscallMonWidget* mon = new SyscallMonWidget(nullptr);
+    mon->setConfig(writeScript(dir.filePath(QStringLiteral("family.sh")), familyScript(ignoreTerm)), pidFile,
+                   QString());
+    QVERIFY(mon->run());
+    QTRY_VERIFY(readPid(pidFile) > 0);
+    const qint64 child = readPid(pidFile);
+    QVERIFY(processAlive(child));
+    if (byDeletion) {
+        delete mon;
+        mon = nullptr;
+    } else {
+        button(mon, QStringLiteral("Kill"))->click();
+    }
+    // Re-parented children are collected by whoever adopts them: give that a moment.
+    QTRY_VERIFY_WITH_TIMEOUT(!processAlive(child), 5000);
+    delete mon;
+}
+
+void TestSyscallMonitor::outputJoinedAtLineBreaks()
+{
+    // Output in pieces, one of them ending inside a line.
+    const QString program = writeScript(dir.filePath(QStringLiteral("pieces.sh")),
+                                        "echo one\nsleep 0.3\nprintf 'tw'\nsleep 0.3\n"
+                                        "printf 'o\\nthree\\n'\nsleep 0.3\necho four\n");
+    SyscallMonWidget mon(nullptr);
+    mon.setConfig(program, QString(), QString());
+    QVERIFY(mon.run());
+    QVERIFY(mon.waitForFinished(10000));
+    QTRY_COMPARE(outputText(&mon), QStringLiteral("one\ntwo\nthree\nfour\n"));
+}
+
+void TestSyscallMonitor::outputKeepsLastLines_data()
+{
+    const int n = SyscallMonWidget::maxOutputLines;
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<int>("dropped");
+    QTest::newRow("at once") << QByteArray("seq 1 " + QByteArray::number(n + 500) + "\n") << 500;
+    QTest::newRow("in pieces") << QByteArray("seq 1 " + QByteArray::number(n - 3) + "\nsleep 0.5\nseq "
+                                             + QByteArray::number(n - 2) + " " + QByteArray::number(n + 500)
+                                             + "\n")
+                               << 500;
+    QTest::newRow("one line over") << QByteArray("seq 1 " + QByteArray::number(n + 1) + "\n") << 1;
+    QTest::newRow("just fits") << QByteArray("seq 1 " + QByteArray::number(n) + "\n") << 0;
+}
+
+void TestSyscallMonitor::outputKeepsLastLines()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(int, dropped);
+    const int n = SyscallMonWidget::maxOutputLines;
+    SyscallMonWidget mon(nullptr);
+    mon.setConfig(writeScript(dir.filePath(QStringLiteral("many.sh")), program), QString(), QString());
+    QVERIFY(mon.run());
+    QVERIFY(mon.waitForFinished(20000));
+    QTRY_VERIFY(outputText(&mon).endsWith(QStringLiteral("\n%1\n").arg(n + dropped)));
+    const QStringList lines = outputLines(&mon);
+    QStringList expected;
+    if (dropped > 0)
+        expected << QStringLiteral("[%1 earlier lines not shown; the view keeps the last %2 lines]")
+                        .arg(dropped)
+                        .arg(n);
+    for (int i = dropped + 1; i <= n + dropped; ++i)
+        expected << QString::number(i);
+    QCOMPARE(lines, expected);
+
+    // The next run starts without the note.
+    mon.setConfig(argsProgram, QString(), QString());
+    QVERIFY(mon.run());
+    QVERIFY(mon.waitForFinished(10000));
+    QTRY_COMPARE(outputLines(&mon), QStringList{"argc=0"});
 }
 
 void TestSyscallMonitor::pageRoundTrip()

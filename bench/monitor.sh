@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# External program output: a project whose program 1 (bound to button 1,
+# blocking) prints 50 MB of lines; a -s script assembles with "Write output
+# files button 1", which runs the program and waits for it, and exits. Checks
+# that the program's monitor ended with its last line; the last line reads
+#   monitor 50 MB: <s> s
+# (median wall time of the whole run, start-up and assembly included).
+# Usage: bench/monitor.sh [runs] [MB]   (builds Release into build/ first;
+#        NUBLO_JOBS limits the build jobs; NUBLO_BIN=<program> measures that
+#        program instead and builds nothing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-3}"
+mb="${2:-50}"
+nublo="${NUBLO_BIN:-}"
+if [ -z "$nublo" ]; then
+  bash scripts/deps.sh build
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBLO_BENCH=ON >/dev/null
+  cmake --build build -j"${NUBLO_JOBS:-4}" --target nublo >/dev/null
+  nublo=build/bin/nublo
+fi
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+cp -r examples/pblaze6 "$tmp/prj"
+cp -r examples/templates "$tmp/templates"
+chmod -R u+w "$tmp/prj" "$tmp/templates"
+# 80-character lines, the last one numbered so the script can find it.
+cat >"$tmp/prj/talk.sh" <<SH
+#!/bin/sh
+yes 'Synthesis report line: a bound program printing a lot of output, 80 chars...' | head -c $((mb * 1024 * 1024))
+echo 'last line of the output'
+SH
+chmod +x "$tmp/prj/talk.sh"
+sed -i 's|</project>|    <Syscall>\n        <syscall0ExecEventBut1>1</syscall0ExecEventBut1>\n        <syscall0Exe>talk.sh</syscall0Exe>\n        <syscall0StoreRelToPrj>1</syscall0StoreRelToPrj>\n    </Syscall>\n</project>|' "$tmp/prj/pblaze6.nublo"
+cat >"$tmp/run.js" <<'JS'
+var ok = assembler.run(1);
+var view = null;
+var all = app.findChildren();
+for (var i = 0; i < all.length; ++i)
+    if (String(all[i]).indexOf("QTextBrowser") === 0 && String(all[i].plainText).indexOf("last line of the output") >= 0)
+        view = all[i];
+print("ran=" + ok + " shown=" + (view !== null));
+app.exit(ok && view !== null ? 0 : 1);
+JS
+
+times=()
+for _ in $(seq "$runs"); do
+  start=$(date +%s%N)
+  timeout 600 "$nublo" "$tmp/prj/pblaze6.nublo" -s "$tmp/run.js" >"$tmp/out" 2>"$tmp/err" \
+    || { echo "run failed with code $?" >&2; cat "$tmp/err" >&2; exit 1; }
+  end=$(date +%s%N)
+  times+=($(( (end - start) / 1000000 )))
+done
+sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+median=${sorted[$((runs / 2))]}
+echo "runs: ${times[*]} ms"
+printf 'monitor %s MB: %d.%03d s\n' "$mb" $((median / 1000)) $((median % 1000))

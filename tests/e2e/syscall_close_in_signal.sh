@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A script that closes the window from a handler of the external program's
+# output view: the handler runs while the monitor clears its view at the start
+# of the program, and closing the window closes the project and removes that
+# monitor. The program must end cleanly, not on a monitor that is gone.
+# Usage: syscall_close_in_signal.sh <nublo> <source dir>
+source "$(dirname "$0")/common.bash" "$@"
+
+cp -r "$src/examples/pblaze6" "$tmp/prj"
+cp -r "$src/examples/templates" "$tmp/templates"
+chmod -R u+w "$tmp/prj" "$tmp/templates"
+cat >"$tmp/prj/talk.sh" <<'EOF2'
+#!/bin/sh
+echo talking
+EOF2
+chmod +x "$tmp/prj/talk.sh"
+sed -i 's|</project>|    <Syscall>\n        <syscall0ExecEventBut1>1</syscall0ExecEventBut1>\n        <syscall0Exe>talk.sh</syscall0Exe>\n        <syscall0StoreRelToPrj>1</syscall0StoreRelToPrj>\n    </Syscall>\n</project>|' "$tmp/prj/pblaze6.nublo"
+cat >"$tmp/run.js" <<'EOF2'
+var all = app.findChildren();
+var views = 0;
+for (var i = 0; i < all.length; ++i) {
+    if (String(all[i]).indexOf("nsModSyscall::SyscallMonWidget") !== 0)
+        continue;
+    var inside = all[i].findChildren();
+    for (var j = 0; j < inside.length; ++j)
+        if (String(inside[j]).indexOf("QTextBrowser") === 0) {
+            inside[j]["textChanged()"].connect(function () { app.close(); });
+            ++views;
+        }
+}
+print("views=" + views);
+print("ran=" + assembler.run(1));
+// The window should be closed by now; if not, end without it.
+if (app.visible)
+    app.exit(3);
+EOF2
+
+timeout 120 "$nublo" "$tmp/prj/pblaze6.nublo" -s "$tmp/run.js" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" -eq 0 ] || fail "exit code $rc, expected 0"
+grep -qx "views=1" "$tmp/err" || fail "the monitor's output view was not found"
+grep -qx "ran=false" "$tmp/err" || fail "the program ran although its monitor was removed"
+
+finish
