@@ -160,6 +160,8 @@ private:
     void moveToLine(QTextCursor& cursor, int line) const;
     void setupLeftMargin();
     void updateLeftMarginNow();
+    /// Hands the selected word to the highlighter, which marks it anew.
+    void changeSelection(const QString& word);
 
     QTextDocument* textDocument;
     int leftMarginSpace = 2;
