@@ -46,23 +46,38 @@ void EditorSyntaxHighlighter::changeSelection(const QString& text)
     const quint64 generation = highlighterConfig->generation();
     // No line holds a paragraph separator: such a selection marks nothing.
     const bool canMatch = !text.isEmpty() && !text.contains(QChar::ParagraphSeparator);
-    QVector<QTextBlock> changed;
+    // Runs of neighbouring lines to highlight anew: first and last line of each.
+    QVector<QPair<QTextBlock, QTextBlock>> runs;
     for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next()) {
         const auto* line = static_cast<const LineSpans*>(b.userData());
-        if (!line || line->generation != generation || line->marked || line->text.size() != b.length() - 1) {
-            changed << b;
-            continue;
+        if (!line || line->generation != generation) {
+            rehighlight(); // lines not yet highlighted with these rules: all anew, as before
+            return;
         }
         // The line's text is the one it was last highlighted with (the document highlights every edit).
-        if (canMatch && line->text.size() >= text.size() && selectionIn(line->text))
-            changed << b;
+        const bool changes = line->marked || line->text.size() != b.length() - 1
+            || (canMatch && line->text.size() >= text.size() && selectionIn(line->text));
+        if (!changes)
+            continue;
+        if (!runs.isEmpty() && runs.last().second.next() == b)
+            runs.last().second = b;
+        else
+            runs.append(qMakePair(b, b));
     }
-    // One edit block around all, as a rehighlight of the whole document has:
-    // the page reacts once, not once per line.
+    // One edit block around all, as a rehighlight of the whole document has.
     QTextCursor edit(document());
     edit.beginEditBlock();
-    for (const QTextBlock& b : changed)
-        rehighlightBlock(b);
+    for (const auto& run : runs) {
+        // The highlighter's own handler of a document change highlights just these
+        // lines; a rehighlight of each line would also lay it out once more.
+        const int from = run.first.position();
+        const int length = run.second.position() + run.second.length() - 1 - from;
+        if (!QMetaObject::invokeMethod(this, "_q_reformatBlocks", Qt::DirectConnection, Q_ARG(int, from),
+                                       Q_ARG(int, 0), Q_ARG(int, length))) {
+            for (QTextBlock b = run.first; b.isValid() && b.position() <= run.second.position(); b = b.next())
+                rehighlightBlock(b);
+        }
+    }
     edit.endEditBlock();
 }
 
