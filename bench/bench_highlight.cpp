@@ -2,7 +2,9 @@
 // generated source on a page with the rules and on a page without rules (the
 // plain layout), Select all, a new word selection in a file of more lines than
 // any cache holds, and typing on a 1 MB line. Each figure is the median of
-// several runs; the last line is the summary.
+// several runs, in CPU time of the process (a shared machine's other load
+// does not inflate it) with the wall-clock time beside it; the last line is
+// the summary.
 // Usage: bench_highlight [runs]
 
 #include "HighlightWorkload.h"
@@ -16,6 +18,7 @@
 #include <QTextBlock>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 using nsModEditor::EditorSyntaxHighlighterConfig;
@@ -45,24 +48,38 @@ struct Page {
     EditorWidget page;
 };
 
-/// Milliseconds of one step, painting and pending events included.
-qint64 timed(const std::function<void()>& step)
+/// CPU time of the process in milliseconds: other load on a shared machine does not inflate it.
+double cpuMs()
 {
-    QElapsedTimer t;
-    t.start();
-    step();
-    QApplication::processEvents();
-    return t.elapsed();
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-qint64 openTime(EditorSyntaxHighlighterConfig* rules, const QString& text)
+/// The times of the runs of one step: CPU and wall-clock milliseconds, painting and pending events included.
+struct Figure {
+    QVector<qint64> cpu;
+    QVector<qint64> wall;
+    void time(const std::function<void()>& step)
+    {
+        QElapsedTimer t;
+        t.start();
+        const double start = cpuMs();
+        step();
+        QApplication::processEvents();
+        wall << t.elapsed();
+        cpu << qint64(cpuMs() - start + 0.5);
+    }
+};
+
+Figure openTime(EditorSyntaxHighlighterConfig* rules, const QString& text)
 {
-    QVector<qint64> times;
+    Figure f;
     for (int r = 0; r < runs; ++r) {
         Page p(rules);
-        times << timed([&] { p.page.setText(text); });
+        f.time([&] { p.page.setText(text); });
     }
-    return median(times);
+    return f;
 }
 
 void selectWord(EditorWidget& page, int line, const QString& word)
@@ -75,10 +92,14 @@ void selectWord(EditorWidget& page, int line, const QString& word)
     page.setTextCursor(c);
 }
 
-void print(const char* what, qint64 ms)
+/// One figure: the median CPU time, and beside it the median wall-clock time.
+qint64 print(const char* what, const Figure& f)
 {
-    std::printf("%-58s %7lld ms\n", what, static_cast<long long>(ms));
+    const qint64 cpu = median(f.cpu);
+    std::printf("%-44s %7lld ms  (wall %lld ms)\n", what, static_cast<long long>(cpu),
+                static_cast<long long>(median(f.wall)));
     std::fflush(stdout);
+    return cpu;
 }
 } // namespace
 
@@ -95,40 +116,38 @@ int main(int argc, char** argv)
     const QString source60 = nsHighlightWorkload::generatedSource(60000);
     std::printf("rules: %d; runs per figure: %d (median)\n", rules.rules().size(), runs);
 
-    const qint64 plain = openTime(nullptr, source50);
-    print("open 50000 lines, no rules (plain layout)", plain);
-    const qint64 highlighted = openTime(&rules, source50);
-    print("open 50000 lines with the rules", highlighted);
+    const qint64 plain = print("open 50000 lines, no rules (plain layout)", openTime(nullptr, source50));
+    const qint64 highlighted = print("open 50000 lines with the rules", openTime(&rules, source50));
 
     {
-        QVector<qint64> all, word;
+        Figure all, word;
         for (int r = 0; r < runs; ++r) {
             Page p(&rules);
             p.page.setText(source50);
             QApplication::processEvents();
-            all << timed([&] { p.page.selectAll(); });
-            word << timed([&] { selectWord(p.page, 1, QStringLiteral("ADD")); });
+            all.time([&] { p.page.selectAll(); });
+            word.time([&] { selectWord(p.page, 1, QStringLiteral("ADD")); });
         }
-        print("Select all on 50000 lines", median(all));
-        print("word selection after it, 50000 lines", median(word));
+        print("Select all on 50000 lines", all);
+        print("word selection after it, 50000 lines", word);
     }
     {
-        QVector<qint64> first, second, none;
+        Figure first, second, none;
         for (int r = 0; r < runs; ++r) {
             Page p(&rules);
             p.page.setText(source60);
             QApplication::processEvents();
-            first << timed([&] { selectWord(p.page, 4, QStringLiteral("CALL")); });
-            second << timed([&] { selectWord(p.page, 1, QStringLiteral("ADD")); });
-            none << timed([&] {
+            first.time([&] { selectWord(p.page, 4, QStringLiteral("CALL")); });
+            second.time([&] { selectWord(p.page, 1, QStringLiteral("ADD")); });
+            none.time([&] {
                 QTextCursor c = p.page.textCursor();
                 c.clearSelection();
                 p.page.setTextCursor(c);
             });
         }
-        print("word selection on 60000 lines", median(first));
-        print("another word selection on 60000 lines", median(second));
-        print("selection cleared on 60000 lines", median(none));
+        print("word selection on 60000 lines", first);
+        print("another word selection on 60000 lines", second);
+        print("selection cleared on 60000 lines", none);
     }
     {
         // One line of 1 MB: the generated instructions without comments, joined by blanks.
@@ -142,19 +161,19 @@ int main(int argc, char** argv)
         }
         const QString longLine = parts.join(QLatin1Char(' '));
         for (EditorSyntaxHighlighterConfig* r : {static_cast<EditorSyntaxHighlighterConfig*>(nullptr), &rules}) {
-            QVector<qint64> open, key;
+            Figure open, key;
             for (int k = 0; k < runs; ++k) {
                 Page p(r);
-                open << timed([&] { p.page.setText(longLine); });
+                open.time([&] { p.page.setText(longLine); });
                 QTextCursor c = p.page.textCursor();
                 c.setPosition(longLine.size() / 2);
                 p.page.setTextCursor(c);
                 QApplication::processEvents();
                 for (int i = 0; i < 3; ++i)
-                    key << timed([&] { QTest::keyClick(&p.page, Qt::Key_X); });
+                    key.time([&] { QTest::keyClick(&p.page, Qt::Key_X); });
             }
-            print(r ? "open a 1 MB line with the rules" : "open a 1 MB line, no rules", median(open));
-            print(r ? "keystroke on a 1 MB line with the rules" : "keystroke on a 1 MB line, no rules", median(key));
+            print(r ? "open a 1 MB line with the rules" : "open a 1 MB line, no rules", open);
+            print(r ? "keystroke on a 1 MB line with the rules" : "keystroke on a 1 MB line, no rules", key);
         }
     }
     std::printf("highlight 50000 lines: %lld ms, plain layout %lld ms\n", static_cast<long long>(highlighted),

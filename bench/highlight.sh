@@ -5,7 +5,9 @@
 # directives, strings, comments, separator lines, navigator commands, charset,
 # attribute and device names (60,000 lines for the word selection; the same lines
 # without comments joined into one 1 MB line for the typing figures).
-# Every figure is the median of several runs (first argument, default 5).
+# Every figure is the median of several runs (first argument, default 5), in CPU
+# time of the process (so other load on a shared machine does not inflate it),
+# with the wall-clock time beside it.
 # The last line: "highlight 50000 lines: <ms> ms, plain layout <ms> ms", where
 # "plain layout" is the same file opened on a page without rules in the same run.
 # Usage: bench/highlight.sh [runs]   (builds into build-bench/; NUBLO_JOBS limits the build jobs)
