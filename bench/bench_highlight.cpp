@@ -1,90 +1,182 @@
-// Highlighting a 2000-line source with the full rule list (every charset name,
-// the mnemonics and key words, numbers, comments): the first highlighting and
-// moving the selection, which re-highlights the whole page each time.
+// Highlighting speed with the assembler front end's full rule list: opening a
+// generated source on a page with the rules and on a page without rules (the
+// plain layout), Select all, a new word selection in a file of more lines than
+// any cache holds, and typing on a 1 MB line. Each figure is the median of
+// several runs, in CPU time of the process (a shared machine's other load
+// does not inflate it) with the wall-clock time beside it; the last line is
+// the summary.
+// Usage: bench_highlight [runs]
+
+#include "HighlightWorkload.h"
 
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
 #include "ModEditor/EditorWidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTextBlock>
-#include <QTextCodec>
-#include <QTextCursor>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 
 using nsModEditor::EditorSyntaxHighlighterConfig;
 using nsModEditor::EditorWidget;
+
+namespace
+{
+int runs = 5;
+
+qint64 median(QVector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+/// A shown page, with or without the rule list, selection highlighting on.
+struct Page {
+    explicit Page(EditorSyntaxHighlighterConfig* rules)
+    {
+        if (rules)
+            page.setSyntaxHighlighterConfig(rules);
+        page.setSelectionHighlightEn(true);
+        page.resize(900, 700);
+        page.show();
+        QApplication::processEvents();
+    }
+    EditorWidget page;
+};
+
+/// CPU time of the process in milliseconds: other load on a shared machine does not inflate it.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+/// The times of the runs of one step: CPU and wall-clock milliseconds, painting and pending events included.
+struct Figure {
+    QVector<qint64> cpu;
+    QVector<qint64> wall;
+    void time(const std::function<void()>& step)
+    {
+        QElapsedTimer t;
+        t.start();
+        const double start = cpuMs();
+        step();
+        QApplication::processEvents();
+        wall << t.elapsed();
+        cpu << qint64(cpuMs() - start + 0.5);
+    }
+};
+
+Figure openTime(EditorSyntaxHighlighterConfig* rules, const QString& text)
+{
+    Figure f;
+    for (int r = 0; r < runs; ++r) {
+        Page p(rules);
+        f.time([&] { p.page.setText(text); });
+    }
+    return f;
+}
+
+void selectWord(EditorWidget& page, int line, const QString& word)
+{
+    const QTextBlock b = page.document()->findBlockByNumber(line);
+    const int at = b.text().indexOf(word);
+    QTextCursor c = page.textCursor();
+    c.setPosition(b.position() + qMax(at, 0));
+    c.setPosition(b.position() + qMax(at, 0) + word.size(), QTextCursor::KeepAnchor);
+    page.setTextCursor(c);
+}
+
+/// One figure: the median CPU time, and beside it the median wall-clock time.
+qint64 print(const char* what, const Figure& f)
+{
+    const qint64 cpu = median(f.cpu);
+    std::printf("%-44s %7lld ms  (wall %lld ms)\n", what, static_cast<long long>(cpu),
+                static_cast<long long>(median(f.wall)));
+    std::fflush(stdout);
+    return cpu;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1)
+        runs = qMax(1, QString::fromLocal8Bit(argv[1]).toInt());
 
-    QTextCharFormat f;
-    f.setForeground(Qt::blue);
     EditorSyntaxHighlighterConfig rules;
-    auto word = [&](const QString& w, Qt::CaseSensitivity cs) {
-        rules.addRule(QRegExp(QStringLiteral("\\b") + QRegExp::escape(w) + QStringLiteral("\\b"), cs), f);
-    };
-    const QStringList mnemonics
-        = QStringLiteral("RET RETI ADDC SUBC INT COMP COMPC ADD AND CALL HWBUILD JUMP LOAD NOP "
-                         "OR ROL ROLC ROR RORC SL0 SL1 SLX SR0 SR1 SRX SUB TEST TESTC XOR WRMEM "
-                         "WRPRT RDMEM RDPRT STAR regBank LOADRET SET CLR ENABLE DISABLE C NC Z NZ")
-              .split(QLatin1Char(' '));
-    for (const QString& m : mnemonics)
-        word(m, Qt::CaseInsensitive);
-    for (int r = 0; r < 16; ++r)
-        word(QStringLiteral("s%1").arg(r, 0, 16), Qt::CaseSensitive);
-    rules.addRule(QRegExp(QStringLiteral("\\b0[xX]{1}[0-9A-Fa-f]+\\b")), f);
-    rules.addRule(QRegExp(QStringLiteral("\\b[0-9]+\\b")), f);
-    int charsets = 0;
-    for (const QByteArray& name : QTextCodec::availableCodecs()) {
-        word(QString::fromLatin1(name.constData()), Qt::CaseInsensitive);
-        ++charsets;
-    }
-    rules.addRule(QRegExp(QStringLiteral("\"[^\"]*\"")), f);
-    rules.addRule(QRegExp(QStringLiteral(";.*$")), f);
+    nsHighlightWorkload::fillRules(rules, nsHighlightWorkload::frontEndRules());
+    const QString source50 = nsHighlightWorkload::generatedSource(50000);
+    const QString source60 = nsHighlightWorkload::generatedSource(60000);
+    std::printf("rules: %d; runs per figure: %d (median)\n", rules.rules().size(), runs);
 
-    QStringList lines;
-    for (int i = 0; i < 2000; ++i) {
-        switch (i % 5) {
-        case 0:
-            lines << QStringLiteral("label_%1: LOAD s%2, 0x%3 ; counter %1")
-                         .arg(i)
-                         .arg(i % 16, 0, 16)
-                         .arg(i % 256, 2, 16, QLatin1Char('0'));
-            break;
-        case 1: lines << QStringLiteral("    ADD s1, %1").arg(i); break;
-        case 2: lines << QStringLiteral("    JUMP NZ, label_%1").arg(i - 2); break;
-        case 3: lines << QStringLiteral("    #STRING \"text %1\" UTF-8").arg(i); break;
-        default: lines << QStringLiteral("    CALL sub_%1 ; value in s5").arg(i); break;
+    const qint64 plain = print("open 50000 lines, no rules (plain layout)", openTime(nullptr, source50));
+    const qint64 highlighted = print("open 50000 lines with the rules", openTime(&rules, source50));
+
+    {
+        Figure all, word;
+        for (int r = 0; r < runs; ++r) {
+            Page p(&rules);
+            p.page.setText(source50);
+            QApplication::processEvents();
+            all.time([&] { p.page.selectAll(); });
+            word.time([&] { selectWord(p.page, 1, QStringLiteral("ADD")); });
+        }
+        print("Select all on 50000 lines", all);
+        print("word selection after it, 50000 lines", word);
+    }
+    {
+        Figure first, second, none;
+        for (int r = 0; r < runs; ++r) {
+            Page p(&rules);
+            p.page.setText(source60);
+            QApplication::processEvents();
+            first.time([&] { selectWord(p.page, 4, QStringLiteral("CALL")); });
+            second.time([&] { selectWord(p.page, 1, QStringLiteral("ADD")); });
+            none.time([&] {
+                QTextCursor c = p.page.textCursor();
+                c.clearSelection();
+                p.page.setTextCursor(c);
+            });
+        }
+        print("word selection on 60000 lines", first);
+        print("another word selection on 60000 lines", second);
+        print("selection cleared on 60000 lines", none);
+    }
+    {
+        // One line of 1 MB: the generated instructions without comments, joined by blanks.
+        QStringList parts;
+        int size = 0;
+        const QStringList lines = source50.split(QLatin1Char('\n'));
+        for (int i = 0; size < 1 << 20; ++i) {
+            const QString l = lines.at(i % lines.size()).section(QLatin1Char(';'), 0, 0);
+            parts << l;
+            size += l.size() + 1;
+        }
+        const QString longLine = parts.join(QLatin1Char(' '));
+        for (EditorSyntaxHighlighterConfig* r : {static_cast<EditorSyntaxHighlighterConfig*>(nullptr), &rules}) {
+            Figure open, key;
+            for (int k = 0; k < runs; ++k) {
+                Page p(r);
+                open.time([&] { p.page.setText(longLine); });
+                QTextCursor c = p.page.textCursor();
+                c.setPosition(longLine.size() / 2);
+                p.page.setTextCursor(c);
+                QApplication::processEvents();
+                for (int i = 0; i < 3; ++i)
+                    key.time([&] { QTest::keyClick(&p.page, Qt::Key_X); });
+            }
+            print(r ? "open a 1 MB line with the rules" : "open a 1 MB line, no rules", open);
+            print(r ? "keystroke on a 1 MB line with the rules" : "keystroke on a 1 MB line, no rules", key);
         }
     }
-
-    EditorWidget page;
-    page.setSyntaxHighlighterConfig(&rules);
-    page.setSelectionHighlightEn(true);
-    QElapsedTimer t;
-    t.start();
-    page.setText(lines.join(QLatin1Char('\n')));
-    page.rehighlight();
-    const qint64 first = t.elapsed();
-
-    const int moves = 20;
-    t.restart();
-    for (int i = 0; i < moves; ++i) {
-        QTextCursor c = page.textCursor();
-        const int block = (i * 97) % 2000;
-        c.setPosition(page.document()->findBlockByNumber(block).position() + 4);
-        c.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
-        page.setTextCursor(c);
-        c.clearSelection();
-        page.setTextCursor(c);
-    }
-    const qint64 moving = t.elapsed();
-    std::printf("rules: %d (%d charset names), lines: 2000\n", rules.rules().size(), charsets);
-    std::printf("first highlighting: %lld ms\n", static_cast<long long>(first));
-    std::printf("selection changes: %d, %lld ms in all, %.1f ms each\n", moves * 2, static_cast<long long>(moving),
-                double(moving) / (moves * 2));
+    std::printf("highlight 50000 lines: %lld ms, plain layout %lld ms\n", static_cast<long long>(highlighted),
+                static_cast<long long>(plain));
     return 0;
 }

@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Highlighting speed with the full rule list on a 2000-line source.
-# Usage: bench/highlight.sh   (builds Release into build-bench/; NUBLO_JOBS limits the build jobs)
+# Highlighting speed with the assembler front end's full rule list (release build).
+# The source is generated (tests/ModEditor/HighlightWorkload.h, generatedSource):
+# 50,000 distinct lines of labels, instructions, registers, numbers of every base,
+# directives, strings, comments, separator lines, navigator commands, charset,
+# attribute and device names (60,000 lines for the word selection; the same lines
+# without comments joined into one 1 MB line for the typing figures).
+# Every figure is the median of several runs (first argument, default 5), in CPU
+# time of the process (so other load on a shared machine does not inflate it),
+# with the wall-clock time beside it.
+# The last line: "highlight 50000 lines: <ms> ms, plain layout <ms> ms", where
+# "plain layout" is the same file opened on a page without rules in the same run.
+# Usage: bench/highlight.sh [runs]   (builds into build-bench/; NUBLO_JOBS limits the build jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh build
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBLO_BENCH=ON >/dev/null
 cmake --build build-bench -j"${NUBLO_JOBS:-4}" --target bench_highlight >/dev/null
-build-bench/bench/bench_highlight
+build-bench/bench/bench_highlight "${1:-5}"

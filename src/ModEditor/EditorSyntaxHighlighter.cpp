@@ -1,14 +1,26 @@
 #include "ModEditor/EditorSyntaxHighlighter.h"
 
+#include "ModEditor/EditorRuleMatcher.h"
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
+
+#include <QTextBlock>
+#include <QTextBlockUserData>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace nsModEditor
 {
 
 namespace
 {
-/// Bounds the cache of a page; a full cache starts again.
-const int maxCachedLines = 50000;
+/// What the rules gave a line, kept with the line: the rules run again only
+/// when the line's text or the rule list changed.
+struct LineSpans : public QTextBlockUserData {
+    QString text;
+    quint64 generation = 0;
+    QVector<EditorRuleMatcher::Span> spans;
+    bool marked = false; ///< the selection is marked on the line
+};
 } // namespace
 
 EditorSyntaxHighlighter::EditorSyntaxHighlighter(QTextDocument* document)
@@ -19,49 +31,54 @@ EditorSyntaxHighlighter::EditorSyntaxHighlighter(QTextDocument* document)
 void EditorSyntaxHighlighter::setSyntaxHighlighterConfig(EditorSyntaxHighlighterConfig* config)
 {
     highlighterConfig = config;
-    spanCache.clear();
 }
 
 void EditorSyntaxHighlighter::setSelection(QString text)
 {
-    // Literal text: characters with a meaning in patterns lose it.
-    selectionPattern = text.isEmpty()
-        ? QRegExp()
-        : QRegExp(QStringLiteral("\\b") + QRegExp::escape(text) + QStringLiteral("\\b"), Qt::CaseSensitive);
+    selectionText = text;
 }
 
-const QVector<EditorSyntaxHighlighter::Span>& EditorSyntaxHighlighter::ruleSpans(const QString& text)
+void EditorSyntaxHighlighter::changeSelection(const QString& text)
 {
-    if (cacheGeneration != highlighterConfig->generation() || spanCache.size() > maxCachedLines) {
-        spanCache.clear();
-        cacheGeneration = highlighterConfig->generation();
-    }
-    auto cached = spanCache.constFind(text);
-    if (cached != spanCache.constEnd())
-        return cached.value();
-
-    QVector<Span> spans;
-    const auto& rules = highlighterConfig->rules();
-    const auto& required = highlighterConfig->requiredTexts();
-    for (int r = 0; r < rules.size(); ++r) {
-        // Most rules are single words: a line without the word cannot match.
-        if (r < required.size() && !required.at(r).first.isEmpty()
-            && !text.contains(required.at(r).first, required.at(r).second))
+    setSelection(text);
+    if (!highlighterConfig || !document())
+        return; // nothing is formatted without rules, not even the selection
+    const quint64 generation = highlighterConfig->generation();
+    // No line holds a paragraph separator: such a selection marks nothing.
+    const bool canMatch = !text.isEmpty() && !text.contains(QChar::ParagraphSeparator);
+    // Runs of neighbouring lines to highlight anew: first and last line of each.
+    QVector<QPair<QTextBlock, QTextBlock>> runs;
+    for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next()) {
+        const auto* line = static_cast<const LineSpans*>(b.userData());
+        if (!line || line->generation != generation) {
+            rehighlight(); // lines not yet highlighted with these rules: all anew, as before
+            return;
+        }
+        // The line's text is the one it was last highlighted with (the document highlights every edit).
+        const bool changes = line->marked || line->text.size() != b.length() - 1
+            || (canMatch && line->text.size() >= text.size() && selectionIn(line->text));
+        if (!changes)
             continue;
-        QRegExp expression(rules.at(r).first);
-        int index = expression.indexIn(text);
-        while (index >= 0) {
-            const int length = expression.matchedLength();
-            if (length > 0)
-                spans.append({index, length, r});
-            // An empty match is stepped over, so every search moves forward.
-            const int next = index + qMax(length, 1);
-            if (next > text.size())
-                break;
-            index = expression.indexIn(text, next);
+        if (!runs.isEmpty() && runs.last().second.next() == b)
+            runs.last().second = b;
+        else
+            runs.append(qMakePair(b, b));
+    }
+    // One edit block around all, as a rehighlight of the whole document has.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (const auto& run : runs) {
+        // The highlighter's own handler of a document change highlights just these
+        // lines; a rehighlight of each line would also lay it out once more.
+        const int from = run.first.position();
+        const int length = run.second.position() + run.second.length() - 1 - from;
+        if (!QMetaObject::invokeMethod(this, "_q_reformatBlocks", Qt::DirectConnection, Q_ARG(int, from),
+                                       Q_ARG(int, 0), Q_ARG(int, length))) {
+            for (QTextBlock b = run.first; b.isValid() && b.position() <= run.second.position(); b = b.next())
+                rehighlightBlock(b);
         }
     }
-    return spanCache.insert(text, spans).value();
+    edit.endEditBlock();
 }
 
 void EditorSyntaxHighlighter::highlightBlock(const QString& text)
@@ -70,31 +87,52 @@ void EditorSyntaxHighlighter::highlightBlock(const QString& text)
         setCurrentBlockState(0);
         return;
     }
+    auto* line = static_cast<LineSpans*>(currentBlockUserData());
+    if (!line) {
+        line = new LineSpans;
+        setCurrentBlockUserData(line);
+    }
+    const quint64 generation = highlighterConfig->generation();
+    if (line->generation != generation || line->text != text) {
+        line->spans = highlighterConfig->matcher().match(text);
+        line->text = text;
+        line->generation = generation;
+    }
     // Rules apply in list order; a later rule replaces an earlier one's format.
     const auto& rules = highlighterConfig->rules();
-    for (const Span& span : ruleSpans(text))
+    for (const EditorRuleMatcher::Span& span : line->spans)
         setFormat(span.start, span.length, rules.at(span.rule).second);
+    line->marked = false;
     highlightSelection(text);
     setCurrentBlockState(0);
 }
 
+bool EditorSyntaxHighlighter::selectionIn(const QString& text) const
+{
+    for (int from = text.indexOf(selectionText); from >= 0; from = text.indexOf(selectionText, from + 1))
+        if (EditorRuleMatcher::boundaryAt(text, from) && EditorRuleMatcher::boundaryAt(text, from + selectionText.size()))
+            return true;
+    return false;
+}
+
 void EditorSyntaxHighlighter::highlightSelection(const QString& text)
 {
-    if (selectionPattern.isEmpty())
+    if (selectionText.isEmpty() || selectionText.size() > text.size())
         return;
-    QRegExp expression(selectionPattern);
-    int index = expression.indexIn(text);
-    while (index >= 0) {
-        const int length = expression.matchedLength();
-        if (length > 0) {
-            QTextCharFormat f = format(index);
+    // A whole-word match: a word boundary at both ends; matches do not overlap.
+    const int length = selectionText.size();
+    int from = text.indexOf(selectionText);
+    while (from >= 0) {
+        if (EditorRuleMatcher::boundaryAt(text, from) && EditorRuleMatcher::boundaryAt(text, from + length)) {
+            QTextCharFormat f = format(from);
             f.setBackground(QBrush(Qt::yellow, Qt::SolidPattern));
-            setFormat(index, length, f);
+            setFormat(from, length, f);
+            if (auto* line = static_cast<LineSpans*>(currentBlockUserData()))
+                line->marked = true;
+            from = text.indexOf(selectionText, from + length);
+        } else {
+            from = text.indexOf(selectionText, from + 1);
         }
-        const int next = index + qMax(length, 1);
-        if (next > text.size())
-            break;
-        index = expression.indexIn(text, next);
     }
 }
 

@@ -1,10 +1,7 @@
 #ifndef EDITORSYNTAXHIGHLIGHTER_H
 #define EDITORSYNTAXHIGHLIGHTER_H
 
-#include <QHash>
-#include <QRegExp>
 #include <QSyntaxHighlighter>
-#include <QVector>
 
 namespace nsModEditor
 {
@@ -23,26 +20,21 @@ public:
     void setSyntaxHighlighterConfig(EditorSyntaxHighlighterConfig* config);
     /// The text is matched literally, as a whole word, case-sensitively; empty: no marking.
     void setSelection(QString text);
+    /// setSelection, then highlights anew the lines whose marking changes (and
+    /// lines not yet highlighted with the current rules): the page looks as
+    /// after a rehighlight of the whole document.
+    void changeSelection(const QString& text);
 
 protected:
     void highlightBlock(const QString& text) override;
     void highlightSelection(const QString& text);
 
 private:
-    /// One format applied by a rule: from, length, rule index.
-    struct Span {
-        int start;
-        int length;
-        int rule;
-    };
-    const QVector<Span>& ruleSpans(const QString& text);
+    /// Whether the line holds a whole-word occurrence of the selection.
+    bool selectionIn(const QString& text) const;
 
     EditorSyntaxHighlighterConfig* highlighterConfig = nullptr;
-    QRegExp selectionPattern;
-    /// Rule results per line text, valid for one generation of the rule list:
-    /// moving the selection re-highlights every line without running the rules again.
-    QHash<QString, QVector<Span>> spanCache;
-    quint64 cacheGeneration = 0;
+    QString selectionText;
 };
 
 } // namespace nsModEditor

@@ -22,7 +22,6 @@ EditorSyntaxHighlighterConfig::EditorSyntaxHighlighterConfig(QObject* parent)
 void EditorSyntaxHighlighterConfig::clear()
 {
     ruleList.clear();
-    required.clear();
     listGeneration = nextGeneration();
 }
 
@@ -31,9 +30,16 @@ void EditorSyntaxHighlighterConfig::addRule(const QRegExp& pattern, const QTextC
     if (pattern.isEmpty())
         return;
     ruleList.append(qMakePair(pattern, format));
-    const bool regExpSyntax = pattern.patternSyntax() == QRegExp::RegExp || pattern.patternSyntax() == QRegExp::RegExp2;
-    required.append(qMakePair(regExpSyntax ? literalOf(pattern) : QString(), pattern.caseSensitivity()));
     listGeneration = nextGeneration();
+}
+
+EditorRuleMatcher& EditorSyntaxHighlighterConfig::matcher()
+{
+    if (matcherGeneration != listGeneration) {
+        ruleMatcher.build(ruleList);
+        matcherGeneration = listGeneration;
+    }
+    return ruleMatcher;
 }
 
 QString EditorSyntaxHighlighterConfig::literalOf(const QRegExp& pattern)

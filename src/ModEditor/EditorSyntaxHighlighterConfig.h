@@ -1,6 +1,8 @@
 #ifndef EDITORSYNTAXHIGHLIGHTERCONFIG_H
 #define EDITORSYNTAXHIGHLIGHTERCONFIG_H
 
+#include "ModEditor/EditorRuleMatcher.h"
+
 #include <QObject>
 #include <QPair>
 #include <QRegExp>
@@ -22,9 +24,8 @@ public:
     /// Empty patterns are not added.
     void addRule(const QRegExp& pattern, const QTextCharFormat& format);
     const QVector<QPair<QRegExp, QTextCharFormat>>& rules() const { return ruleList; }
-    /// Per rule, a text that every match contains (empty: unknown), with its case
-    /// sensitivity; a line without it cannot match the rule.
-    const QVector<QPair<QString, Qt::CaseSensitivity>>& requiredTexts() const { return required; }
+    /// The list prepared for matching, brought up to date at the first use after a change.
+    EditorRuleMatcher& matcher();
     /// Changes with every change of the list, so cached results can be dropped.
     quint64 generation() const { return listGeneration; }
 
@@ -34,7 +35,8 @@ public:
 
 private:
     QVector<QPair<QRegExp, QTextCharFormat>> ruleList;
-    QVector<QPair<QString, Qt::CaseSensitivity>> required;
+    EditorRuleMatcher ruleMatcher;
+    quint64 matcherGeneration = 0;
     quint64 listGeneration = 0;
 };
 

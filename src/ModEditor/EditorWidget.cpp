@@ -446,8 +446,7 @@ void EditorWidget::setSelectionHighlightEn(bool on)
     if (!on) {
         selectionWordSet = false;
         selectionWord.clear();
-        syntaxHighlighter->setSelection(QString());
-        rehighlight();
+        changeSelection(QString());
     }
 }
 
@@ -650,14 +649,22 @@ void EditorWidget::highlightSelection()
             return;
         selectionWordSet = true;
         selectionWord = word;
-        syntaxHighlighter->setSelection(word);
-        rehighlight();
+        changeSelection(word);
     } else if (selectionWordSet) {
         selectionWordSet = false;
         selectionWord.clear();
-        syntaxHighlighter->setSelection(QString());
-        rehighlight();
+        changeSelection(QString());
     }
+}
+
+void EditorWidget::changeSelection(const QString& word)
+{
+    // Only the lines whose marking changes are highlighted again.
+    const bool outer = !rehighlighting;
+    rehighlighting = true;
+    syntaxHighlighter->changeSelection(word);
+    if (outer)
+        rehighlighting = false;
 }
 
 void EditorWidget::setModified()

@@ -170,6 +170,8 @@ private:
     /// One stand-in per character of nsSourceText::documentBreaks(), none of
     /// them in `text`; none at all when the text holds no such character.
     void chooseBreakStandIns(const QString& text);
+    /// Hands the selected word to the highlighter, which marks it anew.
+    void changeSelection(const QString& word);
 
     QTextDocument* textDocument;
     int leftMarginSpace = 2;

@@ -1,0 +1,276 @@
+// The page's colours with the assembler front end's real rule list, character by
+// character, against the plain rule-by-rule reading of the list: every rule in
+// turn searched through the line, a later rule's format replacing an earlier
+// one's, the selected word's matches marked yellow on top.
+
+#include "HighlightWorkload.h"
+#include "TestSupport.h"
+
+#include "ModEditor/EditorRuleMatcher.h"
+#include "ModEditor/EditorWidget.h"
+
+#include <QDirIterator>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using nsModEditor::EditorRuleMatcher;
+using nsModEditor::EditorSyntaxHighlighterConfig;
+using nsModEditor::EditorWidget;
+
+namespace
+{
+/// The formats of one line as the rules give them, one per character.
+QVector<QTextCharFormat> referenceLine(const EditorSyntaxHighlighterConfig& config, const QString& text,
+                                       const QString& selection)
+{
+    QVector<QTextCharFormat> out(text.size());
+    auto scan = [&text](QRegExp expression, const std::function<void(int, int)>& match) {
+        int index = expression.indexIn(text);
+        while (index >= 0) {
+            const int length = expression.matchedLength();
+            if (length > 0)
+                match(index, length);
+            const int next = index + qMax(length, 1);
+            if (next > text.size())
+                break;
+            index = expression.indexIn(text, next);
+        }
+    };
+    for (const auto& rule : config.rules())
+        scan(rule.first, [&](int from, int length) {
+            for (int i = from; i < from + length; ++i)
+                out[i] = rule.second;
+        });
+    if (!selection.isEmpty()) {
+        const QRegExp word(QStringLiteral("\\b") + QRegExp::escape(selection) + QStringLiteral("\\b"), Qt::CaseSensitive);
+        scan(word, [&](int from, int length) {
+            QTextCharFormat f = out.at(from);
+            f.setBackground(QBrush(Qt::yellow, Qt::SolidPattern));
+            for (int i = from; i < from + length; ++i)
+                out[i] = f;
+        });
+    }
+    return out;
+}
+
+/// The formats the page shows on one line, one per character.
+QVector<QTextCharFormat> shownLine(const QTextBlock& block)
+{
+    QVector<QTextCharFormat> out(block.length() - 1);
+    for (const QTextLayout::FormatRange& r : block.layout()->formats())
+        for (int i = r.start; i < r.start + r.length && i < out.size(); ++i)
+            out[i] = r.format;
+    return out;
+}
+
+/// The first line whose colours differ, as "line: text", or an empty string.
+QString firstDifference(EditorWidget& page, const EditorSyntaxHighlighterConfig& config)
+{
+    const QTextCursor c = page.textCursor();
+    const QString selection = c.hasSelection() ? c.selectedText() : QString();
+    for (QTextBlock b = page.document()->firstBlock(); b.isValid(); b = b.next()) {
+        const QVector<QTextCharFormat> want = referenceLine(config, b.text(), selection);
+        const QVector<QTextCharFormat> got = shownLine(b);
+        for (int i = 0; i < want.size(); ++i)
+            if (!(want.at(i) == got.at(i)))
+                return QStringLiteral("line %1 column %2: %3").arg(b.blockNumber()).arg(i).arg(b.text());
+    }
+    return QString();
+}
+
+/// Selects the word on the line, or with line -1 on the first line that holds it.
+void selectWord(EditorWidget& page, int line, const QString& word)
+{
+    QTextBlock b = page.document()->findBlockByNumber(line);
+    if (line < 0)
+        for (b = page.document()->firstBlock(); b.isValid() && !b.text().contains(word); b = b.next()) { }
+    const int at = b.text().indexOf(word);
+    QVERIFY2(at >= 0, qPrintable(word));
+    QTextCursor c = page.textCursor();
+    c.setPosition(b.position() + at);
+    c.setPosition(b.position() + at + word.size(), QTextCursor::KeepAnchor);
+    page.setTextCursor(c);
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+} // namespace
+
+class TestEditorHighlightRules : public QObject
+{
+    Q_OBJECT
+
+    EditorSyntaxHighlighterConfig config;
+
+private slots:
+    void initTestCase()
+    {
+        nsTestSupport::initApp();
+        nsHighlightWorkload::fillRules(config, nsHighlightWorkload::frontEndRules());
+        QVERIFY(config.rules().size() > 100);
+    }
+
+    void sameColoursAsRuleByRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QDirIterator it(QStringLiteral(NUBLO_SOURCE_DIR "/examples"), {QStringLiteral("*.psm")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QTest::newRow(qPrintable(QDir(QStringLiteral(NUBLO_SOURCE_DIR)).relativeFilePath(path))) << readText(path);
+        }
+        QTest::newRow("generated") << nsHighlightWorkload::generatedSource(3000);
+    }
+
+    void sameColoursAsRuleByRule()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!text.isEmpty());
+        EditorWidget page;
+        page.setSyntaxHighlighterConfig(&config);
+        page.setSelectionHighlightEn(true);
+        page.setText(text);
+        QCOMPARE(firstDifference(page, config), QString());
+        page.rehighlight();
+        QCOMPARE(firstDifference(page, config), QString());
+    }
+
+    void selectionOnTop_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("mnemonic") << 1 << "ADD";
+        QTest::newRow("register") << 0 << "s0";
+        QTest::newRow("number") << 5 << "0x5";
+        QTest::newRow("inside a comment") << 4 << "value";
+        QTest::newRow("label part") << 0 << "label_0";
+        QTest::newRow("dotted") << 3 << "\"text";
+        QTest::newRow("spans lines") << 0 << QString();
+    }
+
+    void selectionOnTop()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, word);
+        EditorWidget page;
+        page.setSyntaxHighlighterConfig(&config);
+        page.setSelectionHighlightEn(true);
+        page.setText(nsHighlightWorkload::generatedSource(600));
+        if (word.isEmpty()) {
+            QTextCursor c = page.textCursor();
+            c.setPosition(2);
+            c.setPosition(page.document()->findBlockByNumber(3).position() + 4, QTextCursor::KeepAnchor);
+            page.setTextCursor(c);
+            QCOMPARE(firstDifference(page, config), QString());
+            return;
+        }
+        selectWord(page, line, word);
+        QCOMPARE(firstDifference(page, config), QString());
+        // Another word, then none: the old marks go.
+        selectWord(page, 2, QStringLiteral("JUMP"));
+        QCOMPARE(firstDifference(page, config), QString());
+        QTextCursor c = page.textCursor();
+        c.clearSelection();
+        page.setTextCursor(c);
+        QCOMPARE(firstDifference(page, config), QString());
+    }
+
+    void editsKeepColoursRight()
+    {
+        EditorWidget page;
+        page.setSyntaxHighlighterConfig(&config);
+        page.setSelectionHighlightEn(true);
+        page.setText(nsHighlightWorkload::generatedSource(400));
+        selectWord(page, 1, QStringLiteral("ADD"));
+        // Typing over the selection, then lines that become equal to others and differ again.
+        QTextCursor c = page.textCursor();
+        c.insertText(QStringLiteral("LOAD"));
+        c.movePosition(QTextCursor::Down);
+        c.insertText(QStringLiteral(";"));
+        c.movePosition(QTextCursor::Down);
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.insertText(QStringLiteral(" \"x\" utf-8\nADD s0, 1 ; new"));
+        c.movePosition(QTextCursor::Start);
+        c.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 5);
+        c.removeSelectedText();
+        page.setTextCursor(c);
+        QCOMPARE(firstDifference(page, config), QString());
+        selectWord(page, -1, QStringLiteral("s0"));
+        QCOMPARE(firstDifference(page, config), QString());
+        page.document()->undo();
+        QCOMPARE(firstDifference(page, config), QString());
+    }
+
+    void everyCharacterNextToWords()
+    {
+        // Word boundaries and case-insensitive words as patterns see them, next to
+        // every character: letters, marks, digits, symbols, case pairs.
+        EditorSyntaxHighlighterConfig rules;
+        const QStringList patterns{"\\bLOAD\\b", "\\bk\\b", "\\bISO\\-8859\\-1\\b", "\\bs1\\b", "\\bI\\b"};
+        for (int i = 0; i < patterns.size(); ++i)
+            rules.addRule(QRegExp(patterns.at(i), i == 3 ? Qt::CaseSensitive : Qt::CaseInsensitive),
+                          nsHighlightWorkload::ruleFormat(i));
+        QVector<QRegExp> reference;
+        for (const auto& rule : rules.rules())
+            reference << rule.first;
+        EditorRuleMatcher& matcher = rules.matcher();
+        QRegExp boundary(QStringLiteral("\\b"));
+        for (int code = 0; code <= 0xFFFF; ++code) {
+            const QChar c(code);
+            const QString line = QString(c) + "load load" + c + " " + c + "K " + "ISO-8859-1" + c + " iso-8859-1 s1"
+                                 + c + " " + c + " S1 i " + c;
+            QVector<EditorRuleMatcher::Span> want;
+            for (int r = 0; r < reference.size(); ++r)
+                for (int at = reference[r].indexIn(line); at >= 0;
+                     at = reference[r].indexIn(line, at + reference[r].matchedLength()))
+                    want.append({at, reference[r].matchedLength(), r});
+            const QVector<EditorRuleMatcher::Span> got = matcher.match(line);
+            bool same = got.size() == want.size();
+            for (int i = 0; same && i < got.size(); ++i)
+                same = got[i].start == want[i].start && got[i].length == want[i].length && got[i].rule == want[i].rule;
+            QVERIFY2(same, qPrintable(QStringLiteral("U+%1").arg(code, 4, 16, QLatin1Char('0'))));
+            const QString pair = QStringLiteral("a") + c + QStringLiteral("(");
+            for (int pos = 0; pos <= 3; ++pos)
+                QVERIFY2((boundary.indexIn(pair, pos) == pos) == EditorRuleMatcher::boundaryAt(pair, pos),
+                         qPrintable(QStringLiteral("U+%1 at %2").arg(code, 4, 16, QLatin1Char('0')).arg(pos)));
+        }
+    }
+
+    void requiredTexts_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("anyOf");
+        QTest::newRow("literal parts") << "#\\bEQU\\b" << QStringList{"#", "EQU"} << false;
+        QTest::newRow("optional atom") << "ab?c*d" << QStringList{"a", "d"} << false;
+        QTest::newRow("repeated atom") << "ab+c" << QStringList{"ab", "c"} << false;
+        QTest::newRow("zero count") << "ab{0,2}c" << QStringList{"a", "c"} << false;
+        QTest::newRow("class") << "x[a\\]b]y" << QStringList{"x", "y"} << false;
+        QTest::newRow("escaped backslash") << "\\\\[0-7]+" << QStringList{"\\"} << false;
+        QTest::newRow("character code") << "a\\x41" << QStringList{} << false;
+        QTest::newRow("group") << "(ab)?c" << QStringList{} << false;
+        QTest::newRow("alternatives") << "^*\\\\\\bnavHw\\b|^*\\\\\\bnavSep\\b\\s+\\S+"
+                                      << QStringList{"navHw", "navSep"} << true;
+        QTest::newRow("alternative without text") << "abc|[0-9]+" << QStringList{} << false;
+    }
+
+    void requiredTexts()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, anyOf);
+        bool gotAnyOf = false;
+        QCOMPARE(EditorRuleMatcher::requiredTexts(pattern, &gotAnyOf), texts);
+        if (!texts.isEmpty())
+            QCOMPARE(gotAnyOf, anyOf);
+    }
+};
+
+QTEST_MAIN(TestEditorHighlightRules)
+#include "tst_editorhighlightrules.moc"
