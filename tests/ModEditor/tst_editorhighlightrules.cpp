@@ -10,6 +10,7 @@
 #include "ModEditor/EditorWidget.h"
 
 #include <QDirIterator>
+#include <QHash>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -24,7 +25,13 @@ namespace
 QVector<QTextCharFormat> referenceLine(const EditorSyntaxHighlighterConfig& config, const QString& text,
                                        const QString& selection)
 {
-    QVector<QTextCharFormat> out(text.size());
+    // The rules' part of a line depends on its text only; kept, as the pages repeat lines.
+    static QHash<QString, QVector<QTextCharFormat>> byRules;
+    static const EditorSyntaxHighlighterConfig* cachedFor = nullptr;
+    if (cachedFor != &config) {
+        byRules.clear();
+        cachedFor = &config;
+    }
     auto scan = [&text](QRegExp expression, const std::function<void(int, int)>& match) {
         int index = expression.indexIn(text);
         while (index >= 0) {
@@ -37,11 +44,17 @@ QVector<QTextCharFormat> referenceLine(const EditorSyntaxHighlighterConfig& conf
             index = expression.indexIn(text, next);
         }
     };
-    for (const auto& rule : config.rules())
-        scan(rule.first, [&](int from, int length) {
-            for (int i = from; i < from + length; ++i)
-                out[i] = rule.second;
-        });
+    auto known = byRules.constFind(text);
+    if (known == byRules.constEnd()) {
+        QVector<QTextCharFormat> formats(text.size());
+        for (const auto& rule : config.rules())
+            scan(rule.first, [&](int from, int length) {
+                for (int i = from; i < from + length; ++i)
+                    formats[i] = rule.second;
+            });
+        known = byRules.insert(text, formats);
+    }
+    QVector<QTextCharFormat> out = known.value();
     if (!selection.isEmpty()) {
         const QRegExp word(QStringLiteral("\\b") + QRegExp::escape(selection) + QStringLiteral("\\b"), Qt::CaseSensitive);
         scan(word, [&](int from, int length) {
