@@ -149,9 +149,13 @@ const sMsg_t msgTable[] = {
      QT_TRANSLATE_NOOP("QObject", "IO device count of \"INSTMEM::ioDevices\" does not match page count!")},
     {"errMMPageOutsidePageCount", E, 1, QT_TRANSLATE_NOOP("QObject", "Memory page exceeds memory page count: %1")},
     {"errExprDivByZero", E, 0, QT_TRANSLATE_NOOP("QObject", "Division by zero in expression.")},
+    {"errIODevSizeTotalExceeded", E, 2,
+     QT_TRANSLATE_NOOP("QObject", "IO device %1 exceeds the total size of %2 words allowed for all IO devices.")},
+    {"errEquDepthExceeded", E, 1,
+     QT_TRANSLATE_NOOP("QObject", "EQU directives refer to each other more than %1 levels deep.")},
 };
 
-static_assert(std::size(msgTable) == AsmFeMsgHndlr::errExprDivByZero + 1,
+static_assert(std::size(msgTable) == AsmFeMsgHndlr::errEquDepthExceeded + 1,
               "one table row per message type");
 
 struct sGrp_t {

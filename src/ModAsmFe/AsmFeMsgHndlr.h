@@ -124,7 +124,9 @@ public:
         errMMapIODevNotDefined,
         errMMapIODevIvldDevCnt,
         errMMPageOutsidePageCount,                  // 100
-        errExprDivByZero
+        errExprDivByZero,
+        errIODevSizeTotalExceeded,
+        errEquDepthExceeded
     };
 
     /// The titled groups in which a run reports its stages.

@@ -128,8 +128,10 @@ bool AsmFeParseArg::convert(const QString& text, int index, int* result) const
     if (fits) {
         if (form->base == 10) {
             // Decimal literals are values: they must lie in the signed range.
-            value = negative ? -static_cast<qint64>(magnitude) : static_cast<qint64>(magnitude);
-            fits = magnitude <= 0x80000000ULL && value >= INT32_MIN && value <= INT32_MAX;
+            // The magnitude is bounded before it is negated, so no digits overflow.
+            fits = magnitude <= (negative ? 0x80000000ULL : 0x7FFFFFFFULL);
+            if (fits)
+                value = negative ? -static_cast<qint64>(magnitude) : static_cast<qint64>(magnitude);
         } else {
             // Other bases write bit patterns: up to 32 bits, taken as two's complement.
             fits = magnitude <= 0xFFFFFFFFULL;

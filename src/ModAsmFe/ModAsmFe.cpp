@@ -407,6 +407,8 @@ void ModAsmFe::clearAll()
         ModSrcNaviPluginIf::hook->clearTagList();
     opcodes->clear();
     equs->clear();
+    equChain.clear();
+    equFailed.clear();
     orgs->clear();
     labels->clear();
     sets->clear();

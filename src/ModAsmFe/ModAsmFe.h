@@ -215,8 +215,10 @@ public:
     void setupIODevViewer();
     bool setupIODevAttrValues(IODev* dev);
     bool setupIODevAttrValue(IODev* dev, Set* set);
-    bool setupIODevAttrValueNumeric(IODev* dev, Set* set, QString item, int addr);
-    bool setupIODevAttrValueInstMem(IODev* dev, Set* set, QString item, int* addr);
+    // Device addresses are 64-bit here: an address prefix near the top of the
+    // 32-bit range plus the items behind it must not wrap.
+    bool setupIODevAttrValueNumeric(IODev* dev, Set* set, QString item, qint64 addr);
+    bool setupIODevAttrValueInstMem(IODev* dev, Set* set, QString item, qint64* addr);
 
     // Output files of a write event, one pass per format.
     bool mapIODevToFileVhdl();
@@ -294,17 +296,20 @@ private:
     // Check helpers.
     bool syntacticsCheckName(const QString& name, SrcReference* src, bool isLabel);
     bool checkResolvedArg(SrcReference* src, Arg* arg, ArgExt* argExt, bool keepString);
+    /// One EQU's value, once it is on the chain of EQUs being resolved.
+    bool syntacticsResolveEqu(Equ* equ);
 
     // Expression steps.
     bool formulaSplit(sFormula_t& f, const QString& text);
     bool formulaParseElement(sFormula_t& f, SrcReference* src, sFormularElement_t* element, QString& nameSpace);
     bool formulaChk(sFormula_t& f, SrcReference* src);
     bool formulaClc(sFormula_t& f, SrcReference* src, unsigned int* result);
-    bool formulaClcSegment(sFormula_t& f, SrcReference* src, sFormularElement_t* start);
-    bool formulaClcPasses(sFormula_t& f, SrcReference* src, sFormularElement_t* start, sFormularElement_t* end);
-    bool formulaClcExprInv(SrcReference* src, sFormularElement_t* start, sFormularElement_t* end);
-    bool formulaClcBinary(SrcReference* src, sFormularElement_t* start, sFormularElement_t* end, int typeA,
-                          int typeB);
+    /// Reduces the segment between a "(" and its ")" into the "(".
+    bool formulaClcSegment(sFormula_t& f, SrcReference* src, sFormularElement_t* open, sFormularElement_t* close);
+    bool formulaClcPasses(sFormula_t& f, SrcReference* src, sFormularElement_t* open, sFormularElement_t* close);
+    bool formulaClcExprInv(sFormula_t& f, SrcReference* src, sFormularElement_t* open, sFormularElement_t* close);
+    bool formulaClcBinary(sFormula_t& f, SrcReference* src, sFormularElement_t* open, sFormularElement_t* close,
+                          int typeA, int typeB);
 
     ModAsmFePluginIfBackend* backend = nullptr;
     bool running = false;                     ///< a run is in progress
@@ -329,10 +334,8 @@ private:
     int ifBlockOpen = 0;       ///< 1 while a #IFDEF block is open
     bool ifBranchTaken = false;
     bool ifSkipping = false;
-    QList<int> equVisited;     ///< running line indexes along the EQU chain being resolved
-    QList<Equ*> equEvaluating; ///< EQUs whose expression is being evaluated
-    int equDepth = 0;          ///< nesting of EQU resolutions, bounded
-    int formulaDepth = 0;      ///< nesting of expression evaluations, bounded
+    QList<Equ*> equChain;      ///< the EQUs being resolved, outermost first: "in progress"
+    QSet<Equ*> equFailed;      ///< EQUs of the run whose resolution failed
     EquList* equs = nullptr;
     SetList* sets = nullptr;
     OrgList* orgs = nullptr;
@@ -341,6 +344,7 @@ private:
     int pageCount = 0;
     bool sharedHigh = false;
     bool instMemMapped = false; ///< a device took instruction memory through VALUE INSTMEM
+    qint64 ioDevSizeTotal = 0; ///< words the declared devices of the run asked for, bounded
     MemRangeList* memRanges = nullptr;
     QPointer<AsmFeStatusBar> statusBar; ///< placed in the GUI, which may reparent it
     MetaTags* metaTags = nullptr;

@@ -15,7 +15,8 @@ namespace nsModAsmFe
 namespace
 {
 
-/// EQU chains deeper than this are reported as a loop.
+/// EQU resolutions nest (a value naming an EQU, an expression naming one) no
+/// deeper than this; the bound keeps the recursion off the end of the stack.
 const int maxEquDepth = 256;
 
 } // namespace
@@ -28,12 +29,14 @@ bool ModAsmFe::syntacticsCheckSet()
             msgHandler->signMsg(AsmFeMsgHndlr::errExpectArgument, &set->srcRef);
             ok = false;
         }
+        bool literalRefused = false; // the parser has said so already
         if (numParser->isNumeric(set->value)) {
             bool converted = false;
             set->numValue = numParser->toNumeric(set->value, &converted, &set->srcRef);
             set->valueType = Set::valueNumeric;
             if (!converted) {
                 set->valueType = Set::valueString;
+                literalRefused = true;
                 ok = false;
             }
         } else if (set->value.toUpper() == QLatin1String("TRUE")) {
@@ -61,7 +64,8 @@ bool ModAsmFe::syntacticsCheckSet()
             if (set->nameUpper == QLatin1String("TABINDENT")) {
                 set->used = true;
                 if (set->valueType != Set::valueNumeric) {
-                    msgHandler->signMsg(AsmFeMsgHndlr::errExpectNumeric, &set->srcRef, set->value);
+                    if (!literalRefused)
+                        msgHandler->signMsg(AsmFeMsgHndlr::errExpectNumeric, &set->srcRef, set->value);
                     ok = false;
                 } else if (set->numValue < 1 || set->numValue > 100) {
                     // A tab width the editor cannot show sensibly changes nothing.
@@ -137,13 +141,12 @@ bool ModAsmFe::syntacticsCheckEquNames()
 
 bool ModAsmFe::syntacticsCheckEquArguments()
 {
+    equChain.clear();
+    equFailed.clear();
     bool ok = true;
-    for (Equ* equ = equs->first(); equ; equ = equ->next) {
-        equVisited.clear();
-        equDepth = 0;
+    for (Equ* equ = equs->first(); equ; equ = equ->next)
         if (!syntacticsCheckEquArgument(equ))
             ok = false;
-    }
     return ok;
 }
 
@@ -167,17 +170,42 @@ bool ModAsmFe::checkResolvedArg(SrcReference* src, Arg* arg, ArgExt* argExt, boo
 
 bool ModAsmFe::syntacticsCheckEquArgument(Equ* equ)
 {
+    // Every EQU is resolved at most once per run: a failure is remembered, so
+    // it is reported once and fails every chain and expression that names it.
+    if (equFailed.contains(equ))
+        return false;
+    // Only an EQU met again on the chain now being resolved closes a loop; one
+    // resolved earlier, on another branch, is simply reused.
+    const int onChain = equChain.indexOf(equ);
+    if (onChain >= 0) {
+        for (int i = onChain; i < equChain.size(); ++i) {
+            msgHandler->signMsg(AsmFeMsgHndlr::errEquClosedLoop, &equChain.at(i)->srcRef);
+            equFailed.insert(equChain.at(i));
+        }
+        return false;
+    }
+    if (equ->arg->type != Arg::unset)
+        return true;
+    if (equChain.size() >= maxEquDepth) {
+        msgHandler->signMsg(AsmFeMsgHndlr::errEquDepthExceeded, &equ->srcRef, QString::number(maxEquDepth));
+        equFailed.insert(equ);
+        return false;
+    }
+    equChain.append(equ);
+    const bool ok = syntacticsResolveEqu(equ);
+    equChain.removeLast();
+    if (!ok)
+        equFailed.insert(equ);
+    return ok;
+}
+
+bool ModAsmFe::syntacticsResolveEqu(Equ* equ)
+{
     Arg* arg = equ->arg;
     ArgExt* argExt = equ->argExt;
-    if (arg->type != Arg::unset)
-        return true;
     if (arg->name.isEmpty()) {
         arg->type = Arg::empty;
         msgHandler->signMsg(AsmFeMsgHndlr::errExpectArgument, &equ->srcRef);
-        return false;
-    }
-    if (equDepth >= maxEquDepth) {
-        msgHandler->signMsg(AsmFeMsgHndlr::errEquClosedLoop, &equ->srcRef);
         return false;
     }
     syntacticsSetArgParentheses(arg, argExt);
@@ -190,34 +218,14 @@ bool ModAsmFe::syntacticsCheckEquArgument(Equ* equ)
         }
     }
 
-    // Follow the chain of EQU names.
-    Equ* current = equ;
-    Equ* last = nullptr;
-    QString name = arg->name;
-    while (equs->contains(nameSpace, name)) {
-        equVisited.append(current->srcRef.lineIndex);
-        Equ* named = equs->find(nameSpace, name);
-        if (equVisited.contains(named->srcRef.lineIndex) || equEvaluating.contains(named)) {
-            msgHandler->signMsg(AsmFeMsgHndlr::errEquClosedLoop, &current->srcRef);
-            return false;
-        }
-        ++equDepth;
-        const bool resolved = syntacticsCheckEquArgument(named);
-        --equDepth;
-        if (!resolved)
+    // A value that names another EQU takes over that EQU's value, resolved first.
+    if (equs->contains(nameSpace, arg->name)) {
+        Equ* named = equs->find(nameSpace, arg->name);
+        if (!syntacticsCheckEquArgument(named))
             return false;
         named->used = true;
-        last = named;
-        current = named;
-        // A resolved value names no EQU any more, unless it is one in its own namespace.
-        name = named->arg->name;
-        nameSpace = named->arg->nameSpace.isEmpty() ? named->nameSpace : named->arg->nameSpace;
-        if (named->arg->type != Arg::unset)
-            break;
-    }
-    if (last) {
         const QString disp = arg->dispName;
-        *arg = *last->arg;
+        *arg = *named->arg;
         arg->dispName = disp;
         // Taken over as resolved: not re-read in this EQU's namespace.
         return checkResolvedArg(&equ->srcRef, arg, argExt, true);
@@ -235,10 +243,8 @@ bool ModAsmFe::syntacticsCheckEquArgument(Equ* equ)
     if (isFormula(text)) {
         arg->type = Arg::numeric;
         unsigned int value = 0;
-        equEvaluating.append(equ);
         QString ns = equ->nameSpace;
         const bool ok = formula(&equ->srcRef, ns, text, &value);
-        equEvaluating.removeAll(equ);
         if (ok)
             arg->iValue = static_cast<int>(value);
         return ok;

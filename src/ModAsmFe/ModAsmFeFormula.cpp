@@ -55,7 +55,6 @@ struct ModAsmFe::sFormula_t {
     std::vector<std::unique_ptr<sFormularElement_t>> store;
     sFormularElement_t* first = nullptr;
     sFormularElement_t* last = nullptr;
-    int open = 0; ///< parentheses open during the reduction
 
     sFormularElement_t* append(int type)
     {
@@ -70,6 +69,30 @@ struct ModAsmFe::sFormula_t {
             first = e;
         last = e;
         return e;
+    }
+    /// Takes the element out of the list. Its own links stay as they were, so
+    /// a walk standing on it goes on to the element behind it.
+    void unlink(sFormularElement_t* e)
+    {
+        if (e->prev)
+            e->prev->next = e->next;
+        else
+            first = e->next;
+        if (e->next)
+            e->next->prev = e->prev;
+        else
+            last = e->prev;
+    }
+    /// A used element leaves the list at once, so no later walk passes over it
+    /// again: that keeps every pass, and the whole reduction, linear.
+    void remove(sFormularElement_t* e)
+    {
+        if (e->type == unset)
+            return; // removed before
+        unlink(e);
+        e->type = unset;
+        e->text.clear();
+        e->value = 0;
     }
     /// A new element in front of `before`.
     sFormularElement_t* insertBefore(sFormularElement_t* before, int type)
@@ -105,13 +128,6 @@ Element* prevNonBlank(Element* e)
     for (e = e ? e->prev : nullptr; e && e->type == unset; e = e->prev) {
     }
     return e;
-}
-
-void clear(Element* e)
-{
-    e->type = unset;
-    e->text.clear();
-    e->value = 0;
 }
 
 int typeOf(QChar c)
@@ -179,12 +195,7 @@ bool ModAsmFe::isFormula(const QString& text) const
 bool ModAsmFe::formula(SrcReference* src, QString& nameSpace, QString& text, unsigned int* result)
 {
     // An expression naming an EQU resolves it, which may evaluate another
-    // expression; the nesting is bounded with the EQU chains.
-    if (formulaDepth >= maxParenthesesDepth) {
-        msgHandler->signMsg(AsmFeMsgHndlr::errEquClosedLoop, src);
-        return false;
-    }
-    ++formulaDepth;
+    // expression; that nesting is bounded with the EQU resolution.
     sFormula_t f;
     bool ok = formulaSplit(f, text);
     if (!ok)
@@ -196,7 +207,6 @@ bool ModAsmFe::formula(SrcReference* src, QString& nameSpace, QString& text, uns
     ok = ok && formulaClc(f, src, &value);
     if (ok && result)
         *result = value;
-    --formulaDepth;
     return ok;
 }
 
@@ -221,6 +231,13 @@ bool ModAsmFe::formulaSplit(sFormula_t& f, const QString& text)
         }
     }
     f.append(parentheseClose);
+    // Blanks only end operands; every later step skips them, so they go now.
+    for (sFormularElement_t* e = f.first; e;) {
+        sFormularElement_t* next = e->next;
+        if (e->type == unset)
+            f.unlink(e);
+        e = next;
+    }
     return true;
 }
 
@@ -242,12 +259,9 @@ bool ModAsmFe::formulaParseElement(sFormula_t&, SrcReference* src, sFormularElem
         return false;
     }
     Equ* equ = equs->find(ns, name);
-    if (equEvaluating.contains(equ)) {
-        // The expression of an EQU reaches that EQU again.
-        msgHandler->signMsg(AsmFeMsgHndlr::errEquClosedLoop, src);
-        return false;
-    }
-    if (equ->arg->type == Arg::unset && !syntacticsCheckEquArgument(equ))
+    // Resolved now if it is not yet; one that failed fails the expression (its
+    // messages stand at its own line), one being resolved closes a loop.
+    if (!syntacticsCheckEquArgument(equ))
         return false;
     if (equ->arg->type != Arg::numeric) {
         msgHandler->signMsg(AsmFeMsgHndlr::errExprNonNumericTerm, src, name);
@@ -276,7 +290,7 @@ bool ModAsmFe::formulaChk(sFormula_t& f, SrcReference* src)
         if (n->type != operatorSubtraction)
             break;
         e->type = operatorAddition;
-        clear(n);
+        f.remove(n);
         e = n;
         while (e && e->type != operatorSubtraction)
             e = e->next;
@@ -286,8 +300,9 @@ bool ModAsmFe::formulaChk(sFormula_t& f, SrcReference* src)
     for (e = f.first; e; e = e->next) {
         if (e->type != operatorAddition)
             continue;
-        for (sFormularElement_t* n = nextNonBlank(e); n && n->type == operatorAddition; n = nextNonBlank(e))
-            clear(n);
+        for (sFormularElement_t* n = nextNonBlank(e); n && n->type == operatorAddition; n = nextNonBlank(n)) {
+            f.remove(n);
+        }
     }
 
     // 3. Unary minus: a "-" behind anything but an operand or ")" negates what
@@ -303,7 +318,7 @@ bool ModAsmFe::formulaChk(sFormula_t& f, SrcReference* src)
             return syntaxError();
         if (n->type == operand) {
             n->value = 0U - n->value;
-            clear(e);
+            f.remove(e);
         } else if (n->type == parentheseOpen || n->type == operatorInversion) {
             e->type = operand;
             e->value = 0xFFFFFFFFU;
@@ -344,10 +359,33 @@ bool ModAsmFe::formulaChk(sFormula_t& f, SrcReference* src)
 
 bool ModAsmFe::formulaClc(sFormula_t& f, SrcReference* src, unsigned int* result)
 {
-    f.open = 0;
-    if (!formulaClcSegment(f, src, f.first))
-        return false;
-    if (f.open > 0) {
+    // The "(" of every segment still open, innermost last. A segment is
+    // reduced at its ")", so inner ones go first; no recursion.
+    std::vector<sFormularElement_t*> open;
+    sFormularElement_t* const wrapperClose = f.last;
+    for (sFormularElement_t* e = f.first; e; e = e->next) {
+        if (e->type == parentheseOpen) {
+            open.push_back(e);
+            if (open.size() > size_t(maxParenthesesDepth)) {
+                msgHandler->signMsg(AsmFeMsgHndlr::errSyntax, src);
+                return false;
+            }
+            continue;
+        }
+        if (e->type != parentheseClose)
+            continue;
+        // A ")" that closes the wrapper before the end of the text.
+        if (open.empty() || (open.size() == 1 && e != wrapperClose)) {
+            msgHandler->signMsg(AsmFeMsgHndlr::errMissingParentheseOpen, src);
+            return false;
+        }
+        sFormularElement_t* const opening = open.back();
+        open.pop_back();
+        // Removes the ")" but leaves its link to what follows.
+        if (!formulaClcSegment(f, src, opening, e))
+            return false;
+    }
+    if (!open.empty()) {
         msgHandler->signMsg(AsmFeMsgHndlr::errMissingParentheseClose, src);
         return false;
     }
@@ -355,87 +393,69 @@ bool ModAsmFe::formulaClc(sFormula_t& f, SrcReference* src, unsigned int* result
     return true;
 }
 
-bool ModAsmFe::formulaClcSegment(sFormula_t& f, SrcReference* src, sFormularElement_t* start)
+bool ModAsmFe::formulaClcSegment(sFormula_t& f, SrcReference* src, sFormularElement_t* open,
+                                 sFormularElement_t* close)
 {
-    for (sFormularElement_t* e = start; e; e = e->next) {
-        if (e->type == parentheseOpen) {
-            if (++f.open > maxParenthesesDepth) {
-                msgHandler->signMsg(AsmFeMsgHndlr::errSyntax, src);
-                return false;
-            }
-            if (!formulaClcSegment(f, src, e->next))
-                return false;
-            continue; // behind the "(", which now holds the group's value
+    if (!formulaClcPasses(f, src, open, close))
+        return false;
+    // The segment's first operand is its value; it moves into the "(".
+    sFormularElement_t* value = nullptr;
+    for (sFormularElement_t* s = open->next; s && s != close; s = s->next) {
+        if (s->type == operand) {
+            value = s;
+            break;
         }
-        if (e->type != parentheseClose)
-            continue;
-        --f.open;
-        // A ")" that closes the wrapper before the end of the text, or none at all.
-        if (f.open < 0 || (f.open == 0 && e != f.last)) {
-            msgHandler->signMsg(AsmFeMsgHndlr::errMissingParentheseOpen, src);
-            return false;
-        }
-        if (!formulaClcPasses(f, src, start, e))
-            return false;
-        clear(e);
-        sFormularElement_t* opening = start->prev;
-        sFormularElement_t* value = nullptr;
-        for (sFormularElement_t* s = start; s && s != e; s = s->next) {
-            if (s->type == operand) {
-                value = s;
-                break;
-            }
-        }
-        if (!value) {
-            msgHandler->signMsg(AsmFeMsgHndlr::errExprEmptyParentheses, src);
-            return false;
-        }
-        opening->type = operand;
-        opening->value = value->value;
-        clear(value);
-        return true;
     }
+    f.remove(close);
+    if (!value) {
+        msgHandler->signMsg(AsmFeMsgHndlr::errExprEmptyParentheses, src);
+        return false;
+    }
+    open->type = operand;
+    open->value = value->value;
+    f.remove(value);
     return true;
 }
 
-bool ModAsmFe::formulaClcPasses(sFormula_t&, SrcReference* src, sFormularElement_t* start, sFormularElement_t* end)
+bool ModAsmFe::formulaClcPasses(sFormula_t& f, SrcReference* src, sFormularElement_t* open,
+                                sFormularElement_t* close)
 {
-    return formulaClcExprInv(src, start, end)
-        && formulaClcBinary(src, start, end, operatorMultiplication, operatorDivision)
-        && formulaClcBinary(src, start, end, operatorModulo, operatorModulo)
-        && formulaClcBinary(src, start, end, operatorAddition, operatorSubtraction)
-        && formulaClcBinary(src, start, end, operatorShiftLeft, operatorShiftLeft)
-        && formulaClcBinary(src, start, end, operatorShiftRight, operatorShiftRight)
-        && formulaClcBinary(src, start, end, operatorBitwiseAnd, operatorBitwiseAnd)
-        && formulaClcBinary(src, start, end, operatorBitwiseOr, operatorBitwiseOr)
-        && formulaClcBinary(src, start, end, operatorBitwiseXor, operatorBitwiseXor);
+    return formulaClcExprInv(f, src, open, close)
+        && formulaClcBinary(f, src, open, close, operatorMultiplication, operatorDivision)
+        && formulaClcBinary(f, src, open, close, operatorModulo, operatorModulo)
+        && formulaClcBinary(f, src, open, close, operatorAddition, operatorSubtraction)
+        && formulaClcBinary(f, src, open, close, operatorShiftLeft, operatorShiftLeft)
+        && formulaClcBinary(f, src, open, close, operatorShiftRight, operatorShiftRight)
+        && formulaClcBinary(f, src, open, close, operatorBitwiseAnd, operatorBitwiseAnd)
+        && formulaClcBinary(f, src, open, close, operatorBitwiseOr, operatorBitwiseOr)
+        && formulaClcBinary(f, src, open, close, operatorBitwiseXor, operatorBitwiseXor);
 }
 
-bool ModAsmFe::formulaClcExprInv(SrcReference* src, sFormularElement_t* start, sFormularElement_t* end)
+bool ModAsmFe::formulaClcExprInv(sFormula_t& f, SrcReference* src, sFormularElement_t* open,
+                                 sFormularElement_t* close)
 {
-    for (sFormularElement_t* e = start; e && e != end; e = e->next) {
+    for (sFormularElement_t* e = open->next; e && e != close; e = e->next) {
         if (e->type != operatorInversion)
             continue;
         sFormularElement_t* n = nextNonBlank(e);
-        if (!n || n == end || n->type != operand) {
+        if (!n || n == close || n->type != operand) {
             msgHandler->signMsg(AsmFeMsgHndlr::errSyntax, src);
             return false;
         }
         n->value = ~n->value;
-        clear(e);
+        f.remove(e);
     }
     return true;
 }
 
-bool ModAsmFe::formulaClcBinary(SrcReference* src, sFormularElement_t* start, sFormularElement_t* end, int typeA,
-                                int typeB)
+bool ModAsmFe::formulaClcBinary(sFormula_t& f, SrcReference* src, sFormularElement_t* open,
+                                sFormularElement_t* close, int typeA, int typeB)
 {
     const auto syntaxError = [this, src]() {
         msgHandler->signMsg(AsmFeMsgHndlr::errSyntax, src);
         return false;
     };
-    sFormularElement_t* const boundary = start->prev; // the segment's "("
-    for (sFormularElement_t* e = start; e && e != end; e = e->next) {
+    for (sFormularElement_t* e = open->next; e && e != close; e = e->next) {
         if (e->type != typeA && e->type != typeB)
             continue;
         const int op = e->type;
@@ -444,11 +464,11 @@ bool ModAsmFe::formulaClcBinary(SrcReference* src, sFormularElement_t* start, sF
         if (op == operatorShiftLeft || op == operatorShiftRight) {
             // A shift is two elements, blanks between them allowed.
             opEnd = nextNonBlank(e);
-            if (!opEnd || opEnd == end || opEnd->type != op)
+            if (!opEnd || opEnd == close || opEnd->type != op)
                 return syntaxError();
         }
         sFormularElement_t* right = nextNonBlank(opEnd);
-        if (!left || left == boundary || left->type != operand || !right || right == end || right->type != operand)
+        if (!left || left == open || left->type != operand || !right || right == close || right->type != operand)
             return syntaxError();
         const quint32 a = left->value;
         const quint32 b = right->value;
@@ -494,11 +514,13 @@ bool ModAsmFe::formulaClcBinary(SrcReference* src, sFormularElement_t* start, sF
         default:
             break;
         }
-        left->value = r;
-        clear(e);
+        // The result stands in the right operand, where the next operator of
+        // the pass looks for its left one; the used elements leave the list.
+        right->value = r;
+        f.remove(left);
+        f.remove(e);
         if (opEnd != e)
-            clear(opEnd);
-        clear(right);
+            f.remove(opEnd);
         e = right;
     }
     return true;

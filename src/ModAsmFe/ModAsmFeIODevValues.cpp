@@ -27,6 +27,12 @@ bool literalValue(AsmFeParseArg* parser, QString text, int* value)
     return ok;
 }
 
+/// A device address as the image's index; -1 for one outside any image.
+int imageIndex(qint64 addr)
+{
+    return addr >= 0 && addr <= INT_MAX ? int(addr) : -1;
+}
+
 QRegularExpression whole(const char* pattern)
 {
     return QRegularExpression(QStringLiteral("\\A(?:") + QLatin1String(pattern) + QStringLiteral(")\\z"));
@@ -54,14 +60,16 @@ bool ModAsmFe::setupIODevAttrValue(IODev* dev, Set* set)
 
     QString text = set->value;
     text.remove(space);
-    int addr = 0;
+    qint64 addr = 0;
     QString list = text;
     const QRegularExpressionMatch prefix = prefixForm.match(text);
     if (prefix.hasMatch()) {
-        if (!literalValue(numParser, prefix.captured(1), &addr)) {
+        int start = 0;
+        if (!literalValue(numParser, prefix.captured(1), &start)) {
             msgHandler->signMsg(AsmFeMsgHndlr::errExpectNumeric, &set->srcRef, prefix.captured(1));
             return false;
         }
+        addr = start;
         list = prefix.captured(2);
     } else {
         const QRegularExpressionMatch append = appendForm.match(text);
@@ -92,15 +100,15 @@ bool ModAsmFe::setupIODevAttrValue(IODev* dev, Set* set)
     return true;
 }
 
-bool ModAsmFe::setupIODevAttrValueNumeric(IODev* dev, Set* set, QString item, int addr)
+bool ModAsmFe::setupIODevAttrValueNumeric(IODev* dev, Set* set, QString item, qint64 addr)
 {
     bool ok = false;
     const unsigned int word = static_cast<unsigned int>(numParser->toNumeric(item, &ok));
     if (!ok)
         return false; // the parser has reported the literal
-    if (!dev->isInitValue(addr))
+    if (!dev->isInitValue(imageIndex(addr)))
         msgHandler->signMsg(AsmFeMsgHndlr::warnIODevOverwriteValue, &set->srcRef, QString::number(addr));
-    if (!dev->setValue(addr, word, &set->srcRef, false)) {
+    if (!dev->setValue(imageIndex(addr), word, &set->srcRef, false)) {
         msgHandler->signMsg(AsmFeMsgHndlr::errIODevAddrExceedsDevSize, &set->srcRef, QString::number(addr),
                             QString::number(dev->memSize));
         return false;
@@ -108,7 +116,7 @@ bool ModAsmFe::setupIODevAttrValueNumeric(IODev* dev, Set* set, QString item, in
     return true;
 }
 
-bool ModAsmFe::setupIODevAttrValueInstMem(IODev* dev, Set* set, QString item, int* addr)
+bool ModAsmFe::setupIODevAttrValueInstMem(IODev* dev, Set* set, QString item, qint64* addr)
 {
     static const QRegularExpression twoBrackets = whole("\\[(\\S+)\\]\\[(\\S+)\\]");
     static const QRegularExpression oneBracket = whole("\\[(\\S+)\\]");
@@ -117,7 +125,7 @@ bool ModAsmFe::setupIODevAttrValueInstMem(IODev* dev, Set* set, QString item, in
 
     instMemMapped = true;
     const qint64 last = qint64(pageCount) * pageSize - 1;
-    const int base = *addr;
+    const qint64 base = *addr;
 
     QString rest = item.toUpper();
     rest.remove(QStringLiteral("INSTMEM"));
@@ -211,10 +219,9 @@ bool ModAsmFe::setupIODevAttrValueInstMem(IODev* dev, Set* set, QString item, in
     const auto copy = [&](Opcode* oc, qint64 a, bool shared) {
         oc->ioDevMapped = true;
         const qint64 target = ascending ? base + (a - start) : base + (start - a);
-        const int word = int(qBound<qint64>(INT_MIN, target, INT_MAX));
-        if (!dev->isInitValue(word))
+        if (!dev->isInitValue(imageIndex(target)))
             msgHandler->signMsg(AsmFeMsgHndlr::warnIODevOverwriteValue, &set->srcRef, QString::number(target));
-        if (!dev->setValue(word, (oc->codeWord >> low) & mask, &oc->srcRef, shared)) {
+        if (!dev->setValue(imageIndex(target), (oc->codeWord >> low) & mask, &oc->srcRef, shared)) {
             msgHandler->signMsg(AsmFeMsgHndlr::errIODevAddrExceedsDevSize, &set->srcRef, QString::number(target),
                                 QString::number(dev->memSize));
             return false;
@@ -234,7 +241,7 @@ bool ModAsmFe::setupIODevAttrValueInstMem(IODev* dev, Set* set, QString item, in
                 return false;
         }
     }
-    *addr = int(base + count - 1);
+    *addr = base + count - 1;
     return true;
 }
 

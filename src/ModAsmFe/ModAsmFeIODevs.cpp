@@ -30,6 +30,9 @@ namespace
 
 /// The largest device image a SIZE may ask for, in words.
 constexpr int maxDevSize = 1048576;
+/// The most words the declared devices of one run may ask for together: many
+/// times any memory of these processors, yet a source cannot exhaust memory.
+constexpr qint64 maxDevSizeTotal = 8 * qint64(maxDevSize);
 
 /// The settings of one output format of a declared device.
 struct sTarget_t {
@@ -52,6 +55,7 @@ bool ModAsmFe::setupIODevs()
     if (dump)
         sets->print();
     bool ok = true;
+    ioDevSizeTotal = 0;
     for (Set* set = sets->first(); set; set = set->next) {
         qCDebug(lcAsmFeDump) << set->nameSpaceUpper << set->nameUpper;
         if (!set->nameSpaceUpper.startsWith(QLatin1String("IODEV::")) || set->nameUpper != QLatin1String("EN")
@@ -105,6 +109,13 @@ bool ModAsmFe::setupIODevAttrSize(IODev* dev)
         msgHandler->signMsg(AsmFeMsgHndlr::errUnsupportedArgument, &set->srcRef, set->value);
         return false;
     }
+    // Counted before the image is made, so the refused device allocates nothing.
+    if (ioDevSizeTotal + size > maxDevSizeTotal) {
+        msgHandler->signMsg(AsmFeMsgHndlr::errIODevSizeTotalExceeded, &set->srcRef, dev->devName,
+                            QString::number(maxDevSizeTotal));
+        return false;
+    }
+    ioDevSizeTotal += size;
     dev->memSize = size;
     return true;
 }

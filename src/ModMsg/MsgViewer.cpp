@@ -1,6 +1,7 @@
 #include "ModMsg/MsgViewer.h"
 
 #include <QHeaderView>
+#include <QTimer>
 
 namespace nsModMsg
 {
@@ -15,6 +16,10 @@ MsgViewer::MsgViewer(QWidget* parent)
     setAlternatingRowColors(true);
     setAnimated(true);
     connect(this, &QTreeWidget::itemClicked, this, &MsgViewer::handleClick);
+    layoutTimer = new QTimer(this);
+    layoutTimer->setSingleShot(true);
+    layoutTimer->setInterval(0);
+    connect(layoutTimer, &QTimer::timeout, this, &MsgViewer::layoutRows);
     currentGroup = invisibleRootItem();
     clearMsgList();
     // The header and one message: the scroll bar alone would ask for more than
@@ -28,6 +33,8 @@ void MsgViewer::clearMsgList()
     if (groupOpen())
         return;
     clear();
+    layoutTimer->stop();
+    rowToReveal = QPersistentModelIndex();
     setColumnCount(3);
     setHeaderLabels({QStringLiteral("Message"), QStringLiteral("Help link"), QStringLiteral("Source link")});
     header()->setStretchLastSection(true);
@@ -62,6 +69,10 @@ void MsgViewer::openMessageGroup(QString& text, QUrl& hlpUrl)
 
 void MsgViewer::closeMessageGroup()
 {
+    // The end of a top-level group is the end of a burst: the columns are sized
+    // while its rows are still expanded, as each message left them.
+    if (groupOpen() && !currentGroup->parent())
+        layoutRows();
     for (QTreeWidgetItem* group = currentGroup; group && openGroups.contains(group); group = group->parent()) {
         if (openGroups.value(group) == eMsgTypeInfo)
             group->setExpanded(false);
@@ -85,9 +96,6 @@ void MsgViewer::showMessage(QIcon icon, QString& text, QUrl& hlpUrl, nsModMsg::M
     row->setText(2, srcText);
     row->setData(2, Qt::UserRole, QUrl(srcUrl));
     currentGroup->addChild(row);
-    resizeColumnToContents(0);
-    resizeColumnToContents(1);
-    resizeColumnToContents(2);
     revealItem(row);
     emit contentChanged(this);
 }
@@ -98,7 +106,20 @@ void MsgViewer::revealItem(QTreeWidgetItem* item)
     // runs, so in a burst of messages most rows would stay hidden.
     for (QTreeWidgetItem* parentRow = item->parent(); parentRow; parentRow = parentRow->parent())
         parentRow->setExpanded(true);
-    scrollToItem(item);
+    rowToReveal = QPersistentModelIndex(indexFromItem(static_cast<const QTreeWidgetItem*>(item)));
+    if (!layoutTimer->isActive())
+        layoutTimer->start();
+}
+
+void MsgViewer::layoutRows()
+{
+    layoutTimer->stop();
+    resizeColumnToContents(0);
+    resizeColumnToContents(1);
+    resizeColumnToContents(2);
+    if (rowToReveal.isValid())
+        scrollTo(rowToReveal);
+    rowToReveal = QPersistentModelIndex();
 }
 
 void MsgViewer::markOpenGroups(eMsgType_t type, const QIcon& icon)

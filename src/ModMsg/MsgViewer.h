@@ -5,7 +5,10 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
+
+class QTimer;
 
 namespace nsModMsg
 {
@@ -43,13 +46,19 @@ private slots:
 
 private:
     QTreeWidgetItem* newRow(const QIcon& icon, const QString& text, const QUrl& hlpUrl) const;
-    /// Expands the rows around `item` and scrolls it into view.
+    /// Expands the rows around `item`; it is scrolled into view with the next layout.
     void revealItem(QTreeWidgetItem* item);
+    /// Sizes the columns to their contents and scrolls to the newest row. Both
+    /// walk the visible rows, so they run once for a burst of messages (when
+    /// control returns to the event loop, or a top-level group closes), not per row.
+    void layoutRows();
     /// Raises every open group whose worst type is better than `type`.
     void markOpenGroups(eMsgType_t type, const QIcon& icon);
 
     QTreeWidgetItem* currentGroup;
     QHash<QTreeWidgetItem*, eMsgType_t> openGroups;
+    QTimer* layoutTimer;
+    QPersistentModelIndex rowToReveal; ///< the newest row, until the next layout
     QIcon iconOk;
     QIcon iconWarning;
     QIcon iconError;

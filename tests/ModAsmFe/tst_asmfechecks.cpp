@@ -13,6 +13,9 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <algorithm>
+#include <vector>
+
 using nsAsmFeTest::RunFixture;
 using nsAsmFeTest::StubBackend;
 using namespace nsModAsmFe;
@@ -51,7 +54,10 @@ private slots:
     void reservedNames();
     void equScenarios_data();
     void equScenarios();
+    void longEquChain_data();
     void longEquChain();
+    void equOrders_data();
+    void equOrders();
     void qualifiedEquTakenAsResolved();
     void setScenarios_data();
     void setScenarios();
@@ -136,18 +142,38 @@ void TestAsmFeChecks::equScenarios_data()
                                    << QStringList{} << QStringList{"EA"};
     QTest::newRow("used by instruction") << QByteArray("#EQU EA, EB\n#EQU EB, 5\nLOAD s0, EA\n")
                                          << QStringList{"EA=5(EB)", "EB=5(5)"} << QStringList{} << QStringList{};
+    // Every EQU of a loop is marked once, in the order of the chain that found it.
     QTest::newRow("two-loop") << QByteArray("#EQU EA, EB\n#EQU EB, EA\nNOP\n") << QStringList{}
-                              << QStringList{"errEquClosedLoop@1", "errEquClosedLoop@0"} << QStringList{};
+                              << QStringList{"errEquClosedLoop@0", "errEquClosedLoop@1"} << QStringList{};
     QTest::newRow("three-loop") << QByteArray("#EQU EA, EB\n#EQU EB, EC\n#EQU EC, EA\nNOP\n") << QStringList{}
-                                << QStringList{"errEquClosedLoop@2", "errEquClosedLoop@0", "errEquClosedLoop@1"}
+                                << QStringList{"errEquClosedLoop@0", "errEquClosedLoop@1", "errEquClosedLoop@2"}
                                 << QStringList{};
+    QTest::newRow("loop reached from outside") << QByteArray("#EQU X, EA\n#EQU EA, EB\n#EQU EB, EA\nNOP\n")
+                                               << QStringList{}
+                                               << QStringList{"errEquClosedLoop@1", "errEquClosedLoop@2"}
+                                               << QStringList{};
     QTest::newRow("self") << QByteArray("#EQU EA, EA\nNOP\n") << QStringList{} << QStringList{"errEquClosedLoop@0"}
                           << QStringList{};
     QTest::newRow("self in expression") << QByteArray("#EQU EA, EA + 1\nNOP\n") << QStringList{}
                                         << QStringList{"errEquClosedLoop@0"} << QStringList{};
     QTest::newRow("loop through expression") << QByteArray("#EQU EA, EB\n#EQU EB, EA * 2\nNOP\n") << QStringList{}
-                                             << QStringList{"errEquClosedLoop@0"}
+                                             << QStringList{"errEquClosedLoop@0", "errEquClosedLoop@1"}
                                              << QStringList{};
+    // A name resolved on one branch is reused on another: no loop.
+    QTest::newRow("shared alias")
+        << QByteArray("#EQU TOTAL, LEFT + RIGHT\n#EQU LEFT, BASE\n#EQU RIGHT, BASE * 2\n#EQU BASE, 3\nLOAD s0, TOTAL\n")
+        << QStringList{"TOTAL=9(LEFT + RIGHT)", "LEFT=3(BASE)", "RIGHT=6(BASE * 2)", "BASE=3(3)"} << QStringList{}
+        << QStringList{};
+    // An EQU that failed fails what names it, once reported at its own line.
+    QTest::newRow("failed operand") << QByteArray("#EQU BAD, 1 / 0\n#EQU NEXT, BAD + 1\nLOAD s0, NEXT\n")
+                                    << QStringList{"NEXT=0(BAD + 1)"} << QStringList{"errExprDivByZero@0"}
+                                    << QStringList{};
+    QTest::newRow("failed operand later") << QByteArray("#EQU NEXT, BAD + 1\n#EQU BAD, 1 / 0\nLOAD s0, NEXT\n")
+                                          << QStringList{"NEXT=0(BAD + 1)"} << QStringList{"errExprDivByZero@1"}
+                                          << QStringList{};
+    QTest::newRow("failed through a chain")
+        << QByteArray("#EQU BAD, 1 / 0\n#EQU NEXT, BAD\n#EQU THIRD, NEXT + 1\nLOAD s0, THIRD\n")
+        << QStringList{"THIRD=0(NEXT + 1)"} << QStringList{"errExprDivByZero@0"} << QStringList{};
     QTest::newRow("later expression first") << QByteArray("#EQU EA, EB * 2\n#EQU EB, 1 + 2\nLOAD s0, EA\n")
                                             << QStringList{"EA=6(EB * 2)", "EB=3(1 + 2)"} << QStringList{}
                                             << QStringList{};
@@ -192,19 +218,60 @@ void TestAsmFeChecks::equScenarios()
     QCOMPARE(warned, unused);
 }
 
+void TestAsmFeChecks::longEquChain_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("within the bound") << 255 << QStringList{};
+    // Past the bound one message says so, where the bound was reached; it is no loop.
+    QTest::newRow("past the bound") << 400 << QStringList{"errEquDepthExceeded@256"};
+}
+
 void TestAsmFeChecks::longEquChain()
 {
+    QFETCH(int, length);
     QByteArray source;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < length; ++i)
         source += QStringLiteral("#EQU E%1, E%2\n").arg(i).arg(i + 1).toLatin1();
-    source += "#EQU E300, 7\nNOP\n";
+    source += QStringLiteral("#EQU E%1, 7\nLOAD s0, E0\n").arg(length).toLatin1();
     RunFixture f;
     StubBackend be;
     f.mod->registerPlugin(&be);
     f.run(source);
-    QVERIFY(f.errorIds().contains(QStringLiteral("errEquClosedLoop")));
+    QTEST(errorsWithLines(f), "errors");
     // The EQUs near the end of the chain still resolve.
-    QCOMPARE(equ(f.mod, QStringLiteral("E299"))->arg->iValue, 7);
+    QCOMPARE(equ(f.mod, QStringLiteral("E%1").arg(length - 1))->arg->iValue, 7);
+}
+
+void TestAsmFeChecks::equOrders_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    // Every order of these lines: FIRST and SECOND share ALIAS1, which is no loop.
+    std::vector<QByteArray> lines{"#EQU SUM, FIRST + SECOND\n", "#EQU FIRST, ALIAS1\n", "#EQU ALIAS1, ALIAS2\n",
+                                  "#EQU ALIAS2, 1\n", "#EQU SECOND, ALIAS1\n"};
+    std::vector<int> order{0, 1, 2, 3, 4};
+    do {
+        QByteArray source;
+        QByteArray name;
+        for (int i : order) {
+            source += lines[size_t(i)];
+            name += QByteArray::number(i);
+        }
+        QTest::newRow(name.constData()) << source + "        LOAD s0, SUM\n";
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+void TestAsmFeChecks::equOrders()
+{
+    QFETCH(QByteArray, source);
+    RunFixture f;
+    StubBackend be;
+    f.mod->registerPlugin(&be);
+    f.run(source);
+    QCOMPARE(errorsWithLines(f), QStringList{});
+    QCOMPARE(equ(f.mod, QStringLiteral("SUM"))->arg->iValue, 2);
+    QVERIFY(f.mod->isAssembled());
+    QCOMPARE(f.mod->opcodeList()->first()->arg1->iValue, 2);
 }
 
 void TestAsmFeChecks::qualifiedEquTakenAsResolved()
@@ -235,6 +302,11 @@ void TestAsmFeChecks::setScenarios_data()
                                         << 8;
     QTest::newRow("tab width not numeric") << QByteArray("#SET EDITOR::TABINDENT, abc\n")
                                            << QStringList{"errExpectNumeric"} << 0 << 4 << 0;
+    // A literal the parser refuses is reported by the parser alone.
+    QTest::newRow("tab width literal too large") << QByteArray("#SET EDITOR::TABINDENT, 99999999999\n")
+                                                 << QStringList{"errExpectNumeric"} << 0 << 4 << 0;
+    QTest::newRow("64-bit minimum literal") << QByteArray("#SET A::B, -9223372036854775808\n")
+                                            << QStringList{"errExpectNumeric"} << 0 << 4 << 0;
     QTest::newRow("tab width zero") << QByteArray("#SET EDITOR::TABINDENT, 0\n") << QStringList{"errIvldRange"} << 0
                                     << 1 << 0;
     QTest::newRow("tab width too large") << QByteArray("#SET EDITOR::TABINDENT, 101\n")

@@ -25,6 +25,8 @@ private slots:
     void expressions_data();
     void expressions();
     void deepNesting();
+    void longExpressions_data();
+    void longExpressions();
     void arguments_data();
     void arguments();
     void parentheses_data();
@@ -105,6 +107,8 @@ void TestAsmFeExpr::expressions_data()
     QTest::newRow("truncating division") << "-7 / 2" << 0xFFFFFFFDu << ok;
     QTest::newRow("empty parentheses") << "1 + ()" << 0u << "errExprEmptyParentheses";
     QTest::newRow("literal too large") << "99999999999 + 1" << 0u << "errExpectNumeric";
+    QTest::newRow("64-bit minimum literal") << "-9223372036854775808" << 0u << "errExpectNumeric";
+    QTest::newRow("64-bit minimum literal in sum") << "1 + -9223372036854775808" << 0u << "errExpectNumeric";
 }
 
 void TestAsmFeExpr::expressions()
@@ -142,6 +146,43 @@ void TestAsmFeExpr::deepNesting()
     QString fine = QString(200, QLatin1Char('(')) + QStringLiteral("-1") + QString(200, QLatin1Char(')'));
     QVERIFY(f.mod->formula(&ref, ns, fine, &result));
     QCOMPARE(result, 0xFFFFFFFFu);
+}
+
+void TestAsmFeExpr::longExpressions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<uint>("value");
+
+    const auto repeat = [](const QString& part, int times) {
+        QString out;
+        out.reserve(part.size() * times);
+        for (int i = 0; i < times; ++i)
+            out += part;
+        return out;
+    };
+    QTest::newRow("100000 terms") << QStringLiteral("1") + repeat(QStringLiteral("+1"), 99999) << 100000u;
+    // Left to right: a right-to-left reduction would alternate the signs.
+    QTest::newRow("long difference") << QStringLiteral("100000") + repeat(QStringLiteral(" - 1"), 99999) << 1u;
+    QTest::newRow("products inside a long sum") << QStringLiteral("0") + repeat(QStringLiteral("+2*3-5"), 33333)
+                                                << 33333u;
+    QTest::newRow("long sum in groups") << QStringLiteral("(((") + repeat(QStringLiteral("(1+1)+"), 20000)
+                                               + QStringLiteral("0)))*2")
+                                        << 80000u;
+    QTest::newRow("long sum of inversions") << QStringLiteral("0") + repeat(QStringLiteral("+~0"), 50000)
+                                            << 0xFFFF3CB0u;
+}
+
+void TestAsmFeExpr::longExpressions()
+{
+    QFETCH(QString, text);
+    RunFixture f;
+    f.open({});
+    SrcReference ref{0, 0, 0};
+    QString ns;
+    unsigned int result = 0;
+    QVERIFY(f.mod->formula(&ref, ns, text, &result));
+    QTEST(result, "value");
+    QVERIFY(f.msg.entries.isEmpty());
 }
 
 void TestAsmFeExpr::arguments_data()

@@ -177,6 +177,19 @@ void TestAsmFeIODevs::attributes_data()
                                   << QStringList{"errUnsupportedArgument|Unsupported argument: 1048577"};
     QTest::newRow("largest size") << (ram + "#SET IODEV::ram::SIZE, 1048576\n") << QStringList{"IODEV::ram", dflt}
                                   << QStringList{"size=1048576"} << QStringList{};
+    {
+        // The devices of a run share one bound, checked before an image is made.
+        QByteArray many;
+        QStringList names;
+        for (int i = 0; i < 9; ++i) {
+            many += QStringLiteral("#SET IODEV::d%1::EN, TRUE\n#SET IODEV::d%1::SIZE, 1048576\n").arg(i).toLatin1();
+            if (i < 8)
+                names << QStringLiteral("IODEV::d%1").arg(i);
+        }
+        QTest::newRow("total size") << many << names << QStringList{"size=1048576"}
+                                    << QStringList{"errIODevSizeTotalExceeded|IO device IODEV::d8 exceeds the total "
+                                                   "size of 8388608 words allowed for all IO devices."};
+    }
     QTest::newRow("access mode") << (ram16 + "#SET IODEV::ram::SIMACCESSMODE, read\n") << QStringList{}
                                  << QStringList{}
                                  << QStringList{"errUnsupportedArgument|Unsupported argument: SIMACCESSMODE"};
@@ -246,6 +259,16 @@ void TestAsmFeIODevs::values_data()
                                    << QStringList{"warnIODevOverwriteValue|Overwriting value at address 0"};
     QTest::newRow("outside") << 64 << QByteArray("#SET IODEV::m::VALUE, 100: 1\n") << QStringList{}
                              << QStringList{"errIODevAddrExceedsDevSize|Address 100 exceeds IODev size of 64."};
+    // Addresses behind a prefix near the top of the 32-bit range do not wrap.
+    QTest::newRow("address past 32 bits")
+        << 64 << QByteArray("#SET IODEV::m::VALUE, 0x7FFFFFFF: INSTMEM[20:22], 5\n") << QStringList{}
+        << QStringList{"errIODevAddrExceedsDevSize|Address 2147483650 exceeds IODev size of 64."};
+    QTest::newRow("empty copy at the top address")
+        << 64 << QByteArray("#SET IODEV::m::VALUE, 0x7FFFFFFF:INSTMEM[5:5], 1\n") << QStringList{}
+        << QStringList{"errIODevAddrExceedsDevSize|Address 2147483648 exceeds IODev size of 64."};
+    QTest::newRow("copy at the top address")
+        << 64 << QByteArray("#SET IODEV::m::VALUE, 0x7FFFFFFF:INSTMEM[1:1]\n") << QStringList{}
+        << QStringList{"errIODevAddrExceedsDevSize|Address 2147483647 exceeds IODev size of 64."};
     QTest::newRow("address not numeric") << 64 << QByteArray("#SET IODEV::m::VALUE, ff: 1\n") << QStringList{}
                                          << QStringList{"errExpectNumeric|Expecting numeric value as argument: ff"};
     QTest::newRow("unknown item") << 64 << QByteArray("#SET IODEV::m::VALUE, hello\n") << QStringList{}

@@ -24,7 +24,7 @@ public:
     QList<QUrl> groupUrls;
 };
 
-const int lastMsgType = AsmFeMsgHndlr::errExprDivByZero;
+const int lastMsgType = AsmFeMsgHndlr::errEquDepthExceeded;
 } // namespace
 
 class TestAsmFeMsgHndlr : public QObject
@@ -134,6 +134,9 @@ void TestAsmFeMsgHndlr::textsAsUsersKnowThem_data()
                         << "IO device count of \"INSTMEM::ioDevices\" does not match page count!";
     QTest::newRow("100") << 100 << "errMMPageOutsidePageCount" << "Memory page exceeds memory page count: a";
     QTest::newRow("101") << 101 << "errExprDivByZero" << "Division by zero in expression.";
+    QTest::newRow("102") << 102 << "errIODevSizeTotalExceeded"
+                         << "IO device a exceeds the total size of b words allowed for all IO devices.";
+    QTest::newRow("103") << 103 << "errEquDepthExceeded" << "EQU directives refer to each other more than a levels deep.";
 }
 
 void TestAsmFeMsgHndlr::textsAsUsersKnowThem()

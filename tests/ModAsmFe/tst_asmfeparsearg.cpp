@@ -95,6 +95,10 @@ void TestAsmFeParseArg::literals_data()
                                           << overflow.arg("b100000000000000000000000000000000");
     QTest::newRow("very long decimal") << "123456789012345678901234567890" << 0
                                        << overflow.arg("123456789012345678901234567890");
+    // Magnitudes whose negation overflows 64 bits are refused before they are negated.
+    QTest::newRow("negated 64-bit minimum") << "-9223372036854775808" << 0 << overflow.arg("-9223372036854775808");
+    QTest::newRow("negated 64-bit all ones") << "-18446744073709551615" << 0
+                                             << overflow.arg("-18446744073709551615");
     QTest::newRow("two signs") << "+-5" << 0 << overflow.arg("+-5");
     QTest::newRow("two signs binary") << "--b1" << 0 << overflow.arg("--b1");
 }

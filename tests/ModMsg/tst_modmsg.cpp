@@ -107,6 +107,7 @@ private slots:
     void showMessageTypes();
     void contentChangedOnMessagesOnly();
     void linksRoutedPerColumn();
+    void burstLaidOutOnce();
     void handlerRegistration();
     void pluginRegistration();
     void usableBeforeInit();
@@ -393,6 +394,37 @@ void TestModMsg::linksRoutedPerColumn()
     QVERIFY(source1.urls.isEmpty());
     QVERIFY(help.urls.isEmpty());
     QCOMPARE(source2.urls.size(), 1);
+}
+
+void TestModMsg::burstLaidOutOnce()
+{
+    Fixture f;
+    f.view->resize(400, 150);
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.view));
+    const auto fits = [&f](const QString& text) {
+        return f.view->header()->sectionSize(0) >= f.view->fontMetrics().horizontalAdvance(text);
+    };
+    const auto inView = [&f](const QString& text) {
+        QTreeWidgetItem* row = findRow(f.view, text);
+        return row && f.view->viewport()->rect().intersects(f.view->visualItemRect(row));
+    };
+
+    // A run: when its group closes, the columns fit every row and the newest row is in view.
+    const QString wide = QStringLiteral("wide ") + QString(150, QLatin1Char('x'));
+    f.service()->openMessageGroup(QStringLiteral("run"), QUrl());
+    for (int i = 0; i < 60; ++i)
+        f.service()->showWarningMessage(i == 5 ? wide : QStringLiteral("w%1").arg(i), QUrl(), MsgUrl());
+    f.service()->closeMessageGroup(false);
+    QVERIFY(fits(wide));
+    QVERIFY(inView(QStringLiteral("Failure")));
+    QVERIFY(!inView(QStringLiteral("w0")));
+
+    // A message outside any group, once control is back in the event loop.
+    const QString wider = QStringLiteral("wider ") + QString(300, QLatin1Char('y'));
+    f.service()->showInfoMessage(wider, QUrl(), MsgUrl());
+    QTRY_VERIFY(fits(wider));
+    QTRY_VERIFY(inView(wider));
 }
 
 void TestModMsg::handlerRegistration()
