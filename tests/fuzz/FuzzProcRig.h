@@ -68,6 +68,16 @@ inline nsXPBlze6::XPBlze6Sim* simulatorOf(nsXPBlze6::XPBlze6& p) { return p.simC
 inline nsXPBlze6::XPBlze6Sim* simulatorOf(nsXPBlze3::XPBlze3& p) { return p.simCtrl() ? p.simCtrl()->sim() : nullptr; }
 inline nsLMico8v3x::LMico8v3xSim* simulatorOf(nsLMico8v3x::LMico8v3x& p) { return p.simulator(); }
 
+/// One rig per processor for the whole process: making the front end and the
+/// plug-in's views costs far more than a run, and every run starts afresh
+/// (the project is opened again over the new files).
+template <class Plugin>
+ProcRig<Plugin>& rigOf()
+{
+    static ProcRig<Plugin>* rig = new ProcRig<Plugin>;
+    return *rig;
+}
+
 } // namespace nsFuzz
 
 #endif // FUZZPROCRIG_H

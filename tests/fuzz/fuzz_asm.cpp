@@ -61,7 +61,7 @@ template <class Plugin>
 void run(const QByteArray& text, const QString& extension)
 {
     const QList<QByteArray> parts = nsFuzz::split(text, templateSeparator, 2);
-    nsFuzz::ProcRig<Plugin> rig;
+    nsFuzz::ProcRig<Plugin>& rig = nsFuzz::rigOf<Plugin>();
     if (rig.assemble(nsFuzz::split(parts.first(), fileSeparator, 4), extension))
         writeOutputs(rig, rig.mod, parts.size() > 1 ? parts.at(1) : QByteArray());
 }

@@ -111,7 +111,9 @@ void run(const uint8_t* data, size_t size, nsFuzz::eProc_t proc, const QString& 
 {
     Bytes in(data, size);
     const int lines = 1 + int(size / 3) % maxLines;
-    nsFuzz::ProcRig<Plugin> rig;
+    nsFuzz::ProcRig<Plugin>& rig = nsFuzz::rigOf<Plugin>();
+    if (nsFuzz::simulatorOf(rig.plugin))
+        rig.plugin.simAction(0); // off, should a run have left it on
     if (!rig.assemble({program(in, proc, lines)}, extension))
         return;
     if (!rig.plugin.simAction(0)) // switches the simulator on
@@ -126,7 +128,8 @@ void run(const uint8_t* data, size_t size, nsFuzz::eProc_t proc, const QString& 
             sim->simNextInstruction(); // a failed step leaves its message and the state as it was
         }
     }
-    rig.plugin.simAction(0); // and off again
+    if (nsFuzz::simulatorOf(rig.plugin))
+        rig.plugin.simAction(0); // and off again
 }
 
 } // namespace
