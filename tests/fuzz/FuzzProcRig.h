@@ -49,18 +49,25 @@ public:
     ProcRig(const ProcRig&) = delete;
     ProcRig& operator=(const ProcRig&) = delete;
 
-    /// One run without output files over the sources, one file each; true when assembled.
+    /// One run without output files over the texts, one file each; true when assembled.
     bool assemble(const QList<QByteArray>& texts, const QString& extension)
     {
         QStringList files;
         for (int i = 0; i < texts.size(); ++i)
             files << write(QStringLiteral("f%1.%2").arg(i).arg(extension), texts.at(i));
-        open(files);
+        // Opening the project sets up the editor support (thousands of
+        // patterns) and is done once; a run reads the source list anew.
+        if (!opened)
+            open(files);
+        sources.srcFiles = files;
+        msg.entries.clear();
         mod->assemble(nsModAsmFe::ModAsmFe::eAssembleEventNone);
+        opened = true;
         return mod->isAssembled();
     }
 
     Plugin plugin;
+    bool opened = false;
 };
 
 /// The simulator of a plug-in while it is enabled; null when it is not.
