@@ -54,12 +54,14 @@ void ProcSimEdtFifo::dropOldLines()
     const int count = qMin(dropLines, m_ptr);
     if (count <= 0)
         return;
+    // The pointer moves first: the margin's upkeep during the removal would
+    // otherwise pull it onto the then last line.
+    m_ptr -= count;
+    m_dropped += count;
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::Start);
     cursor.setPosition(document()->findBlockByNumber(count).position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    m_ptr -= count;
-    m_dropped += count;
     emit linesDropped(m_dropped);
 }
 
