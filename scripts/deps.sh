@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Nublo needs, but only when something is missing.
-# Usage: scripts/deps.sh [build|test]
+# Usage: scripts/deps.sh [build|test|fuzz]
 set -euo pipefail
 
 BUILD_PKGS=(cmake g++ ninja-build ccache
   qtbase5-dev qttools5-dev qtscript5-dev libqt5webkit5-dev qtkeychain-qt5-dev
   libqt5sql5-sqlite libsecret-1-0 fonts-dejavu-core python3)
 TEST_PKGS=(xvfb xauth x11-utils imagemagick dbus gnome-keyring)
+# scripts/fuzz.sh: clang with libFuzzer and the sanitizer runtimes.
+FUZZ_PKGS=(clang libclang-rt-14-dev)
 
 pkgs=("${BUILD_PKGS[@]}")
-if [ "${1:-build}" = test ]; then pkgs+=("${TEST_PKGS[@]}"); fi
+case "${1:-build}" in
+  test) pkgs+=("${TEST_PKGS[@]}") ;;
+  fuzz) pkgs+=("${FUZZ_PKGS[@]}") ;;
+esac
 
 missing=()
 for p in "${pkgs[@]}"; do

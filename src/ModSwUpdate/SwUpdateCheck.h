@@ -44,6 +44,10 @@ public:
     QString date() const { return info.date; }
     QString changeLog() const { return info.changelog; }
 
+    /// Reads a reply body into the record. True when the document ended
+    /// without an error and held update information; `reason` says why not.
+    bool parse(const QByteArray& body, QString* reason);
+
 signals:
     /// A reply was read to its end without an XML error.
     void ready();
@@ -57,9 +61,6 @@ private slots:
 private:
     /// Sends the GET request for `url`.
     void get(const QUrl& url);
-    /// True when the document ended without an error; `reason` says why not.
-    bool parse(const QByteArray& body, QString* reason);
-
     QNetworkAccessManager* http;
     QPointer<QNetworkReply> reply;
     sUpdateInfo_t info;

@@ -18,6 +18,8 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <vector>
+
 using namespace nsProc;
 
 namespace
@@ -99,6 +101,7 @@ private slots:
     void fifoBaseChange();
     void fifoClear();
     void fifoExpandButton();
+    void fifoKeepsNewestValues();
 };
 
 void TestProcSimIO::directionRule_data()
@@ -514,6 +517,47 @@ void TestProcSimIO::fifoExpandButton()
     QCOMPARE(fifo.expandButton()->toolTip(), QStringLiteral("Expand list"));
     QVERIFY(QPixmap(QStringLiteral(":/ProcSim/img/fifoCollapse.png")).size() == QSize(64, 64));
     QVERIFY(QPixmap(QStringLiteral(":/ProcSim/img/devClose.png")).size() == QSize(41, 41));
+}
+
+void TestProcSimIO::fifoKeepsNewestValues()
+{
+    // A program that writes without end: the list stops growing at its limit,
+    // the oldest values go in blocks and a note says how many.
+    ProcSimIOFifo fifo(0, nullptr);
+    ProcSimEdtFifo* list = fifo.listEditor();
+    const int writes = ProcSimEdtFifo::maxLines + 5;
+    for (int i = 0; i < writes; ++i)
+        fifo.setValue(1, QString(), i & 0xFF);
+    QCOMPARE(list->droppedLines(), ProcSimEdtFifo::dropLines);
+    QVERIFY(list->document()->blockCount() <= ProcSimEdtFifo::maxLines);
+    QCOMPARE(list->document()->blockCount(), writes - ProcSimEdtFifo::dropLines + 1);
+    // The pointer stays behind the newest value, which is still there.
+    QCOMPARE(list->rdWrPtr(), writes - ProcSimEdtFifo::dropLines);
+    QCOMPARE(list->lines().at(list->rdWrPtr() - 1), QStringLiteral("%1").arg((writes - 1) & 0xFF, 2, 16, QLatin1Char('0')).toUpper());
+    QCOMPARE(list->lines().first(), QStringLiteral("%1").arg(ProcSimEdtFifo::dropLines & 0xFF, 2, 16, QLatin1Char('0')).toUpper());
+    QVERIFY(fifo.dropNote()->isHidden());
+    QTest::mouseClick(fifo.expandButton(), Qt::LeftButton);
+    QVERIFY(!fifo.dropNote()->isHidden());
+    QCOMPARE(fifo.dropNote()->text(), QStringLiteral("1000 older values dropped: the list keeps at most 10000 values."));
+
+    // Rewound by a reset, the writes overwrite from the top and drop nothing more.
+    fifo.clear();
+    for (int i = 0; i < 20; ++i)
+        fifo.setValue(1, QString(), 7);
+    QCOMPARE(list->droppedLines(), ProcSimEdtFifo::dropLines);
+    QCOMPARE(list->lines().at(19), QStringLiteral("07"));
+
+    // Values the user put in for the program to read are never dropped: only
+    // lines the pointer has passed go.
+    std::vector<unsigned int> input(ProcSimEdtFifo::maxLines + 10, 3u);
+    fifo.initValue(input.data(), int(input.size()));
+    QVERIFY(fifo.dropNote()->isHidden());
+    QCOMPARE(list->droppedLines(), 0);
+    int v = 0;
+    for (size_t i = 0; i < input.size(); ++i)
+        QVERIFY(fifo.value(1, QString(), &v));
+    QVERIFY(!fifo.value(1, QString(), &v));
+    QCOMPARE(list->droppedLines(), 0);
 }
 
 QTEST_MAIN(TestProcSimIO)

@@ -46,6 +46,25 @@ void ProcSimEdtFifo::appendLine(const QString& text)
     cursor.insertText(text);
 }
 
+void ProcSimEdtFifo::dropOldLines()
+{
+    if (document()->blockCount() <= maxLines)
+        return;
+    // Only values the pointer has passed go, so no read sees a difference.
+    const int count = qMin(dropLines, m_ptr);
+    if (count <= 0)
+        return;
+    // The pointer moves first: the margin's upkeep during the removal would
+    // otherwise pull it onto the then last line.
+    m_ptr -= count;
+    m_dropped += count;
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.setPosition(document()->findBlockByNumber(count).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    emit linesDropped(m_dropped);
+}
+
 void ProcSimEdtFifo::setBase(int base)
 {
     const int digits = procSimByteDigits(base);
@@ -70,6 +89,7 @@ void ProcSimEdtFifo::initValue(unsigned int* values, int count)
     for (int i = 0; values && i < count; ++i)
         text << formatted(int(values[i]));
     setPlainText(text.join(QLatin1Char('\n')));
+    m_dropped = 0;
 }
 
 void ProcSimEdtFifo::setValue(int value)
@@ -84,8 +104,10 @@ void ProcSimEdtFifo::setValue(int value)
         block = document()->lastBlock();
     }
     ++m_ptr;
-    if (block == document()->lastBlock())
+    if (block == document()->lastBlock()) {
         appendLine(QString());
+        dropOldLines();
+    }
     m_leftMargin->update();
 }
 
@@ -121,7 +143,7 @@ void ProcSimEdtFifo::setRdWrPtr(int line)
 int ProcSimEdtFifo::leftMarginWidth() const
 {
     int digits = 1;
-    for (int count = document()->blockCount(); count >= 10; count /= 10)
+    for (int count = document()->blockCount() + m_dropped; count >= 10; count /= 10)
         ++digits;
     return digits * fontMetrics().horizontalAdvance(QLatin1Char('9')) + 16;
 }
@@ -164,7 +186,7 @@ void ProcSimEdtFifo::leftMarginPaintEvent(QPaintEvent* event)
     while (block.isValid() && top <= event->rect().bottom()) {
         if (block.isVisible() && bottom >= event->rect().top()) {
             painter.drawText(0, top, m_leftMargin->width() - 3, lineHeight, Qt::AlignRight,
-                             QString::number(block.blockNumber()));
+                             QString::number(block.blockNumber() + m_dropped));
             if (block.blockNumber() == m_ptr)
                 painter.drawPixmap(0, top, m_pointerImage);
         }

@@ -39,10 +39,15 @@ ProcSimIOFifo::ProcSimIOFifo(int initValue, QWidget* parent)
 
     m_list = new ProcSimEdtFifo(this);
     m_list->hide();
+    m_dropNote = new QLabel(this);
+    m_dropNote->setContentsMargins(3, 0, 3, 0);
+    m_dropNote->hide();
+    m_frame.column->addWidget(m_dropNote);
     m_frame.column->addWidget(m_list);
 
     connect(m_expand, &QPushButton::clicked, this, &ProcSimIOFifo::collapseExpandMemEditor);
     connect(m_frame.closeButton, &QPushButton::clicked, this, &ProcSimIOFifo::closeDevice);
+    connect(m_list, &ProcSimEdtFifo::linesDropped, this, &ProcSimIOFifo::showDropNote);
 }
 
 void ProcSimIOFifo::setBase(int base)
@@ -55,6 +60,7 @@ void ProcSimIOFifo::setBase(int base)
 void ProcSimIOFifo::initValue(unsigned int* values, int count)
 {
     m_list->initValue(values, count);
+    m_dropNote->hide();
 }
 
 void ProcSimIOFifo::setValue(int addr, QString symbol, int value)
@@ -123,14 +129,24 @@ void ProcSimIOFifo::clear()
     m_list->rstRdWrPtr();
 }
 
+void ProcSimIOFifo::showDropNote(int total)
+{
+    m_dropNote->setText(tr("%1 older values dropped: the list keeps at most %2 values.")
+                            .arg(total)
+                            .arg(ProcSimEdtFifo::maxLines));
+    m_dropNote->setVisible(!m_list->isHidden());
+}
+
 void ProcSimIOFifo::collapseExpandMemEditor()
 {
     if (m_list->isHidden()) {
         m_list->show();
+        m_dropNote->setVisible(m_list->droppedLines() > 0);
         m_expand->setToolTip(tr("Collapse list"));
         m_expand->setIcon(QIcon(QStringLiteral(":/ProcSim/img/fifoCollapse.png")));
     } else {
         m_list->hide();
+        m_dropNote->hide();
         m_expand->setToolTip(tr("Expand list"));
         m_expand->setIcon(QIcon(QStringLiteral(":/ProcSim/img/fifoExpand.png")));
     }

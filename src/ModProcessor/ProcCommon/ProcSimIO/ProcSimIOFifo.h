@@ -49,11 +49,14 @@ public:
     QPushButton* expandButton() const { return m_expand; }
     ProcSimEdtDirection* directionBox() const { return m_direction; }
     ProcSimEdtFifo* listEditor() const { return m_list; }
+    /// Above the list once old values were dropped: how many.
+    QLabel* dropNote() const { return m_dropNote; }
 
 private slots:
     void collapseExpandMemEditor();
     /// The close button: the panel removes the view later, outside this signal.
     void closeDevice();
+    void showDropNote(int total);
 
 private:
     ProcSimIOViewFrame m_frame;
@@ -62,6 +65,7 @@ private:
     QPushButton* m_expand;
     ProcSimEdtDirection* m_direction;
     ProcSimEdtFifo* m_list;
+    QLabel* m_dropNote;
 };
 
 } // namespace nsProc

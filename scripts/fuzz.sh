@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs the fuzz targets of tests/fuzz/ with libFuzzer (clang, AddressSanitizer,
+# UndefinedBehaviorSanitizer) in the build folder build-fuzz.
+# Usage: scripts/fuzz.sh [target|all] [seconds per target]   (default: all, 60)
+# Targets: asm expr sim help rules roundtrip. New inputs collect in
+# build-fuzz/fuzz-corpus/<target>, failing ones in build-fuzz/fuzz-artifacts/<target>;
+# a failing input belongs in tests/fuzz/corpus/<target> once its fault is mended.
+# Prints per target a last line "fuzz <target>: <N> runs, <crashes> crashes".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+TARGETS=(asm expr sim help rules roundtrip)
+WHICH="${1:-all}"
+SECONDS_EACH="${2:-60}"
+BUILD="${NUBLO_FUZZ_BUILD:-build-fuzz}"
+JOBS="${NUBLO_FUZZ_JOBS:-3}"
+
+if [ "$WHICH" != all ]; then
+  case " ${TARGETS[*]} " in
+    *" $WHICH "*) TARGETS=("$WHICH") ;;
+    *) echo "unknown target: $WHICH (one of: ${TARGETS[*]} all)" >&2; exit 2 ;;
+  esac
+fi
+
+bash scripts/deps.sh fuzz
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 \
+    -DCMAKE_CXX_COMPILER=clang++ -DNUBLO_FUZZ=ON >/dev/null
+fi
+cmake --build "$BUILD" -j"$JOBS" --target "${TARGETS[@]/#/fuzz_}"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
+mkdir -p "$XDG_CONFIG_HOME" "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Qt keeps some allocations until exit; those are no findings (tests/sanitizer/lsan.supp).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+
+status=0
+for t in "${TARGETS[@]}"; do
+  corpus="$BUILD/fuzz-corpus/$t"
+  artifacts="$BUILD/fuzz-artifacts/$t"
+  mkdir -p "$corpus" "$artifacts"
+  before=$(find "$artifacts" -type f | wc -l)
+  dict=()
+  [ -f "tests/fuzz/dict/$t.dict" ] && dict=(-dict="tests/fuzz/dict/$t.dict")
+  log="$BUILD/fuzz-$t.log"
+  # New inputs go to the first folder; the seed corpus in the checkout is only read.
+  "$BUILD/tests/fuzz/fuzz_$t" -timeout=5 -rss_limit_mb=2048 -max_total_time="$SECONDS_EACH" \
+    -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" ${FUZZ_FLAGS:-} \
+    "$corpus" "tests/fuzz/corpus/$t" > "$log" 2>&1 || status=1
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
+  if [ -z "$runs" ]; then # stopped by a finding: the last progress line counts
+    runs=$(grep -o '^#[0-9]*' "$log" | tr -d '#' | tail -1 || true)
+  fi
+  crashes=$(( $(find "$artifacts" -type f | wc -l) - before ))
+  if [ "$crashes" -gt 0 ]; then grep -m1 -A30 "ERROR\|expectation broken\|runtime error" "$log" || true; fi
+  echo "fuzz $t: ${runs:-0} runs, $crashes crashes"
+done
+exit $status

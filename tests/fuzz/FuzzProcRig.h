@@ -1,0 +1,90 @@
+#ifndef FUZZPROCRIG_H
+#define FUZZPROCRIG_H
+
+// The real assembler front end with one real processor plug-in bound, as the
+// processor module binds it, for the targets that assemble and simulate.
+
+#include "ModAsmFe/AsmFeRunFixture.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3x.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3Sim.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3SimCtrl.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCtrl.h"
+
+namespace nsFuzz
+{
+
+/// The three processors; a target picks one from a byte of its input.
+enum eProc_t { eProcPBlze6 = 0, eProcPBlze3 = 1, eProcMico8 = 2, eProcCount = 3 };
+
+/// A front end wired to fakes with the plug-in `Plugin` bound; the sources
+/// of a run are files in the project folder.
+template <class Plugin>
+class ProcRig : public nsAsmFeTest::RunFixture
+{
+public:
+    ProcRig()
+    {
+        plugin.modInit();
+        msg.registerPlugin(static_cast<ModMsgPluginIf*>(&plugin));
+        gui.registerPlugin(static_cast<ModGuiPluginIf*>(&plugin));
+        editor.registerPlugin(static_cast<ModEditorPluginIf*>(&plugin));
+        prj.registerPlugin(static_cast<ModPrjPluginIfInterMod*>(&plugin));
+        mod->registerPlugin(static_cast<ModAsmFePluginIfBackend*>(&plugin));
+        plugin.modInitIntermod();
+    }
+    ~ProcRig()
+    {
+        plugin.modExitIntermod();
+        mod->unregisterPlugin(static_cast<ModAsmFePluginIfBackend*>(&plugin));
+        prj.unregisterPlugin(static_cast<ModPrjPluginIfInterMod*>(&plugin));
+        editor.unregisterPlugin(static_cast<ModEditorPluginIf*>(&plugin));
+        gui.unregisterPlugin(static_cast<ModGuiPluginIf*>(&plugin));
+        msg.unregisterPlugin(static_cast<ModMsgPluginIf*>(&plugin));
+        plugin.modExit();
+    }
+    ProcRig(const ProcRig&) = delete;
+    ProcRig& operator=(const ProcRig&) = delete;
+
+    /// One run without output files over the texts, one file each; true when assembled.
+    bool assemble(const QList<QByteArray>& texts, const QString& extension)
+    {
+        QStringList files;
+        for (int i = 0; i < texts.size(); ++i)
+            files << write(QStringLiteral("f%1.%2").arg(i).arg(extension), texts.at(i));
+        // Opening the project sets up the editor support (thousands of
+        // patterns) and is done once; a run reads the source list anew.
+        if (!opened)
+            open(files);
+        sources.srcFiles = files;
+        msg.entries.clear();
+        mod->assemble(nsModAsmFe::ModAsmFe::eAssembleEventNone);
+        opened = true;
+        return mod->isAssembled();
+    }
+
+    Plugin plugin;
+    bool opened = false;
+};
+
+/// The simulator of a plug-in while it is enabled; null when it is not.
+inline nsXPBlze6::XPBlze6Sim* simulatorOf(nsXPBlze6::XPBlze6& p) { return p.simCtrl() ? p.simCtrl()->sim() : nullptr; }
+inline nsXPBlze6::XPBlze6Sim* simulatorOf(nsXPBlze3::XPBlze3& p) { return p.simCtrl() ? p.simCtrl()->sim() : nullptr; }
+inline nsLMico8v3x::LMico8v3xSim* simulatorOf(nsLMico8v3x::LMico8v3x& p) { return p.simulator(); }
+
+/// One rig per processor for the whole process: making the front end and the
+/// plug-in's views costs far more than a run, and every run starts afresh
+/// (the project is opened again over the new files).
+template <class Plugin>
+ProcRig<Plugin>& rigOf()
+{
+    static ProcRig<Plugin>* rig = new ProcRig<Plugin>;
+    return *rig;
+}
+
+} // namespace nsFuzz
+
+#endif // FUZZPROCRIG_H
