@@ -37,8 +37,7 @@ void projectFile(const QByteArray& bytes)
 }
 
 /// Read, through an editor page, write, read: the page shows the same text
-/// again, of the same kind of file. (The page takes a lone CR as a line end,
-/// so the first reading may differ from the page's text; from there on nothing changes.)
+/// again, of the same kind of file.
 void sourceFile(const QByteArray& bytes)
 {
     static nsModEditor::ModEditor* editor = new nsModEditor::ModEditor(nullptr);
@@ -47,22 +46,22 @@ void sourceFile(const QByteArray& bytes)
     const QString in = dir + QStringLiteral("/in.psm");
     const QString out = dir + QStringLiteral("/out.psm");
     nsFuzz::writeFile(in, bytes);
-    QString read;
-    bool latin1 = false;
-    if (!editor->readFile(in, &read, &latin1))
+    nsModEditor::ModEditor::sFileText read;
+    if (!editor->readFile(in, &read))
         return;
-    page->setText(read);
+    const bool latin1 = read.latin1;
+    page->setText(read.text);
     page->setLatin1File(latin1);
     const QString text = page->rawText();
     if (!editor->writeFile(out, text, page->isLatin1File()))
         nsFuzz::fail("a text read from a file does not write", text);
-    QString again;
-    bool latin1Again = false;
-    if (!editor->readFile(out, &again, &latin1Again))
+    nsModEditor::ModEditor::sFileText again;
+    if (!editor->readFile(out, &again))
         nsFuzz::fail("a written source file does not read", text);
-    page->setText(again);
-    if (page->rawText() != text || latin1Again != latin1)
-        nsFuzz::fail("a source file changes on its way through the editor", text + QStringLiteral("\n----\n") + again);
+    page->setText(again.text);
+    if (page->rawText() != text || again.latin1 != latin1)
+        nsFuzz::fail("a source file changes on its way through the editor",
+                     text + QStringLiteral("\n----\n") + again.text);
 }
 
 } // namespace
