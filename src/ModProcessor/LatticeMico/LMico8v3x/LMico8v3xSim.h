@@ -67,6 +67,15 @@ public:
         QString name;        ///< the mnemonic as written
         Operand arg0;
         Operand arg1;
+        // The executor's form, filled by the simulator whenever it takes a
+        // program: the common operand forms as plain integers.
+        quint8 fast = 0;     ///< eFast_t; 0: through the instruction's handler
+        quint8 fx = 0;       ///< first register
+        quint8 fy = 0;       ///< second (source) register
+        quint8 fcond = 0;    ///< branch condition (eCond_t)
+        int fk = 0;          ///< constant operand
+        int fnext = -1;      ///< index of the next instruction
+        int ftarget = -1;    ///< index of the branch target
     };
 
     LMico8v3xSim();
@@ -157,6 +166,10 @@ private:
         std::vector<char> scrpdWritten;
         int scrpdLast = -1;
         qint64 clkPending = 0;
+        /// The instruction that was current before the last one executed
+        /// through its handler: the program counter shows it when that one
+        /// left no current instruction, as after single steps.
+        int shownIndex = -1;
         /// Port writes not yet in the panel, in order.
         struct PortWrite
         {
@@ -179,9 +192,34 @@ private:
     enum eGoal_t { eGoalNone, eGoalDepthAtMost, eGoalDepthBelow, eGoalTarget };
     /// Executes until a stop test holds; pauses for events now and then.
     void runLoop(eGoal_t goal, int depth, int target);
-    /// At most `count` instructions, each followed by the stop tests: failure,
-    /// breakpoint of the new current instruction, the goal. True when one held.
-    bool runBurst(eGoal_t goal, int depth, int target, int count);
+
+    // LMico8v3xSimFast.cpp: the executor. The arithmetic, logic, rotate,
+    // load, jump and scratch-pad forms run from their decoded integers; the
+    // others, and any operand a check must report, through step().
+    enum eFast_t : quint8 {
+        eFastNone = 0,
+        eFastLoadR,
+        eFastLoadK,
+        eFastJump,
+        eFastNop,
+        eFastClrSet, ///< fk: 0 Carry, 1 Zero, 2 neither; fx the value
+        eFastInt,    ///< fk: the new interrupt state
+        eFastRdMemR,
+        eFastRdMemK,
+        eFastWrMemR,
+        eFastWrMemK,
+        eFastAluR = 0x40, ///< | kind: register second operand
+        eFastAluK = 0x80, ///< | kind: constant second operand
+        eFastRot = 0xC0   ///< | kind
+    };
+    enum eCond_t : quint8 { eCondAlways, eCondZ, eCondNZ, eCondC, eCondNC };
+    /// How an execution ended: count done, a stop test held after a
+    /// successful instruction, or a failed step.
+    enum eExecEnd_t { eExecCount, eExecStop, eExecFailed };
+    void decodeProgram();
+    /// At most `count` instructions, each followed by the stop tests:
+    /// failure, breakpoint of the new current instruction, the goal.
+    eExecEnd_t execute(eGoal_t goal, int depth, int target, int count);
     /// One step on the state copy: simOpcode and the runs share it.
     bool step();
     void refreshBreakpoints();
@@ -208,6 +246,8 @@ private:
     bool getValueLabelChecked(const Operand& arg, int* target);
     /// The register of a checked operand, marked as read with its operand text.
     void readReg(const Operand& arg, int* value);
+    /// The register of a checked operand takes the value, marked as written with its operand text.
+    void writeReg(const Operand& arg, int value);
     bool getValueReg(const Operand& arg, int* value);
     bool getValueRegChecked(const Operand& arg, int* value);
     bool getValueRegRef(const Operand& arg, int* value);
@@ -250,6 +290,8 @@ private:
     int runFlag = 0;
     QUrl helpUrl;
     QVector<Instr> instrs;
+    /// The executor's forms in instrs are those of the program and pages now.
+    bool decoded = false;
     /// Counts the programs taken: a call-stack frame knows its calling
     /// instruction only within the program it was made in.
     quint64 programEpoch = 0;

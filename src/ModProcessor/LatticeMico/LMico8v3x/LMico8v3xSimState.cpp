@@ -51,6 +51,7 @@ void LMico8v3xSim::loadState(bool newCommand)
             st.scrpd[size_t(a)] = v;
     }
     st.clkPending = 0;
+    st.shownIndex = -1;
     // The view may have been cleared meanwhile (or filled by a test): it holds.
     if (callStackView && callStackView->count() != int(frames.size()))
         syncFramesFromView();
@@ -123,10 +124,13 @@ void LMico8v3xSim::storeState()
         }
     }
     st.clkPending = 0;
-    if (const Instr* in = current()) {
-        if (in->memRange >= 0 && in->memRange < pages.size())
-            coreView->setPc(in->pageAddr, pages.at(in->memRange));
+    const int shown = currentIndex >= 0 ? currentIndex : st.shownIndex;
+    if (shown >= 0 && shown < instrs.size()) {
+        const Instr& in = instrs.at(shown);
+        if (in.memRange >= 0 && in.memRange < pages.size())
+            coreView->setPc(in.pageAddr, pages.at(in.memRange));
     }
+    st.shownIndex = -1;
     flushPortWrites();
     syncCallStackView();
     st.loaded = false;
@@ -183,6 +187,7 @@ void LMico8v3xSim::setProgram(const QVector<Instr>& program, int current, int pa
     procConfig.pageCount = pageCount;
     buildPageNames();
     instrs = program;
+    decoded = false;
     ++programEpoch;
     currentIndex = -1;
     if (current >= 0 && current < instrs.size())

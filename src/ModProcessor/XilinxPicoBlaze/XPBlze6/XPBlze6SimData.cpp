@@ -164,6 +164,10 @@ bool XPBlze6Sim::simOpcode_rdPrt()
 bool XPBlze6Sim::simOpcode_wrPrt()
 {
     Arg* first = m_current->arg0;
+    if (m_regFirstOutput && first->type != Arg::reg) {
+        signInternalError(tr("Argument is no register: %1").arg(first->name));
+        return false;
+    }
     int value = 0;
     int port = 0;
     if (first->type == Arg::reg) {

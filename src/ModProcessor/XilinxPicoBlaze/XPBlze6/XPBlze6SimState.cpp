@@ -19,7 +19,9 @@ void XPBlze6Sim::loadState()
 {
     m_stateOut = true;
     XPBlze6SimState& st = m_st;
-    st.carryWritten = st.zeroWritten = st.bankWritten = st.intWritten = false;
+    st.bankWritten = st.intWritten = false;
+    st.step = 1;
+    st.carryStep = st.zeroStep = 0;
     st.clkPending = 0;
     st.portWrites.clear();
     std::fill(std::begin(st.portLastWins), std::end(st.portLastWins), -1);
@@ -32,10 +34,8 @@ void XPBlze6Sim::loadState()
     for (int b = 0; b < 2; ++b)
         for (int i = 0; i < 16; ++i) {
             st.reg[b][i] = m_core->regValue(b, i) & 0xFF;
-            st.noteStore[b][i] = m_core->regNote(b, i);
-            st.note[b][i] = &st.noteStore[b][i];
-            st.regWritten[b][i] = false;
-            st.noteSet[b][i] = false;
+            st.note[b][i] = nullptr;
+            st.regStep[b][i] = 0;
         }
     st.carry = m_core->carryBit();
     st.zero = m_core->zeroBit();
@@ -68,18 +68,18 @@ void XPBlze6Sim::storeState()
         }
         for (int b = 0; b < 2; ++b)
             for (int i = 0; i < 16; ++i) {
-                if (st.regWritten[b][i]) {
+                if (st.regStep[b][i]) {
                     m_core->setRegValue(b, i, st.reg[b][i], all || st.regStep[b][i] == st.step);
                     changed = true;
                 }
-                if (st.noteSet[b][i])
+                if (st.note[b][i])
                     m_core->setRegNote(b, i, *st.note[b][i]);
             }
-        if (st.carryWritten) {
+        if (st.carryStep) {
             m_core->writeCarryBit(st.carry, all || st.carryStep == st.step);
             changed = true;
         }
-        if (st.zeroWritten) {
+        if (st.zeroStep) {
             m_core->writeZeroBit(st.zero, all || st.zeroStep == st.step);
             changed = true;
         }
@@ -116,12 +116,15 @@ void XPBlze6Sim::storeState()
     flushPortWrites();
 
     st.clkPending = 0;
-    st.carryWritten = st.zeroWritten = st.bankWritten = st.intWritten = false;
+    st.carryStep = st.zeroStep = 0;
+    st.bankWritten = st.intWritten = false;
     st.scrpdLastWritten = -1;
     std::fill(st.scrpdWritten.begin(), st.scrpdWritten.end(), 0);
     for (int b = 0; b < 2; ++b)
-        for (int i = 0; i < 16; ++i)
-            st.regWritten[b][i] = st.noteSet[b][i] = false;
+        for (int i = 0; i < 16; ++i) {
+            st.regStep[b][i] = 0;
+            st.note[b][i] = nullptr;
+        }
 }
 
 void XPBlze6Sim::syncCallStackView()
@@ -139,7 +142,9 @@ bool XPBlze6Sim::callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, 
 {
     if (m_stack.size() >= callStackDepth)
         return false;
-    m_stack.append(sStackEntry_t{std::move(item), caller, m_listEpoch});
+    const bool decoded = m_progList == opcodeList() && m_progListEpoch == m_listEpoch;
+    const int index = decoded ? m_recordIndex.value(caller, -1) : -1;
+    m_stack.append(sStackEntry_t{std::move(item), caller, m_listEpoch, index, m_progGen});
     if (!m_stateOut)
         syncCallStackView();
     return true;
