@@ -201,6 +201,7 @@ private:
         eFastLoadR,
         eFastLoadK,
         eFastJump,
+        eFastCall,
         eFastNop,
         eFastClrSet, ///< fk: 0 Carry, 1 Zero, 2 neither; fx the value
         eFastInt,    ///< fk: the new interrupt state
@@ -237,7 +238,9 @@ private:
     bool advance(int index);
     void addClocks();
     bool checkInterrupt();
-    bool pushToCallstack(const QString& label, bool isr);
+    /// label: the called label, kept as a pointer into the program until
+    /// the view shows the frame; text: a label of its own ("ISR").
+    bool pushToCallstack(const QString* label, const QString& text, bool isr);
     bool pullFromCallstack(bool restoreFlags);
 
     int regLimit() const { return std::min(procConfig.regCount, 32); }
@@ -308,6 +311,9 @@ private:
         bool isr = false;
         int caller = -1;    ///< the calling (interrupted) instruction, in the program of `epoch`
         quint64 epoch = 0;
+        /// The label in the program, until the view shows the frame (then in
+        /// `label`): a call copies no text while the program lives.
+        const QString* labelRef = nullptr;
     };
     std::vector<Frame> frames;
     /// The leading frames the view shows as they are; rows beyond go at the next write-back.

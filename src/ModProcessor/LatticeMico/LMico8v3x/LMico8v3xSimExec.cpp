@@ -92,7 +92,7 @@ bool LMico8v3xSim::checkInterrupt()
     }
     st.intState = IntState::eIntInService;
     st.intWritten = true;
-    pushToCallstack(QStringLiteral("ISR"), true);
+    pushToCallstack(nullptr, QStringLiteral("ISR"), true);
     int vector = -1;
     if (!getOpcodeOfAddr(0, &vector)) {
         currentIndex = -1;
@@ -105,12 +105,13 @@ bool LMico8v3xSim::checkInterrupt()
 
 // --- Call stack ----------------------------------------------------------
 
-bool LMico8v3xSim::pushToCallstack(const QString& label, bool isr)
+bool LMico8v3xSim::pushToCallstack(const QString* label, const QString& text, bool isr)
 {
     const Instr* in = current();
     if (!in || frames.size() >= 31)
         return false;
-    frames.push_back(Frame{label, st.carry, st.zero, in->pageAddr, in->lineIndex, isr, currentIndex, programEpoch});
+    frames.push_back(
+        Frame{text, st.carry, st.zero, in->pageAddr, in->lineIndex, isr, currentIndex, programEpoch, label});
     return true;
 }
 
@@ -430,7 +431,7 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_jump(bool call)
     if (!taken) {
         return advance(currentIndex + 1);
     }
-    if (call && !pushToCallstack(label->name, false)) {
+    if (call && !pushToCallstack(&label->name, QString(), false)) {
         signMsg(errCallStackOverflow, QString(), 0);
         return false;
     }

@@ -76,7 +76,8 @@ void LMico8v3xSim::decodeProgram()
             if (isReg(in.arg0) && isOp(in.arg1, &reg))
                 in.fast = reg ? eFastWrMemR : eFastWrMemK;
             break;
-        case Opcode::JUMP: {
+        case Opcode::JUMP:
+        case Opcode::CALL: {
             const Operand* label = &in.arg0;
             switch (in.arg0.type) {
             case Arg::flagZ:
@@ -98,7 +99,7 @@ void LMico8v3xSim::decodeProgram()
             if (in.fcond != eCondAlways)
                 label = &in.arg1;
             if (label->type == Arg::label && withPage(label->target)) {
-                in.fast = eFastJump;
+                in.fast = in.kind == Opcode::JUMP ? eFastJump : eFastCall;
                 in.ftarget = label->target;
             }
             break;
@@ -119,7 +120,7 @@ void LMico8v3xSim::decodeProgram()
         default:
             break;
         }
-        if (in.fast != eFastNone && in.fast != eFastJump) {
+        if (in.fast != eFastNone && in.fast != eFastJump && in.fast != eFastCall) {
             in.fx = quint8(in.arg0.iValue);
             if ((in.fast & 0xC0) != eFastRot)
                 in.fy = quint8(in.arg1.iValue);
@@ -274,6 +275,16 @@ LMico8v3xSim::eExecEnd_t LMico8v3xSim::execute(eGoal_t goal, int depth, int targ
             case eFastJump:
                 if (holds(in.fcond))
                     next = in.ftarget;
+                break;
+            case eFastCall:
+                if (holds(in.fcond)) {
+                    if (frames.size() >= 31)
+                        goto viaStep; // the handler reports the overflow
+                    writePc(); // the frame takes the calling instruction
+                    currentIndex = pc;
+                    pushToCallstack(&(in.fcond == eCondAlways ? in.arg0 : in.arg1).name, QString(), false);
+                    next = in.ftarget;
+                }
                 break;
             case eFastNop:
                 break;

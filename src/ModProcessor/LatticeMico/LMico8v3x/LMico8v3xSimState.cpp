@@ -146,7 +146,11 @@ void LMico8v3xSim::syncCallStackView()
     while (callStackView->count() > framesShown)
         callStackView->takeLast(nullptr);
     for (size_t i = size_t(framesShown); i < frames.size(); ++i) {
-        const Frame& f = frames[i];
+        Frame& f = frames[i];
+        if (f.labelRef) {
+            f.label = *f.labelRef;
+            f.labelRef = nullptr;
+        }
         nsProc::ProcSimCallStack::sCallStackItem_t item;
         item.label = f.label;
         item.carry = f.carry;

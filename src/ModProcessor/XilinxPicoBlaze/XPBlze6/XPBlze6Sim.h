@@ -125,6 +125,9 @@ private:
         quint64 listEpoch;
         int callerIndex;
         quint64 progGen;
+        /// The label in the calling record, until the view shows the entry
+        /// (then in item.label): a call copies no text while the list lives.
+        const QString* label;
     };
     /// How an execution burst ended: its count done, a stop mark or goal
     /// reached after a successful instruction, or a failed step.

@@ -442,12 +442,11 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
                     goto viaRecord; // the handler reports the overflow
                 const Opcode* caller = m_records[size_t(pc)];
                 nsProc::ProcSimCallStack::sCallStackItem_t item;
-                item.label = *d.label;
                 item.carry = st.carry;
                 item.zero = st.zero;
                 item.pc = caller->pageAddr;
                 item.lineIndex = caller->srcRef.lineIndex;
-                m_stack.append(sStackEntry_t{std::move(item), m_records[size_t(pc)], m_listEpoch, pc, m_progGen});
+                m_stack.append(sStackEntry_t{std::move(item), m_records[size_t(pc)], m_listEpoch, pc, m_progGen, d.label});
                 next = d.target;
                 break;
             }

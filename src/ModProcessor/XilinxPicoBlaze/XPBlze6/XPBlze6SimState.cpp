@@ -133,8 +133,14 @@ void XPBlze6Sim::syncCallStackView()
         return;
     while (m_callStackView->count() > m_stackShown)
         m_callStackView->takeLast(nullptr);
-    for (int i = m_stackShown; i < m_stack.size(); ++i)
-        m_callStackView->add(m_stack[i].item);
+    for (int i = m_stackShown; i < m_stack.size(); ++i) {
+        sStackEntry_t& entry = m_stack[i];
+        if (entry.label) {
+            entry.item.label = *entry.label;
+            entry.label = nullptr;
+        }
+        m_callStackView->add(entry.item);
+    }
     m_stackShown = m_stack.size();
 }
 
@@ -144,7 +150,7 @@ bool XPBlze6Sim::callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, 
         return false;
     const bool decoded = m_progList == opcodeList() && m_progListEpoch == m_listEpoch;
     const int index = decoded ? m_recordIndex.value(caller, -1) : -1;
-    m_stack.append(sStackEntry_t{std::move(item), caller, m_listEpoch, index, m_progGen});
+    m_stack.append(sStackEntry_t{std::move(item), caller, m_listEpoch, index, m_progGen, nullptr});
     if (!m_stateOut)
         syncCallStackView();
     return true;
