@@ -126,9 +126,9 @@ const QByteArray progPorts = "#SET IODEV::out::EN, TRUE\n"
 QStringList simState(Mico8Sim& f)
 {
     nsLMico8v3x::LMico8v3xSim* sim = f.sim();
-    // The change marks of a run keep everything it wrote: marks are not compared.
+    // A run marks only its last instruction's writes, as a single step does: marks are compared.
     QStringList out = nsSimStepRun::viewState({sim->core(), sim->ioPanel(), sim->callStack(), sim->statusBar()},
-                                              false);
+                                              true);
     out << QStringLiteral("line: %1").arg(sim->current() ? sim->current()->lineNo : -1);
     out << f.texts();
     return out;
