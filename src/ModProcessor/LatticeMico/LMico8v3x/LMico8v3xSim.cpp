@@ -43,6 +43,7 @@ nsModAsmFe::AsmFeFileHndlr* LMico8v3xSim::files() const
 void LMico8v3xSim::takeProgram()
 {
     instrs.clear();
+    decoded = false;
     ++programEpoch;
     currentIndex = -1;
     nsModAsmFe::OpcodeList* list = ModAsmFePluginIfInterMod::hook ? ModAsmFePluginIfInterMod::hook->opcodeList()
@@ -81,6 +82,7 @@ void LMico8v3xSim::takeProgram()
 
 void LMico8v3xSim::buildPageNames()
 {
+    decoded = false;
     pages.clear();
     pages << QStringLiteral("SHARED");
     for (int n = 0; n < procConfig.pageCount; ++n)

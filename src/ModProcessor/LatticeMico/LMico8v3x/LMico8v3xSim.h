@@ -67,6 +67,15 @@ public:
         QString name;        ///< the mnemonic as written
         Operand arg0;
         Operand arg1;
+        // The executor's form, filled by the simulator whenever it takes a
+        // program: the common operand forms as plain integers.
+        quint8 fast = 0;     ///< eFast_t; 0: through the instruction's handler
+        quint8 fx = 0;       ///< first register
+        quint8 fy = 0;       ///< second (source) register
+        quint8 fcond = 0;    ///< branch condition (eCond_t)
+        int fk = 0;          ///< constant operand
+        int fnext = -1;      ///< index of the next instruction
+        int ftarget = -1;    ///< index of the branch target
     };
 
     LMico8v3xSim();
@@ -164,6 +173,10 @@ private:
         int scrpdLast = -1;
         quint64 scrpdLastStep = 0;
         qint64 clkPending = 0;
+        /// The instruction that was current before the last one executed
+        /// through its handler: the program counter shows it when that one
+        /// left no current instruction, as after single steps.
+        int shownIndex = -1;
         /// Port writes not yet in the panel, in order.
         struct PortWrite
         {
@@ -199,9 +212,35 @@ private:
     enum eGoal_t { eGoalNone, eGoalDepthAtMost, eGoalDepthBelow, eGoalTarget };
     /// Executes until a stop test holds; pauses for events now and then.
     void runLoop(eGoal_t goal, int depth, int target);
-    /// At most `count` instructions, each followed by the stop tests: failure,
-    /// breakpoint of the new current instruction, the goal. True when one held.
-    bool runBurst(eGoal_t goal, int depth, int target, int count);
+
+    // LMico8v3xSimFast.cpp: the executor. The arithmetic, logic, rotate,
+    // load, jump and scratch-pad forms run from their decoded integers; the
+    // others, and any operand a check must report, through step().
+    enum eFast_t : quint8 {
+        eFastNone = 0,
+        eFastLoadR,
+        eFastLoadK,
+        eFastJump,
+        eFastCall,
+        eFastNop,
+        eFastClrSet, ///< fk: 0 Carry, 1 Zero, 2 neither; fx the value
+        eFastInt,    ///< fk: the new interrupt state
+        eFastRdMemR,
+        eFastRdMemK,
+        eFastWrMemR,
+        eFastWrMemK,
+        eFastAluR = 0x40, ///< | kind: register second operand
+        eFastAluK = 0x80, ///< | kind: constant second operand
+        eFastRot = 0xC0   ///< | kind
+    };
+    enum eCond_t : quint8 { eCondAlways, eCondZ, eCondNZ, eCondC, eCondNC };
+    /// How an execution ended: count done, a stop test held after a
+    /// successful instruction, or a failed step.
+    enum eExecEnd_t { eExecCount, eExecStop, eExecFailed };
+    void decodeProgram();
+    /// At most `count` instructions, each followed by the stop tests:
+    /// failure, breakpoint of the new current instruction, the goal.
+    eExecEnd_t execute(eGoal_t goal, int depth, int target, int count);
     /// One step on the state copy: simOpcode and the runs share it.
     bool step();
     void refreshBreakpoints();
@@ -219,7 +258,9 @@ private:
     bool advance(int index);
     void addClocks();
     bool checkInterrupt();
-    bool pushToCallstack(const QString& label, bool isr);
+    /// label: the called label, kept as a pointer into the program until
+    /// the view shows the frame; text: a label of its own ("ISR").
+    bool pushToCallstack(const QString* label, const QString& text, bool isr);
     bool pullFromCallstack(bool restoreFlags);
 
     int regLimit() const { return std::min(procConfig.regCount, 32); }
@@ -228,6 +269,8 @@ private:
     bool getValueLabelChecked(const Operand& arg, int* target);
     /// The register of a checked operand, marked as read with its operand text.
     void readReg(const Operand& arg, int* value);
+    /// The register of a checked operand takes the value, marked as written with its operand text.
+    void writeReg(const Operand& arg, int value);
     bool getValueReg(const Operand& arg, int* value);
     bool getValueRegChecked(const Operand& arg, int* value);
     bool getValueRegRef(const Operand& arg, int* value);
@@ -275,6 +318,8 @@ private:
     quint64 commandEpoch = 0;
     bool stepAborted = false;
     QVector<Instr> instrs;
+    /// The executor's forms in instrs are those of the program and pages now.
+    bool decoded = false;
     /// Counts the programs taken: a call-stack frame knows its calling
     /// instruction only within the program it was made in.
     quint64 programEpoch = 0;
@@ -291,6 +336,9 @@ private:
         bool isr = false;
         int caller = -1;    ///< the calling (interrupted) instruction, in the program of `epoch`
         quint64 epoch = 0;
+        /// The label in the program, until the view shows the frame (then in
+        /// `label`): a call copies no text while the program lives.
+        const QString* labelRef = nullptr;
     };
     std::vector<Frame> frames;
     /// The leading frames the view shows as they are; rows beyond go at the next write-back.

@@ -9,7 +9,9 @@
 #include "ModAsmFe/AsmElements/SrcReference.h"
 #include "ModAsmFe/AsmFeFileHndlr.h"
 #include "ModAsmFe/AsmFeMsgHndlr.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimAlu.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimInline.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
@@ -25,91 +27,6 @@ namespace nsLMico8v3x
 using nsModAsmFe::Arg;
 using nsModAsmFe::Opcode;
 using IntState = nsProc::ProcSimEdtInterrupt;
-
-// --- Fast paths ----------------------------------------------------------
-// Every instruction goes through these, so they are inline here and take only
-// the common case; anything else goes to the checked versions below, which
-// report the fault.
-
-inline bool LMico8v3xSim::checkReg(const Operand& arg)
-{
-    if (Q_LIKELY(unsigned(arg.iValue) < unsigned(regLimit())))
-        return true;
-    return checkRegChecked(arg);
-}
-
-inline bool LMico8v3xSim::getValueLabel(const Operand& arg, int* target)
-{
-    if (Q_LIKELY(arg.type == Arg::label && arg.target >= 0)) {
-        *target = arg.target;
-        return true;
-    }
-    return getValueLabelChecked(arg, target);
-}
-
-inline void LMico8v3xSim::readReg(const Operand& arg, int* value)
-{
-    const int i = arg.iValue;
-    *value = st.reg[i];
-    st.regRead[i] = true;
-    st.note[i] = &arg.dispName;
-}
-
-inline bool LMico8v3xSim::getValueReg(const Operand& arg, int* value)
-{
-    if (Q_LIKELY(arg.type == Arg::reg && unsigned(arg.iValue) < unsigned(regLimit()))) {
-        readReg(arg, value);
-        return true;
-    }
-    return getValueRegChecked(arg, value);
-}
-
-inline bool LMico8v3xSim::getValueRegNum(const Operand& arg, int* value)
-{
-    if (arg.type == Arg::numeric) {
-        *value = arg.iValue;
-        return true;
-    }
-    if (Q_LIKELY(arg.type == Arg::reg && unsigned(arg.iValue) < unsigned(regLimit()))) {
-        readReg(arg, value);
-        return true;
-    }
-    return getValueRegNumChecked(arg, value);
-}
-
-inline bool LMico8v3xSim::setValueReg(const Operand& arg, int value)
-{
-    if (Q_LIKELY(arg.type == Arg::reg && unsigned(arg.iValue) < unsigned(regLimit()))) {
-        const int i = arg.iValue;
-        st.reg[i] = value & 0xFF;
-        st.regWritten[i] = st.step;
-        st.note[i] = &arg.dispName;
-        return true;
-    }
-    return setValueRegChecked(arg, value);
-}
-
-inline void LMico8v3xSim::addClocks()
-{
-    st.clkPending += procConfig.instrClkCnt;
-}
-
-inline bool LMico8v3xSim::advance(int index)
-{
-    if (Q_LIKELY(unsigned(index) < unsigned(instrs.size()))) {
-        const Instr& in = instrs.constData()[index];
-        if (Q_LIKELY(unsigned(in.memRange) < unsigned(pages.size()))) {
-            currentIndex = index;
-            curLineIndex = in.lineIndex;
-            addClocks();
-            return true;
-        }
-    }
-    // Past the end or no page name: the internal error; the cycles count all the same.
-    advanceTo(index);
-    addClocks();
-    return true;
-}
 
 // --- Program counter and interrupt entry ---------------------------------
 
@@ -181,7 +98,7 @@ bool LMico8v3xSim::checkInterrupt()
     }
     st.intState = IntState::eIntInService;
     st.intWritten = true;
-    pushToCallstack(QStringLiteral("ISR"), true);
+    pushToCallstack(nullptr, QStringLiteral("ISR"), true);
     int vector = -1;
     stepAborted = false;
     if (!getOpcodeOfAddr(0, &vector)) {
@@ -197,12 +114,13 @@ bool LMico8v3xSim::checkInterrupt()
 
 // --- Call stack ----------------------------------------------------------
 
-bool LMico8v3xSim::pushToCallstack(const QString& label, bool isr)
+bool LMico8v3xSim::pushToCallstack(const QString* label, const QString& text, bool isr)
 {
     const Instr* in = current();
     if (!in || frames.size() >= 31)
         return false;
-    frames.push_back(Frame{label, st.carry, st.zero, in->pageAddr, in->lineIndex, isr, currentIndex, programEpoch});
+    frames.push_back(
+        Frame{text, st.carry, st.zero, in->pageAddr, in->lineIndex, isr, currentIndex, programEpoch, label});
     return true;
 }
 
@@ -334,37 +252,10 @@ bool LMico8v3xSim::setValueRegChecked(const Operand& arg, int value)
 
 bool LMico8v3xSim::simOpcode()
 {
-    return step();
+    return execute(eGoalNone, 0, -1, 1) != eExecFailed;
 }
 
-bool LMico8v3xSim::runBurst(eGoal_t goal, int depth, int target, int count)
-{
-    for (; count > 0; --count) {
-        if (!step())
-            return true;
-        if (currentIndex >= 0 && instrs.constData()[currentIndex].breakpoint)
-            return true;
-        switch (goal) {
-        case eGoalNone:
-            break;
-        case eGoalDepthAtMost:
-            if (int(frames.size()) <= depth)
-                return true;
-            break;
-        case eGoalDepthBelow:
-            if (int(frames.size()) < depth)
-                return true;
-            break;
-        case eGoalTarget:
-            if (currentIndex == target)
-                return true;
-            break;
-        }
-    }
-    return false;
-}
-
-Q_ALWAYS_INLINE bool LMico8v3xSim::step()
+bool LMico8v3xSim::step()
 {
     if (Q_UNLIKELY(!st.loaded))
         loadState();
@@ -476,53 +367,14 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_alu(int kind)
     int v = 0;
     if (!getValueReg(in.arg0, &rd) || !getValueRegNum(in.arg1, &v))
         return false;
-    const int c = st.carry ? 1 : 0;
-    int result = 0;
-    bool store = true;
-    bool setCarry = true;
-    switch (kind) {
-    case Opcode::ADD:
-        result = rd + v;
-        break;
-    case Opcode::ADDC:
-        result = rd + v + c;
-        break;
-    case Opcode::SUB:
-        result = rd - v;
-        break;
-    case Opcode::SUBC:
-        result = rd - v - c;
-        break;
-    case Opcode::COMP:
-        result = rd - v;
-        store = false;
-        break;
-    case Opcode::AND:
-        result = rd & v;
-        setCarry = false;
-        break;
-    case Opcode::OR:
-        result = rd | v;
-        setCarry = false;
-        break;
-    case Opcode::XOR:
-        result = rd ^ v;
-        setCarry = false;
-        break;
-    default: // TEST
-        result = rd & v;
-        store = false;
-        setCarry = false;
-        break;
-    }
-    if (store && !setValueReg(in.arg0, result))
+    const sMico8AluOut_t out = mico8Alu(kind, rd, v, st.carry);
+    if (out.store && !setValueReg(in.arg0, out.result))
         return false;
-    if (setCarry) {
-        // COMP compares signed; the others take the result as unsigned.
-        st.carry = kind == Opcode::COMP ? result < 0 : unsigned(result) > 255u;
+    if (out.setCarry) {
+        st.carry = out.carry;
         st.carryWritten = st.step;
     }
-    st.zero = kind == Opcode::COMP ? result == 0 : (result & 0xFF) == 0;
+    st.zero = out.zero;
     st.zeroWritten = st.step;
     return advance(currentIndex + 1);
 }
@@ -535,27 +387,9 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_rot(int kind)
     int v = 0;
     if (!checkReg(in.arg0) || !getValueReg(src, &v))
         return false;
-    const int c = st.carry ? 1 : 0;
     int result = 0;
     bool carry = false;
-    switch (kind) {
-    case Opcode::ROL:
-        result = ((v << 1) | (v >> 7)) & 0xFF;
-        carry = (v & 0x80) != 0;
-        break;
-    case Opcode::ROLC:
-        result = ((v << 1) | c) & 0xFF;
-        carry = (v & 0x80) != 0;
-        break;
-    case Opcode::ROR:
-        result = ((v & 1) << 7) | (v >> 1);
-        carry = (v & 1) != 0;
-        break;
-    case Opcode::RORC:
-        result = (c << 7) | (v >> 1);
-        carry = (v & 1) != 0;
-        break;
-    default:
+    if (!mico8Rot(kind, v, st.carry, &result, &carry)) {
         signInternalError(QStringLiteral("Can not rotate!"));
         return false;
     }
@@ -608,7 +442,7 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_jump(bool call)
     if (!taken) {
         return advance(currentIndex + 1);
     }
-    if (call && !pushToCallstack(label->name, false)) {
+    if (call && !pushToCallstack(&label->name, QString(), false)) {
         signMsg(errCallStackOverflow, QString(), 0);
         return false;
     }

@@ -74,7 +74,7 @@ void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
     QElapsedTimer sincePause;
     sincePause.start();
     for (;;) {
-        if (runBurst(goal, depth, target, simRunPollInterval))
+        if (execute(goal, depth, target, simRunPollInterval) != eExecCount)
             break;
         if (sincePause.elapsed() < simRunPauseAfterMs)
             continue;

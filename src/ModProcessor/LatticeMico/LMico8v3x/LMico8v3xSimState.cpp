@@ -59,6 +59,7 @@ void LMico8v3xSim::loadState(bool newCommand)
             st.scrpd[size_t(a)] = v;
     }
     st.clkPending = 0;
+    st.shownIndex = -1;
     // The view may have been cleared meanwhile (or filled by a test): it holds.
     if (callStackView && callStackView->count() != int(frames.size()))
         syncFramesFromView();
@@ -158,10 +159,13 @@ void LMico8v3xSim::storeState()
         }
     }
     st.clkPending = 0;
-    if (const Instr* in = current()) {
-        if (in->memRange >= 0 && in->memRange < pages.size())
-            coreView->setPc(in->pageAddr, pages.at(in->memRange));
+    const int shown = currentIndex >= 0 ? currentIndex : st.shownIndex;
+    if (shown >= 0 && shown < instrs.size()) {
+        const Instr& in = instrs.at(shown);
+        if (in.memRange >= 0 && in.memRange < pages.size())
+            coreView->setPc(in.pageAddr, pages.at(in.memRange));
     }
+    st.shownIndex = -1;
     syncCallStackView();
     st.loaded = false;
 }
@@ -184,7 +188,11 @@ void LMico8v3xSim::syncCallStackView()
     while (callStackView->count() > framesShown)
         callStackView->takeLast(nullptr);
     for (size_t i = size_t(framesShown); i < frames.size(); ++i) {
-        const Frame& f = frames[i];
+        Frame& f = frames[i];
+        if (f.labelRef) {
+            f.label = *f.labelRef;
+            f.labelRef = nullptr;
+        }
         nsProc::ProcSimCallStack::sCallStackItem_t item;
         item.label = f.label;
         item.carry = f.carry;
@@ -225,6 +233,7 @@ void LMico8v3xSim::setProgram(const QVector<Instr>& program, int current, int pa
     procConfig.pageCount = pageCount;
     buildPageNames();
     instrs = program;
+    decoded = false;
     ++programEpoch;
     currentIndex = -1;
     if (current >= 0 && current < instrs.size())

@@ -9,7 +9,6 @@
 namespace nsXPBlze3
 {
 
-using nsModAsmFe::Arg;
 using nsModAsmFe::Opcode;
 using Base = nsXPBlze6::XPBlze6Sim;
 
@@ -17,11 +16,9 @@ XPBlze3Sim::XPBlze3Sim()
 {
     setHelpUrl(QStringLiteral("pageid://XPBlze3SimMessages"));
     m_lastStepHighlight = true;
-    m_dispatch[Opcode::ADDC] = static_cast<OpcodeHandler_t>(&XPBlze3Sim::simOpcode3_addC);
-    m_dispatch[Opcode::SUBC] = static_cast<OpcodeHandler_t>(&XPBlze3Sim::simOpcode3_subC);
-    m_dispatch[Opcode::JUMP] = static_cast<OpcodeHandler_t>(&XPBlze3Sim::simOpcode3_jump);
-    m_dispatch[Opcode::CALL] = static_cast<OpcodeHandler_t>(&XPBlze3Sim::simOpcode3_call);
-    m_dispatch[Opcode::WRPRT] = static_cast<OpcodeHandler_t>(&XPBlze3Sim::simOpcode3_wrPrt);
+    m_chainZero = false;
+    m_labelBranchesOnly = true;
+    m_regFirstOutput = true;
     // Not in the PicoBlaze 3 instruction set (CLR and SET never were anywhere).
     for (Opcode::eOpcodeType_t kind : {Opcode::COMPC, Opcode::TESTC, Opcode::STAR, Opcode::REGBANK, Opcode::HWBUILD,
                                        Opcode::LOADRET})
@@ -83,67 +80,6 @@ QList<QWidget*> XPBlze3Sim::focusOrder(QWidget* current) const
     if (callStackView() != current)
         views << callStackView();
     return views;
-}
-
-bool XPBlze3Sim::simOpcode3_addC()
-{
-    int a = 0, b = 0;
-    if (!getAluOperands(&a, &b))
-        return false;
-    const int r = a + b + (m_st.carry ? 1 : 0);
-    if (!setValueReg(currentOpcode()->arg0, r))
-        return false;
-    setCarry(r > 255);
-    setZero((r & 0xFF) == 0);
-    return advance();
-}
-
-bool XPBlze3Sim::simOpcode3_subC()
-{
-    int a = 0, b = 0;
-    if (!getAluOperands(&a, &b))
-        return false;
-    const int r = a - b - (m_st.carry ? 1 : 0);
-    if (!setValueReg(currentOpcode()->arg0, r))
-        return false;
-    setCarry(r < 0);
-    setZero((r & 0xFF) == 0);
-    return advance();
-}
-
-bool XPBlze3Sim::labelOnly()
-{
-    switch (currentOpcode()->arg0->type) {
-    case Arg::label:
-    case Arg::flagZ:
-    case Arg::flagNZ:
-    case Arg::flagC:
-    case Arg::flagNC:
-        return true;
-    default:
-        signInternalError(tr("Unsupported argument!"));
-        return false;
-    }
-}
-
-bool XPBlze3Sim::simOpcode3_jump()
-{
-    return labelOnly() && simOpcode_jump();
-}
-
-bool XPBlze3Sim::simOpcode3_call()
-{
-    return labelOnly() && simOpcode_call();
-}
-
-bool XPBlze3Sim::simOpcode3_wrPrt()
-{
-    Arg* first = currentOpcode()->arg0;
-    if (first->type != Arg::reg) {
-        signInternalError(tr("Argument is no register: %1").arg(first->name));
-        return false;
-    }
-    return simOpcode_wrPrt();
 }
 
 } // namespace nsXPBlze3

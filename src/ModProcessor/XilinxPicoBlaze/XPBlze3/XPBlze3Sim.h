@@ -34,15 +34,6 @@ protected:
     nsXPBlze6::XPBlze6SimCore* createCore() override;
     QString changedSetting(const nsXPBlze6::XPBlze6Config& config) const override;
     QList<QWidget*> focusOrder(QWidget* current) const override;
-
-private:
-    bool simOpcode3_addC();
-    bool simOpcode3_subC();
-    bool simOpcode3_jump();
-    bool simOpcode3_call();
-    bool simOpcode3_wrPrt();
-    /// JUMP and CALL take a label, or a flag and a label.
-    bool labelOnly();
 };
 
 } // namespace nsXPBlze3

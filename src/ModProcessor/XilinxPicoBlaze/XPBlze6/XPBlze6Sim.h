@@ -9,14 +9,18 @@
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimMsg.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimDecoded.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimState.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QObject>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
 #include <QVector>
+
+#include <vector>
 
 namespace nsModAsmFe
 {
@@ -112,12 +116,21 @@ protected:
 
 private:
 
-    /// A call-stack entry with the calling record kept while its list lives.
+    /// A call-stack entry with the calling record kept while its list lives
+    /// (and its index in the decoded program of generation progGen).
     struct sStackEntry_t {
         nsProc::ProcSimCallStack::sCallStackItem_t item;
         nsModAsmFe::Opcode* caller;
         quint64 listEpoch;
+        int callerIndex;
+        quint64 progGen;
+        /// The label in the calling record, until the view shows the entry
+        /// (then in item.label): a call copies no text while the list lives.
+        const QString* label;
     };
+    /// How an execution burst ended: its count done, a stop mark or goal
+    /// reached after a successful instruction, or a failed step.
+    enum eExecEnd_t { eExecCount, eExecStop, eExecFailed };
     enum eGoal_t { eGoalNone, eGoalDepthAtMost, eGoalDepthBelow, eGoalTarget };
 
     ModMsgHookIf* msgHook() const { return ModMsgPluginIf::hook; }
@@ -146,6 +159,19 @@ private:
     nsModAsmFe::Opcode* simStartPointer();
     bool getOpcodeOfCursor(nsModAsmFe::Opcode** found);
 
+    // XPBlze6SimExec.cpp: the records decoded once per list, and the executor.
+    void decodeProgram();
+    XPBlze6SimDecoded decode(int index) const;
+    /// Executes up to `count` instructions from the current one on the plain
+    /// state; ends early after a failed step, on a breakpoint or at the goal.
+    eExecEnd_t execute(int count);
+    /// One instruction through its record: the interrupt entry when one is
+    /// requested, then the record's handler.
+    bool stepRecord();
+    bool depthGoalReached() const;
+    /// The breakpoint flags of the records into the decoded program.
+    void syncBreakpointMarks();
+
     // XPBlze6SimState.cpp: the plain state and the views.
     void loadState();
     void storeState();
@@ -165,6 +191,12 @@ protected:
     void setHelpUrl(const QString& url) { m_hlpUrl = QUrl(url); }
     /// Highlights show only what the last instruction wrote; commands and reset leave them to the step.
     bool m_lastStepHighlight = false;
+    /// ADDC and SUBC AND their Zero with the Zero from before.
+    bool m_chainZero = true;
+    /// JUMP and CALL take a label or a flag and a label only.
+    bool m_labelBranchesOnly = false;
+    /// OUTPUT takes a register first only.
+    bool m_regFirstOutput = false;
     OpcodeHandler_t m_dispatch[opcodeKindCnt];
 
     // XPBlze6SimOpcode.cpp: the step, operand access and program flow.
@@ -189,13 +221,11 @@ protected:
     void setCarry(bool value)
     {
         m_st.carry = value;
-        m_st.carryWritten = true;
         m_st.carryStep = m_st.step;
     }
     void setZero(bool value)
     {
         m_st.zero = value;
-        m_st.zeroWritten = true;
         m_st.zeroStep = m_st.step;
     }
     void setInterruptState(int state);
@@ -208,7 +238,6 @@ protected:
             const int bank = m_st.bank;
             *value = m_st.reg[bank][arg->iValue];
             m_st.note[bank][arg->iValue] = &arg->dispName;
-            m_st.noteSet[bank][arg->iValue] = true;
             return true;
         }
         return getValueRegSlow(arg, value);
@@ -224,10 +253,8 @@ protected:
         if (Q_LIKELY(arg->type == nsModAsmFe::Arg::reg && unsigned(arg->iValue) <= 15u)) {
             const int bank = m_st.bank;
             m_st.reg[bank][arg->iValue] = value & 0xFF;
-            m_st.regWritten[bank][arg->iValue] = true;
             m_st.regStep[bank][arg->iValue] = m_st.step;
             m_st.note[bank][arg->iValue] = &arg->dispName;
-            m_st.noteSet[bank][arg->iValue] = true;
             return true;
         }
         return setValueRegSlow(arg, value);
@@ -259,6 +286,8 @@ protected:
     bool simOpcode_test();
     bool simOpcode_testC();
     bool simOpcode_sr();
+    /// The arithmetic, logic, compare and test kinds.
+    bool simOpcode_alu(int kind);
     /// sX and op of a two-operand instruction (sX read through its register).
     bool getAluOperands(int* a, int* b);
 
@@ -301,6 +330,19 @@ private:
     int m_pcShownRange = -1;        ///< its memory range; -1 when it stays as shown
     QVector<sStackEntry_t> m_stack; ///< the call stack; the view shows it
     int m_stackShown = 0;           ///< leading entries that the view shows as they are
+
+    /// The handlers that the decoded forms stand for: a kind whose entry a
+    /// variant replaced executes through its record.
+    OpcodeHandler_t m_baseDispatch[opcodeKindCnt];
+    std::vector<XPBlze6SimDecoded> m_prog;   ///< the records of m_progList, decoded, in list order
+    std::vector<nsModAsmFe::Opcode*> m_records;
+    QHash<const nsModAsmFe::Opcode*, int> m_recordIndex;
+    const nsModAsmFe::OpcodeList* m_progList = nullptr;
+    quint64 m_progListEpoch = ~quint64(0);
+    quint64 m_progGen = 0;                   ///< counts decodings
+    eGoal_t m_goal = eGoalNone;              ///< what ends the run in progress
+    int m_goalDepth = 0;
+    nsModAsmFe::Opcode* m_goalTarget = nullptr;
 };
 
 } // namespace nsXPBlze6

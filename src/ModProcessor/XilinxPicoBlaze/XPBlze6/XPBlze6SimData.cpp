@@ -97,7 +97,7 @@ void XPBlze6Sim::flushPortWrites()
             if (w.port >= 0 && w.port < 256)
                 m_st.portPending[w.port] = -1;
         }
-        if (pass == 0 && m_io && m_st.markedStep != m_st.step)
+        if (pass == 0 && m_io && m_st.executedSinceCopy())
             m_io->clearHighlighted();
     }
     m_st.portWrites.clear();
@@ -164,6 +164,10 @@ bool XPBlze6Sim::simOpcode_rdPrt()
 bool XPBlze6Sim::simOpcode_wrPrt()
 {
     Arg* first = m_current->arg0;
+    if (m_regFirstOutput && first->type != Arg::reg) {
+        signInternalError(tr("Argument is no register: %1").arg(first->name));
+        return false;
+    }
     int value = 0;
     int port = 0;
     if (first->type == Arg::reg) {

@@ -7,6 +7,8 @@
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace nsXPBlze6
@@ -49,6 +51,7 @@ void XPBlze6Sim::setupDispatch()
     m_dispatch[Opcode::RDPRT] = &XPBlze6Sim::simOpcode_rdPrt;
     m_dispatch[Opcode::WRPRT] = &XPBlze6Sim::simOpcode_wrPrt;
     m_dispatch[Opcode::LOADRET] = &XPBlze6Sim::simOpcode_loadRet;
+    std::copy(std::begin(m_dispatch), std::end(m_dispatch), std::begin(m_baseDispatch));
 }
 
 bool XPBlze6Sim::simOpcode()
@@ -62,8 +65,12 @@ bool XPBlze6Sim::simOpcode()
         storeState();
         return ok;
     }
+    return execute(1) != eExecFailed;
+}
+
+bool XPBlze6Sim::stepRecord()
+{
     m_stepAborted = false;
-    ++m_st.step;
     if (!m_current) {
         signMsg(errNoOpcodeToExec);
         return false;
@@ -250,7 +257,6 @@ bool XPBlze6Sim::getValueRegSlow(Arg* arg, int* value)
     const int bank = m_st.bank;
     *value = m_st.reg[bank][index];
     m_st.note[bank][index] = &arg->dispName;
-    m_st.noteSet[bank][index] = true;
     return true;
 }
 
@@ -268,7 +274,6 @@ bool XPBlze6Sim::getValueRegRef(Arg* arg, int* value)
     const int bank = m_st.bank;
     *value = m_st.reg[bank][index];
     m_st.note[bank][index] = &arg->dispName;
-    m_st.noteSet[bank][index] = true;
     return true;
 }
 
@@ -331,10 +336,8 @@ bool XPBlze6Sim::setValueRegSlow(Arg* arg, int value)
     }
     const int bank = m_st.bank;
     m_st.reg[bank][index] = value & 0xFF;
-    m_st.regWritten[bank][index] = true;
     m_st.regStep[bank][index] = m_st.step;
     m_st.note[bank][index] = &arg->dispName;
-    m_st.noteSet[bank][index] = true;
     return true;
 }
 
@@ -397,12 +400,15 @@ bool XPBlze6Sim::branchTarget(Opcode* opcode, bool* taken, Opcode** target, QStr
         return true;
     }
     case Arg::regRef:
+        if (m_labelBranchesOnly)
+            break;
         *taken = true;
         return getValueDoubleRefReg(opcode, target, name);
     default:
-        signInternalError(tr("Unsupported argument!"));
-        return false;
+        break;
     }
+    signInternalError(tr("Unsupported argument!"));
+    return false;
 }
 
 bool XPBlze6Sim::simOpcode_jump()

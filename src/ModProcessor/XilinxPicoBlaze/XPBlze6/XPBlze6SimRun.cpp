@@ -56,6 +56,7 @@ void XPBlze6Sim::setBreakpoints()
     }
     for (nsModAsmFe::Opcode* oc : qAsConst(hits))
         oc->breakpoint = true;
+    syncBreakpointMarks();
 }
 
 void XPBlze6Sim::refreshBreakpoints()
@@ -216,24 +217,15 @@ void XPBlze6Sim::simToCursor()
 void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
 {
     QPointer<XPBlze6Sim> self(this);
+    m_goal = goal;
+    m_goalDepth = depth;
+    m_goalTarget = target;
     loadState();
     QElapsedTimer sincePause;
     sincePause.start();
-    int countdown = simRunPollInterval;
     for (;;) {
-        if (!simOpcode())
+        if (execute(simRunPollInterval) != eExecCount)
             break;
-        if (m_current && m_current->breakpoint)
-            break;
-        if (goal == eGoalDepthAtMost && m_stack.size() <= depth)
-            break;
-        if (goal == eGoalDepthBelow && m_stack.size() < depth)
-            break;
-        if (goal == eGoalTarget && m_current == target)
-            break;
-        if (--countdown > 0)
-            continue;
-        countdown = simRunPollInterval;
         if (sincePause.elapsed() < simRunPauseAfterMs)
             continue;
 
@@ -245,6 +237,8 @@ void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
             return;
         if (m_runFlag == 0 || !m_core) {
             m_runFlag = 0;
+            m_goal = eGoalNone;
+            m_goalTarget = nullptr;
             showCurrentLine();
             return;
         }
@@ -252,6 +246,8 @@ void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
         loadState();
         sincePause.restart();
     }
+    m_goal = eGoalNone;
+    m_goalTarget = nullptr;
     storeState();
     m_runFlag = 0;
     showCurrentLine();

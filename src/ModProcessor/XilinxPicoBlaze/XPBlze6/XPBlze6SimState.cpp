@@ -19,7 +19,9 @@ void XPBlze6Sim::loadState()
 {
     m_stateOut = true;
     XPBlze6SimState& st = m_st;
-    st.carryWritten = st.zeroWritten = st.bankWritten = st.intWritten = false;
+    st.bankWritten = st.intWritten = false;
+    st.step = 1;
+    st.carryStep = st.zeroStep = 0;
     st.clkPending = 0;
     st.portWrites.clear();
     std::fill(std::begin(st.portLastWins), std::end(st.portLastWins), -1);
@@ -32,10 +34,8 @@ void XPBlze6Sim::loadState()
     for (int b = 0; b < 2; ++b)
         for (int i = 0; i < 16; ++i) {
             st.reg[b][i] = m_core->regValue(b, i) & 0xFF;
-            st.noteStore[b][i] = m_core->regNote(b, i);
-            st.note[b][i] = &st.noteStore[b][i];
-            st.regWritten[b][i] = false;
-            st.noteSet[b][i] = false;
+            st.note[b][i] = nullptr;
+            st.regStep[b][i] = 0;
         }
     st.carry = m_core->carryBit();
     st.zero = m_core->zeroBit();
@@ -57,7 +57,7 @@ void XPBlze6Sim::storeState()
         bool changed = false;
         // The variant's rule: only the last instruction's writes stay marked.
         const bool all = !m_lastStepHighlight;
-        if (m_lastStepHighlight && st.markedStep != st.step) {
+        if (m_lastStepHighlight && st.executedSinceCopy()) {
             m_core->clearHighlighted();
             if (m_io)
                 m_io->clearHighlighted();
@@ -68,18 +68,18 @@ void XPBlze6Sim::storeState()
         }
         for (int b = 0; b < 2; ++b)
             for (int i = 0; i < 16; ++i) {
-                if (st.regWritten[b][i]) {
+                if (st.regStep[b][i]) {
                     m_core->setRegValue(b, i, st.reg[b][i], all || st.regStep[b][i] == st.step);
                     changed = true;
                 }
-                if (st.noteSet[b][i])
+                if (st.note[b][i])
                     m_core->setRegNote(b, i, *st.note[b][i]);
             }
-        if (st.carryWritten) {
+        if (st.carryStep) {
             m_core->writeCarryBit(st.carry, all || st.carryStep == st.step);
             changed = true;
         }
-        if (st.zeroWritten) {
+        if (st.zeroStep) {
             m_core->writeZeroBit(st.zero, all || st.zeroStep == st.step);
             changed = true;
         }
@@ -114,15 +114,17 @@ void XPBlze6Sim::storeState()
         }
     }
     flushPortWrites();
-    st.markedStep = st.step;
 
     st.clkPending = 0;
-    st.carryWritten = st.zeroWritten = st.bankWritten = st.intWritten = false;
+    st.carryStep = st.zeroStep = 0;
+    st.bankWritten = st.intWritten = false;
     st.scrpdLastWritten = -1;
     std::fill(st.scrpdWritten.begin(), st.scrpdWritten.end(), 0);
     for (int b = 0; b < 2; ++b)
-        for (int i = 0; i < 16; ++i)
-            st.regWritten[b][i] = st.noteSet[b][i] = false;
+        for (int i = 0; i < 16; ++i) {
+            st.regStep[b][i] = 0;
+            st.note[b][i] = nullptr;
+        }
 }
 
 void XPBlze6Sim::syncCallStackView()
@@ -131,8 +133,14 @@ void XPBlze6Sim::syncCallStackView()
         return;
     while (m_callStackView->count() > m_stackShown)
         m_callStackView->takeLast(nullptr);
-    for (int i = m_stackShown; i < m_stack.size(); ++i)
-        m_callStackView->add(m_stack[i].item);
+    for (int i = m_stackShown; i < m_stack.size(); ++i) {
+        sStackEntry_t& entry = m_stack[i];
+        if (entry.label) {
+            entry.item.label = *entry.label;
+            entry.label = nullptr;
+        }
+        m_callStackView->add(entry.item);
+    }
     m_stackShown = m_stack.size();
 }
 
@@ -140,7 +148,9 @@ bool XPBlze6Sim::callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, 
 {
     if (m_stack.size() >= callStackDepth)
         return false;
-    m_stack.append(sStackEntry_t{std::move(item), caller, m_listEpoch});
+    const bool decoded = m_progList == opcodeList() && m_progListEpoch == m_listEpoch;
+    const int index = decoded ? m_recordIndex.value(caller, -1) : -1;
+    m_stack.append(sStackEntry_t{std::move(item), caller, m_listEpoch, index, m_progGen, nullptr});
     if (!m_stateOut)
         syncCallStackView();
     return true;

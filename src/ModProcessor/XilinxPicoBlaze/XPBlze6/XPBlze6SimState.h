@@ -25,28 +25,25 @@ struct XPBlze6SimState {
 
     int bank = 0; ///< 0 bank A, 1 bank B
     int reg[2][16] = {};
-    /// The note of every row: the last operand text that named it. Points at
-    /// an operand of the current instruction list or at noteStore; valid only
-    /// until the next pause.
+    /// The note of every row: the last operand text that named it, null
+    /// when no instruction named it since the state was copied. Points at an
+    /// operand of the current instruction list: valid only until the next pause.
     const QString* note[2][16] = {};
-    QString noteStore[2][16];
-    bool regWritten[2][16] = {};
-    /// Numbers the instructions executed; a write records the number of its
+    /// Numbers the instructions executed since the state was copied (from
+    /// 2; 0 marks "not written"); a write records the number of its
     /// instruction, so the highlight can be kept to the last one.
-    unsigned step = 0;
+    unsigned step = 1;
     unsigned regStep[2][16] = {};
     unsigned carryStep = 0;
     unsigned zeroStep = 0;
     unsigned scrpdStep = 0;
-    /// The instruction whose writes the views mark under the last-instruction
-    /// rule: marks of an earlier one go at the next write-back, not twice.
-    unsigned markedStep = 0;
-    bool noteSet[2][16] = {};
+    /// An instruction began since the copy. Under the last-instruction rule
+    /// only then do the earlier marks go: a write-back in the middle of one
+    /// (before its message, around a dialog) keeps what it marked.
+    bool executedSinceCopy() const { return step > 1; }
 
     bool carry = false;
     bool zero = false;
-    bool carryWritten = false;
-    bool zeroWritten = false;
     bool bankWritten = false;
 
     int interrupt = 1; ///< nsProc::ProcSimEdtInterrupt::eInt_t

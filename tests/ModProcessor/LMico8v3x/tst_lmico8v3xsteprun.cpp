@@ -1,0 +1,198 @@
+// The Mico8 simulator executes the same in run mode as by single steps:
+// short programs over every instruction kind, run from stop to stop and
+// stepped to the same places, with the whole state compared at each stop.
+#include "../SimStepRunCompare.h"
+#include "Mico8SimFixture.h"
+
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
+#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
+
+#include <QtTest>
+
+using namespace nsMico8SimTest;
+
+namespace
+{
+
+const QByteArray progArithmetic = "isr:   RETI\n"
+                                  "start: LOAD r0, 240\n"
+                                  "       LOAD r1, 32\n"
+                                  "       ADD r0, r1\n"
+                                  "       ADDC r2, 255\n"
+                                  "       SUB r3, 1\n"
+                                  "       SUBC r3, r3\n"
+                                  "       AND r0, 15\n"
+                                  "       OR r0, r1\n"
+                                  "       XOR r0, r1\n"
+                                  "       COMP r0, 48\n"
+                                  "       TEST r0, 129\n"
+                                  "       ROL r6\n"
+                                  "       ROR r7\n"
+                                  "       ROLC r8\n"
+                                  "       RORC r9, r3\n"
+                                  "       SET C\n"
+                                  "       CLR Z\n"
+                                  "       SET Z\n"
+                                  "       CLR C\n"
+                                  "       LOAD r10, r0\n"
+                                  "       WRMEM r0, 16\n"
+                                  "       RDMEM r11, 16\n"
+                                  "       WRMEM r1, (r2)\n"
+                                  "       RDMEM r12, (r2)\n"
+                                  "       NOP\n"
+                                  "done:  JUMP done\n";
+
+// A 16-bit count over the carry chain.
+const QByteArray progCarryChain = "isr:   RETI\n"
+                                  "start: LOAD r0, 253\n"
+                                  "       LOAD r1, 255\n"
+                                  "loop:  ADD r0, 1\n"
+                                  "       ADDC r1, 0\n"
+                                  "       SUB r2, 1\n"
+                                  "       SUBC r3, 0\n"
+                                  "       COMP r1, 0\n"
+                                  "       JUMP NZ, loop\n"
+                                  "       COMP r0, 0\n"
+                                  "       JUMP NZ, loop\n"
+                                  "       JUMP C, done\n"
+                                  "       JUMP NC, done\n"
+                                  "done:  JUMP done\n";
+
+const QByteArray progCalls = "isr:   RETI\n"
+                             "start: CALL subr\n"
+                             "       CALL Z, subr\n"
+                             "       CALL NZ, subr\n"
+                             "       CALL C, subr\n"
+                             "       CALL NC, subr\n"
+                             "       LOAD r0, 0\n"
+                             "       CALL lr\n"
+                             "deep:  CALL deep\n"
+                             "subr:  ADD r1, 255\n"
+                             "       RET\n"
+                             "lr:    LOAD r2, 66\n"
+                             "       RET\n";
+
+const QByteArray progEmptyReturn = "isr:   RETI\n"
+                                   "start: NOP\n"
+                                   "       RET\n"
+                                   "       NOP\n";
+
+const QByteArray progInterrupts = "isr:   JUMP handler\n"
+                                  "start: INT ENABLE\n"
+                                  "loop:  ADD r0, 1\n"
+                                  "       JUMP loop\n"
+                                  "handler: ADD r1, 1\n"
+                                  "       INT ENABLE\n"
+                                  "       RETI\n";
+
+const QByteArray progPorts = "#SET IODEV::out::EN, TRUE\n"
+                             "#SET IODEV::out::SIMEN, TRUE\n"
+                             "#SET IODEV::out::TYPE, REG\n"
+                             "#SET IODEV::out::SIZE, 1\n"
+                             "#SET IODEV::out::BASEADDR, 16\n"
+                             "#SET IODEV::out::SIMACCESSMODE, WR\n"
+                             "#SET IODEV::io::EN, TRUE\n"
+                             "#SET IODEV::io::SIMEN, TRUE\n"
+                             "#SET IODEV::io::TYPE, REG\n"
+                             "#SET IODEV::io::SIZE, 1\n"
+                             "#SET IODEV::io::BASEADDR, 17\n"
+                             "#SET IODEV::fifo::EN, TRUE\n"
+                             "#SET IODEV::fifo::SIMEN, TRUE\n"
+                             "#SET IODEV::fifo::TYPE, FIFO\n"
+                             "#SET IODEV::fifo::SIZE, 1\n"
+                             "#SET IODEV::fifo::BASEADDR, 20\n"
+                             "#SET IODEV::mem::EN, TRUE\n"
+                             "#SET IODEV::mem::SIMEN, TRUE\n"
+                             "#SET IODEV::mem::TYPE, MEM\n"
+                             "#SET IODEV::mem::SIZE, 4\n"
+                             "#SET IODEV::mem::BASEADDR, 24\n"
+                             "isr:   RETI\n"               // line 21
+                             "start: LOAD r0, 5\n"
+                             "       WRPRT r0, 16\n"
+                             "       WRPRT r0, 17\n"
+                             "       RDPRT r1, 17\n"
+                             "       WRPRT r0, 20\n"
+                             "       ADD r0, 1\n"           // line 27
+                             "       WRPRT r0, 20\n"
+                             "       LOAD r2, 25\n"
+                             "       WRPRT r0, (r2)\n"
+                             "       RDPRT r3, 25\n"
+                             "       WRPRT r0, 30\n"
+                             "       RDPRT r4, 31\n"
+                             "done:  JUMP done\n";         // line 34
+
+QStringList simState(Mico8Sim& f)
+{
+    nsLMico8v3x::LMico8v3xSim* sim = f.sim();
+    // A run marks only its last instruction's writes, as a single step does: marks are compared.
+    QStringList out = nsSimStepRun::viewState({sim->core(), sim->ioPanel(), sim->callStack(), sim->statusBar()},
+                                              true);
+    out << QStringLiteral("line: %1").arg(sim->current() ? sim->current()->lineNo : -1);
+    out << f.texts();
+    return out;
+}
+
+} // namespace
+
+class TstLMico8v3xStepRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runMatchesSteps_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QList<int>>("breakpoints");
+        QTest::addColumn<QList<int>>("interrupts"); // requested after these stops
+        QTest::addColumn<int>("stops");
+
+        QTest::newRow("every kind, flags, scratch pad") << progArithmetic << QList<int>{10, 16, 26} << QList<int>() << 4;
+        QTest::newRow("carry chain") << progCarryChain << QList<int>{5, 13} << QList<int>() << 6;
+        // Calls taken and not, returns, then a call stack overflow.
+        QTest::newRow("calls, returns, overflow") << progCalls << QList<int>{6, 7} << QList<int>() << 4;
+        QTest::newRow("return with an empty call stack") << progEmptyReturn << QList<int>() << QList<int>() << 2;
+        QTest::newRow("interrupts in and out") << progInterrupts << QList<int>{2, 4} << QList<int>{1, 3} << 5;
+        // Writes to every device kind and to no device, reads from a register,
+        // a memory and from no device (the run stops, the next one reads).
+        QTest::newRow("ports") << progPorts << QList<int>{27, 34} << QList<int>() << 3;
+    }
+
+    void runMatchesSteps()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QList<int>, breakpoints);
+        QFETCH(QList<int>, interrupts);
+        QFETCH(int, stops);
+        Mico8Sim stepped;
+        Mico8Sim run;
+        for (Mico8Sim* f : {&stepped, &run}) {
+            QVERIFY2(f->start(program), qPrintable(f->texts().join('\n')));
+            f->simEditor.marks[f->mainPath()] = breakpoints;
+            f->sim()->setBreakpoints();
+        }
+        for (int stop = 1; stop <= stops; ++stop) {
+            run.sim()->simRun();
+            for (int n = 0; n < 100000; ++n) {
+                const qint64 before = stepped.sim()->statusBar()->clockCount();
+                stepped.sim()->simNextInstruction();
+                if (stepped.sim()->statusBar()->clockCount() == before)
+                    break; // failed: a run stops there too
+                if (stepped.sim()->current() && stepped.sim()->current()->breakpoint)
+                    break;
+            }
+            const QStringList a = simState(stepped);
+            const QStringList b = simState(run);
+            if (a != b)
+                QFAIL(qPrintable(QStringLiteral("stop %1:\n").arg(stop) + nsSimStepRun::difference(a, b)));
+            if (interrupts.contains(stop)) {
+                stepped.sim()->simInt();
+                run.sim()->simInt();
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TstLMico8v3xStepRun)
+#include "tst_lmico8v3xsteprun.moc"

@@ -1,0 +1,21 @@
+// The PicoBlaze 3 simulator executes the same in run mode as by single
+// steps: short programs over every instruction kind, run from stop to stop
+// and stepped to the same places, with the whole state compared at each stop.
+
+#include "../XPBlzeStepRunFixture.h"
+#include "XPBlze3SimFixture.h"
+
+#include <QtTest>
+
+class TstXPBlze3StepRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runMatchesSteps_data() { nsSimStepRun::addRows(false); }
+    // The change marks show the last instruction's writes, after a step as after a run.
+    void runMatchesSteps() { nsSimStepRun::runRow<Sim3Fixture>(true); }
+};
+
+QTEST_MAIN(TstXPBlze3StepRun)
+#include "tst_xpblze3steprun.moc"

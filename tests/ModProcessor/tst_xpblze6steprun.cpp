@@ -1,0 +1,20 @@
+// The PicoBlaze 6 simulator executes the same in run mode as by single
+// steps: short programs over every instruction kind, run from stop to stop
+// and stepped to the same places, with the whole state compared at each stop.
+
+#include "XPBlzeStepRunFixture.h"
+
+#include <QtTest>
+
+class TstXPBlze6StepRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runMatchesSteps_data() { nsSimStepRun::addRows(true); }
+    // The change marks of a run keep everything it wrote: marks are not compared.
+    void runMatchesSteps() { nsSimStepRun::runRow<SimFixture>(false); }
+};
+
+QTEST_MAIN(TstXPBlze6StepRun)
+#include "tst_xpblze6steprun.moc"
