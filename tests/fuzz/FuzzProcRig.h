@@ -4,6 +4,7 @@
 // The real assembler front end with one real processor plug-in bound, as the
 // processor module binds it, for the targets that assemble and simulate.
 
+#include "FuzzSupport.h"
 #include "ModAsmFe/AsmFeRunFixture.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3x.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
@@ -83,6 +84,16 @@ ProcRig<Plugin>& rigOf()
 {
     static ProcRig<Plugin>* rig = new ProcRig<Plugin>;
     return *rig;
+}
+
+/// Makes the application and one rig per processor before libFuzzer's time
+/// limit per input starts, as their set-up takes longer than any run.
+inline void makeAllRigs()
+{
+    initApp();
+    rigOf<nsXPBlze6::XPBlze6>();
+    rigOf<nsXPBlze3::XPBlze3>();
+    rigOf<nsLMico8v3x::LMico8v3x>();
 }
 
 } // namespace nsFuzz

@@ -134,14 +134,10 @@ void run(const uint8_t* data, size_t size, nsFuzz::eProc_t proc, const QString& 
 
 } // namespace
 
-/// libFuzzer calls this once before its time limit per input starts: the
-/// rigs are made here, as their set-up takes longer than any run.
+/// libFuzzer calls this once, before its time limit per input starts.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    nsFuzz::initApp();
-    nsFuzz::rigOf<nsXPBlze6::XPBlze6>();
-    nsFuzz::rigOf<nsXPBlze3::XPBlze3>();
-    nsFuzz::rigOf<nsLMico8v3x::LMico8v3x>();
+    nsFuzz::makeAllRigs();
     return 0;
 }
 
