@@ -120,6 +120,26 @@ inline const QString progPorts = QStringLiteral("start: LOAD s0, 0x05\n"
                                                 "       RDPRT s4, 0x60\n"
                                                 "done:  JUMP done        ; stop");
 
+// Thousands of writes to register and memory ports in turn within one run:
+// each write replaces its port's kept one, so the queue drops and compacts
+// while the one early write to IO waits in it.
+inline const QString progPortsInTurn = QStringLiteral("start: LOAD s6, 0x00\n"
+                                                      "       LOAD s0, 0x42\n"
+                                                      "       WRPRT s0, 0x11\n"
+                                                      "outer: LOAD s0, 0x00\n"
+                                                      "loop:  WRPRT s0, 0x10\n"
+                                                      "       ADD s5, s0\n"
+                                                      "       LOAD s2, s0\n"
+                                                      "       AND s2, 0x03\n"
+                                                      "       ADD s2, 0x30\n"
+                                                      "       WRPRT s5, (s2)\n"
+                                                      "       ADD s0, 0x01\n"
+                                                      "       JUMP NZ, loop\n"
+                                                      "       ADD s6, 0x01\n"
+                                                      "       COMP s6, 0x05\n"
+                                                      "       JUMP NZ, outer\n"
+                                                      "done:  JUMP done        ; stop");
+
 /// The program for the processor, and its breakpoint lines.
 inline QString programFor(const QString& text, bool pb6, QList<int>* breakpoints)
 {
@@ -216,6 +236,7 @@ inline void addRows(bool pb6)
     // Writes to every device kind and to no device, reads from a register,
     // a memory and from no device (the run stops, the next one reads).
     row("ports", progPorts, true, {}, 3);
+    row("register ports written in turn", progPortsInTurn, true, {}, 1);
 }
 
 /// The test of a row. marks: the change marks are compared too.

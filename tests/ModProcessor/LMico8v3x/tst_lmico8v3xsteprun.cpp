@@ -123,6 +123,28 @@ const QByteArray progPorts = "#SET IODEV::out::EN, TRUE\n"
                              "       RDPRT r4, 31\n"
                              "done:  JUMP done\n";         // line 34
 
+// Thousands of writes to register and memory ports in turn within one run:
+// each write replaces its port's kept one, so the queue drops and compacts
+// while the one early write to io waits in it.
+const QByteArray progPortsInTurn = progPorts.left(progPorts.indexOf("isr:"))
+                                   + "isr:   RETI\n"               // line 21
+                                     "start: LOAD r6, 0\n"
+                                     "       LOAD r0, 0x42\n"
+                                     "       WRPRT r0, 17\n"
+                                     "outer: LOAD r0, 0\n"
+                                     "loop:  WRPRT r0, 16\n"
+                                     "       ADD r5, r0\n"
+                                     "       LOAD r2, r0\n"
+                                     "       AND r2, 3\n"
+                                     "       ADD r2, 24\n"
+                                     "       WRPRT r5, (r2)\n"
+                                     "       ADD r0, 1\n"
+                                     "       JUMP NZ, loop\n"
+                                     "       ADD r6, 1\n"
+                                     "       COMP r6, 5\n"
+                                     "       JUMP NZ, outer\n"
+                                     "done:  JUMP done\n";         // line 37
+
 QStringList simState(Mico8Sim& f)
 {
     nsLMico8v3x::LMico8v3xSim* sim = f.sim();
@@ -157,6 +179,7 @@ private slots:
         // Writes to every device kind and to no device, reads from a register,
         // a memory and from no device (the run stops, the next one reads).
         QTest::newRow("ports") << progPorts << QList<int>{27, 34} << QList<int>() << 3;
+        QTest::newRow("register ports written in turn") << progPortsInTurn << QList<int>{37} << QList<int>() << 1;
     }
 
     void runMatchesSteps()

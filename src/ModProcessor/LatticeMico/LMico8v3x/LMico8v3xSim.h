@@ -7,6 +7,7 @@
 #include "ModMsg/ModMsgIf.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfig.h"
 #include "ModProcessor/ProcCommon/ProcSimMsg.h"
+#include "ModProcessor/ProcCommon/ProcSimPortQueue.h"
 
 #include <QObject>
 #include <QStringList>
@@ -178,19 +179,7 @@ private:
         /// left no current instruction, as after single steps.
         int shownIndex = -1;
         /// Port writes not yet in the panel, in order.
-        struct PortWrite
-        {
-            int port;
-            const QString* symbol;
-            int value;
-            quint64 step;
-            bool dropped; ///< replaced by a later write, or already in the panel
-        };
-        std::vector<PortWrite> portWrites;
-        /// Per port: -1 not looked at, 0 every write counts (FIFO, no device),
-        /// 1 only the last counts (register, memory); the index of its kept write.
-        signed char portLastWins[256];
-        int portPending[256];
+        nsProc::ProcSimPortQueue<const QString*, quint64> ports;
     };
 
     // LMico8v3xSimState.cpp: the state copy and the views.
@@ -214,7 +203,8 @@ private:
     void runLoop(eGoal_t goal, int depth, int target);
 
     // LMico8v3xSimFast.cpp: the executor. The arithmetic, logic, rotate,
-    // load, jump and scratch-pad forms run from their decoded integers; the
+    // load, jump, call, return, scratch-pad and port-write forms run from
+    // their decoded integers; the
     // others, and any operand a check must report, through step().
     enum eFast_t : quint8 {
         eFastNone = 0,
@@ -229,6 +219,10 @@ private:
         eFastRdMemK,
         eFastWrMemR,
         eFastWrMemK,
+        eFastWrPrtR,
+        eFastWrPrtK,
+        eFastRet,
+        eFastReti,
         eFastAluR = 0x40, ///< | kind: register second operand
         eFastAluK = 0x80, ///< | kind: constant second operand
         eFastRot = 0xC0   ///< | kind

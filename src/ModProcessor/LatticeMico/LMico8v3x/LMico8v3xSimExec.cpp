@@ -16,7 +16,6 @@
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
-#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 
 #include <algorithm>
@@ -535,25 +534,8 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_wrPrt()
         if (!getValueReg(in.arg0, &value) || !getValueRegNum(in.arg1, &p))
             return false;
     }
-    if (ioView) {
-        const int port = p & 0xFF;
-        if (p != port) {
-            // Outside the port range: to the panel as it is, which decides.
-            st.portWrites.push_back({p, &in.arg1.dispName, value & 0xFF, st.step, false});
-        } else {
-            if (st.portLastWins[port] < 0) {
-                nsProc::ProcSimIOPluginIf* dev =
-                    ioView->ioPluginFor(port, nsProc::ProcSimIOPluginIf::eDirectionOut);
-                st.portLastWins[port] = dev && !dynamic_cast<nsProc::ProcSimIOFifo*>(dev) ? 1 : 0;
-            }
-            if (st.portLastWins[port] == 1 && st.portPending[port] >= 0) {
-                // A register keeps only its last value: the earlier write is dropped.
-                st.portWrites[size_t(st.portPending[port])].dropped = true;
-            }
-            st.portPending[port] = int(st.portWrites.size());
-            st.portWrites.push_back({port, &in.arg1.dispName, value & 0xFF, st.step, false});
-        }
-    }
+    if (ioView)
+        st.ports.push(ioView, p, &in.arg1.dispName, value & 0xFF, st.step);
     return advance(currentIndex + 1);
 }
 

@@ -35,7 +35,12 @@ void LMico8v3xSim::decodeProgram()
         in.fast = eFastNone;
         in.fnext = -1;
         in.ftarget = -1;
-        // Every form here goes on to the next instruction; without one the handler reports it.
+        if (in.kind == Opcode::RET || in.kind == Opcode::RETI) {
+            // Where it returns to is known only when it runs.
+            in.fast = in.kind == Opcode::RET ? eFastRet : eFastReti;
+            continue;
+        }
+        // Every other form here goes on to the next instruction; without one the handler reports it.
         if (!withPage(i + 1))
             continue;
         in.fnext = i + 1;
@@ -76,6 +81,10 @@ void LMico8v3xSim::decodeProgram()
             if (isReg(in.arg0) && isOp(in.arg1, &reg))
                 in.fast = reg ? eFastWrMemR : eFastWrMemK;
             break;
+        case Opcode::WRPRT:
+            if (isReg(in.arg0) && isOp(in.arg1, &reg))
+                in.fast = reg ? eFastWrPrtR : eFastWrPrtK;
+            break;
         case Opcode::JUMP:
         case Opcode::CALL: {
             const Operand* label = &in.arg0;
@@ -107,6 +116,7 @@ void LMico8v3xSim::decodeProgram()
         case Opcode::NOP:
             in.fast = eFastNop;
             break;
+
         case Opcode::CLR:
         case Opcode::SET:
             in.fast = eFastClrSet;
@@ -324,6 +334,40 @@ LMico8v3xSim::eExecEnd_t LMico8v3xSim::execute(eGoal_t goal, int depth, int targ
                 st.scrpdWritten[size_t(a)] = 1;
                 st.scrpdLast = a;
                 st.scrpdLastStep = st.step;
+                break;
+            }
+            case eFastWrPrtR:
+            case eFastWrPrtK: {
+                if (!ioView)
+                    goto viaStep; // the handler decides
+                const int value = read(in.arg0);
+                const int p = in.fast == eFastWrPrtR ? read(in.arg1) : in.fk;
+                st.ports.push(ioView, p, &in.arg1.dispName, value & 0xFF, st.step);
+                break;
+            }
+            case eFastRet:
+            case eFastReti: {
+                // A return within the program its frame was made in, to an
+                // instruction with a page; anything else the handler reports or resolves.
+                if (frames.empty())
+                    goto viaStep;
+                const Frame& f = frames.back();
+                if (f.epoch != programEpoch || f.isr != (in.fast == eFastReti)
+                    || unsigned(f.caller) >= unsigned(instrs.size()))
+                    goto viaStep;
+                next = f.isr ? (unsigned(prog[f.caller].memRange) < unsigned(pages.size()) ? f.caller : -1)
+                             : prog[f.caller].fnext;
+                if (next < 0)
+                    goto viaStep;
+                if (f.isr) {
+                    st.intState = IntState::eIntDisabled;
+                    st.intWritten = true;
+                    st.carry = f.carry;
+                    st.zero = f.zero;
+                    st.carryWritten = st.zeroWritten = st.step;
+                }
+                frames.pop_back();
+                framesShown = std::min(framesShown, int(frames.size()));
                 break;
             }
             default:

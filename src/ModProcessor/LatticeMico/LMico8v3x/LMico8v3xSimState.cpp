@@ -63,11 +63,7 @@ void LMico8v3xSim::loadState(bool newCommand)
     // The view may have been cleared meanwhile (or filled by a test): it holds.
     if (callStackView && callStackView->count() != int(frames.size()))
         syncFramesFromView();
-    st.portWrites.clear();
-    for (int p = 0; p < 256; ++p) {
-        st.portLastWins[p] = -1;
-        st.portPending[p] = -1;
-    }
+    st.ports.reset();
     // The marks show what the command changed; a run's pauses keep them.
     if (newCommand) {
         coreView->clearHighlighted();
@@ -79,7 +75,7 @@ void LMico8v3xSim::loadState(bool newCommand)
 
 void LMico8v3xSim::flushPortWrites(eWrites_t which)
 {
-    for (ExecState::PortWrite& w : st.portWrites) {
+    for (auto& w : st.ports.writes()) {
         if (w.dropped || (which != eWritesAll && (w.step == st.step) != (which == eWritesLast)))
             continue;
         if (ioView)
@@ -88,9 +84,7 @@ void LMico8v3xSim::flushPortWrites(eWrites_t which)
     }
     if (which == eWritesEarlier)
         return;
-    st.portWrites.clear();
-    for (int p = 0; p < 256; ++p)
-        st.portPending[p] = -1;
+    st.ports.clear();
 }
 
 void LMico8v3xSim::storeWrites(bool last)

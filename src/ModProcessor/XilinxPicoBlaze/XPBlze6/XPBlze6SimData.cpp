@@ -2,7 +2,6 @@
 
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
-#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 
 // Hardware build, register banks, scratch pad, ports and LOADRET.
 
@@ -84,55 +83,26 @@ bool XPBlze6Sim::simOpcode_wrMem()
 
 void XPBlze6Sim::flushPortWrites()
 {
-    if (m_st.portWrites.isEmpty())
+    if (m_st.ports.isEmpty())
         return;
     // Under the last-instruction highlight rule the earlier instructions'
     // writes go first and lose their highlight; the last one's stay marked.
     for (int pass = m_lastStepHighlight ? 0 : 1; pass < 2; ++pass) {
-        for (const XPBlze6SimState::sPortWrite_t& w : qAsConst(m_st.portWrites)) {
+        for (const auto& w : m_st.ports.writes()) {
             if (w.dropped || (m_lastStepHighlight && (w.step == m_st.step) != (pass == 1)))
                 continue;
             if (m_io)
                 m_io->setValue(w.port, w.symbol, w.value);
-            if (w.port >= 0 && w.port < 256)
-                m_st.portPending[w.port] = -1;
         }
         if (pass == 0 && m_io && m_st.executedSinceCopy())
             m_io->clearHighlighted();
     }
-    m_st.portWrites.clear();
+    m_st.ports.clear();
 }
 
 void XPBlze6Sim::queuePortWrite(int port, const QString& symbol, int value)
 {
-    // A register or memory cell shows only its last value: one write per
-    // port is kept. A FIFO (also the one a write to no device creates) takes them all.
-    if (port >= 0 && port < 256) {
-        signed char& lastWins = m_st.portLastWins[port];
-        if (lastWins < 0) {
-            nsProc::ProcSimIOPluginIf* dev =
-                m_io ? m_io->ioPluginFor(port, nsProc::ProcSimIOPluginIf::eDirectionOut) : nullptr;
-            lastWins = dev && !dynamic_cast<nsProc::ProcSimIOFifo*>(dev) ? 1 : 0;
-        }
-        if (lastWins == 1) {
-            int& pending = m_st.portPending[port];
-            if (pending >= 0) {
-                XPBlze6SimState::sPortWrite_t& w = m_st.portWrites[pending];
-                if (pending == m_st.portWrites.size() - 1) {
-                    if (!w.symbol.isSharedWith(symbol)) // the same operand text, mostly
-                        w.symbol = symbol;
-                    w.value = value;
-                    w.step = m_st.step;
-                    return;
-                }
-                // A device shows its writes in order (a memory its last
-                // address): the kept write moves behind the later ones.
-                w.dropped = true;
-            }
-            pending = m_st.portWrites.size();
-        }
-    }
-    m_st.portWrites.append({port, symbol, value, m_st.step, false});
+    m_st.ports.push(m_io, port, symbol, value, m_st.step);
 }
 
 bool XPBlze6Sim::simOpcode_rdPrt()

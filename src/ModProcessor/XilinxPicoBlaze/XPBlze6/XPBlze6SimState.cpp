@@ -23,9 +23,7 @@ void XPBlze6Sim::loadState()
     st.step = 1;
     st.carryStep = st.zeroStep = 0;
     st.clkPending = 0;
-    st.portWrites.clear();
-    std::fill(std::begin(st.portLastWins), std::end(st.portLastWins), -1);
-    std::fill(std::begin(st.portPending), std::end(st.portPending), -1);
+    st.ports.reset();
     st.scrpdLastWritten = -1;
     m_pcShownRange = -1;
     if (!m_core)

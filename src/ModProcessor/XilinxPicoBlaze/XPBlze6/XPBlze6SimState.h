@@ -1,8 +1,9 @@
 #ifndef XPBLZE6SIMSTATE_H
 #define XPBLZE6SIMSTATE_H
 
+#include "ModProcessor/ProcCommon/ProcSimPortQueue.h"
+
 #include <QString>
-#include <QVector>
 
 #include <vector>
 
@@ -14,15 +15,6 @@ namespace nsXPBlze6
 /// the highlights of everything written) at their end and before every pause
 /// for events; after a pause they copy it anew, so user edits count.
 struct XPBlze6SimState {
-    /// A port write kept until the state goes back to the views.
-    struct sPortWrite_t {
-        int port;
-        QString symbol;
-        int value;
-        unsigned step; ///< the instruction that wrote it (XPBlze6SimState::step)
-        bool dropped;  ///< replaced by a later write of its port
-    };
-
     int bank = 0; ///< 0 bank A, 1 bank B
     int reg[2][16] = {};
     /// The note of every row: the last operand text that named it, null
@@ -57,13 +49,10 @@ struct XPBlze6SimState {
     int scrpdLastWritten = -1; ///< the one cell that stays highlighted
 
     qint64 clkPending = 0; ///< cycles not yet in the status bar
-    QVector<sPortWrite_t> portWrites;
-    /// Per port: -1 not looked at yet, 0 every write counts (FIFO, no
-    /// device), 1 only the last write counts (register, memory). Forgotten
-    /// whenever the state is copied anew: the user may add devices meanwhile.
-    signed char portLastWins[256];
-    /// Per port: the index in portWrites of its kept write, or -1.
-    int portPending[256];
+    /// Port writes not yet in the IO panel. Its record of which ports keep
+    /// only their last write is forgotten whenever the state is copied anew:
+    /// the user may add devices meanwhile.
+    nsProc::ProcSimPortQueue<QString, unsigned> ports;
 };
 
 } // namespace nsXPBlze6
