@@ -169,6 +169,10 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
     wordRules.clear();
     patternRules.clear();
     lastEnd.fill(-1, rules.size());
+    lastEndSet.clear();
+    wordsLocal = true;
+    ruleCount = rules.size();
+    ruleLocal.fill(1, rules.size());
     for (int r = 0; r < rules.size(); ++r) {
         const QRegExp& pattern = rules.at(r).first;
         const QString literal = wordLiteral(pattern);
@@ -179,9 +183,10 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
             QString key;
             lowerInto(literal.left(first), key);
             wordRules[key].append({r, literal, first, pattern.caseSensitivity()});
+            wordsLocal = wordsLocal && !literal.contains(QLatin1Char(' ')) && !literal.contains(QLatin1Char('\t'));
             continue;
         }
-        PatternRule p{r, pattern, QStringList(), false};
+        PatternRule p{r, pattern, QStringList(), false, staysBetweenBlanks(pattern)};
         if (regExpSyntax(pattern))
             p.required = requiredTexts(pattern.pattern(), &p.anyOf);
         if (pattern.caseSensitivity() == Qt::CaseInsensitive) {
@@ -191,6 +196,7 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
                 t = l;
             }
         }
+        ruleLocal[r] = p.local ? 1 : 0;
         patternRules.append(p);
     }
 }
@@ -214,57 +220,213 @@ bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
     return !r.anyOf || r.required.isEmpty();
 }
 
+void EditorRuleMatcher::matchWords(const QString& text, int from, int to, QVector<Span>& out)
+{
+    for (const int r : lastEndSet)
+        lastEnd[r] = -1;
+    lastEndSet.clear();
+    QString key;
+    const int size = text.size();
+    int p = from;
+    while (p < to) {
+        if (!isWordChar(text.at(p))) {
+            ++p;
+            continue;
+        }
+        int end = p + 1;
+        while (end < size && isWordChar(text.at(end)))
+            ++end;
+        key.resize(end - p);
+        for (int i = p; i < end; ++i)
+            key[i - p] = lower(text.at(i));
+        const auto found = wordRules.constFind(key);
+        if (found != wordRules.constEnd()) {
+            for (const WordRule& w : found.value()) {
+                const int stop = p + w.literal.size();
+                if (p < lastEnd.at(w.rule) || !sameAt(text, p, w.literal, w.cs)
+                    || (stop < size && isWordChar(text.at(stop))))
+                    continue;
+                out.append({p, w.literal.size(), w.rule});
+                if (lastEnd.at(w.rule) < 0)
+                    lastEndSet.append(w.rule);
+                lastEnd[w.rule] = stop;
+            }
+        }
+        p = end;
+    }
+}
+
+void EditorRuleMatcher::search(PatternRule& r, const QString& text, int from, int shift, QVector<Span>& out)
+{
+    int index = r.expression.indexIn(text, from);
+    while (index >= 0) {
+        const int length = r.expression.matchedLength();
+        if (length > 0)
+            out.append({index + shift, length, r.rule});
+        // An empty match is stepped over, so every search moves forward.
+        const int next = index + qMax(length, 1);
+        if (next > text.size())
+            break;
+        index = r.expression.indexIn(text, next);
+    }
+}
+
+namespace
+{
+bool byRuleThenStart(const EditorRuleMatcher::Span& a, const EditorRuleMatcher::Span& b)
+{
+    return a.rule < b.rule || (a.rule == b.rule && a.start < b.start);
+}
+} // namespace
+
 QVector<EditorRuleMatcher::Span> EditorRuleMatcher::match(const QString& text)
 {
     QVector<Span> spans;
     lowerDone = false;
-    if (!wordRules.isEmpty()) {
-        lastEnd.fill(-1);
-        QString key;
-        const int size = text.size();
-        int p = 0;
-        while (p < size) {
-            if (!isWordChar(text.at(p))) {
-                ++p;
-                continue;
-            }
-            int end = p + 1;
-            while (end < size && isWordChar(text.at(end)))
-                ++end;
-            key.resize(end - p);
-            for (int i = p; i < end; ++i)
-                key[i - p] = lower(text.at(i));
-            const auto found = wordRules.constFind(key);
-            if (found != wordRules.constEnd()) {
-                for (const WordRule& w : found.value()) {
-                    const int stop = p + w.literal.size();
-                    if (p < lastEnd.at(w.rule) || !sameAt(text, p, w.literal, w.cs)
-                        || (stop < size && isWordChar(text.at(stop))))
-                        continue;
-                    spans.append({p, w.literal.size(), w.rule});
-                    lastEnd[w.rule] = stop;
+    if (!wordRules.isEmpty())
+        matchWords(text, 0, text.size(), spans);
+    for (PatternRule& r : patternRules)
+        if (r.required.isEmpty() || holdsRequired(r, text))
+            search(r, text, 0, 0, spans);
+    // A rule's matches do not overlap: ordered by rule, they are ordered by start too.
+    std::sort(spans.begin(), spans.end(), byRuleThenStart);
+    return spans;
+}
+
+QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematch(const QString& before, const QVector<Span>& spansBefore,
+                                                            const QString& text)
+{
+    // The changed characters: [edit, text.size() - tail) now, [edit, before.size() - tail) before.
+    const int common = qMin(before.size(), text.size());
+    int edit = 0;
+    while (edit < common && before.at(edit) == text.at(edit))
+        ++edit;
+    int tail = 0;
+    while (tail < common - edit && before.at(before.size() - 1 - tail) == text.at(text.size() - 1 - tail))
+        ++tail;
+    if (!wordsLocal)
+        return match(text);
+    // The run between blanks around them: from the blank before the edit to the blank after it.
+    int from = edit;
+    while (from > 0 && !isBlank(text.at(from - 1)))
+        --from;
+    int to = text.size() - tail;
+    while (to < text.size() && !isBlank(text.at(to)))
+        ++to;
+    const int shift = text.size() - before.size();
+    const int toBefore = to - shift;
+
+    lowerDone = false;
+    // Matches in the changed run (their starts are in [from, to)).
+    QVector<Span> changed;
+    if (!wordRules.isEmpty())
+        matchWords(text, from, to, changed);
+    // The run with the blank on either side, so word boundaries see the same neighbours.
+    const int subFrom = qMax(0, from - 1);
+    const QString run = text.mid(subFrom, qMin(text.size(), to + 1) - subFrom);
+    // Rules that may look past a blank are searched through the whole line.
+    QVector<Span> whole;
+    for (PatternRule& r : patternRules) {
+        if (r.local) {
+            const int at = changed.size();
+            search(r, run, from - subFrom, subFrom, changed);
+            // A match at the blank after the run would be empty; none starts past it.
+            while (changed.size() > at && changed.last().start >= to)
+                changed.removeLast();
+        } else if (r.required.isEmpty() || holdsRequired(r, text)) {
+            search(r, text, 0, 0, whole);
+        }
+    }
+    std::sort(changed.begin(), changed.end(), byRuleThenStart);
+
+    QVector<Span> spans;
+    spans.reserve(spansBefore.size() + changed.size());
+    int b = 0;
+    int c = 0;
+    int w = 0;
+    for (int rule = 0; rule < ruleCount; ++rule) {
+        if (ruleLocal.at(rule)) {
+            // Before the run as they were, then the run's, then after it moved by the length change.
+            while (b < spansBefore.size() && spansBefore.at(b).rule == rule && spansBefore.at(b).start < from)
+                spans.append(spansBefore.at(b++));
+            while (c < changed.size() && changed.at(c).rule == rule)
+                spans.append(changed.at(c++));
+            while (b < spansBefore.size() && spansBefore.at(b).rule == rule) {
+                Span s = spansBefore.at(b++);
+                if (s.start >= toBefore) {
+                    s.start += shift;
+                    spans.append(s);
                 }
             }
-            p = end;
+        } else {
+            while (b < spansBefore.size() && spansBefore.at(b).rule == rule)
+                ++b;
+            while (w < whole.size() && whole.at(w).rule == rule)
+                spans.append(whole.at(w++));
         }
     }
-    for (PatternRule& r : patternRules) {
-        if (!r.required.isEmpty() && !holdsRequired(r, text))
-            continue;
-        int index = r.expression.indexIn(text);
-        while (index >= 0) {
-            const int length = r.expression.matchedLength();
-            if (length > 0)
-                spans.append({index, length, r.rule});
-            // An empty match is stepped over, so every search moves forward.
-            const int next = index + qMax(length, 1);
-            if (next > text.size())
-                break;
-            index = r.expression.indexIn(text, next);
-        }
-    }
-    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.rule < b.rule; });
     return spans;
+}
+
+bool EditorRuleMatcher::staysBetweenBlanks(const QRegExp& pattern)
+{
+    if (!regExpSyntax(pattern))
+        return false;
+    const QString p = pattern.pattern();
+    // An escaped character that is no blank and no class that holds blanks.
+    auto escapeOk = [](QChar e) {
+        if (e.isLetterOrNumber())
+            return QStringLiteral("bBdwS").contains(e);
+        return !isBlank(e);
+    };
+    for (int i = 0; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 >= p.size() || !escapeOk(p.at(++i)))
+                return false;
+        } else if (c == QLatin1Char('[')) {
+            int j = i + 1;
+            if (j < p.size() && p.at(j) == QLatin1Char('^'))
+                return false; // a negated class holds blanks
+            bool first = true;
+            QChar previous;
+            for (; j < p.size() && (first || p.at(j) != QLatin1Char(']')); ++j, first = false) {
+                QChar k = p.at(j);
+                if (k == QLatin1Char('\\')) {
+                    if (j + 1 >= p.size())
+                        return false;
+                    k = p.at(++j);
+                    if (k.isLetterOrNumber()) {
+                        if (!QStringLiteral("dw").contains(k))
+                            return false;
+                        previous = QChar();
+                        continue;
+                    }
+                } else if (k == QLatin1Char('-') && !previous.isNull() && j + 1 < p.size()
+                           && p.at(j + 1) != QLatin1Char(']')) {
+                    // A range: it must hold neither blank.
+                    const QChar last = p.at(j + 1);
+                    if (last == QLatin1Char('\\'))
+                        return false;
+                    for (const ushort blank : {ushort(' '), ushort('\t')})
+                        if (previous.unicode() <= blank && blank <= last.unicode())
+                            return false;
+                    ++j;
+                    previous = QChar();
+                    continue;
+                }
+                if (isBlank(k))
+                    return false;
+                previous = k;
+            }
+            if (j >= p.size())
+                return false;
+            i = j;
+        } else if (c == QLatin1Char('.') || c == QLatin1Char('$') || isBlank(c)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace nsModEditor

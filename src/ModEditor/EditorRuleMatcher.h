@@ -28,8 +28,20 @@ public:
     };
 
     void build(const QVector<QPair<QRegExp, QTextCharFormat>>& rules);
-    /// The rules' matches in the line, ordered by rule (a later rule's format replaces an earlier one's).
+    /// The rules' matches in the line, ordered by rule (a later rule's format replaces an earlier one's),
+    /// within a rule by position.
     QVector<Span> match(const QString& text);
+    /// The same as match(text), worked out from the matches of the line's text
+    /// before an edit: rules that never match a blank are searched again only
+    /// between the blanks around the changed characters.
+    QVector<Span> rematch(const QString& before, const QVector<Span>& spansBefore, const QString& text);
+
+    /// Whether a pattern can match neither a space nor a tab, and decides at a
+    /// position without looking past the next space or tab (nor more than one
+    /// character back): its matches in a line are the same as in each run of
+    /// the line between blanks, the blanks included.
+    static bool staysBetweenBlanks(const QRegExp& pattern);
+    static bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
     /// A character that belongs to a word, as word boundaries in patterns see it.
     static bool isWordChar(QChar c) { return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_'); }
@@ -56,14 +68,26 @@ private:
         QRegExp expression;
         QStringList required;
         bool anyOf;
+        bool local; ///< staysBetweenBlanks
     };
     bool holdsRequired(const PatternRule& r, const QString& text);
+    /// The word rules' matches of the words that start in [from, to).
+    void matchWords(const QString& text, int from, int to, QVector<Span>& out);
+    /// Every match of the rule from position `from` of the text, `shift` added to each start.
+    static void search(PatternRule& r, const QString& text, int from, int shift, QVector<Span>& out);
 
     /// Word rules by their first word in lower case.
     QHash<QString, QVector<WordRule>> wordRules;
     QVector<PatternRule> patternRules;
-    /// Per rule, the end of its last match in the current line (word rules only).
+    /// Per rule, the end of its last match in the current line (word rules only); -1 for none.
     QVector<int> lastEnd;
+    /// The rules whose lastEnd is set.
+    QVector<int> lastEndSet;
+    /// Whether no word rule's text holds a blank.
+    bool wordsLocal = true;
+    int ruleCount = 0;
+    /// Per rule, whether its matches stay between blanks (every word rule then).
+    QVector<char> ruleLocal;
     /// The current line in lower case, made at the first need.
     QString lowerText;
     bool lowerDone = false;

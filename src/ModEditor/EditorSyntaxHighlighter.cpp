@@ -94,7 +94,13 @@ void EditorSyntaxHighlighter::highlightBlock(const QString& text)
     }
     const quint64 generation = highlighterConfig->generation();
     if (line->generation != generation || line->text != text) {
-        line->spans = highlighterConfig->matcher().match(text);
+        // In a long line an edit changes the matches near it only (but for the
+        // few rules that reach further): those are worked out again.
+        const int longLine = 1000;
+        if (line->generation == generation && text.size() >= longLine && line->text.size() >= longLine)
+            line->spans = highlighterConfig->matcher().rematch(line->text, line->spans, text);
+        else
+            line->spans = highlighterConfig->matcher().match(text);
         line->text = text;
         line->generation = generation;
     }
