@@ -164,6 +164,82 @@ QStringList EditorRuleMatcher::requiredTexts(const QString& pattern, bool* anyOf
     return out;
 }
 
+QStringList EditorRuleMatcher::leadingTexts(const QString& pattern)
+{
+    // Alternatives at the top level, split outside classes; groups are not looked into.
+    QStringList alternatives;
+    QString current;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('(') || c == QLatin1Char(')'))
+            return QStringList();
+        if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            current += pattern.mid(i++, 2);
+        } else if (c == QLatin1Char('[')) {
+            int j = i + 1;
+            if (j < pattern.size() && pattern.at(j) == QLatin1Char('^'))
+                ++j;
+            if (j < pattern.size() && pattern.at(j) == QLatin1Char(']'))
+                ++j;
+            while (j < pattern.size() && pattern.at(j) != QLatin1Char(']'))
+                j += pattern.at(j) == QLatin1Char('\\') ? 2 : 1;
+            current += pattern.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('|')) {
+            alternatives << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    alternatives << current;
+    static const QString meta = QStringLiteral(".[]()*+?{}|^$");
+    auto isQuantifier = [](const QString& a, int i) {
+        return i < a.size() && QStringLiteral("*?{+").contains(a.at(i));
+    };
+    QStringList out;
+    for (const QString& a : alternatives) {
+        int i = 0;
+        // An anchor at the start, optional or not, takes no character.
+        if (a.startsWith(QLatin1Char('^')))
+            i = (a.size() > 1 && (a.at(1) == QLatin1Char('*') || a.at(1) == QLatin1Char('?'))) ? 2 : 1;
+        QString lead;
+        while (i < a.size()) {
+            QChar atom = a.at(i);
+            if (atom == QLatin1Char('\\')) {
+                if (i + 1 >= a.size())
+                    break;
+                const QChar e = a.at(i + 1);
+                if (e == QLatin1Char('b') || e == QLatin1Char('B')) {
+                    // A word boundary takes no character.
+                    if (isQuantifier(a, i + 2))
+                        break;
+                    i += 2;
+                    continue;
+                }
+                if (e.isLetterOrNumber())
+                    break;
+                atom = e;
+                i += 2;
+            } else if (meta.contains(atom)) {
+                break;
+            } else {
+                ++i;
+            }
+            if (i < a.size() && a.at(i) != QLatin1Char('+') && isQuantifier(a, i))
+                break; // the atom may be missing
+            lead += atom;
+            if (i < a.size() && a.at(i) == QLatin1Char('+'))
+                break; // the atom repeats: what follows need not come next
+        }
+        if (lead.isEmpty())
+            return QStringList();
+        out << lead;
+    }
+    out.removeDuplicates();
+    return out;
+}
+
 void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& rules)
 {
     wordRules.clear();
@@ -186,30 +262,47 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
             wordsLocal = wordsLocal && !literal.contains(QLatin1Char(' ')) && !literal.contains(QLatin1Char('\t'));
             continue;
         }
-        PatternRule p{r, pattern, QStringList(), false, staysBetweenBlanks(pattern)};
+        PatternRule p{r, pattern, QStringList(), false, staysBetweenBlanks(pattern), QStringList()};
         if (regExpSyntax(pattern))
             p.required = requiredTexts(pattern.pattern(), &p.anyOf);
+        if (regExpSyntax(pattern))
+            p.leads = leadingTexts(pattern.pattern());
         if (pattern.caseSensitivity() == Qt::CaseInsensitive) {
-            for (QString& t : p.required) {
-                QString l;
-                lowerInto(t, l);
-                t = l;
+            for (QStringList* texts : {&p.required, &p.leads}) {
+                for (QString& t : *texts) {
+                    QString l;
+                    lowerInto(t, l);
+                    t = l;
+                }
             }
+            // Outside ASCII the lower case of a character need not be the one the pattern compares.
+            bool ascii = true;
+            for (const QString& t : p.leads)
+                for (const QChar c : t)
+                    ascii = ascii && c.unicode() < 0x80;
+            if (!ascii)
+                p.leads.clear();
         }
         ruleLocal[r] = p.local ? 1 : 0;
         patternRules.append(p);
     }
 }
 
-bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
+const QString& EditorRuleMatcher::lowerLine(const QString& text)
 {
-    // Case-insensitive texts are looked for in the line in lower case, made once per line.
-    const bool cs = r.expression.caseSensitivity() == Qt::CaseSensitive;
-    if (!cs && !lowerDone) {
+    // Made once per line, at the first need.
+    if (!lowerDone) {
         lowerInto(text, lowerText);
         lowerDone = true;
     }
-    const QString& in = cs ? text : lowerText;
+    return lowerText;
+}
+
+bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
+{
+    // Case-insensitive texts are looked for in the line in lower case.
+    const bool cs = r.expression.caseSensitivity() == Qt::CaseSensitive;
+    const QString& in = cs ? text : lowerLine(text);
     for (const QString& t : r.required) {
         const bool found = in.contains(t);
         if (r.anyOf && found)
@@ -271,6 +364,37 @@ void EditorRuleMatcher::search(PatternRule& r, const QString& text, int from, in
     }
 }
 
+void EditorRuleMatcher::searchLine(PatternRule& r, const QString& text, QVector<Span>& out)
+{
+    if (r.leads.isEmpty()) {
+        search(r, text, 0, 0, out);
+        return;
+    }
+    const QString& in = r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text);
+    // Per leading text its next place (-2: not looked for yet, -1: none left).
+    QVector<int> nextAt(r.leads.size(), -2);
+    int p = 0;
+    while (p <= text.size()) {
+        int candidate = -1;
+        for (int k = 0; k < r.leads.size(); ++k) {
+            if (nextAt.at(k) != -1 && nextAt.at(k) < p)
+                nextAt[k] = in.indexOf(r.leads.at(k), p);
+            if (nextAt.at(k) >= 0 && (candidate < 0 || nextAt.at(k) < candidate))
+                candidate = nextAt.at(k);
+        }
+        // No match starts before the first leading text.
+        if (candidate < 0)
+            break;
+        const int index = r.expression.indexIn(text, candidate);
+        if (index < 0)
+            break;
+        const int length = r.expression.matchedLength();
+        if (length > 0)
+            out.append({index, length, r.rule});
+        p = index + qMax(length, 1);
+    }
+}
+
 namespace
 {
 bool byRuleThenStart(const EditorRuleMatcher::Span& a, const EditorRuleMatcher::Span& b)
@@ -287,7 +411,7 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::match(const QString& text)
         matchWords(text, 0, text.size(), spans);
     for (PatternRule& r : patternRules)
         if (r.required.isEmpty() || holdsRequired(r, text))
-            search(r, text, 0, 0, spans);
+            searchLine(r, text, spans);
     // A rule's matches do not overlap: ordered by rule, they are ordered by start too.
     std::sort(spans.begin(), spans.end(), byRuleThenStart);
     return spans;
@@ -334,7 +458,7 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematch(const QString& befor
             while (changed.size() > at && changed.last().start >= to)
                 changed.removeLast();
         } else if (r.required.isEmpty() || holdsRequired(r, text)) {
-            search(r, text, 0, 0, whole);
+            searchLine(r, text, whole);
         }
     }
     std::sort(changed.begin(), changed.end(), byRuleThenStart);

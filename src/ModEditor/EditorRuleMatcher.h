@@ -55,6 +55,9 @@ public:
     /// The literal texts every match of the pattern contains (all of them), or
     /// for a pattern of alternatives one text per alternative (any of them).
     static QStringList requiredTexts(const QString& pattern, bool* anyOf);
+    /// Texts one of which every match of the pattern starts with (word boundaries
+    /// and a leading "^" looked through); empty when the pattern does not show them.
+    static QStringList leadingTexts(const QString& pattern);
 
 private:
     struct WordRule {
@@ -69,12 +72,17 @@ private:
         QStringList required;
         bool anyOf;
         bool local; ///< staysBetweenBlanks
+        QStringList leads; ///< leadingTexts, in lower case for a case-insensitive rule
     };
     bool holdsRequired(const PatternRule& r, const QString& text);
     /// The word rules' matches of the words that start in [from, to).
     void matchWords(const QString& text, int from, int to, QVector<Span>& out);
     /// Every match of the rule from position `from` of the text, `shift` added to each start.
     static void search(PatternRule& r, const QString& text, int from, int shift, QVector<Span>& out);
+    /// Every match of the rule in the line; searched for only where a leading text is.
+    void searchLine(PatternRule& r, const QString& text, QVector<Span>& out);
+    /// The line as case-insensitive rules look at it.
+    const QString& lowerLine(const QString& text);
 
     /// Word rules by their first word in lower case.
     QHash<QString, QVector<WordRule>> wordRules;

@@ -392,6 +392,34 @@ private slots:
         QCOMPARE(EditorRuleMatcher::staysBetweenBlanks(QRegExp(pattern)), between);
     }
 
+    void leadingTexts_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("literal through boundaries") << "#\\bIFDEF\\b[\\s\\t\\S]+" << QStringList{"#IFDEF"};
+        QTest::newRow("up to a class") << "PAGE[0-9]+" << QStringList{"PAGE"};
+        QTest::newRow("up to any character") << "\".*\"" << QStringList{"\""};
+        QTest::newRow("optional atom") << "ab?c" << QStringList{"a"};
+        QTest::newRow("repeated atom") << "ab+c" << QStringList{"ab"};
+        QTest::newRow("counted atom") << "a{2}b" << QStringList{};
+        QTest::newRow("escaped punctuation") << "\\\\[0-7]+" << QStringList{"\\"};
+        QTest::newRow("class first") << "\\b[0-9]+\\b" << QStringList{};
+        QTest::newRow("class escape first") << "^\\S+:" << QStringList{};
+        QTest::newRow("alternatives after optional anchors")
+            << "^*\\\\\\bnavHw\\b|^*\\\\\\bnavSep\\b\\s+\\S+|^\\\\\\bnavHw\\b\\s+\".*\""
+            << QStringList{"\\navHw", "\\navSep"};
+        QTest::newRow("alternative without text") << "abc|[0-9]+" << QStringList{};
+        QTest::newRow("bar in a class") << "x[|]y" << QStringList{"x"};
+        QTest::newRow("group") << "(ab)c" << QStringList{};
+    }
+
+    void leadingTexts()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, texts);
+        QCOMPARE(EditorRuleMatcher::leadingTexts(pattern), texts);
+    }
+
     void requiredTexts_data()
     {
         QTest::addColumn<QString>("pattern");
