@@ -61,6 +61,20 @@ QString wordLiteral(const QRegExp& pattern)
     return literal;
 }
 
+/// The position of the "]" that closes the class opened at `open` (a "]"
+/// first in the class is one of its characters); the pattern's size when none does.
+int classEnd(const QString& p, int open)
+{
+    int j = open + 1;
+    if (j < p.size() && p.at(j) == QLatin1Char('^'))
+        ++j;
+    if (j < p.size() && p.at(j) == QLatin1Char(']'))
+        ++j;
+    while (j < p.size() && p.at(j) != QLatin1Char(']'))
+        j += p.at(j) == QLatin1Char('\\') ? 2 : 1;
+    return qMin(j, int(p.size()));
+}
+
 /// The literal runs one alternative of a pattern needs, in order.
 QStringList sequenceTexts(const QString& p)
 {
@@ -104,14 +118,7 @@ QStringList sequenceTexts(const QString& p)
             }
         } else if (c == QLatin1Char('[')) {
             close();
-            int j = i + 1;
-            if (j < p.size() && p.at(j) == QLatin1Char('^'))
-                ++j;
-            if (j < p.size() && p.at(j) == QLatin1Char(']'))
-                ++j;
-            while (j < p.size() && p.at(j) != QLatin1Char(']'))
-                j += p.at(j) == QLatin1Char('\\') ? 2 : 1;
-            i = j;
+            i = classEnd(p, i);
             lastLiteral = false;
         } else if (c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('|')) {
             return QStringList(); // groups are not looked into
@@ -176,13 +183,7 @@ QStringList EditorRuleMatcher::leadingTexts(const QString& pattern)
         if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
             current += pattern.mid(i++, 2);
         } else if (c == QLatin1Char('[')) {
-            int j = i + 1;
-            if (j < pattern.size() && pattern.at(j) == QLatin1Char('^'))
-                ++j;
-            if (j < pattern.size() && pattern.at(j) == QLatin1Char(']'))
-                ++j;
-            while (j < pattern.size() && pattern.at(j) != QLatin1Char(']'))
-                j += pattern.at(j) == QLatin1Char('\\') ? 2 : 1;
+            const int j = classEnd(pattern, i);
             current += pattern.mid(i, j - i + 1);
             i = j;
         } else if (c == QLatin1Char('|')) {
@@ -303,8 +304,23 @@ bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
     // Case-insensitive texts are looked for in the line in lower case.
     const bool cs = r.expression.caseSensitivity() == Qt::CaseSensitive;
     const QString& in = cs ? text : lowerLine(text);
+    if (!asciiDone) {
+        // Which ASCII characters the line holds, as it is and in lower case: most
+        // required texts are ruled out by their first character, without a search.
+        asciiIn.fill(false);
+        asciiLowerIn.fill(false);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                asciiIn[c.unicode()] = true;
+                asciiLowerIn[lower(c).unicode()] = true;
+            }
+        }
+        asciiDone = true;
+    }
+    const std::array<bool, 128>& held = cs ? asciiIn : asciiLowerIn;
     for (const QString& t : r.required) {
-        const bool found = in.contains(t);
+        const ushort first = t.at(0).unicode();
+        const bool found = (first >= 0x80 || held[first]) && in.contains(t);
         if (r.anyOf && found)
             return true;
         if (!r.anyOf && !found)
@@ -407,6 +423,7 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::match(const QString& text)
 {
     QVector<Span> spans;
     lowerDone = false;
+    asciiDone = false;
     if (!wordRules.isEmpty())
         matchWords(text, 0, text.size(), spans);
     for (PatternRule& r : patternRules)
@@ -441,6 +458,7 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematch(const QString& befor
     const int toBefore = to - shift;
 
     lowerDone = false;
+    asciiDone = false;
     // Matches in the changed run (their starts are in [from, to)).
     QVector<Span> changed;
     if (!wordRules.isEmpty())

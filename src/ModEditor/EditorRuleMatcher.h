@@ -9,6 +9,8 @@
 #include <QTextCharFormat>
 #include <QVector>
 
+#include <array>
+
 namespace nsModEditor
 {
 
@@ -99,6 +101,10 @@ private:
     /// The current line in lower case, made at the first need.
     QString lowerText;
     bool lowerDone = false;
+    /// Per ASCII character whether the current line holds it, as it is and in lower case; made at the first need.
+    std::array<bool, 128> asciiIn{};
+    std::array<bool, 128> asciiLowerIn{};
+    bool asciiDone = false;
 };
 
 } // namespace nsModEditor
