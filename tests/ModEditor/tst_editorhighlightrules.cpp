@@ -6,15 +6,20 @@
 #include "HighlightWorkload.h"
 #include "TestSupport.h"
 
+#include "ModEditor/EditorConfig.h"
 #include "ModEditor/EditorRuleMatcher.h"
 #include "ModEditor/EditorWidget.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QImage>
+#include <QPixmap>
 #include <QHash>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
+using nsModEditor::EditorConfig;
 using nsModEditor::EditorRuleMatcher;
 using nsModEditor::EditorSyntaxHighlighterConfig;
 using nsModEditor::EditorWidget;
@@ -171,6 +176,43 @@ private slots:
         QCOMPARE(firstDifference(page, config), QString());
         page.rehighlight();
         QCOMPARE(firstDifference(page, config), QString());
+    }
+
+    void drawnAsShaped_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("program's font") << EditorConfig::getNominalFont();
+        QTest::newRow("application font") << QApplication::font();
+    }
+
+    void drawnAsShaped()
+    {
+        // A page leaves shaping out only where that draws the same: each example
+        // drawn on a page as it chose and on a page made to shape.
+        QFETCH(QFont, font);
+        QDirIterator it(QStringLiteral(NUBLO_SOURCE_DIR "/examples"), {QStringLiteral("*.psm")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString text = readText(it.next());
+            QImage drawn[2];
+            for (int shaped = 0; shaped < 2; ++shaped) {
+                EditorWidget page;
+                page.setSyntaxHighlighterConfig(&config);
+                QFont f = font;
+                page.setFont(f);
+                if (shaped) {
+                    f = page.font();
+                    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() & ~QFont::PreferNoShaping));
+                    static_cast<QPlainTextEdit&>(page).setFont(f);
+                }
+                page.setText(text);
+                page.resize(1600, qMin(page.document()->blockCount() * 20 + 40, 4000));
+                page.show();
+                QApplication::processEvents();
+                drawn[shaped] = page.grab().toImage();
+            }
+            QVERIFY2(drawn[0] == drawn[1], qPrintable(it.filePath()));
+        }
     }
 
     void selectionOnTop_data()
