@@ -1,6 +1,6 @@
-// Highlighting speed with the assembler front end's full rule list: opening a
-// generated source on a page with the rules and on a page without rules (the
-// plain layout), Select all, a new word selection in a file of more lines than
+// Highlighting speed with the assembler front end's full rule list, on pages in
+// the program's default font: opening a generated source on a page with the
+// rules and on a page without rules (the plain layout), Select all, a new word selection in a file of more lines than
 // any cache holds, and typing on a 1 MB line. Each figure is the median of
 // several runs, in CPU time of the process (a shared machine's other load
 // does not inflate it) with the wall-clock time beside it; the last line is
@@ -9,6 +9,7 @@
 
 #include "HighlightWorkload.h"
 
+#include "ModEditor/EditorConfig.h"
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
 #include "ModEditor/EditorWidget.h"
 
@@ -21,6 +22,7 @@
 #include <ctime>
 #include <functional>
 
+using nsModEditor::EditorConfig;
 using nsModEditor::EditorSyntaxHighlighterConfig;
 using nsModEditor::EditorWidget;
 
@@ -34,10 +36,12 @@ qint64 median(QVector<qint64> v)
     return v.at(v.size() / 2);
 }
 
-/// A shown page, with or without the rule list, selection highlighting on.
+/// A shown page in the program's default font, with or without the rule list, selection highlighting on.
 struct Page {
     explicit Page(EditorSyntaxHighlighterConfig* rules)
     {
+        QFont font = EditorConfig::getNominalFont();
+        page.setFont(font);
         if (rules)
             page.setSyntaxHighlighterConfig(rules);
         page.setSelectionHighlightEn(true);

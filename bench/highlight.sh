@@ -5,6 +5,7 @@
 # directives, strings, comments, separator lines, navigator commands, charset,
 # attribute and device names (60,000 lines for the word selection; the same lines
 # without comments joined into one 1 MB line for the typing figures).
+# The pages use the program's default font, as the editor's pages do.
 # Every figure is the median of several runs (first argument, default 5), in CPU
 # time of the process (so other load on a shared machine does not inflate it),
 # with the wall-clock time beside it.

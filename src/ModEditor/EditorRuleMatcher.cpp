@@ -61,6 +61,20 @@ QString wordLiteral(const QRegExp& pattern)
     return literal;
 }
 
+/// The position of the "]" that closes the class opened at `open` (a "]"
+/// first in the class is one of its characters); the pattern's size when none does.
+int classEnd(const QString& p, int open)
+{
+    int j = open + 1;
+    if (j < p.size() && p.at(j) == QLatin1Char('^'))
+        ++j;
+    if (j < p.size() && p.at(j) == QLatin1Char(']'))
+        ++j;
+    while (j < p.size() && p.at(j) != QLatin1Char(']'))
+        j += p.at(j) == QLatin1Char('\\') ? 2 : 1;
+    return qMin(j, int(p.size()));
+}
+
 /// The literal runs one alternative of a pattern needs, in order.
 QStringList sequenceTexts(const QString& p)
 {
@@ -104,14 +118,7 @@ QStringList sequenceTexts(const QString& p)
             }
         } else if (c == QLatin1Char('[')) {
             close();
-            int j = i + 1;
-            if (j < p.size() && p.at(j) == QLatin1Char('^'))
-                ++j;
-            if (j < p.size() && p.at(j) == QLatin1Char(']'))
-                ++j;
-            while (j < p.size() && p.at(j) != QLatin1Char(']'))
-                j += p.at(j) == QLatin1Char('\\') ? 2 : 1;
-            i = j;
+            i = classEnd(p, i);
             lastLiteral = false;
         } else if (c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('|')) {
             return QStringList(); // groups are not looked into
@@ -164,11 +171,85 @@ QStringList EditorRuleMatcher::requiredTexts(const QString& pattern, bool* anyOf
     return out;
 }
 
+QStringList EditorRuleMatcher::leadingTexts(const QString& pattern)
+{
+    // Alternatives at the top level, split outside classes; groups are not looked into.
+    QStringList alternatives;
+    QString current;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('(') || c == QLatin1Char(')'))
+            return QStringList();
+        if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            current += pattern.mid(i++, 2);
+        } else if (c == QLatin1Char('[')) {
+            const int j = classEnd(pattern, i);
+            current += pattern.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('|')) {
+            alternatives << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    alternatives << current;
+    static const QString meta = QStringLiteral(".[]()*+?{}|^$");
+    auto isQuantifier = [](const QString& a, int i) {
+        return i < a.size() && QStringLiteral("*?{+").contains(a.at(i));
+    };
+    QStringList out;
+    for (const QString& a : alternatives) {
+        int i = 0;
+        // An anchor at the start, optional or not, takes no character.
+        if (a.startsWith(QLatin1Char('^')))
+            i = (a.size() > 1 && (a.at(1) == QLatin1Char('*') || a.at(1) == QLatin1Char('?'))) ? 2 : 1;
+        QString lead;
+        while (i < a.size()) {
+            QChar atom = a.at(i);
+            if (atom == QLatin1Char('\\')) {
+                if (i + 1 >= a.size())
+                    break;
+                const QChar e = a.at(i + 1);
+                if (e == QLatin1Char('b') || e == QLatin1Char('B')) {
+                    // A word boundary takes no character.
+                    if (isQuantifier(a, i + 2))
+                        break;
+                    i += 2;
+                    continue;
+                }
+                if (e.isLetterOrNumber())
+                    break;
+                atom = e;
+                i += 2;
+            } else if (meta.contains(atom)) {
+                break;
+            } else {
+                ++i;
+            }
+            if (i < a.size() && a.at(i) != QLatin1Char('+') && isQuantifier(a, i))
+                break; // the atom may be missing
+            lead += atom;
+            if (i < a.size() && a.at(i) == QLatin1Char('+'))
+                break; // the atom repeats: what follows need not come next
+        }
+        if (lead.isEmpty())
+            return QStringList();
+        out << lead;
+    }
+    out.removeDuplicates();
+    return out;
+}
+
 void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& rules)
 {
     wordRules.clear();
     patternRules.clear();
     lastEnd.fill(-1, rules.size());
+    lastEndSet.clear();
+    wordsLocal = true;
+    ruleCount = rules.size();
+    ruleLocal.fill(1, rules.size());
     for (int r = 0; r < rules.size(); ++r) {
         const QRegExp& pattern = rules.at(r).first;
         const QString literal = wordLiteral(pattern);
@@ -179,33 +260,67 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
             QString key;
             lowerInto(literal.left(first), key);
             wordRules[key].append({r, literal, first, pattern.caseSensitivity()});
+            wordsLocal = wordsLocal && !literal.contains(QLatin1Char(' ')) && !literal.contains(QLatin1Char('\t'));
             continue;
         }
-        PatternRule p{r, pattern, QStringList(), false};
+        PatternRule p{r, pattern, QStringList(), false, staysBetweenBlanks(pattern), QStringList()};
         if (regExpSyntax(pattern))
             p.required = requiredTexts(pattern.pattern(), &p.anyOf);
+        if (regExpSyntax(pattern))
+            p.leads = leadingTexts(pattern.pattern());
         if (pattern.caseSensitivity() == Qt::CaseInsensitive) {
-            for (QString& t : p.required) {
-                QString l;
-                lowerInto(t, l);
-                t = l;
+            for (QStringList* texts : {&p.required, &p.leads}) {
+                for (QString& t : *texts) {
+                    QString l;
+                    lowerInto(t, l);
+                    t = l;
+                }
             }
+            // Outside ASCII the lower case of a character need not be the one the pattern compares.
+            bool ascii = true;
+            for (const QString& t : p.leads)
+                for (const QChar c : t)
+                    ascii = ascii && c.unicode() < 0x80;
+            if (!ascii)
+                p.leads.clear();
         }
+        ruleLocal[r] = p.local ? 1 : 0;
         patternRules.append(p);
     }
 }
 
-bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
+const QString& EditorRuleMatcher::lowerLine(const QString& text)
 {
-    // Case-insensitive texts are looked for in the line in lower case, made once per line.
-    const bool cs = r.expression.caseSensitivity() == Qt::CaseSensitive;
-    if (!cs && !lowerDone) {
+    // Made once per line, at the first need.
+    if (!lowerDone) {
         lowerInto(text, lowerText);
         lowerDone = true;
     }
-    const QString& in = cs ? text : lowerText;
+    return lowerText;
+}
+
+bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
+{
+    // Case-insensitive texts are looked for in the line in lower case.
+    const bool cs = r.expression.caseSensitivity() == Qt::CaseSensitive;
+    const QString& in = cs ? text : lowerLine(text);
+    if (!asciiDone) {
+        // Which ASCII characters the line holds, as it is and in lower case: most
+        // required texts are ruled out by their first character, without a search.
+        asciiIn.fill(false);
+        asciiLowerIn.fill(false);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                asciiIn[c.unicode()] = true;
+                asciiLowerIn[lower(c).unicode()] = true;
+            }
+        }
+        asciiDone = true;
+    }
+    const std::array<bool, 128>& held = cs ? asciiIn : asciiLowerIn;
     for (const QString& t : r.required) {
-        const bool found = in.contains(t);
+        const ushort first = t.at(0).unicode();
+        const bool found = (first >= 0x80 || held[first]) && in.contains(t);
         if (r.anyOf && found)
             return true;
         if (!r.anyOf && !found)
@@ -214,57 +329,246 @@ bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
     return !r.anyOf || r.required.isEmpty();
 }
 
+void EditorRuleMatcher::matchWords(const QString& text, int from, int to, QVector<Span>& out)
+{
+    for (const int r : lastEndSet)
+        lastEnd[r] = -1;
+    lastEndSet.clear();
+    QString key;
+    const int size = text.size();
+    int p = from;
+    while (p < to) {
+        if (!isWordChar(text.at(p))) {
+            ++p;
+            continue;
+        }
+        int end = p + 1;
+        while (end < size && isWordChar(text.at(end)))
+            ++end;
+        key.resize(end - p);
+        for (int i = p; i < end; ++i)
+            key[i - p] = lower(text.at(i));
+        const auto found = wordRules.constFind(key);
+        if (found != wordRules.constEnd()) {
+            for (const WordRule& w : found.value()) {
+                const int stop = p + w.literal.size();
+                if (p < lastEnd.at(w.rule) || !sameAt(text, p, w.literal, w.cs)
+                    || (stop < size && isWordChar(text.at(stop))))
+                    continue;
+                out.append({p, w.literal.size(), w.rule});
+                if (lastEnd.at(w.rule) < 0)
+                    lastEndSet.append(w.rule);
+                lastEnd[w.rule] = stop;
+            }
+        }
+        p = end;
+    }
+}
+
+void EditorRuleMatcher::search(PatternRule& r, const QString& text, int from, int shift, QVector<Span>& out)
+{
+    int index = r.expression.indexIn(text, from);
+    while (index >= 0) {
+        const int length = r.expression.matchedLength();
+        if (length > 0)
+            out.append({index + shift, length, r.rule});
+        // An empty match is stepped over, so every search moves forward.
+        const int next = index + qMax(length, 1);
+        if (next > text.size())
+            break;
+        index = r.expression.indexIn(text, next);
+    }
+}
+
+void EditorRuleMatcher::searchLine(PatternRule& r, const QString& text, QVector<Span>& out)
+{
+    if (r.leads.isEmpty()) {
+        search(r, text, 0, 0, out);
+        return;
+    }
+    const QString& in = r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text);
+    // Per leading text its next place (-2: not looked for yet, -1: none left).
+    QVector<int> nextAt(r.leads.size(), -2);
+    int p = 0;
+    while (p <= text.size()) {
+        int candidate = -1;
+        for (int k = 0; k < r.leads.size(); ++k) {
+            if (nextAt.at(k) != -1 && nextAt.at(k) < p)
+                nextAt[k] = in.indexOf(r.leads.at(k), p);
+            if (nextAt.at(k) >= 0 && (candidate < 0 || nextAt.at(k) < candidate))
+                candidate = nextAt.at(k);
+        }
+        // No match starts before the first leading text.
+        if (candidate < 0)
+            break;
+        const int index = r.expression.indexIn(text, candidate);
+        if (index < 0)
+            break;
+        const int length = r.expression.matchedLength();
+        if (length > 0)
+            out.append({index, length, r.rule});
+        p = index + qMax(length, 1);
+    }
+}
+
+namespace
+{
+bool byRuleThenStart(const EditorRuleMatcher::Span& a, const EditorRuleMatcher::Span& b)
+{
+    return a.rule < b.rule || (a.rule == b.rule && a.start < b.start);
+}
+} // namespace
+
 QVector<EditorRuleMatcher::Span> EditorRuleMatcher::match(const QString& text)
 {
     QVector<Span> spans;
     lowerDone = false;
-    if (!wordRules.isEmpty()) {
-        lastEnd.fill(-1);
-        QString key;
-        const int size = text.size();
-        int p = 0;
-        while (p < size) {
-            if (!isWordChar(text.at(p))) {
-                ++p;
-                continue;
-            }
-            int end = p + 1;
-            while (end < size && isWordChar(text.at(end)))
-                ++end;
-            key.resize(end - p);
-            for (int i = p; i < end; ++i)
-                key[i - p] = lower(text.at(i));
-            const auto found = wordRules.constFind(key);
-            if (found != wordRules.constEnd()) {
-                for (const WordRule& w : found.value()) {
-                    const int stop = p + w.literal.size();
-                    if (p < lastEnd.at(w.rule) || !sameAt(text, p, w.literal, w.cs)
-                        || (stop < size && isWordChar(text.at(stop))))
-                        continue;
-                    spans.append({p, w.literal.size(), w.rule});
-                    lastEnd[w.rule] = stop;
+    asciiDone = false;
+    if (!wordRules.isEmpty())
+        matchWords(text, 0, text.size(), spans);
+    for (PatternRule& r : patternRules)
+        if (r.required.isEmpty() || holdsRequired(r, text))
+            searchLine(r, text, spans);
+    // A rule's matches do not overlap: ordered by rule, they are ordered by start too.
+    std::sort(spans.begin(), spans.end(), byRuleThenStart);
+    return spans;
+}
+
+QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematch(const QString& before, const QVector<Span>& spansBefore,
+                                                            const QString& text)
+{
+    // The changed characters: [edit, text.size() - tail) now, [edit, before.size() - tail) before.
+    const int common = qMin(before.size(), text.size());
+    int edit = 0;
+    while (edit < common && before.at(edit) == text.at(edit))
+        ++edit;
+    int tail = 0;
+    while (tail < common - edit && before.at(before.size() - 1 - tail) == text.at(text.size() - 1 - tail))
+        ++tail;
+    if (!wordsLocal)
+        return match(text);
+    // The run between blanks around them: from the blank before the edit to the blank after it.
+    int from = edit;
+    while (from > 0 && !isBlank(text.at(from - 1)))
+        --from;
+    int to = text.size() - tail;
+    while (to < text.size() && !isBlank(text.at(to)))
+        ++to;
+    const int shift = text.size() - before.size();
+    const int toBefore = to - shift;
+
+    lowerDone = false;
+    asciiDone = false;
+    // Matches in the changed run (their starts are in [from, to)).
+    QVector<Span> changed;
+    if (!wordRules.isEmpty())
+        matchWords(text, from, to, changed);
+    // The run with the blank on either side, so word boundaries see the same neighbours.
+    const int subFrom = qMax(0, from - 1);
+    const QString run = text.mid(subFrom, qMin(text.size(), to + 1) - subFrom);
+    // Rules that may look past a blank are searched through the whole line.
+    QVector<Span> whole;
+    for (PatternRule& r : patternRules) {
+        if (r.local) {
+            const int at = changed.size();
+            search(r, run, from - subFrom, subFrom, changed);
+            // A match at the blank after the run would be empty; none starts past it.
+            while (changed.size() > at && changed.last().start >= to)
+                changed.removeLast();
+        } else if (r.required.isEmpty() || holdsRequired(r, text)) {
+            searchLine(r, text, whole);
+        }
+    }
+    std::sort(changed.begin(), changed.end(), byRuleThenStart);
+
+    QVector<Span> spans;
+    spans.reserve(spansBefore.size() + changed.size());
+    int b = 0;
+    int c = 0;
+    int w = 0;
+    for (int rule = 0; rule < ruleCount; ++rule) {
+        if (ruleLocal.at(rule)) {
+            // Before the run as they were, then the run's, then after it moved by the length change.
+            while (b < spansBefore.size() && spansBefore.at(b).rule == rule && spansBefore.at(b).start < from)
+                spans.append(spansBefore.at(b++));
+            while (c < changed.size() && changed.at(c).rule == rule)
+                spans.append(changed.at(c++));
+            while (b < spansBefore.size() && spansBefore.at(b).rule == rule) {
+                Span s = spansBefore.at(b++);
+                if (s.start >= toBefore) {
+                    s.start += shift;
+                    spans.append(s);
                 }
             }
-            p = end;
+        } else {
+            while (b < spansBefore.size() && spansBefore.at(b).rule == rule)
+                ++b;
+            while (w < whole.size() && whole.at(w).rule == rule)
+                spans.append(whole.at(w++));
         }
     }
-    for (PatternRule& r : patternRules) {
-        if (!r.required.isEmpty() && !holdsRequired(r, text))
-            continue;
-        int index = r.expression.indexIn(text);
-        while (index >= 0) {
-            const int length = r.expression.matchedLength();
-            if (length > 0)
-                spans.append({index, length, r.rule});
-            // An empty match is stepped over, so every search moves forward.
-            const int next = index + qMax(length, 1);
-            if (next > text.size())
-                break;
-            index = r.expression.indexIn(text, next);
-        }
-    }
-    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.rule < b.rule; });
     return spans;
+}
+
+bool EditorRuleMatcher::staysBetweenBlanks(const QRegExp& pattern)
+{
+    if (!regExpSyntax(pattern))
+        return false;
+    const QString p = pattern.pattern();
+    // An escaped character that is no blank and no class that holds blanks.
+    auto escapeOk = [](QChar e) {
+        if (e.isLetterOrNumber())
+            return QStringLiteral("bBdwS").contains(e);
+        return !isBlank(e);
+    };
+    for (int i = 0; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 >= p.size() || !escapeOk(p.at(++i)))
+                return false;
+        } else if (c == QLatin1Char('[')) {
+            int j = i + 1;
+            if (j < p.size() && p.at(j) == QLatin1Char('^'))
+                return false; // a negated class holds blanks
+            bool first = true;
+            QChar previous;
+            for (; j < p.size() && (first || p.at(j) != QLatin1Char(']')); ++j, first = false) {
+                QChar k = p.at(j);
+                if (k == QLatin1Char('\\')) {
+                    if (j + 1 >= p.size())
+                        return false;
+                    k = p.at(++j);
+                    if (k.isLetterOrNumber()) {
+                        if (!QStringLiteral("dw").contains(k))
+                            return false;
+                        previous = QChar();
+                        continue;
+                    }
+                } else if (k == QLatin1Char('-') && !previous.isNull() && j + 1 < p.size()
+                           && p.at(j + 1) != QLatin1Char(']')) {
+                    // A range: it must hold neither blank.
+                    const QChar last = p.at(j + 1);
+                    if (last == QLatin1Char('\\'))
+                        return false;
+                    for (const ushort blank : {ushort(' '), ushort('\t')})
+                        if (previous.unicode() <= blank && blank <= last.unicode())
+                            return false;
+                    ++j;
+                    previous = QChar();
+                    continue;
+                }
+                if (isBlank(k))
+                    return false;
+                previous = k;
+            }
+            if (j >= p.size())
+                return false;
+            i = j;
+        } else if (c == QLatin1Char('.') || c == QLatin1Char('$') || isBlank(c)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace nsModEditor

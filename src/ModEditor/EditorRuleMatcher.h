@@ -9,6 +9,8 @@
 #include <QTextCharFormat>
 #include <QVector>
 
+#include <array>
+
 namespace nsModEditor
 {
 
@@ -28,8 +30,20 @@ public:
     };
 
     void build(const QVector<QPair<QRegExp, QTextCharFormat>>& rules);
-    /// The rules' matches in the line, ordered by rule (a later rule's format replaces an earlier one's).
+    /// The rules' matches in the line, ordered by rule (a later rule's format replaces an earlier one's),
+    /// within a rule by position.
     QVector<Span> match(const QString& text);
+    /// The same as match(text), worked out from the matches of the line's text
+    /// before an edit: rules that never match a blank are searched again only
+    /// between the blanks around the changed characters.
+    QVector<Span> rematch(const QString& before, const QVector<Span>& spansBefore, const QString& text);
+
+    /// Whether a pattern can match neither a space nor a tab, and decides at a
+    /// position without looking past the next space or tab (nor more than one
+    /// character back): its matches in a line are the same as in each run of
+    /// the line between blanks, the blanks included.
+    static bool staysBetweenBlanks(const QRegExp& pattern);
+    static bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
     /// A character that belongs to a word, as word boundaries in patterns see it.
     static bool isWordChar(QChar c) { return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_'); }
@@ -43,6 +57,9 @@ public:
     /// The literal texts every match of the pattern contains (all of them), or
     /// for a pattern of alternatives one text per alternative (any of them).
     static QStringList requiredTexts(const QString& pattern, bool* anyOf);
+    /// Texts one of which every match of the pattern starts with (word boundaries
+    /// and a leading "^" looked through); empty when the pattern does not show them.
+    static QStringList leadingTexts(const QString& pattern);
 
 private:
     struct WordRule {
@@ -56,17 +73,38 @@ private:
         QRegExp expression;
         QStringList required;
         bool anyOf;
+        bool local; ///< staysBetweenBlanks
+        QStringList leads; ///< leadingTexts, in lower case for a case-insensitive rule
     };
     bool holdsRequired(const PatternRule& r, const QString& text);
+    /// The word rules' matches of the words that start in [from, to).
+    void matchWords(const QString& text, int from, int to, QVector<Span>& out);
+    /// Every match of the rule from position `from` of the text, `shift` added to each start.
+    static void search(PatternRule& r, const QString& text, int from, int shift, QVector<Span>& out);
+    /// Every match of the rule in the line; searched for only where a leading text is.
+    void searchLine(PatternRule& r, const QString& text, QVector<Span>& out);
+    /// The line as case-insensitive rules look at it.
+    const QString& lowerLine(const QString& text);
 
     /// Word rules by their first word in lower case.
     QHash<QString, QVector<WordRule>> wordRules;
     QVector<PatternRule> patternRules;
-    /// Per rule, the end of its last match in the current line (word rules only).
+    /// Per rule, the end of its last match in the current line (word rules only); -1 for none.
     QVector<int> lastEnd;
+    /// The rules whose lastEnd is set.
+    QVector<int> lastEndSet;
+    /// Whether no word rule's text holds a blank.
+    bool wordsLocal = true;
+    int ruleCount = 0;
+    /// Per rule, whether its matches stay between blanks (every word rule then).
+    QVector<char> ruleLocal;
     /// The current line in lower case, made at the first need.
     QString lowerText;
     bool lowerDone = false;
+    /// Per ASCII character whether the current line holds it, as it is and in lower case; made at the first need.
+    std::array<bool, 128> asciiIn{};
+    std::array<bool, 128> asciiLowerIn{};
+    bool asciiDone = false;
 };
 
 } // namespace nsModEditor

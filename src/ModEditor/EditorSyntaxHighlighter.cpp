@@ -8,11 +8,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace nsModEditor
 {
 
 namespace
 {
+/// A line from this length on is long: after an edit its matches are worked out from
+/// its last ones, and each character's format is set once.
+const int longLine = 1000;
+
 /// What the rules gave a line, kept with the line: the rules run again only
 /// when the line's text or the rule list changed.
 struct LineSpans : public QTextBlockUserData {
@@ -94,14 +100,35 @@ void EditorSyntaxHighlighter::highlightBlock(const QString& text)
     }
     const quint64 generation = highlighterConfig->generation();
     if (line->generation != generation || line->text != text) {
-        line->spans = highlighterConfig->matcher().match(text);
+        // In a long line an edit changes the matches near it only (but for the
+        // few rules that reach further): those are worked out again.
+        if (line->generation == generation && text.size() >= longLine && line->text.size() >= longLine)
+            line->spans = highlighterConfig->matcher().rematch(line->text, line->spans, text);
+        else
+            line->spans = highlighterConfig->matcher().match(text);
         line->text = text;
         line->generation = generation;
     }
     // Rules apply in list order; a later rule replaces an earlier one's format.
     const auto& rules = highlighterConfig->rules();
-    for (const EditorRuleMatcher::Span& span : line->spans)
-        setFormat(span.start, span.length, rules.at(span.rule).second);
+    if (text.size() < longLine) {
+        for (const EditorRuleMatcher::Span& span : line->spans)
+            setFormat(span.start, span.length, rules.at(span.rule).second);
+    } else {
+        // In a long line rules that reach far cover much of it more than once:
+        // the last rule of each character is found first, its format set once.
+        QVector<int> last(text.size(), -1);
+        for (const EditorRuleMatcher::Span& span : line->spans)
+            std::fill(last.begin() + span.start, last.begin() + span.start + span.length, span.rule);
+        for (int from = 0; from < last.size();) {
+            int to = from + 1;
+            while (to < last.size() && last.at(to) == last.at(from))
+                ++to;
+            if (last.at(from) >= 0)
+                setFormat(from, to - from, rules.at(last.at(from)).second);
+            from = to;
+        }
+    }
     line->marked = false;
     highlightSelection(text);
     setCurrentBlockState(0);

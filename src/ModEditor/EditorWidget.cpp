@@ -8,6 +8,8 @@
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextDocumentLayout>
@@ -15,6 +17,7 @@
 #include <QStringListModel>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include <functional>
@@ -49,6 +52,54 @@ void editSelectedLines(QTextCursor& c, const std::function<int(QTextCursor&)>& e
     c.setPosition(s);
     c.setPosition(qMax(s, e), QTextCursor::KeepAnchor);
 }
+
+/// The glyphs and their positions of the text laid out in one line.
+QList<QGlyphRun> shapedLine(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(true); // glyphRuns() would lay the text out once more
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
+/// Whether the font, plain and bold, draws each pair of ASCII letters and each
+/// pair of other printable ASCII characters with the same glyphs at the same
+/// places without shaping as with it (kerning and ligatures are made of such pairs).
+bool shapingChangesNothing(const QFont& font)
+{
+    static QHash<QString, bool> known;
+    const auto found = known.constFind(font.key());
+    if (found != known.constEnd())
+        return found.value();
+    // Letters and the other characters apart: text that changes script often
+    // is shaped in many small pieces, which takes long.
+    QString letters;
+    QString others;
+    for (char c = ' '; c <= '~'; ++c)
+        (QChar(QLatin1Char(c)).isLetter() ? letters : others) += QLatin1Char(c);
+    bool same = true;
+    for (const QString& set : {letters, others}) {
+        QString pairs;
+        for (const QChar a : set)
+            for (const QChar b : set)
+                pairs += QString(a) + b;
+        for (const bool bold : {false, true}) {
+            QFont shaped = font;
+            shaped.setBold(bold);
+            QFont unshaped = shaped;
+            unshaped.setStyleStrategy(QFont::StyleStrategy(shaped.styleStrategy() | QFont::PreferNoShaping));
+            const QList<QGlyphRun> a = shapedLine(pairs, shaped);
+            const QList<QGlyphRun> b = shapedLine(pairs, unshaped);
+            same = same && a.size() == b.size();
+            for (int i = 0; same && i < a.size(); ++i)
+                same = a.at(i).glyphIndexes() == b.at(i).glyphIndexes() && a.at(i).positions() == b.at(i).positions();
+        }
+    }
+    known.insert(font.key(), same);
+    return same;
+}
 } // namespace
 
 EditorWidget::EditorWidget(QWidget* parent)
@@ -72,6 +123,7 @@ EditorWidget::EditorWidget(QWidget* parent)
     syntaxHighlighter = new EditorSyntaxHighlighter(textDocument);
 
     setDocument(textDocument);
+    setPageFont(font());
     setTabStopDistance(8);
     fontSizePt = QFontInfo(font()).pointSize();
 
@@ -119,6 +171,7 @@ void EditorWidget::setText(QString text)
     textDocument->setPlainText(text);
     textDocument->clearUndoRedoStacks(QTextDocument::UndoAndRedoStacks);
     textDocument->setModified(false);
+    keepLayoutOf(textDocument->firstBlock());
     moveCursor(QTextCursor::Start);
     setUpdatesEnabled(true);
     emit modifiedChanged(this);
@@ -403,9 +456,20 @@ void EditorWidget::setFont(QFont& f)
 {
     fontSizePt = f.pointSize() > 0 ? f.pointSize() : QFontInfo(f).pointSize();
     f.setStyleStrategy(QFont::PreferAntialias);
-    QPlainTextEdit::setFont(f);
+    setPageFont(f);
     updateTabStop();
     emit actionChanged(this);
+}
+
+void EditorWidget::setPageFont(QFont f)
+{
+    // Shaping is most of the time Qt takes to lay out a long line. Where the
+    // font draws text the same without it (no kerning, no ligatures; most
+    // fixed-pitch fonts), the page skips it.
+    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() & ~QFont::PreferNoShaping));
+    if (shapingChangesNothing(f))
+        f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    QPlainTextEdit::setFont(f);
 }
 
 int EditorWidget::fontSize() const
@@ -622,9 +686,26 @@ void EditorWidget::insertCompletion(QString completion)
 
 void EditorWidget::highlightCurrentLine()
 {
+    keepLayoutOf(textCursor().block());
     cursorLineSelection.cursor = textCursor();
     cursorLineSelection.cursor.clearSelection();
     setHighlightLinesToEditor();
+}
+
+void EditorWidget::keepLayoutOf(const QTextBlock& block)
+{
+    // Each cursor move and each drawing of the cursor asks for the x of a
+    // position in its line; Qt lays out a line's characters anew for that
+    // unless the line keeps its layout data. Only the cursor's long line keeps
+    // them: they take some tens of bytes per character. (A cursor follows the
+    // kept line through edits; a block of a deleted line is not to be used.)
+    const QTextBlock kept = keptLayout.isNull() ? QTextBlock() : keptLayout.block();
+    if (kept.isValid() && kept != block && kept.layout())
+        kept.layout()->setCacheEnabled(false);
+    const bool keep = block.isValid() && block.length() > keptLayoutMinLength;
+    keptLayout = keep ? QTextCursor(block) : QTextCursor();
+    if (keep)
+        block.layout()->setCacheEnabled(true);
 }
 
 void EditorWidget::setHighlightLinesToEditor()
@@ -697,7 +778,7 @@ void EditorWidget::wheelEvent(QWheelEvent* e)
         const int size = qBound(minZoomPt, fontSizePt + (delta.y() > 0 ? 1 : -1), maxZoomPt);
         QFont f = font();
         f.setPointSize(size);
-        QPlainTextEdit::setFont(f);
+        setPageFont(f);
         fontSizePt = size;
         updateTabStop();
         emit actionChanged(this);

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextEdit>
 
 class QCompleter;
@@ -164,6 +165,10 @@ private:
     void insertAutoReturnIndent(QKeyEvent* e);
     void updateTabStop();
     void setHighlightLinesToEditor();
+    /// Lets the block's layout keep its data between uses when the line is long; the line kept before lets go.
+    void keepLayoutOf(const QTextBlock& block);
+    /// Sets the font of the text, without shaping where that draws the same.
+    void setPageFont(QFont f);
     void moveToLine(QTextCursor& cursor, int line) const;
     void setupLeftMargin();
     void updateLeftMarginNow();
@@ -207,6 +212,9 @@ private:
     bool latin1File = false;
     QString breakStandIns;
     QByteArray fileStampBytes;
+    /// At the long line whose layout keeps its data (the cursor's), if any.
+    QTextCursor keptLayout;
+    static const int keptLayoutMinLength = 4096;
 };
 
 } // namespace nsModEditor

@@ -6,15 +6,20 @@
 #include "HighlightWorkload.h"
 #include "TestSupport.h"
 
+#include "ModEditor/EditorConfig.h"
 #include "ModEditor/EditorRuleMatcher.h"
 #include "ModEditor/EditorWidget.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QImage>
+#include <QPixmap>
 #include <QHash>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
+using nsModEditor::EditorConfig;
 using nsModEditor::EditorRuleMatcher;
 using nsModEditor::EditorSyntaxHighlighterConfig;
 using nsModEditor::EditorWidget;
@@ -106,6 +111,25 @@ void selectWord(EditorWidget& page, int line, const QString& word)
     page.setTextCursor(c);
 }
 
+/// The generated source's first lines joined into one long line by blanks.
+QString longLine(int lines)
+{
+    return nsHighlightWorkload::generatedSource(lines).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+/// The first difference of two match lists, as text, or an empty string.
+QString spanDifference(const QVector<EditorRuleMatcher::Span>& got, const QVector<EditorRuleMatcher::Span>& want)
+{
+    for (int i = 0; i < qMin(got.size(), want.size()); ++i)
+        if (got[i].start != want[i].start || got[i].length != want[i].length || got[i].rule != want[i].rule)
+            return QStringLiteral("match %1: %2+%3 rule %4, want %5+%6 rule %7")
+                .arg(i).arg(got[i].start).arg(got[i].length).arg(got[i].rule)
+                .arg(want[i].start).arg(want[i].length).arg(want[i].rule);
+    if (got.size() != want.size())
+        return QStringLiteral("%1 matches, want %2").arg(got.size()).arg(want.size());
+    return QString();
+}
+
 QString readText(const QString& path)
 {
     QFile f(path);
@@ -152,6 +176,43 @@ private slots:
         QCOMPARE(firstDifference(page, config), QString());
         page.rehighlight();
         QCOMPARE(firstDifference(page, config), QString());
+    }
+
+    void drawnAsShaped_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("program's font") << EditorConfig::getNominalFont();
+        QTest::newRow("application font") << QApplication::font();
+    }
+
+    void drawnAsShaped()
+    {
+        // A page leaves shaping out only where that draws the same: each example
+        // drawn on a page as it chose and on a page made to shape.
+        QFETCH(QFont, font);
+        QDirIterator it(QStringLiteral(NUBLO_SOURCE_DIR "/examples"), {QStringLiteral("*.psm")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString text = readText(it.next());
+            QImage drawn[2];
+            for (int shaped = 0; shaped < 2; ++shaped) {
+                EditorWidget page;
+                page.setSyntaxHighlighterConfig(&config);
+                QFont f = font;
+                page.setFont(f);
+                if (shaped) {
+                    f = page.font();
+                    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() & ~QFont::PreferNoShaping));
+                    static_cast<QPlainTextEdit&>(page).setFont(f);
+                }
+                page.setText(text);
+                page.resize(1600, qMin(page.document()->blockCount() * 20 + 40, 4000));
+                page.show();
+                QApplication::processEvents();
+                drawn[shaped] = page.grab().toImage();
+            }
+            QVERIFY2(drawn[0] == drawn[1], qPrintable(it.filePath()));
+        }
     }
 
     void selectionOnTop_data()
@@ -253,6 +314,152 @@ private slots:
                 QVERIFY2((boundary.indexIn(pair, pos) == pos) == EditorRuleMatcher::boundaryAt(pair, pos),
                          qPrintable(QStringLiteral("U+%1 at %2").arg(code, 4, 16, QLatin1Char('0')).arg(pos)));
         }
+    }
+
+    void rematchSameAsMatch_data()
+    {
+        // An edit of a long line: where (a share of the line), characters removed, text inserted.
+        QTest::addColumn<double>("at");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("letter in a word") << 0.5 << 0 << "x";
+        QTest::newRow("digit in a number") << 0.31 << 0 << "7";
+        QTest::newRow("blank splits a word") << 0.52 << 0 << " ";
+        QTest::newRow("blank removed joins words") << 0.5 << 1 << "";
+        QTest::newRow("word between words") << 0.25 << 0 << " ADD ";
+        QTest::newRow("text with blanks over words") << 0.4 << 30 << "LOAD s1, 0x1F CALL x";
+        QTest::newRow("many words removed") << 0.2 << 3000 << "";
+        QTest::newRow("at the start") << 0.0 << 0 << "NZ";
+        QTest::newRow("first word removed") << 0.0 << 6 << "";
+        QTest::newRow("at the end") << 1.0 << 0 << " 0x12";
+        QTest::newRow("last characters removed") << 1.0 << -5 << "";
+        QTest::newRow("quote opens a string") << 0.6 << 0 << "\"";
+        QTest::newRow("comment begins") << 0.7 << 0 << ";";
+        QTest::newRow("directive") << 0.45 << 0 << "#IFDEF ";
+        QTest::newRow("device name") << 0.33 << 0 << "IODEV::ram::";
+        QTest::newRow("tab") << 0.61 << 1 << "\t";
+        QTest::newRow("everything replaced") << 0.0 << 100000 << "ADD s0, 1";
+    }
+
+    void rematchSameAsMatch()
+    {
+        QFETCH(double, at);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        EditorRuleMatcher& matcher = config.matcher();
+        // With and without comments and strings, whose rules reach past blanks.
+        for (const QString& before : {longLine(400), longLine(400).remove(QLatin1Char(';')).remove(QLatin1Char('"'))}) {
+            // A negative count removes that many characters at the end.
+            const int count = qAbs(removed);
+            const int from = removed < 0 ? before.size() - count : qBound(0, int(at * before.size()), before.size());
+            const QString after = QString(before).replace(from, count, inserted);
+            const QVector<EditorRuleMatcher::Span> old = matcher.match(before);
+            QCOMPARE(spanDifference(matcher.rematch(before, old, after), matcher.match(after)), QString());
+        }
+    }
+
+    void typingInALongLine()
+    {
+        // Edits one after the other, each worked out from the last one's matches.
+        EditorRuleMatcher& matcher = config.matcher();
+        QString text = longLine(300);
+        QVector<EditorRuleMatcher::Span> spans = matcher.match(text);
+        quint32 seed = 7;
+        auto next = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 16) % quint32(n));
+        };
+        const QStringList pieces{"a", "0", " ", "\t", ":", "::", "_", "x", "\"", ";", "#", "\\", "é", "s1", "ADD"};
+        for (int i = 0; i < 300; ++i) {
+            const int at = next(text.size() + 1);
+            const QString before = text;
+            if (next(3) == 0)
+                text.remove(at, 1 + next(4));
+            else
+                text.insert(at, pieces.at(next(pieces.size())));
+            spans = matcher.rematch(before, spans, text);
+            QCOMPARE(spanDifference(spans, matcher.match(text)), QString());
+        }
+    }
+
+    void typingOnAPage()
+    {
+        // A long line typed into on a page: each character's colour as the rule-by-rule reading gives it.
+        EditorWidget page;
+        page.setSyntaxHighlighterConfig(&config);
+        page.setSelectionHighlightEn(true);
+        page.setText(longLine(120) + QStringLiteral("\nADD s0, 1"));
+        QTextCursor c = page.textCursor();
+        c.setPosition(page.document()->firstBlock().length() / 2);
+        page.setTextCursor(c);
+        QTest::keyClicks(&page, QStringLiteral("x LOAD 0x1F"));
+        QCOMPARE(firstDifference(page, config), QString());
+        QTest::keyClick(&page, Qt::Key_Backspace);
+        QTest::keyClick(&page, Qt::Key_Left);
+        QTest::keyClick(&page, Qt::Key_Left);
+        QTest::keyClick(&page, Qt::Key_Space);
+        QCOMPARE(firstDifference(page, config), QString());
+        QTest::keyClicks(&page, QStringLiteral("\"; #IFDEF"));
+        QCOMPARE(firstDifference(page, config), QString());
+        page.document()->undo();
+        QCOMPARE(firstDifference(page, config), QString());
+    }
+
+    void staysBetweenBlanks_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("between");
+        QTest::newRow("word") << "\\bLOAD\\b" << true;
+        QTest::newRow("number") << "\\b0[xX]{1}[0-9A-Fa-f]+\\b" << true;
+        QTest::newRow("non-blanks") << "\\b\\S+\\b::" << true;
+        QTest::newRow("escaped punctuation") << "\\\\[0-7]+" << true;
+        QTest::newRow("range without blanks") << "[!-~]+" << true;
+        QTest::newRow("escaped dash in a class") << "[a\\-z]" << true;
+        QTest::newRow("blank") << "LOAD s1" << false;
+        QTest::newRow("escaped blank") << "a\\ b" << false;
+        QTest::newRow("white space") << "#\\bDEFINE\\b[\\s\\t]+\\S+" << false;
+        QTest::newRow("any character") << "\".*\"" << false;
+        QTest::newRow("negated class") << ";[^\n]*" << false;
+        QTest::newRow("range with the blank") << "[ -~]+" << false;
+        QTest::newRow("range with the tab") << "[\x01-\x7f]" << false;
+        QTest::newRow("character code") << "a\\x20" << false;
+        QTest::newRow("end of line") << "abc$" << false;
+        QTest::newRow("unclosed class") << "[abc" << false;
+    }
+
+    void staysBetweenBlanks()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, between);
+        QCOMPARE(EditorRuleMatcher::staysBetweenBlanks(QRegExp(pattern)), between);
+    }
+
+    void leadingTexts_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("literal through boundaries") << "#\\bIFDEF\\b[\\s\\t\\S]+" << QStringList{"#IFDEF"};
+        QTest::newRow("up to a class") << "PAGE[0-9]+" << QStringList{"PAGE"};
+        QTest::newRow("up to any character") << "\".*\"" << QStringList{"\""};
+        QTest::newRow("optional atom") << "ab?c" << QStringList{"a"};
+        QTest::newRow("repeated atom") << "ab+c" << QStringList{"ab"};
+        QTest::newRow("counted atom") << "a{2}b" << QStringList{};
+        QTest::newRow("escaped punctuation") << "\\\\[0-7]+" << QStringList{"\\"};
+        QTest::newRow("class first") << "\\b[0-9]+\\b" << QStringList{};
+        QTest::newRow("class escape first") << "^\\S+:" << QStringList{};
+        QTest::newRow("alternatives after optional anchors")
+            << "^*\\\\\\bnavHw\\b|^*\\\\\\bnavSep\\b\\s+\\S+|^\\\\\\bnavHw\\b\\s+\".*\""
+            << QStringList{"\\navHw", "\\navSep"};
+        QTest::newRow("alternative without text") << "abc|[0-9]+" << QStringList{};
+        QTest::newRow("bar in a class") << "x[|]y" << QStringList{"x"};
+        QTest::newRow("group") << "(ab)c" << QStringList{};
+    }
+
+    void leadingTexts()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, texts);
+        QCOMPARE(EditorRuleMatcher::leadingTexts(pattern), texts);
     }
 
     void requiredTexts_data()
