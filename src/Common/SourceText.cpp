@@ -36,6 +36,11 @@ QByteArray joinLineEnds(QByteArray data)
     return data.replace("\r\n", "\n");
 }
 
+QByteArray storeLineEnds(QByteArray data)
+{
+    return data.replace("\r\n", "\r\r\n");
+}
+
 const QString& documentBreaks()
 {
     static const QString breaks = QStringLiteral("\r\u2028\u2029\uFDD0\uFDD1");

@@ -27,6 +27,11 @@ int nextLine(const char* data, int start, int size, int* textEnd);
 /// The bytes with every line end as a single LF.
 QByteArray joinLineEnds(QByteArray data);
 
+/// The bytes to store for a text whose line ends are single LFs: a line whose
+/// text ends in a CR gets CR LF as its line end, so that joinLineEnds() gives
+/// the same text back (with a bare LF, that CR would become the line end).
+QByteArray storeLineEnds(QByteArray data);
+
 /// The characters, other than LF, at which a text document starts a new block.
 /// They are no line end of a source, so an editor shows them within the line.
 const QString& documentBreaks();

@@ -333,6 +333,7 @@ bool ModEditor::writeFile(QString path, QString text, bool latin1, QByteArray* s
     } else {
         data = text.toUtf8();
     }
+    data = nsSourceText::storeLineEnds(data);
     // An atomic save would replace a write-protected file; respect the protection.
     const QFileInfo info(path);
     if (info.exists() && !info.isWritable()) {

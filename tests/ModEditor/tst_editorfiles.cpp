@@ -95,6 +95,12 @@ private slots:
         QTest::newRow("cr picture beside a cr") << QByteArray("\xE2\x90\x8D\r\xEE\x80\x80\n")
                                                 << QString::fromUtf8("\xE2\x90\x8D\r\xEE\x80\x80\n")
                                                 << QByteArray("\xE2\x90\x8D\r\xEE\x80\x80\n") << false;
+        // A CR that ends a line's text keeps its line end CR LF: stored with a
+        // plain LF it would read as part of the line end.
+        QTest::newRow("cr before cr lf kept") << QByteArray("a\r\r\nb\n") << QString("a\r\nb\n")
+                                              << QByteArray("a\r\r\nb\n") << false;
+        QTest::newRow("crs before cr lf in bytes that are not utf8")
+            << QByteArray("\xE4\r\r\r\nb") << QString::fromLatin1("\xE4\r\r\nb") << QByteArray("\xE4\r\r\r\nb") << true;
         QTest::newRow("cr in bytes that are not utf8") << QByteArray("a\xFF\rb\n") << QString::fromLatin1("a\xFF\rb\n")
                                                        << QByteArray("a\xFF\rb\n") << true;
     }
