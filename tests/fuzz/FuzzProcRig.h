@@ -54,14 +54,16 @@ public:
     bool assemble(const QList<QByteArray>& texts, const QString& extension)
     {
         QStringList files;
-        for (int i = 0; i < texts.size(); ++i)
-            files << write(QStringLiteral("f%1.%2").arg(i).arg(extension), texts.at(i));
+        for (int i = 0; i < texts.size(); ++i) {
+            files << dir.path() + QStringLiteral("/prj/f%1.%2").arg(i).arg(extension);
+            writeFile(files.last(), texts.at(i));
+        }
         // Opening the project sets up the editor support (thousands of
         // patterns) and is done once; a run reads the source list anew.
         if (!opened)
             open(files);
         sources.srcFiles = files;
-        msg.entries.clear();
+        msg.forget();
         mod->assemble(nsModAsmFe::ModAsmFe::eAssembleEventNone);
         opened = true;
         return mod->isAssembled();

@@ -151,5 +151,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case nsFuzz::eProcPBlze3: run<nsXPBlze3::XPBlze3>(data + 1, size - 1, nsFuzz::eProcPBlze3, QStringLiteral("psm")); break;
     default: run<nsLMico8v3x::LMico8v3x>(data + 1, size - 1, nsFuzz::eProcMico8, QStringLiteral("asm")); break;
     }
+    nsFuzz::finishInput();
     return 0;
 }
