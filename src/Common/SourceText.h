@@ -14,6 +14,10 @@ namespace nsSourceText
 /// bytes. `notUtf8`, when given, tells which of the two it was.
 QString decode(const QByteArray& data, bool* notUtf8 = nullptr);
 
+/// The UTF-8 bytes that decode() reads back as the text: a text that begins
+/// with U+FEFF gets a byte-order mark ahead of it, as decode() drops one.
+QByteArray encodeUtf8(const QString& text);
+
 // Lines. The editor and the assembler count them by this one rule, so that a
 // line number means the same line in both: a line ends after each LF, and a
 // CR right before that LF belongs to the line end. Nothing else ends a line; a

@@ -69,6 +69,10 @@ private slots:
                                          << false;
         QTest::newRow("bom dropped") << QByteArray("\xEF\xBB\xBF" "ab\n") << QString("ab\n") << QByteArray("ab\n")
                                      << false;
+        // Only the first is a byte-order mark; the second is the text's first character.
+        QTest::newRow("second bom kept") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "ab\n")
+                                         << QString(QChar(0xFEFF)) + QStringLiteral("ab\n")
+                                         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "ab\n") << false;
         QTest::newRow("nul kept") << QByteArray("a\0b\nc", 5) << QString::fromLatin1("a\0b\nc", 5)
                                   << QByteArray("a\0b\nc", 5) << false;
         QTest::newRow("utf8") << QByteArray("\xC3\xA4\xE2\x82\xAC\n") << QString::fromUtf8("\xC3\xA4\xE2\x82\xAC\n")
