@@ -64,6 +64,7 @@ void run(const QByteArray& text, const QString& extension)
     nsFuzz::ProcRig<Plugin>& rig = nsFuzz::rigOf<Plugin>();
     if (rig.assemble(nsFuzz::split(parts.first(), fileSeparator, 4), extension))
         writeOutputs(rig, rig.mod, parts.size() > 1 ? parts.at(1) : QByteArray());
+    rig.finish();
 }
 
 } // namespace
