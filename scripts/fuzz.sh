@@ -28,12 +28,18 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
 fi
 cmake --build "$BUILD" -j"$JOBS" --target "${TARGETS[@]/#/fuzz_}"
 
-work="$(mktemp -d)"
+# The targets write their source and output files anew for every input: in
+# memory (tmpfs) where there is one, and gone with the run.
+work="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
-mkdir -p "$XDG_CONFIG_HOME" "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" \
+  TMPDIR="$work/tmp"
+mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$TMPDIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Qt keeps some allocations until exit; those are no findings (tests/sanitizer/lsan.supp).
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+# The allocator keeps freed memory rather than giving it back to the system
+# every few seconds: the targets free large images every input, and fetching
+# the pages again cost most of a run (the peak stays within -rss_limit_mb).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_release_to_os_interval_ms=-1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
@@ -47,7 +53,10 @@ for t in "${TARGETS[@]}"; do
   [ -f "tests/fuzz/dict/$t.dict" ] && dict=(-dict="tests/fuzz/dict/$t.dict")
   log="$BUILD/fuzz-$t.log"
   # New inputs go to the first folder; the seed corpus in the checkout is only read.
+  # Inputs that run fast are mutated more often (a source with megabytes of
+  # device memory costs a thousand small ones).
   "$BUILD/tests/fuzz/fuzz_$t" -timeout=5 -rss_limit_mb=2048 -max_total_time="$SECONDS_EACH" \
+    -entropic_scale_per_exec_time=1 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" ${FUZZ_FLAGS:-} \
     "$corpus" "tests/fuzz/corpus/$t" > "$log" 2>&1 || status=1
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)

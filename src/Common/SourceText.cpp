@@ -19,6 +19,14 @@ QString decode(const QByteArray& data, bool* notUtf8)
     return bytes ? QString::fromLatin1(data.constData(), data.size()) : text;
 }
 
+QByteArray encodeUtf8(const QString& text)
+{
+    QByteArray data = text.toUtf8();
+    if (text.startsWith(QChar(0xFEFF)))
+        data.prepend("\xEF\xBB\xBF");
+    return data;
+}
+
 int nextLine(const char* data, int start, int size, int* textEnd)
 {
     const void* lf = std::memchr(data + start, '\n', size_t(size - start));
@@ -34,6 +42,11 @@ int nextLine(const char* data, int start, int size, int* textEnd)
 QByteArray joinLineEnds(QByteArray data)
 {
     return data.replace("\r\n", "\n");
+}
+
+QByteArray storeLineEnds(QByteArray data)
+{
+    return data.replace("\r\n", "\r\r\n");
 }
 
 const QString& documentBreaks()

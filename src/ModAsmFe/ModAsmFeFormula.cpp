@@ -8,7 +8,7 @@
 #include "ModAsmFe/AsmFeMsgHndlr.h"
 #include "ModAsmFe/AsmFeParseArg.h"
 
-#include <memory>
+#include <deque>
 #include <vector>
 
 namespace nsModAsmFe
@@ -52,14 +52,15 @@ struct ModAsmFe::sFormularElement_t {
 
 /// The element list of one evaluation; freed when the evaluation ends.
 struct ModAsmFe::sFormula_t {
-    std::vector<std::unique_ptr<sFormularElement_t>> store;
+    /// A deque keeps every element where it is and allocates them in blocks.
+    std::deque<sFormularElement_t> store;
     sFormularElement_t* first = nullptr;
     sFormularElement_t* last = nullptr;
 
     sFormularElement_t* append(int type)
     {
-        store.push_back(std::make_unique<sFormularElement_t>());
-        sFormularElement_t* e = store.back().get();
+        store.emplace_back();
+        sFormularElement_t* e = &store.back();
         e->type = type;
         e->prev = last;
         e->index = last ? last->index + 1 : 0;
@@ -97,8 +98,8 @@ struct ModAsmFe::sFormula_t {
     /// A new element in front of `before`.
     sFormularElement_t* insertBefore(sFormularElement_t* before, int type)
     {
-        store.push_back(std::make_unique<sFormularElement_t>());
-        sFormularElement_t* e = store.back().get();
+        store.emplace_back();
+        sFormularElement_t* e = &store.back();
         e->type = type;
         e->prev = before->prev;
         e->next = before;
@@ -216,7 +217,8 @@ bool ModAsmFe::formulaSplit(sFormula_t& f, const QString& text)
     sFormularElement_t* current = f.append(unset);
     for (const QChar c : text) {
         if (c.isSpace()) {
-            current = f.append(unset);
+            if (current->type != unset) // a run of blanks ends an operand once
+                current = f.append(unset);
         } else if (c == QLatin1Char('%')) {
             if (current->type != unset)
                 return false; // "%" right behind operand characters

@@ -331,8 +331,9 @@ bool ModEditor::writeFile(QString path, QString text, bool latin1, QByteArray* s
         }
         data = text.toLatin1();
     } else {
-        data = text.toUtf8();
+        data = nsSourceText::encodeUtf8(text);
     }
+    data = nsSourceText::storeLineEnds(data);
     // An atomic save would replace a write-protected file; respect the protection.
     const QFileInfo info(path);
     if (info.exists() && !info.isWritable()) {

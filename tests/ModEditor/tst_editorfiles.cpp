@@ -69,6 +69,10 @@ private slots:
                                          << false;
         QTest::newRow("bom dropped") << QByteArray("\xEF\xBB\xBF" "ab\n") << QString("ab\n") << QByteArray("ab\n")
                                      << false;
+        // Only the first is a byte-order mark; the second is the text's first character.
+        QTest::newRow("second bom kept") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "ab\n")
+                                         << QString(QChar(0xFEFF)) + QStringLiteral("ab\n")
+                                         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "ab\n") << false;
         QTest::newRow("nul kept") << QByteArray("a\0b\nc", 5) << QString::fromLatin1("a\0b\nc", 5)
                                   << QByteArray("a\0b\nc", 5) << false;
         QTest::newRow("utf8") << QByteArray("\xC3\xA4\xE2\x82\xAC\n") << QString::fromUtf8("\xC3\xA4\xE2\x82\xAC\n")
@@ -95,6 +99,12 @@ private slots:
         QTest::newRow("cr picture beside a cr") << QByteArray("\xE2\x90\x8D\r\xEE\x80\x80\n")
                                                 << QString::fromUtf8("\xE2\x90\x8D\r\xEE\x80\x80\n")
                                                 << QByteArray("\xE2\x90\x8D\r\xEE\x80\x80\n") << false;
+        // A CR that ends a line's text keeps its line end CR LF: stored with a
+        // plain LF it would read as part of the line end.
+        QTest::newRow("cr before cr lf kept") << QByteArray("a\r\r\nb\n") << QString("a\r\nb\n")
+                                              << QByteArray("a\r\r\nb\n") << false;
+        QTest::newRow("crs before cr lf in bytes that are not utf8")
+            << QByteArray("\xE4\r\r\r\nb") << QString::fromLatin1("\xE4\r\r\nb") << QByteArray("\xE4\r\r\r\nb") << true;
         QTest::newRow("cr in bytes that are not utf8") << QByteArray("a\xFF\rb\n") << QString::fromLatin1("a\xFF\rb\n")
                                                        << QByteArray("a\xFF\rb\n") << true;
     }

@@ -36,6 +36,11 @@ public:
         prj.registerPlugin(static_cast<ModPrjPluginIfInterMod*>(&plugin));
         mod->registerPlugin(static_cast<ModAsmFePluginIfBackend*>(&plugin));
         plugin.modInitIntermod();
+        // Opening the project sets up the editor support (thousands of
+        // patterns) and is done once; every input starts from the state of
+        // the project after its runs were cleared (finish()).
+        open({});
+        mod->prjClose();
     }
     ~ProcRig()
     {
@@ -54,21 +59,26 @@ public:
     bool assemble(const QList<QByteArray>& texts, const QString& extension)
     {
         QStringList files;
-        for (int i = 0; i < texts.size(); ++i)
-            files << write(QStringLiteral("f%1.%2").arg(i).arg(extension), texts.at(i));
-        // Opening the project sets up the editor support (thousands of
-        // patterns) and is done once; a run reads the source list anew.
-        if (!opened)
-            open(files);
+        for (int i = 0; i < texts.size(); ++i) {
+            files << dir.path() + QStringLiteral("/prj/f%1.%2").arg(i).arg(extension);
+            writeFile(files.last(), texts.at(i));
+        }
         sources.srcFiles = files;
-        msg.entries.clear();
         mod->assemble(nsModAsmFe::ModAsmFe::eAssembleEventNone);
-        opened = true;
         return mod->isAssembled();
+    }
+    /// Ends an input: the run's results, messages and word list are freed
+    /// before the input ends, so that libFuzzer sees as many frees as
+    /// allocations and takes no input for a possible leak (each suspicion
+    /// costs a scan of the whole heap).
+    void finish()
+    {
+        mod->prjClose();
+        msg.forget();
+        editor.completionWords.clear();
     }
 
     Plugin plugin;
-    bool opened = false;
 };
 
 /// The simulator of a plug-in while it is enabled; null when it is not.

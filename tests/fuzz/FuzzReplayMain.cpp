@@ -8,12 +8,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // The targets' folders, some made for the whole process, go with the replay.
+    QTemporaryDir tmp;
+    if (tmp.isValid())
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
     QStringList files;
     for (int i = 1; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);

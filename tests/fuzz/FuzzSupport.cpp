@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -34,6 +36,14 @@ void initApp()
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv); // lives as long as the process
+}
+
+void finishInput()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Only a call for every kind of event empties the queue; the one above
+    // leaves its husks in it, and each deletion walks the whole queue.
+    QCoreApplication::sendPostedEvents();
 }
 
 QByteArray bytes(const uint8_t* data, size_t size)
@@ -71,8 +81,19 @@ QString workDir()
 
 bool writeFile(const QString& path, const QByteArray& data)
 {
+    // Nothing but the targets writes into their folders; most inputs leave
+    // some of their files (a template, a second source) as they were.
+    static QHash<QString, QByteArray> written;
+    const auto known = written.constFind(path);
+    if (known != written.constEnd() && *known == data && QFileInfo::exists(path))
+        return true;
     QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+    if (ok)
+        written.insert(path, data);
+    else
+        written.remove(path);
+    return ok;
 }
 
 QByteArray readFile(const QString& path)

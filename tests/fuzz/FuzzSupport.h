@@ -20,6 +20,12 @@ namespace nsFuzz
 /// debug and warning lines are dropped (a run makes millions of them).
 void initApp();
 
+/// What an input left for the event loop, done as the application's loop
+/// would do it between two user actions: views replaced during the input
+/// (deleteLater) are deleted. Without it they pile up over millions of inputs,
+/// and libFuzzer takes every input for a possible leak.
+void finishInput();
+
 /// The input as bytes, copied.
 QByteArray bytes(const uint8_t* data, size_t size);
 
@@ -34,6 +40,7 @@ QList<QByteArray> split(const QByteArray& data, const QByteArray& separator, int
 QString workDir();
 
 /// Replaces the file by the bytes; false when it cannot be written.
+/// A file the process wrote with the same bytes before is left alone.
 bool writeFile(const QString& path, const QByteArray& data);
 /// The bytes of the file; empty when it cannot be read.
 QByteArray readFile(const QString& path);

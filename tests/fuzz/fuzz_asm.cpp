@@ -27,9 +27,9 @@ void writeOutputs(nsAsmFeTest::RunFixture& rig, nsModAsmFe::ModAsmFe* fe, const 
 {
     const QString dir = nsFuzz::workDir();
     const QString tmplPath = dir + QStringLiteral("/template");
-    nsFuzz::writeFile(tmplPath, tmpl.isNull()
-                                    ? nsFuzz::readFile(QStringLiteral(NUBLO_SOURCE_DIR "/examples/templates/pblaze6_rom_1k.vhd"))
-                                    : tmpl);
+    static const QByteArray shipped =
+        nsFuzz::readFile(QStringLiteral(NUBLO_SOURCE_DIR "/examples/templates/pblaze6_rom_1k.vhd"));
+    nsFuzz::writeFile(tmplPath, tmpl.isNull() ? shipped : tmpl);
     nsModAsmFe::TargetWriteFileHex hex;
     nsModAsmFe::TargetWriteFileMem mem;
     nsModAsmFe::TargetFileWriteVhdl vhdl;
@@ -64,6 +64,7 @@ void run(const QByteArray& text, const QString& extension)
     nsFuzz::ProcRig<Plugin>& rig = nsFuzz::rigOf<Plugin>();
     if (rig.assemble(nsFuzz::split(parts.first(), fileSeparator, 4), extension))
         writeOutputs(rig, rig.mod, parts.size() > 1 ? parts.at(1) : QByteArray());
+    rig.finish();
 }
 
 } // namespace
@@ -86,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case nsFuzz::eProcPBlze3: run<nsXPBlze3::XPBlze3>(text, QStringLiteral("psm")); break;
     default: run<nsLMico8v3x::LMico8v3x>(text, QStringLiteral("asm")); break;
     }
+    nsFuzz::finishInput();
     return 0;
 }

@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     nsFuzz::initApp();
     nsAsmFeTest::RunFixture& f = rig();
-    f.msg.entries.clear();
+    f.msg.forget();
     const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), int(size));
     nsModAsmFe::AsmFeParseArg* parser = f.mod->parseArg();
 
@@ -131,5 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     unsigned int result = 0;
     f.mod->isFormula(expr);
     f.mod->formula(&ref, ns, expr, &result);
+    nsFuzz::finishInput();
     return 0;
 }

@@ -40,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString reason;
     if (!check->parse(reply, &reason) && reason.isEmpty())
         nsFuzz::fail("a refused update reply gives no reason", QString::fromUtf8(reply));
+    nsFuzz::finishInput();
     return 0;
 }

@@ -76,5 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         projectFile(bytes);
     else
         sourceFile(bytes);
+    nsFuzz::finishInput();
     return 0;
 }

@@ -62,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         nsModEditor::EditorSupportMenu::templateBody(tmplPath);
         editor.unregisterPlugin(static_cast<ModEditorPluginIf*>(&templates));
     }
+    nsFuzz::finishInput();
     return 0;
 }

@@ -114,11 +114,11 @@ void run(const uint8_t* data, size_t size, nsFuzz::eProc_t proc, const QString& 
     nsFuzz::ProcRig<Plugin>& rig = nsFuzz::rigOf<Plugin>();
     if (nsFuzz::simulatorOf(rig.plugin))
         rig.plugin.simAction(0); // off, should a run have left it on
-    if (!rig.assemble({program(in, proc, lines)}, extension))
-        return;
-    if (!rig.plugin.simAction(0)) // switches the simulator on
-        return;
-    if (auto* sim = nsFuzz::simulatorOf(rig.plugin)) {
+    // simAction(0) switches the simulator on.
+    auto* sim = rig.assemble({program(in, proc, lines)}, extension) && rig.plugin.simAction(0)
+                    ? nsFuzz::simulatorOf(rig.plugin)
+                    : nullptr;
+    if (sim) {
         Bytes irq(data, size);
         for (int step = 0; step < maxSteps; ++step) {
             if (irq.done())
@@ -130,6 +130,7 @@ void run(const uint8_t* data, size_t size, nsFuzz::eProc_t proc, const QString& 
     }
     if (nsFuzz::simulatorOf(rig.plugin))
         rig.plugin.simAction(0); // and off again
+    rig.finish();
 }
 
 } // namespace
@@ -151,5 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case nsFuzz::eProcPBlze3: run<nsXPBlze3::XPBlze3>(data + 1, size - 1, nsFuzz::eProcPBlze3, QStringLiteral("psm")); break;
     default: run<nsLMico8v3x::LMico8v3x>(data + 1, size - 1, nsFuzz::eProcMico8, QStringLiteral("asm")); break;
     }
+    nsFuzz::finishInput();
     return 0;
 }

@@ -51,6 +51,13 @@ public:
                 out << e.text;
         return out;
     }
+    /// Forgets everything recorded.
+    void forget()
+    {
+        entries.clear();
+        groups.clear();
+        groupResults.clear();
+    }
     QStringList errors() const { return texts(eMsgTypeError); }
     QStringList warnings() const { return texts(eMsgTypeWarning); }
     QStringList infos() const { return texts(eMsgTypeInfo); }

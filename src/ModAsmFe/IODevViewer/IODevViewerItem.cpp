@@ -88,7 +88,7 @@ void IODevViewerItem::paintEvent(QPaintEvent* event)
         const IODev::sMetaInfo_t* meta = dev->metaInfo(i);
         if (!meta)
             break;
-        if (meta->isInitValue)
+        if (!meta->isSet)
             continue;
         painter.fillRect(QRect(wordLeft(n, w, i), 0, b, h), meta->shared ? cfg.sharedValueColor : cfg.pageValueColor);
     }

@@ -33,6 +33,9 @@ bool ProcSimEdtBit::value() const
 
 void ProcSimEdtBit::setHighlightEn(bool enabled)
 {
+    if (m_highlight == int(enabled)) // see ProcSimEdtNumeric::setHighlightEn
+        return;
+    m_highlight = int(enabled);
     QPalette pal = palette();
     pal.setColor(QPalette::All, QPalette::WindowText, enabled ? QColor(Qt::red) : QColor(Qt::black));
     setPalette(pal);

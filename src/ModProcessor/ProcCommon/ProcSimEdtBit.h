@@ -24,6 +24,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int m_highlight = -1; ///< as last set: 1 red, 0 black, -1 not set yet
 };
 
 } // namespace nsProc

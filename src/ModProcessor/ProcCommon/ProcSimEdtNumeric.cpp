@@ -85,6 +85,11 @@ void ProcSimEdtNumeric::finishEdits(QWidget* view)
 
 void ProcSimEdtNumeric::setHighlightEn(bool enabled)
 {
+    // Every step clears the highlight of every field; a palette set anew
+    // costs far more than the step.
+    if (m_highlight == int(enabled))
+        return;
+    m_highlight = int(enabled);
     QPalette pal = palette();
     pal.setColor(QPalette::All, QPalette::Text, enabled ? QColor(Qt::red) : QColor(Qt::black));
     setPalette(pal);

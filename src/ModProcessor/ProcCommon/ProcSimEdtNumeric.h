@@ -49,6 +49,7 @@ private:
     QRegularExpressionValidator m_validator;
     int m_min = 0;
     int m_max = 255;
+    int m_highlight = -1; ///< as last set: 1 red, 0 black, -1 not set yet
 };
 
 } // namespace nsProc

@@ -4,13 +4,16 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace nsModAsmFe
 {
 
 IODev::~IODev()
 {
-    delete[] valueArray;
-    delete[] meta;
+    std::free(valueArray);
+    std::free(meta);
 }
 
 void IODev::setInitValue(int value, SrcReference* src)
@@ -21,18 +24,22 @@ void IODev::setInitValue(int value, SrcReference* src)
 
 void IODev::initDevice()
 {
-    delete[] valueArray;
-    delete[] meta;
+    std::free(valueArray);
+    std::free(meta);
     valueCnt = 0;
     sharedValueCnt = 0;
     appendAddress = 0;
     allocated = memSize > 0 ? memSize : 0;
-    valueArray = new unsigned int[allocated];
-    meta = new sMetaInfo_t[allocated];
-    for (int i = 0; i < allocated; ++i) {
-        valueArray[i] = static_cast<unsigned int>(initVal);
-        meta[i] = sMetaInfo_t{initValueSrcRef, true, false, false};
-    }
+    imageInitSrcRef = initValueSrcRef;
+    // Zeroed memory is the initial bookkeeping, and a large image gets it from
+    // the system untouched: a source may declare megabytes of words and set a few.
+    const size_t words = size_t(qMax(allocated, 1));
+    valueArray = static_cast<unsigned int*>(std::calloc(words, sizeof(unsigned int)));
+    meta = static_cast<sMetaInfo_t*>(std::calloc(words, sizeof(sMetaInfo_t)));
+    if (!valueArray || !meta)
+        qFatal("Out of memory for the image of an IO device");
+    if (initVal != 0)
+        std::fill_n(valueArray, allocated, static_cast<unsigned int>(initVal));
 }
 
 bool IODev::setValue(int addr, unsigned int val, SrcReference* src, bool shared)
@@ -42,7 +49,7 @@ bool IODev::setValue(int addr, unsigned int val, SrcReference* src, bool shared)
     valueArray[addr] = val;
     meta[addr].srcRef = src;
     meta[addr].shared = shared;
-    meta[addr].isInitValue = false;
+    meta[addr].isSet = true;
     if (addr + 1 > appendAddress)
         appendAddress = addr + 1;
     ++valueCnt;
@@ -65,7 +72,7 @@ bool IODev::value(int addr, unsigned int* val, bool* initial) const
     if (!value(addr, val))
         return false;
     if (initial)
-        *initial = meta[addr].isInitValue;
+        *initial = !meta[addr].isSet;
     return true;
 }
 
@@ -73,7 +80,7 @@ bool IODev::isInitValue(int addr) const
 {
     if (!meta || !inside(addr))
         return true;
-    return meta[addr].isInitValue;
+    return !meta[addr].isSet;
 }
 
 void IODev::clearWritten()
@@ -100,7 +107,7 @@ bool IODev::srcRef(int addr, SrcReference** src) const
     if (!meta || !inside(addr))
         return false;
     if (src)
-        *src = meta[addr].srcRef;
+        *src = meta[addr].isSet ? meta[addr].srcRef : imageInitSrcRef;
     return true;
 }
 

@@ -20,10 +20,10 @@ public:
     enum eDevType_t : int { devTypeUnset = 0, devTypeMem = 1, devTypeFifo = 2, devTypeReg = 3 };
     enum eSimAccessMode_t { simAccessRd = 0, simAccessWr = 1, simAccessRdWr = 2 };
 
-    /// Per-word bookkeeping.
+    /// Per-word bookkeeping; all zero is a word as initDevice() made it.
     struct sMetaInfo_t {
-        SrcReference* srcRef; ///< the line that set the word (not owned)
-        bool isInitValue;     ///< still the value initDevice gave it
+        SrcReference* srcRef; ///< the line that set the word (not owned); null while not set
+        bool isSet;           ///< set since initDevice(), no longer the initial value
         bool written;         ///< placed by a template writer
         bool shared;          ///< written from the shared memory range
     };
@@ -92,6 +92,7 @@ private:
     int initVal = 0;
     sMetaInfo_t* meta = nullptr;
     int allocated = 0; ///< words in the image, memSize at the last initDevice()
+    SrcReference* imageInitSrcRef = nullptr; ///< initValueSrcRef at the last initDevice()
 };
 
 } // namespace nsModAsmFe
