@@ -6,6 +6,7 @@
 //                                      about <bytes> characters
 // Each prints the median wall time of a few runs on its last line.
 #include "AsmFeRunFixture.h"
+#include "BenchTiming.h"
 #include "ModAsmFe/AsmFeMsgHndlr.h"
 #include "ModMsg/ModMsg.h"
 #include "ModMsg/MsgViewer.h"
@@ -21,19 +22,8 @@
 namespace
 {
 
-/// CPU time of the calling thread in ms: less disturbed by other load than wall time.
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using nsBench::median;
+using nsBench::threadCpuMs;
 
 /// Wall time of each run in ms; every run ends once the event loop is idle,
 /// so work a view put off is counted as well. Prints the median thread CPU time.

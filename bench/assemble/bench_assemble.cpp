@@ -5,6 +5,7 @@
 #include "ProgramGenerator.h"
 
 #include "AsmFeRunFixture.h"
+#include "BenchTiming.h"
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6.h"
@@ -20,6 +21,9 @@
 namespace
 {
 
+using nsBench::median;
+using nsBench::threadCpuMs;
+
 int countLines(const QString& path)
 {
     QFile f(path);
@@ -31,20 +35,6 @@ int countLines(const QString& path)
         ++lines;
     }
     return lines;
-}
-
-/// CPU time of the calling thread in ms: less disturbed by other load than wall time.
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 int run(const QString& dir, int runs)

@@ -1,0 +1,28 @@
+#ifndef BENCHTIMING_H
+#define BENCHTIMING_H
+
+// Timing helpers the benchmarks share.
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace nsBench
+{
+
+/// CPU time of the calling thread in ms: less disturbed by other load than wall time.
+inline double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace nsBench
+
+#endif // BENCHTIMING_H
