@@ -2,6 +2,8 @@
 
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
 
+#include <QtAlgorithms>
+
 #include <algorithm>
 
 namespace nsModEditor
@@ -40,6 +42,31 @@ bool sameAt(const QString& text, int pos, const QString& literal, Qt::CaseSensit
         if (t[i] != l[i] && lower(t[i]) != lower(l[i]))
             return false;
     return true;
+}
+
+/// The bit of a pair of ASCII characters in a line's pair set (pairs may share a bit).
+inline int pairBit(ushort a, ushort b)
+{
+    return int((uint(a) << 6 ^ uint(b)) & 4095u);
+}
+
+template <typename Bits>
+inline void setPair(Bits& bits, ushort a, ushort b)
+{
+    const int bit = pairBit(a, b);
+    bits[bit >> 6] |= quint64(1) << (bit & 63);
+}
+
+template <typename Bits>
+inline bool hasPair(const Bits& bits, ushort a, ushort b)
+{
+    const int bit = pairBit(a, b);
+    return bits[bit >> 6] & (quint64(1) << (bit & 63));
+}
+
+inline bool isAsciiWordChar(QChar c)
+{
+    return c.unicode() < 0x80 && EditorRuleMatcher::isWordChar(c);
 }
 
 bool regExpSyntax(const QRegExp& pattern)
@@ -241,9 +268,89 @@ QStringList EditorRuleMatcher::leadingTexts(const QString& pattern)
     return out;
 }
 
+bool EditorRuleMatcher::isWordShape(const QRegExp& pattern)
+{
+    ShapeRule shape;
+    return shapeOf(pattern, &shape);
+}
+
+bool EditorRuleMatcher::shapeOf(const QRegExp& pattern, ShapeRule* out)
+{
+    const QString p = pattern.pattern();
+    if (!regExpSyntax(pattern) || pattern.isMinimal() || p.size() < 5 || !p.startsWith(QLatin1String("\\b"))
+        || !p.endsWith(QLatin1String("\\b")))
+        return false;
+    // No backslash is allowed between the boundaries, so the last "\b" is one.
+    const QString inner = p.mid(2, p.size() - 4);
+    QVector<ShapeRule::Step> steps;
+    for (int i = 0; i < inner.size();) {
+        int end = i + 1;
+        if (inner.at(i) == QLatin1Char('[')) {
+            // A class of ASCII word characters and ranges of them.
+            end = classEnd(inner, i);
+            if (end >= inner.size())
+                return false;
+            for (int j = i + 1; j < end; ++j)
+                if (!isAsciiWordChar(inner.at(j))
+                    && !(inner.at(j) == QLatin1Char('-') && j > i + 1 && j + 1 < end))
+                    return false;
+            ++end;
+        } else if (!isAsciiWordChar(inner.at(i))) {
+            return false;
+        }
+        // The pattern itself says which characters the step takes, case rules included.
+        const QRegExp one(inner.mid(i, end - i), pattern.caseSensitivity(), QRegExp::RegExp);
+        ShapeRule::Step step{};
+        for (ushort c = 0; c < 0x80; ++c) {
+            step.takes[c] = one.exactMatch(QString(QChar(c)));
+            if (step.takes[c] && !isWordChar(QChar(c)))
+                return false;
+        }
+        if (end < inner.size() && inner.at(end) == QLatin1Char('+')) {
+            step.repeats = true;
+            ++end;
+        } else if (inner.midRef(end).startsWith(QLatin1String("{1}"))) {
+            end += 3;
+        }
+        steps.append(step);
+        i = end;
+    }
+    if (steps.isEmpty() || steps.size() > 62)
+        return false;
+    out->steps = steps;
+    out->shape = QRegExp(inner, pattern.caseSensitivity(), QRegExp::RegExp);
+    return true;
+}
+
+bool EditorRuleMatcher::ShapeRule::matches(const QChar* word, int length) const
+{
+    // The steps a match can have done after each character: bit j, steps before j are done
+    // (the last of them may take more characters when it repeats).
+    const int count = steps.size();
+    quint64 done = 1;
+    for (int i = 0; i < length; ++i) {
+        const ushort c = word[i].unicode();
+        if (c >= 0x80)
+            return shape.exactMatch(QString(word, length)); // outside ASCII the pattern decides
+        quint64 next = 0;
+        for (quint64 d = done; d; d &= d - 1) {
+            const int j = qCountTrailingZeroBits(d);
+            if (j < count && steps.at(j).takes[c])
+                next |= quint64(2) << j;
+            if (j > 0 && steps.at(j - 1).repeats && steps.at(j - 1).takes[c])
+                next |= quint64(1) << j;
+        }
+        if (!next)
+            return false;
+        done = next;
+    }
+    return done & (quint64(1) << count);
+}
+
 void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& rules)
 {
     wordRules.clear();
+    shapeRules.clear();
     patternRules.clear();
     lastEnd.fill(-1, rules.size());
     lastEndSet.clear();
@@ -261,6 +368,12 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
             lowerInto(literal.left(first), key);
             wordRules[key].append({r, literal, first, pattern.caseSensitivity()});
             wordsLocal = wordsLocal && !literal.contains(QLatin1Char(' ')) && !literal.contains(QLatin1Char('\t'));
+            continue;
+        }
+        ShapeRule shape;
+        if (shapeOf(pattern, &shape)) {
+            shape.rule = r;
+            shapeRules.append(shape);
             continue;
         }
         PatternRule p{r, pattern, QStringList(), false, staysBetweenBlanks(pattern), QStringList()};
@@ -305,22 +418,43 @@ bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
     const bool cs = r.expression.caseSensitivity() == Qt::CaseSensitive;
     const QString& in = cs ? text : lowerLine(text);
     if (!asciiDone) {
-        // Which ASCII characters the line holds, as it is and in lower case: most
-        // required texts are ruled out by their first character, without a search.
+        // Which ASCII characters and pairs of them the line holds, as it is and in lower case:
+        // most required texts are ruled out by these, without a search.
         asciiIn.fill(false);
         asciiLowerIn.fill(false);
+        pairsIn.fill(0);
+        pairsLowerIn.fill(0);
+        ushort previous = 0x80;
+        ushort previousLower = 0x80;
         for (const QChar c : text) {
-            if (c.unicode() < 0x80) {
-                asciiIn[c.unicode()] = true;
-                asciiLowerIn[lower(c).unicode()] = true;
+            const ushort u = c.unicode();
+            const ushort l = lower(c).unicode();
+            if (u < 0x80) {
+                asciiIn[u] = true;
+                if (previous < 0x80)
+                    setPair(pairsIn, previous, u);
             }
+            if (l < 0x80) {
+                asciiLowerIn[l] = true;
+                if (previousLower < 0x80)
+                    setPair(pairsLowerIn, previousLower, l);
+            }
+            previous = u;
+            previousLower = l;
         }
         asciiDone = true;
     }
     const std::array<bool, 128>& held = cs ? asciiIn : asciiLowerIn;
+    const auto& pairs = cs ? pairsIn : pairsLowerIn;
     for (const QString& t : r.required) {
         const ushort first = t.at(0).unicode();
-        const bool found = (first >= 0x80 || held[first]) && in.contains(t);
+        bool found = first >= 0x80 || held[first];
+        for (int k = 0; found && k + 1 < t.size(); ++k) {
+            const ushort a = t.at(k).unicode();
+            const ushort b = t.at(k + 1).unicode();
+            found = a >= 0x80 || b >= 0x80 || hasPair(pairs, a, b);
+        }
+        found = found && in.contains(t);
         if (r.anyOf && found)
             return true;
         if (!r.anyOf && !found)
@@ -348,6 +482,9 @@ void EditorRuleMatcher::matchWords(const QString& text, int from, int to, QVecto
         key.resize(end - p);
         for (int i = p; i < end; ++i)
             key[i - p] = lower(text.at(i));
+        for (const ShapeRule& shape : shapeRules)
+            if (shape.matches(text.constData() + p, end - p))
+                out.append({p, end - p, shape.rule});
         const auto found = wordRules.constFind(key);
         if (found != wordRules.constEnd()) {
             for (const WordRule& w : found.value()) {
@@ -424,7 +561,7 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::match(const QString& text)
     QVector<Span> spans;
     lowerDone = false;
     asciiDone = false;
-    if (!wordRules.isEmpty())
+    if (!wordRules.isEmpty() || !shapeRules.isEmpty())
         matchWords(text, 0, text.size(), spans);
     for (PatternRule& r : patternRules)
         if (r.required.isEmpty() || holdsRequired(r, text))
@@ -461,7 +598,7 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematch(const QString& befor
     asciiDone = false;
     // Matches in the changed run (their starts are in [from, to)).
     QVector<Span> changed;
-    if (!wordRules.isEmpty())
+    if (!wordRules.isEmpty() || !shapeRules.isEmpty())
         matchWords(text, from, to, changed);
     // The run with the blank on either side, so word boundaries see the same neighbours.
     const int subFrom = qMax(0, from - 1);

@@ -17,8 +17,10 @@ namespace nsModEditor
 /// The highlighting rules prepared for fast matching, with the same result as
 /// searching every rule through the line in turn. Rules that are one word
 /// between word boundaries (most of them: mnemonics, key words, names) are
-/// found by looking up each word of the line in a hash; every other rule is a
-/// regular expression searched only in lines that hold the texts it needs.
+/// found by looking up each word of the line in a hash; rules that match whole
+/// words of a simple shape (numbers) are tried on each word in the same pass;
+/// every other rule is a regular expression searched only in lines that hold
+/// the texts it needs.
 class EditorRuleMatcher
 {
 public:
@@ -46,7 +48,13 @@ public:
     static bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
     /// A character that belongs to a word, as word boundaries in patterns see it.
-    static bool isWordChar(QChar c) { return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_'); }
+    static bool isWordChar(QChar c)
+    {
+        const ushort u = c.unicode();
+        if (u < 0x80)
+            return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+        return c.isLetterOrNumber() || c.isMark();
+    }
     /// Whether a word boundary lies before position pos of the text.
     static bool boundaryAt(const QString& text, int pos)
     {
@@ -57,6 +65,10 @@ public:
     /// The literal texts every match of the pattern contains (all of them), or
     /// for a pattern of alternatives one text per alternative (any of them).
     static QStringList requiredTexts(const QString& pattern, bool* anyOf);
+    /// Whether the pattern is "\\b<shape>\\b" with a shape of ASCII word characters
+    /// and classes of them, each once or repeated ("+", "{1}"): its matches
+    /// are then exactly the whole words the shape matches.
+    static bool isWordShape(const QRegExp& pattern);
     /// Texts one of which every match of the pattern starts with (word boundaries
     /// and a leading "^" looked through); empty when the pattern does not show them.
     static QStringList leadingTexts(const QString& pattern);
@@ -68,6 +80,19 @@ private:
         int firstWordLength; ///< the literal's leading run of word characters
         Qt::CaseSensitivity cs;
     };
+    /// A rule of isWordShape: per step the ASCII characters it takes (as the
+    /// pattern compares them) and whether it repeats.
+    struct ShapeRule {
+        struct Step {
+            std::array<bool, 128> takes;
+            bool repeats;
+        };
+        int rule;
+        QVector<Step> steps;
+        QRegExp shape; ///< the pattern between the boundaries, for words outside ASCII
+        bool matches(const QChar* word, int length) const;
+    };
+    static bool shapeOf(const QRegExp& pattern, ShapeRule* out);
     struct PatternRule {
         int rule;
         QRegExp expression;
@@ -88,6 +113,7 @@ private:
 
     /// Word rules by their first word in lower case.
     QHash<QString, QVector<WordRule>> wordRules;
+    QVector<ShapeRule> shapeRules;
     QVector<PatternRule> patternRules;
     /// Per rule, the end of its last match in the current line (word rules only); -1 for none.
     QVector<int> lastEnd;
@@ -101,9 +127,13 @@ private:
     /// The current line in lower case, made at the first need.
     QString lowerText;
     bool lowerDone = false;
-    /// Per ASCII character whether the current line holds it, as it is and in lower case; made at the first need.
+    /// Per ASCII character whether the current line holds it, as it is and in lower case, and the same
+    /// for pairs of neighbouring ASCII characters (folded into pairBits bits); made at the first need.
     std::array<bool, 128> asciiIn{};
     std::array<bool, 128> asciiLowerIn{};
+    static const int pairBits = 4096;
+    std::array<quint64, pairBits / 64> pairsIn{};
+    std::array<quint64, pairBits / 64> pairsLowerIn{};
     bool asciiDone = false;
 };
 

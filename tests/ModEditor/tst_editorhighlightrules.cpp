@@ -286,9 +286,11 @@ private slots:
         // Word boundaries and case-insensitive words as patterns see them, next to
         // every character: letters, marks, digits, symbols, case pairs.
         EditorSyntaxHighlighterConfig rules;
-        const QStringList patterns{"\\bLOAD\\b", "\\bk\\b", "\\bISO\\-8859\\-1\\b", "\\bs1\\b", "\\bI\\b"};
+        // Words of a shape too: numbers, with letters that have case pairs outside ASCII.
+        const QStringList patterns{"\\bLOAD\\b", "\\bk\\b", "\\bISO\\-8859\\-1\\b", "\\bs1\\b", "\\bI\\b",
+                                   "\\b0[xX]{1}[0-9A-Fa-f]+\\b", "\\b[24]+BE\\b", "\\b[0-9]+\\b", "\\b[k-s]+[0-1]+\\b"};
         for (int i = 0; i < patterns.size(); ++i)
-            rules.addRule(QRegExp(patterns.at(i), i == 3 ? Qt::CaseSensitive : Qt::CaseInsensitive),
+            rules.addRule(QRegExp(patterns.at(i), i == 3 || i == 7 ? Qt::CaseSensitive : Qt::CaseInsensitive),
                           nsHighlightWorkload::ruleFormat(i));
         QVector<QRegExp> reference;
         for (const auto& rule : rules.rules())
@@ -298,7 +300,8 @@ private slots:
         for (int code = 0; code <= 0xFFFF; ++code) {
             const QChar c(code);
             const QString line = QString(c) + "load load" + c + " " + c + "K " + "ISO-8859-1" + c + " iso-8859-1 s1"
-                                 + c + " " + c + " S1 i " + c;
+                                 + c + " " + c + " S1 i " + c + " 0x1" + c + "F 12" + c + " " + c + "42be 0X" + c
+                                 + " 2" + c + "e k1" + c + " s" + c + "01 " + c + "10 ";
             QVector<EditorRuleMatcher::Span> want;
             for (int r = 0; r < reference.size(); ++r)
                 for (int at = reference[r].indexIn(line); at >= 0;
@@ -432,6 +435,60 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(bool, between);
         QCOMPARE(EditorRuleMatcher::staysBetweenBlanks(QRegExp(pattern)), between);
+    }
+
+    void wordShapes_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("shape");
+        QTest::newRow("digits") << "\\b[0-9]+\\b" << true;
+        QTest::newRow("hexadecimal") << "\\b0[xX]{1}[0-9A-Fa-f]+\\b" << true;
+        QTest::newRow("binary") << "\\b[bB]{1}[0-1]+\\b" << true;
+        QTest::newRow("class then letters") << "\\b[24]+BE\\b" << true;
+        QTest::newRow("underscore") << "\\b_[a-z_]+\\b" << true;
+        QTest::newRow("optional step") << "\\b[0-9]*\\b" << false;
+        QTest::newRow("counted step") << "\\b[0-9]{2}\\b" << false;
+        QTest::newRow("negated class") << "\\b[^0-9]+\\b" << false;
+        QTest::newRow("range over punctuation") << "\\b[0-z]+\\b" << false;
+        QTest::newRow("dash first in a class") << "\\b[-a]+\\b" << false;
+        QTest::newRow("class escape") << "\\b\\d+\\b" << false;
+        QTest::newRow("no boundary at the end") << "\\b[0-9]+" << false;
+        QTest::newRow("no boundary at the start") << "[0-9]+\\b" << false;
+        QTest::newRow("escaped backslash before b") << "\\b[0-9]+\\\\b" << false;
+        QTest::newRow("group") << "\\b(ab)+\\b" << false;
+        QTest::newRow("punctuation") << "\\b0x\\.[0-9]+\\b" << false;
+        QTest::newRow("unclosed class") << "\\b[0-9+\\b" << false;
+    }
+
+    void wordShapes()
+    {
+        // A shape rule's matches are the whole words it matches: checked against
+        // the pattern on random words of characters the shapes care about.
+        QFETCH(QString, pattern);
+        QFETCH(bool, shape);
+        QCOMPARE(EditorRuleMatcher::isWordShape(QRegExp(pattern)), shape);
+        const QString alphabet = QStringLiteral("0124xXbBeEaFf_z-. \x212A\x0131\x00E9");
+        quint32 seed = 11;
+        auto next = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 16) % quint32(n));
+        };
+        for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+            EditorSyntaxHighlighterConfig rules;
+            rules.addRule(QRegExp(pattern, cs), nsHighlightWorkload::ruleFormat(0));
+            QRegExp reference(pattern, cs);
+            for (int n = 0; n < 3000; ++n) {
+                QString line;
+                for (int k = 1 + next(14); k > 0; --k)
+                    line += alphabet.at(next(alphabet.size()));
+                QVector<EditorRuleMatcher::Span> want;
+                for (int at = reference.indexIn(line); at >= 0;
+                     at = reference.indexIn(line, at + qMax(reference.matchedLength(), 1)))
+                    if (reference.matchedLength() > 0)
+                        want.append({at, reference.matchedLength(), 0});
+                QVERIFY2(spanDifference(rules.matcher().match(line), want).isEmpty(), qPrintable(line));
+            }
+        }
     }
 
     void leadingTexts_data()
