@@ -376,7 +376,7 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
             shapeRules.append(shape);
             continue;
         }
-        PatternRule p{r, pattern, QStringList(), false, staysBetweenBlanks(pattern), QStringList()};
+        PatternRule p{r, pattern, QStringList(), false, staysBetweenBlanks(pattern), QStringList(), -1};
         if (regExpSyntax(pattern))
             p.required = requiredTexts(pattern.pattern(), &p.anyOf);
         if (regExpSyntax(pattern))
@@ -397,6 +397,9 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
             if (!ascii)
                 p.leads.clear();
         }
+        for (int k = 0; k < p.required.size(); ++k)
+            if (p.longest < 0 || p.required.at(k).size() > p.required.at(p.longest).size())
+                p.longest = k;
         ruleLocal[r] = p.local ? 1 : 0;
         patternRules.append(p);
     }
@@ -548,6 +551,33 @@ void EditorRuleMatcher::searchLine(PatternRule& r, const QString& text, QVector<
     }
 }
 
+void EditorRuleMatcher::searchRun(PatternRule& r, const QString& run, int runAt, int from, int to,
+                                  QVector<Span>& out)
+{
+    const int at = out.size();
+    search(r, run, from - runAt, runAt, out);
+    // A match at the blank after the run would be empty; none starts past it.
+    while (out.size() > at && out.last().start >= to)
+        out.removeLast();
+}
+
+void EditorRuleMatcher::searchRuns(PatternRule& r, const QString& text, QVector<Span>& out)
+{
+    const QString& in = r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text);
+    const QString& needed = r.required.at(r.longest);
+    for (int at = in.indexOf(needed); at >= 0;) {
+        int from = at;
+        while (from > 0 && !isBlank(text.at(from - 1)))
+            --from;
+        int to = at + needed.size();
+        while (to < text.size() && !isBlank(text.at(to)))
+            ++to;
+        const int runAt = qMax(0, from - 1);
+        searchRun(r, text.mid(runAt, qMin(text.size(), to + 1) - runAt), runAt, from, to, out);
+        at = in.indexOf(needed, to);
+    }
+}
+
 namespace
 {
 bool byRuleThenStart(const EditorRuleMatcher::Span& a, const EditorRuleMatcher::Span& b)
@@ -563,9 +593,15 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::match(const QString& text)
     asciiDone = false;
     if (!wordRules.isEmpty() || !shapeRules.isEmpty())
         matchWords(text, 0, text.size(), spans);
-    for (PatternRule& r : patternRules)
-        if (r.required.isEmpty() || holdsRequired(r, text))
+    for (PatternRule& r : patternRules) {
+        if (!r.required.isEmpty() && !holdsRequired(r, text))
+            continue;
+        if (r.local && !r.anyOf && r.longest >= 0 && !r.required.at(r.longest).contains(QLatin1Char(' '))
+            && !r.required.at(r.longest).contains(QLatin1Char('\t')))
+            searchRuns(r, text, spans);
+        else
             searchLine(r, text, spans);
+    }
     // A rule's matches do not overlap: ordered by rule, they are ordered by start too.
     std::sort(spans.begin(), spans.end(), byRuleThenStart);
     return spans;
@@ -607,11 +643,7 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematch(const QString& befor
     QVector<Span> whole;
     for (PatternRule& r : patternRules) {
         if (r.local) {
-            const int at = changed.size();
-            search(r, run, from - subFrom, subFrom, changed);
-            // A match at the blank after the run would be empty; none starts past it.
-            while (changed.size() > at && changed.last().start >= to)
-                changed.removeLast();
+            searchRun(r, run, subFrom, from, to, changed);
         } else if (r.required.isEmpty() || holdsRequired(r, text)) {
             searchLine(r, text, whole);
         }

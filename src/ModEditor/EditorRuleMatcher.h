@@ -100,6 +100,7 @@ private:
         bool anyOf;
         bool local; ///< staysBetweenBlanks
         QStringList leads; ///< leadingTexts, in lower case for a case-insensitive rule
+        int longest; ///< the longest required text; -1 for none
     };
     bool holdsRequired(const PatternRule& r, const QString& text);
     /// The word rules' matches of the words that start in [from, to).
@@ -108,6 +109,12 @@ private:
     static void search(PatternRule& r, const QString& text, int from, int shift, QVector<Span>& out);
     /// Every match of the rule in the line; searched for only where a leading text is.
     void searchLine(PatternRule& r, const QString& text, QVector<Span>& out);
+    /// Every match of a rule that stays between blanks and needs all its required
+    /// texts: searched for only in the runs between blanks that hold the longest one.
+    void searchRuns(PatternRule& r, const QString& text, QVector<Span>& out);
+    /// The matches of such a rule that start in [from, to), a run between blanks of the
+    /// line; `run` holds the line's characters from runAt, the blank before, to the blank after.
+    static void searchRun(PatternRule& r, const QString& run, int runAt, int from, int to, QVector<Span>& out);
     /// The line as case-insensitive rules look at it.
     const QString& lowerLine(const QString& text);
 
