@@ -268,6 +268,107 @@ QStringList EditorRuleMatcher::leadingTexts(const QString& pattern)
     return out;
 }
 
+namespace
+{
+/// The literal text at `i` of the pattern up to the next character with a meaning
+/// (an escaped punctuation character is itself); `i` moves past it.
+QString literalAt(const QString& p, int& i)
+{
+    static const QString meta = QStringLiteral(".[]()*+?{}|^$");
+    QString out;
+    while (i < p.size()) {
+        const QChar c = p.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 >= p.size() || p.at(i + 1).isLetterOrNumber())
+                break;
+            out += p.at(i + 1);
+            i += 2;
+        } else if (meta.contains(c)) {
+            break;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    // A quantifier after it takes its last character only.
+    if (i < p.size() && QStringLiteral("*+?{").contains(p.at(i)))
+        out.clear();
+    return out;
+}
+
+/// Whether case makes no difference to the text: ASCII without letters (outside
+/// ASCII a character can equal another one in a different case).
+bool uncased(const QString& t)
+{
+    for (const QChar c : t)
+        if (c.unicode() >= 0x80 || c.isLetter())
+            return false;
+    return true;
+}
+} // namespace
+
+void EditorRuleMatcher::reachOf(PatternRule& r)
+{
+    r.reach = PatternRule::Expression;
+    const QString p = r.expression.pattern();
+    if (!regExpSyntax(r.expression) || r.expression.isMinimal())
+        return;
+    int i = 0;
+    const QString first = literalAt(p, i);
+    if (first.isEmpty())
+        return;
+    const QString rest = p.mid(i);
+    PatternRule::Reach reach = PatternRule::Expression;
+    QString last;
+    // "[^\n]" written with the line feed itself or escaped.
+    if (rest == QLatin1String("[^\n]*") || rest == QLatin1String("[^\\n]*") || rest == QLatin1String(".*")) {
+        reach = PatternRule::ToLineEnd;
+    } else if (rest.startsWith(QLatin1String(".*"))) {
+        int j = 2;
+        last = literalAt(rest, j);
+        if (last.isEmpty() || j != rest.size())
+            return;
+        reach = PatternRule::ToLast;
+    } else {
+        return;
+    }
+    if (r.expression.caseSensitivity() == Qt::CaseInsensitive && (!uncased(first) || !uncased(last)))
+        return;
+    r.reach = reach;
+    r.first = first;
+    r.last = last;
+}
+
+bool EditorRuleMatcher::isReach(const QRegExp& pattern)
+{
+    PatternRule r{0, pattern, QStringList(), false, false, QStringList(), -1, PatternRule::Expression, QString(),
+                  QString()};
+    reachOf(r);
+    return r.reach != PatternRule::Expression;
+}
+
+void EditorRuleMatcher::searchReach(const PatternRule& r, const QString& text, QVector<Span>& out)
+{
+    const int start = text.indexOf(r.first);
+    if (start < 0)
+        return;
+    if (r.reach == PatternRule::ToLast) {
+        // No later start can reach a <last> the first one does not reach.
+        const int end = text.lastIndexOf(r.last);
+        if (end >= start + r.first.size())
+            out.append({start, end + r.last.size() - start, r.rule});
+        return;
+    }
+    // "." takes any character; "[^\n]" stops at a line feed, after which the search goes on.
+    const bool anything = r.expression.pattern().endsWith(QLatin1String(".*"));
+    for (int from = start; from >= 0;) {
+        const int feed = anything ? -1 : text.indexOf(QLatin1Char('\n'), from + r.first.size());
+        const int end = feed < 0 ? text.size() : feed;
+        out.append({from, end - from, r.rule});
+        from = feed < 0 ? -1 : text.indexOf(r.first, end);
+    }
+}
+
 bool EditorRuleMatcher::isWordShape(const QRegExp& pattern)
 {
     ShapeRule shape;
@@ -376,7 +477,9 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
             shapeRules.append(shape);
             continue;
         }
-        PatternRule p{r, pattern, QStringList(), false, staysBetweenBlanks(pattern), QStringList(), -1};
+        PatternRule p{r,  pattern, QStringList(), false, staysBetweenBlanks(pattern), QStringList(), -1,
+                      PatternRule::Expression, QString(), QString()};
+        reachOf(p);
         if (regExpSyntax(pattern))
             p.required = requiredTexts(pattern.pattern(), &p.anyOf);
         if (regExpSyntax(pattern))
@@ -522,6 +625,10 @@ void EditorRuleMatcher::search(PatternRule& r, const QString& text, int from, in
 
 void EditorRuleMatcher::searchLine(PatternRule& r, const QString& text, QVector<Span>& out)
 {
+    if (r.reach != PatternRule::Expression) {
+        searchReach(r, text, out);
+        return;
+    }
     if (r.leads.isEmpty()) {
         search(r, text, 0, 0, out);
         return;

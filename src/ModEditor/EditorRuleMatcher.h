@@ -69,6 +69,8 @@ public:
     /// and classes of them, each once or repeated ("+", "{1}"): its matches
     /// are then exactly the whole words the shape matches.
     static bool isWordShape(const QRegExp& pattern);
+    /// Whether the pattern's matches are found without the expression (see PatternRule::reach).
+    static bool isReach(const QRegExp& pattern);
     /// Texts one of which every match of the pattern starts with (word boundaries
     /// and a leading "^" looked through); empty when the pattern does not show them.
     static QStringList leadingTexts(const QString& pattern);
@@ -101,7 +103,17 @@ private:
         bool local; ///< staysBetweenBlanks
         QStringList leads; ///< leadingTexts, in lower case for a case-insensitive rule
         int longest; ///< the longest required text; -1 for none
+        /// A pattern "<first>[^\\n]*" or "<first>.*" matches from the first
+        /// <first> to the line's end; "<first>.*<last>" from the first <first> to
+        /// the last <last> after it: found without the expression.
+        enum Reach { Expression, ToLineEnd, ToLast } reach;
+        QString first;
+        QString last;
     };
+    /// The reach of a pattern of literal texts (of characters without case, for a case-insensitive one).
+    static void reachOf(PatternRule& r);
+    /// The matches of a rule of a ToLineEnd or ToLast reach.
+    static void searchReach(const PatternRule& r, const QString& text, QVector<Span>& out);
     bool holdsRequired(const PatternRule& r, const QString& text);
     /// The word rules' matches of the words that start in [from, to).
     void matchWords(const QString& text, int from, int to, QVector<Span>& out);

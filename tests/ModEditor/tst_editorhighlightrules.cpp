@@ -437,37 +437,53 @@ private slots:
         QCOMPARE(EditorRuleMatcher::staysBetweenBlanks(QRegExp(pattern)), between);
     }
 
-    void wordShapes_data()
+    void foundWithoutTheExpression_data()
     {
+        // Patterns the matcher answers without their expression: whole words of a
+        // shape (numbers), or from a text to the line's end or to the last of a text.
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("shape");
-        QTest::newRow("digits") << "\\b[0-9]+\\b" << true;
-        QTest::newRow("hexadecimal") << "\\b0[xX]{1}[0-9A-Fa-f]+\\b" << true;
-        QTest::newRow("binary") << "\\b[bB]{1}[0-1]+\\b" << true;
-        QTest::newRow("class then letters") << "\\b[24]+BE\\b" << true;
-        QTest::newRow("underscore") << "\\b_[a-z_]+\\b" << true;
-        QTest::newRow("optional step") << "\\b[0-9]*\\b" << false;
-        QTest::newRow("counted step") << "\\b[0-9]{2}\\b" << false;
-        QTest::newRow("negated class") << "\\b[^0-9]+\\b" << false;
-        QTest::newRow("range over punctuation") << "\\b[0-z]+\\b" << false;
-        QTest::newRow("dash first in a class") << "\\b[-a]+\\b" << false;
-        QTest::newRow("class escape") << "\\b\\d+\\b" << false;
-        QTest::newRow("no boundary at the end") << "\\b[0-9]+" << false;
-        QTest::newRow("no boundary at the start") << "[0-9]+\\b" << false;
-        QTest::newRow("escaped backslash before b") << "\\b[0-9]+\\\\b" << false;
-        QTest::newRow("group") << "\\b(ab)+\\b" << false;
-        QTest::newRow("punctuation") << "\\b0x\\.[0-9]+\\b" << false;
-        QTest::newRow("unclosed class") << "\\b[0-9+\\b" << false;
+        QTest::addColumn<bool>("reach");
+        QTest::newRow("digits") << "\\b[0-9]+\\b" << true << false;
+        QTest::newRow("hexadecimal") << "\\b0[xX]{1}[0-9A-Fa-f]+\\b" << true << false;
+        QTest::newRow("binary") << "\\b[bB]{1}[0-1]+\\b" << true << false;
+        QTest::newRow("class then letters") << "\\b[24]+BE\\b" << true << false;
+        QTest::newRow("underscore") << "\\b_[a-z_]+\\b" << true << false;
+        QTest::newRow("optional step") << "\\b[0-9]*\\b" << false << false;
+        QTest::newRow("counted step") << "\\b[0-9]{2}\\b" << false << false;
+        QTest::newRow("negated class") << "\\b[^0-9]+\\b" << false << false;
+        QTest::newRow("range over punctuation") << "\\b[0-z]+\\b" << false << false;
+        QTest::newRow("dash first in a class") << "\\b[-a]+\\b" << false << false;
+        QTest::newRow("class escape") << "\\b\\d+\\b" << false << false;
+        QTest::newRow("no boundary at the end") << "\\b[0-9]+" << false << false;
+        QTest::newRow("no boundary at the start") << "[0-9]+\\b" << false << false;
+        QTest::newRow("escaped backslash before b") << "\\b[0-9]+\\\\b" << false << false;
+        QTest::newRow("group") << "\\b(ab)+\\b" << false << false;
+        QTest::newRow("punctuation") << "\\b0x\\.[0-9]+\\b" << false << false;
+        QTest::newRow("unclosed class") << "\\b[0-9+\\b" << false << false;
+        QTest::newRow("comment") << ";[^\n]*" << false << true;
+        QTest::newRow("comment, any character") << ";.*" << false << true;
+        QTest::newRow("string") << "\\\".*\\\"" << false << true;
+        QTest::newRow("two-character ends") << "#x.*x#" << false << true;
+        QTest::newRow("letters to the end") << "Fe.*" << false << true;
+        QTest::newRow("line feed kept") << "x[^\n]*" << false << true;
+        QTest::newRow("escaped line feed") << "x[^\\n]*" << false << true;
+        QTest::newRow("anchored") << "^;.*" << false << false;
+        QTest::newRow("optional first") << "a?.*" << false << false;
+        QTest::newRow("repeated last") << "a.*b+" << false << false;
+        QTest::newRow("class after the text") << ";[^;]*" << false << false;
+        QTest::newRow("something after the end") << "\\\".*\\\"x*" << false << false;
     }
 
-    void wordShapes()
+    void foundWithoutTheExpression()
     {
-        // A shape rule's matches are the whole words it matches: checked against
-        // the pattern on random words of characters the shapes care about.
+        // Checked against the pattern on random lines of characters the rules care about.
         QFETCH(QString, pattern);
         QFETCH(bool, shape);
+        QFETCH(bool, reach);
         QCOMPARE(EditorRuleMatcher::isWordShape(QRegExp(pattern)), shape);
-        const QString alphabet = QStringLiteral("0124xXbBeEaFf_z-. \x212A\x0131\x00E9");
+        QCOMPARE(EditorRuleMatcher::isReach(QRegExp(pattern)), reach);
+        const QString alphabet = QStringLiteral("0124xXbBeEfFa_z-.\"\";;# \n\x212A\x0131\x00E9\x1E9E\x00DF");
         quint32 seed = 11;
         auto next = [&seed](int n) {
             seed = seed * 1103515245u + 12345u;
