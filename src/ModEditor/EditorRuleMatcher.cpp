@@ -271,14 +271,20 @@ QStringList EditorRuleMatcher::leadingTexts(const QString& pattern)
 namespace
 {
 /// The literal text at `i` of the pattern up to the next character with a meaning
-/// (an escaped punctuation character is itself); `i` moves past it.
-QString literalAt(const QString& p, int& i)
+/// (an escaped punctuation character is itself); `i` moves past it. With
+/// `boundaries` word boundaries are taken too, their positions in the text noted.
+QString literalAt(const QString& p, int& i, QVector<int>* boundaries = nullptr)
 {
     static const QString meta = QStringLiteral(".[]()*+?{}|^$");
     QString out;
     while (i < p.size()) {
         const QChar c = p.at(i);
         if (c == QLatin1Char('\\')) {
+            if (boundaries && i + 1 < p.size() && p.at(i + 1) == QLatin1Char('b')) {
+                boundaries->append(out.size());
+                i += 2;
+                continue;
+            }
             if (i + 1 >= p.size() || p.at(i + 1).isLetterOrNumber())
                 break;
             out += p.at(i + 1);
@@ -290,20 +296,10 @@ QString literalAt(const QString& p, int& i)
             ++i;
         }
     }
-    // A quantifier after it takes its last character only.
+    // A quantifier after it takes its last character or boundary only.
     if (i < p.size() && QStringLiteral("*+?{").contains(p.at(i)))
         out.clear();
     return out;
-}
-
-/// Whether case makes no difference to the text: ASCII without letters (outside
-/// ASCII a character can equal another one in a different case).
-bool uncased(const QString& t)
-{
-    for (const QChar c : t)
-        if (c.unicode() >= 0x80 || c.isLetter())
-            return false;
-    return true;
 }
 } // namespace
 
@@ -314,58 +310,91 @@ void EditorRuleMatcher::reachOf(PatternRule& r)
     if (!regExpSyntax(r.expression) || r.expression.isMinimal())
         return;
     int i = 0;
-    const QString first = literalAt(p, i);
+    QVector<int> boundaries;
+    QString first = literalAt(p, i, &boundaries);
     if (first.isEmpty())
         return;
     const QString rest = p.mid(i);
+    // Classes of any character, and of any but the line feed (written as itself or escaped).
+    static const QStringList any{QStringLiteral("."), QStringLiteral("[\\s\\t\\S]"), QStringLiteral("[\\s\\S]"),
+                                 QStringLiteral("[\\S\\s]")};
+    static const QStringList notFeed{QStringLiteral("[^\n]"), QStringLiteral("[^\\n]")};
     PatternRule::Reach reach = PatternRule::Expression;
     QString last;
-    // "[^\n]" written with the line feed itself or escaped.
-    if (rest == QLatin1String("[^\n]*") || rest == QLatin1String("[^\\n]*") || rest == QLatin1String(".*")) {
-        reach = PatternRule::ToLineEnd;
-    } else if (rest.startsWith(QLatin1String(".*"))) {
+    for (const QString& c : any + notFeed) {
+        if (rest.size() == c.size() + 1 && rest.startsWith(c)
+            && (rest.back() == QLatin1Char('*') || rest.back() == QLatin1Char('+'))) {
+            reach = PatternRule::ToLineEnd;
+            r.stopsAtFeed = notFeed.contains(c);
+            r.needsOne = rest.back() == QLatin1Char('+');
+        }
+    }
+    if (reach == PatternRule::Expression) {
+        if (!rest.startsWith(QLatin1String(".*")))
+            return;
         int j = 2;
         last = literalAt(rest, j);
         if (last.isEmpty() || j != rest.size())
             return;
         reach = PatternRule::ToLast;
-    } else {
-        return;
+        r.stopsAtFeed = false;
+        r.needsOne = false;
     }
-    if (r.expression.caseSensitivity() == Qt::CaseInsensitive && (!uncased(first) || !uncased(last)))
-        return;
+    if (r.expression.caseSensitivity() == Qt::CaseInsensitive) {
+        // Compared as case-insensitive words are: in lower case.
+        QString l;
+        lowerInto(first, l);
+        first = l;
+        lowerInto(last, l);
+        last = l;
+    }
     r.reach = reach;
     r.first = first;
+    r.firstBoundaries = boundaries;
     r.last = last;
 }
 
 bool EditorRuleMatcher::isReach(const QRegExp& pattern)
 {
-    PatternRule r{0, pattern, QStringList(), false, false, QStringList(), -1, PatternRule::Expression, QString(),
-                  QString()};
+    PatternRule r{};
+    r.expression = pattern;
     reachOf(r);
     return r.reach != PatternRule::Expression;
 }
 
 void EditorRuleMatcher::searchReach(const PatternRule& r, const QString& text, QVector<Span>& out)
 {
-    const int start = text.indexOf(r.first);
+    const QString& in = r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text);
+    // The next place from `from` where a match can start: <first> with its boundaries.
+    auto nextStart = [&](int from) {
+        for (int at = in.indexOf(r.first, from); at >= 0; at = in.indexOf(r.first, at + 1)) {
+            bool fits = true;
+            for (const int b : r.firstBoundaries)
+                fits = fits && boundaryAt(text, at + b);
+            const int after = at + r.first.size();
+            if (fits && r.needsOne)
+                fits = after < text.size() && !(r.stopsAtFeed && text.at(after) == QLatin1Char('\n'));
+            if (fits)
+                return at;
+        }
+        return -1;
+    };
+    const int start = nextStart(0);
     if (start < 0)
         return;
     if (r.reach == PatternRule::ToLast) {
         // No later start can reach a <last> the first one does not reach.
-        const int end = text.lastIndexOf(r.last);
+        const int end = in.lastIndexOf(r.last);
         if (end >= start + r.first.size())
             out.append({start, end + r.last.size() - start, r.rule});
         return;
     }
-    // "." takes any character; "[^\n]" stops at a line feed, after which the search goes on.
-    const bool anything = r.expression.pattern().endsWith(QLatin1String(".*"));
+    // Up to the line's end, or to a line feed, after which the search goes on.
     for (int from = start; from >= 0;) {
-        const int feed = anything ? -1 : text.indexOf(QLatin1Char('\n'), from + r.first.size());
+        const int feed = r.stopsAtFeed ? text.indexOf(QLatin1Char('\n'), from + r.first.size()) : -1;
         const int end = feed < 0 ? text.size() : feed;
         out.append({from, end - from, r.rule});
-        from = feed < 0 ? -1 : text.indexOf(r.first, end);
+        from = feed < 0 ? -1 : nextStart(end);
     }
 }
 
@@ -477,8 +506,11 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
             shapeRules.append(shape);
             continue;
         }
-        PatternRule p{r,  pattern, QStringList(), false, staysBetweenBlanks(pattern), QStringList(), -1,
-                      PatternRule::Expression, QString(), QString()};
+        PatternRule p{};
+        p.rule = r;
+        p.expression = pattern;
+        p.local = staysBetweenBlanks(pattern);
+        p.longest = -1;
         reachOf(p);
         if (regExpSyntax(pattern))
             p.required = requiredTexts(pattern.pattern(), &p.anyOf);

@@ -103,17 +103,21 @@ private:
         bool local; ///< staysBetweenBlanks
         QStringList leads; ///< leadingTexts, in lower case for a case-insensitive rule
         int longest; ///< the longest required text; -1 for none
-        /// A pattern "<first>[^\\n]*" or "<first>.*" matches from the first
-        /// <first> to the line's end; "<first>.*<last>" from the first <first> to
-        /// the last <last> after it: found without the expression.
+        /// A pattern of a literal text <first> (word boundaries in it allowed) and then
+        /// any characters ("[^\\n]*", ".*", "[\\s\\t\\S]+" …) matches from the first
+        /// <first> to the line's end; "<first>.*<last>" from the first <first> to the
+        /// last <last> after it: found without the expression.
         enum Reach { Expression, ToLineEnd, ToLast } reach;
-        QString first;
-        QString last;
+        QString first; ///< in lower case for a case-insensitive rule
+        QVector<int> firstBoundaries; ///< positions in <first> where a word boundary must be
+        QString last; ///< in lower case for a case-insensitive rule
+        bool stopsAtFeed; ///< the characters after <first> are no line feed
+        bool needsOne; ///< at least one character after <first>
     };
-    /// The reach of a pattern of literal texts (of characters without case, for a case-insensitive one).
+    /// The reach of a pattern (see PatternRule::reach).
     static void reachOf(PatternRule& r);
     /// The matches of a rule of a ToLineEnd or ToLast reach.
-    static void searchReach(const PatternRule& r, const QString& text, QVector<Span>& out);
+    void searchReach(const PatternRule& r, const QString& text, QVector<Span>& out);
     bool holdsRequired(const PatternRule& r, const QString& text);
     /// The word rules' matches of the words that start in [from, to).
     void matchWords(const QString& text, int from, int to, QVector<Span>& out);

@@ -468,7 +468,13 @@ private slots:
         QTest::newRow("letters to the end") << "Fe.*" << false << true;
         QTest::newRow("line feed kept") << "x[^\n]*" << false << true;
         QTest::newRow("escaped line feed") << "x[^\\n]*" << false << true;
+        QTest::newRow("boundaries, then anything") << "#\\bx\\b[\\s\\t\\S]+" << false << true;
+        QTest::newRow("boundary first, then not a line feed") << "\\bk[^\\n]+" << false << true;
+        QTest::newRow("boundary last") << "e\\b[\\s\\S]*" << false << true;
+        QTest::newRow("letter to the last") << "i.*;" << false << true;
         QTest::newRow("anchored") << "^;.*" << false << false;
+        QTest::newRow("boundary in the last") << "a.*\\bb" << false << false;
+        QTest::newRow("repeated boundary") << "a\\b*.*" << false << false;
         QTest::newRow("optional first") << "a?.*" << false << false;
         QTest::newRow("repeated last") << "a.*b+" << false << false;
         QTest::newRow("class after the text") << ";[^;]*" << false << false;
@@ -483,7 +489,7 @@ private slots:
         QFETCH(bool, reach);
         QCOMPARE(EditorRuleMatcher::isWordShape(QRegExp(pattern)), shape);
         QCOMPARE(EditorRuleMatcher::isReach(QRegExp(pattern)), reach);
-        const QString alphabet = QStringLiteral("0124xXbBeEfFa_z-.\"\";;# \n\x212A\x0131\x00E9\x1E9E\x00DF");
+        const QString alphabet = QStringLiteral("0124xXbBeEfFa_z-.\"\";;# \nkKiIs\x212A\x0131\x0130\x017F\x00E9\x1E9E\x00DF");
         quint32 seed = 11;
         auto next = [&seed](int n) {
             seed = seed * 1103515245u + 12345u;
