@@ -321,6 +321,23 @@ void EditorRuleMatcher::reachOf(PatternRule& r)
     static const QStringList notFeed{QStringLiteral("[^\n]"), QStringLiteral("[^\\n]")};
     PatternRule::Reach reach = PatternRule::Expression;
     QString last;
+    r.needsOne = false;
+    r.stopsAtFeed = false;
+    if (rest.isEmpty())
+        reach = PatternRule::Literal;
+    if (rest.startsWith(QLatin1Char('['))) {
+        // One class, repeated: the expression of the class says which characters it takes.
+        const int close = classEnd(rest, 0);
+        if (close + 2 != rest.size() || (rest.back() != QLatin1Char('*') && rest.back() != QLatin1Char('+')))
+            return;
+        r.oneOfClass = QRegExp(rest.left(close + 1), r.expression.caseSensitivity(), QRegExp::RegExp);
+        if (!r.oneOfClass.isValid())
+            return;
+        for (ushort c = 0; c < 0x80; ++c)
+            r.inClass[c] = r.oneOfClass.exactMatch(QString(QChar(c)));
+        r.needsOne = rest.back() == QLatin1Char('+');
+        reach = PatternRule::ThenClass;
+    }
     for (const QString& c : any + notFeed) {
         if (rest.size() == c.size() + 1 && rest.startsWith(c)
             && (rest.back() == QLatin1Char('*') || rest.back() == QLatin1Char('+'))) {
@@ -365,15 +382,19 @@ bool EditorRuleMatcher::isReach(const QRegExp& pattern)
 void EditorRuleMatcher::searchReach(const PatternRule& r, const QString& text, QVector<Span>& out)
 {
     const QString& in = r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text);
-    // The next place from `from` where a match can start: <first> with its boundaries.
+    // The next place from `from` where a match can start: <first> with its boundaries
+    // and, where one is needed, a character after it that the rest takes.
     auto nextStart = [&](int from) {
         for (int at = in.indexOf(r.first, from); at >= 0; at = in.indexOf(r.first, at + 1)) {
             bool fits = true;
             for (const int b : r.firstBoundaries)
                 fits = fits && boundaryAt(text, at + b);
             const int after = at + r.first.size();
-            if (fits && r.needsOne)
-                fits = after < text.size() && !(r.stopsAtFeed && text.at(after) == QLatin1Char('\n'));
+            if (fits && r.needsOne) {
+                fits = after < text.size()
+                    && (r.reach == PatternRule::ThenClass ? r.takes(text.at(after))
+                                                          : !(r.stopsAtFeed && text.at(after) == QLatin1Char('\n')));
+            }
             if (fits)
                 return at;
         }
@@ -389,12 +410,19 @@ void EditorRuleMatcher::searchReach(const PatternRule& r, const QString& text, Q
             out.append({start, end + r.last.size() - start, r.rule});
         return;
     }
-    // Up to the line's end, or to a line feed, after which the search goes on.
+    // Matches one after the other, each as long as it can be; after a line feed
+    // that ends one the search goes on.
     for (int from = start; from >= 0;) {
-        const int feed = r.stopsAtFeed ? text.indexOf(QLatin1Char('\n'), from + r.first.size()) : -1;
-        const int end = feed < 0 ? text.size() : feed;
+        int end = from + r.first.size();
+        if (r.reach == PatternRule::ThenClass) {
+            while (end < text.size() && r.takes(text.at(end)))
+                ++end;
+        } else if (r.reach == PatternRule::ToLineEnd) {
+            const int feed = r.stopsAtFeed ? text.indexOf(QLatin1Char('\n'), end) : -1;
+            end = feed < 0 ? text.size() : feed;
+        }
         out.append({from, end - from, r.rule});
-        from = feed < 0 ? -1 : nextStart(end);
+        from = end < text.size() ? nextStart(end) : -1;
     }
 }
 
@@ -735,7 +763,7 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::match(const QString& text)
     for (PatternRule& r : patternRules) {
         if (!r.required.isEmpty() && !holdsRequired(r, text))
             continue;
-        if (r.local && !r.anyOf && r.longest >= 0 && !r.required.at(r.longest).contains(QLatin1Char(' '))
+        if (r.reach == PatternRule::Expression && r.local && !r.anyOf && r.longest >= 0 && !r.required.at(r.longest).contains(QLatin1Char(' '))
             && !r.required.at(r.longest).contains(QLatin1Char('\t')))
             searchRuns(r, text, spans);
         else

@@ -103,20 +103,27 @@ private:
         bool local; ///< staysBetweenBlanks
         QStringList leads; ///< leadingTexts, in lower case for a case-insensitive rule
         int longest; ///< the longest required text; -1 for none
-        /// A pattern of a literal text <first> (word boundaries in it allowed) and then
-        /// any characters ("[^\\n]*", ".*", "[\\s\\t\\S]+" …) matches from the first
-        /// <first> to the line's end; "<first>.*<last>" from the first <first> to the
-        /// last <last> after it: found without the expression.
-        enum Reach { Expression, ToLineEnd, ToLast } reach;
+        /// Patterns of a literal text <first> (word boundaries in it allowed) found without
+        /// the expression: <first> alone (Literal); then one class repeated ("[0-7]+", ThenClass);
+        /// then any characters ("[^\\n]*", ".*", "[\\s\\t\\S]+" …: from the first <first> to
+        /// the line's end, ToLineEnd); "<first>.*<last>" from the first <first> to the
+        /// last <last> after it (ToLast).
+        enum Reach { Expression, Literal, ThenClass, ToLineEnd, ToLast } reach;
         QString first; ///< in lower case for a case-insensitive rule
         QVector<int> firstBoundaries; ///< positions in <first> where a word boundary must be
         QString last; ///< in lower case for a case-insensitive rule
         bool stopsAtFeed; ///< the characters after <first> are no line feed
         bool needsOne; ///< at least one character after <first>
+        QRegExp oneOfClass; ///< ThenClass: the class, for characters outside ASCII
+        std::array<bool, 128> inClass; ///< ThenClass: the ASCII characters of the class
+        bool takes(QChar c) const
+        {
+            return c.unicode() < 0x80 ? inClass[c.unicode()] : oneOfClass.exactMatch(QString(c));
+        }
     };
     /// The reach of a pattern (see PatternRule::reach).
     static void reachOf(PatternRule& r);
-    /// The matches of a rule of a ToLineEnd or ToLast reach.
+    /// The matches of a rule of a reach other than Expression.
     void searchReach(const PatternRule& r, const QString& text, QVector<Span>& out);
     bool holdsRequired(const PatternRule& r, const QString& text);
     /// The word rules' matches of the words that start in [from, to).

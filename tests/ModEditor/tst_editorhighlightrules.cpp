@@ -477,7 +477,15 @@ private slots:
         QTest::newRow("repeated boundary") << "a\\b*.*" << false << false;
         QTest::newRow("optional first") << "a?.*" << false << false;
         QTest::newRow("repeated last") << "a.*b+" << false << false;
-        QTest::newRow("class after the text") << ";[^;]*" << false << false;
+        QTest::newRow("negated class after the text") << ";[^;]*" << false << true;
+        QTest::newRow("text alone") << "::" << false << true;
+        QTest::newRow("text with boundaries") << "#\\bx\\b" << false << true;
+        QTest::newRow("class after the text") << "x[0-4]+" << false << true;
+        QTest::newRow("letters after letters") << "e[a-f]*" << false << true;
+        QTest::newRow("escaped text, then a class") << "\\\\[0-7]+" << false << true;
+        QTest::newRow("case pairs outside ASCII") << "\\bi[k-s]+" << false << true;
+        QTest::newRow("two classes") << "x[0-4]+[a-f]" << false << false;
+        QTest::newRow("counted class") << "x[0-4]{2}" << false << false;
         QTest::newRow("something after the end") << "\\\".*\\\"x*" << false << false;
     }
 
@@ -489,7 +497,7 @@ private slots:
         QFETCH(bool, reach);
         QCOMPARE(EditorRuleMatcher::isWordShape(QRegExp(pattern)), shape);
         QCOMPARE(EditorRuleMatcher::isReach(QRegExp(pattern)), reach);
-        const QString alphabet = QStringLiteral("0124xXbBeEfFa_z-.\"\";;# \nkKiIs\x212A\x0131\x0130\x017F\x00E9\x1E9E\x00DF");
+        const QString alphabet = QStringLiteral("0124xXbBeEfFa_z-.\"\";;#:\\ \nkKiIs\x212A\x0131\x0130\x017F\x00E9\x1E9E\x00DF");
         quint32 seed = 11;
         auto next = [&seed](int n) {
             seed = seed * 1103515245u + 12345u;
