@@ -584,41 +584,30 @@ bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
     const bool cs = r.expression.caseSensitivity() == Qt::CaseSensitive;
     const QString& in = cs ? text : lowerLine(text);
     if (!asciiDone) {
-        // Which ASCII characters and pairs of them the line holds, as it is and in lower case:
-        // most required texts are ruled out by these, without a search.
-        asciiIn.fill(false);
+        // Which ASCII characters and pairs of them the line holds in lower case: most
+        // required texts are ruled out by these, without a search (a text in its case
+        // is in the line only if it is there in lower case).
         asciiLowerIn.fill(false);
-        pairsIn.fill(0);
         pairsLowerIn.fill(0);
         ushort previous = 0x80;
-        ushort previousLower = 0x80;
         for (const QChar c : text) {
-            const ushort u = c.unicode();
             const ushort l = lower(c).unicode();
-            if (u < 0x80) {
-                asciiIn[u] = true;
-                if (previous < 0x80)
-                    setPair(pairsIn, previous, u);
-            }
             if (l < 0x80) {
                 asciiLowerIn[l] = true;
-                if (previousLower < 0x80)
-                    setPair(pairsLowerIn, previousLower, l);
+                if (previous < 0x80)
+                    setPair(pairsLowerIn, previous, l);
             }
-            previous = u;
-            previousLower = l;
+            previous = l;
         }
         asciiDone = true;
     }
-    const std::array<bool, 128>& held = cs ? asciiIn : asciiLowerIn;
-    const auto& pairs = cs ? pairsIn : pairsLowerIn;
     for (const QString& t : r.required) {
-        const ushort first = t.at(0).unicode();
-        bool found = first >= 0x80 || held[first];
+        const ushort first = lower(t.at(0)).unicode();
+        bool found = first >= 0x80 || asciiLowerIn[first];
         for (int k = 0; found && k + 1 < t.size(); ++k) {
-            const ushort a = t.at(k).unicode();
-            const ushort b = t.at(k + 1).unicode();
-            found = a >= 0x80 || b >= 0x80 || hasPair(pairs, a, b);
+            const ushort a = lower(t.at(k)).unicode();
+            const ushort b = lower(t.at(k + 1)).unicode();
+            found = a >= 0x80 || b >= 0x80 || hasPair(pairsLowerIn, a, b);
         }
         found = found && in.contains(t);
         if (r.anyOf && found)

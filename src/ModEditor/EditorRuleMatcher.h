@@ -157,12 +157,10 @@ private:
     /// The current line in lower case, made at the first need.
     QString lowerText;
     bool lowerDone = false;
-    /// Per ASCII character whether the current line holds it, as it is and in lower case, and the same
-    /// for pairs of neighbouring ASCII characters (folded into pairBits bits); made at the first need.
-    std::array<bool, 128> asciiIn{};
+    /// Per ASCII character whether the current line holds it in lower case, and the same for
+    /// pairs of neighbouring characters (folded into pairBits bits); made at the first need.
     std::array<bool, 128> asciiLowerIn{};
     static const int pairBits = 4096;
-    std::array<quint64, pairBits / 64> pairsIn{};
     std::array<quint64, pairBits / 64> pairsLowerIn{};
     bool asciiDone = false;
 };
