@@ -94,16 +94,16 @@ void EditorSyntaxHighlighter::rehighlight()
 
 void EditorSyntaxHighlighter::contentsChange(int from, int removed, int added)
 {
-    // Each line keeps state 0 (no rule reaches into the next line): the lines
-    // the edit touched are all there is to highlight. A removal that joined
-    // lines counts the line after the change as touched.
+    // No rule reaches into the next line: the lines the edit touched are all
+    // there is to highlight. After a removal the line after the change counts
+    // as touched too, as with Qt's own highlighter.
     reformatBlocks(from, from + added + (removed > 0 ? 1 : 0));
 }
 
 void EditorSyntaxHighlighter::reformatBlocks(int from, int last)
 {
     if (reformatting || !doc)
-        return; // the formats being set report a change of the document again
+        return; // not entered again while lines are being highlighted
     reformatting = true;
     const QTextBlock lastBlock = doc->findBlock(last);
     for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
@@ -116,6 +116,8 @@ void EditorSyntaxHighlighter::reformatBlocks(int from, int last)
 
 void EditorSyntaxHighlighter::reformatBlock(QTextBlock block)
 {
+    if (!highlighterConfig && !block.userData())
+        return; // a line never highlighted has no formats to take away
     QTextLayout* layout = block.layout();
     QVector<QTextLayout::FormatRange> ranges = rangesOf(block);
     // Text an input method is composing sits in the layout, not in the block's
