@@ -16,7 +16,7 @@ namespace nsModEditor
 namespace
 {
 /// A line from this length on is long: after an edit its matches are worked out from
-/// its last ones, and each character's format is set once.
+/// its last ones.
 const int longLine = 1000;
 
 /// What the rules gave a line, kept with the line: the rules run again only
@@ -30,8 +30,12 @@ struct LineSpans : public QTextBlockUserData {
 } // namespace
 
 EditorSyntaxHighlighter::EditorSyntaxHighlighter(QTextDocument* document)
-    : QSyntaxHighlighter(document)
+    : QObject(document)
+    , doc(document)
 {
+    // Inside the document's change signal the lines' new formats join the
+    // edit's own change: Qt lays an edited line out once.
+    connect(document, &QTextDocument::contentsChange, this, &EditorSyntaxHighlighter::contentsChange);
 }
 
 void EditorSyntaxHighlighter::setSyntaxHighlighterConfig(EditorSyntaxHighlighterConfig* config)
@@ -47,14 +51,14 @@ void EditorSyntaxHighlighter::setSelection(QString text)
 void EditorSyntaxHighlighter::changeSelection(const QString& text)
 {
     setSelection(text);
-    if (!highlighterConfig || !document())
+    if (!highlighterConfig || !doc)
         return; // nothing is formatted without rules, not even the selection
     const quint64 generation = highlighterConfig->generation();
     // No line holds a paragraph separator: such a selection marks nothing.
     const bool canMatch = !text.isEmpty() && !text.contains(QChar::ParagraphSeparator);
     // Runs of neighbouring lines to highlight anew: first and last line of each.
     QVector<QPair<QTextBlock, QTextBlock>> runs;
-    for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
         const auto* line = static_cast<const LineSpans*>(b.userData());
         if (!line || line->generation != generation) {
             rehighlight(); // lines not yet highlighted with these rules: all anew, as before
@@ -71,32 +75,84 @@ void EditorSyntaxHighlighter::changeSelection(const QString& text)
             runs.append(qMakePair(b, b));
     }
     // One edit block around all, as a rehighlight of the whole document has.
-    QTextCursor edit(document());
+    QTextCursor edit(doc);
     edit.beginEditBlock();
-    for (const auto& run : runs) {
-        // The highlighter's own handler of a document change highlights just these
-        // lines; a rehighlight of each line would also lay it out once more.
-        const int from = run.first.position();
-        const int length = run.second.position() + run.second.length() - 1 - from;
-        if (!QMetaObject::invokeMethod(this, "_q_reformatBlocks", Qt::DirectConnection, Q_ARG(int, from),
-                                       Q_ARG(int, 0), Q_ARG(int, length))) {
-            for (QTextBlock b = run.first; b.isValid() && b.position() <= run.second.position(); b = b.next())
-                rehighlightBlock(b);
-        }
-    }
+    for (const auto& run : runs)
+        reformatBlocks(run.first.position(), run.second.position());
     edit.endEditBlock();
 }
 
-void EditorSyntaxHighlighter::highlightBlock(const QString& text)
+void EditorSyntaxHighlighter::rehighlight()
 {
-    if (!highlighterConfig) {
-        setCurrentBlockState(0);
+    if (!doc)
         return;
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    reformatBlocks(0, doc->characterCount() - 1);
+    edit.endEditBlock();
+}
+
+void EditorSyntaxHighlighter::contentsChange(int from, int removed, int added)
+{
+    // No rule reaches into the next line: the lines the edit touched are all
+    // there is to highlight. After a removal the line after the change counts
+    // as touched too, as with Qt's own highlighter.
+    reformatBlocks(from, from + added + (removed > 0 ? 1 : 0));
+}
+
+void EditorSyntaxHighlighter::reformatBlocks(int from, int last)
+{
+    if (reformatting || !doc)
+        return; // not entered again while lines are being highlighted
+    reformatting = true;
+    const QTextBlock lastBlock = doc->findBlock(last);
+    for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
+        reformatBlock(b);
+        if (b == lastBlock)
+            break;
     }
-    auto* line = static_cast<LineSpans*>(currentBlockUserData());
+    reformatting = false;
+}
+
+void EditorSyntaxHighlighter::reformatBlock(QTextBlock block)
+{
+    if (!highlighterConfig && !block.userData())
+        return; // a line never highlighted has no formats to take away
+    QTextLayout* layout = block.layout();
+    QVector<QTextLayout::FormatRange> ranges = rangesOf(block);
+    // Text an input method is composing sits in the layout, not in the block's
+    // text: its own formats stay, the line's formats after it move behind it.
+    const int preeditStart = layout->preeditAreaPosition();
+    const int preeditLength = layout->preeditAreaText().size();
+    if (preeditLength != 0) {
+        for (QTextLayout::FormatRange& r : ranges) {
+            if (r.start >= preeditStart)
+                r.start += preeditLength;
+            else if (r.start + r.length >= preeditStart)
+                r.length += preeditLength;
+        }
+        QVector<QTextLayout::FormatRange> composing;
+        for (const QTextLayout::FormatRange& r : layout->formats())
+            if (r.start >= preeditStart && r.start + r.length <= preeditStart + preeditLength)
+                composing.append(r);
+        ranges = composing + ranges;
+    }
+    if (ranges == layout->formats())
+        return; // unchanged: the line is not laid out again
+    layout->setFormats(ranges);
+    doc->markContentsDirty(block.position(), block.length());
+}
+
+QVector<QTextLayout::FormatRange> EditorSyntaxHighlighter::rangesOf(QTextBlock block)
+{
+    QVector<QTextLayout::FormatRange> ranges;
+    if (!highlighterConfig)
+        return ranges;
+    const QString text = block.text();
+    auto* line = static_cast<LineSpans*>(block.userData());
     if (!line) {
         line = new LineSpans;
-        setCurrentBlockUserData(line);
+        block.setUserData(line);
     }
     const quint64 generation = highlighterConfig->generation();
     if (line->generation != generation || line->text != text) {
@@ -110,28 +166,57 @@ void EditorSyntaxHighlighter::highlightBlock(const QString& text)
         line->generation = generation;
     }
     // Rules apply in list order; a later rule replaces an earlier one's format.
-    const auto& rules = highlighterConfig->rules();
-    if (text.size() < longLine) {
-        for (const EditorRuleMatcher::Span& span : line->spans)
-            setFormat(span.start, span.length, rules.at(span.rule).second);
-    } else {
-        // In a long line rules that reach far cover much of it more than once:
-        // the last rule of each character is found first, its format set once.
-        QVector<int> last(text.size(), -1);
-        for (const EditorRuleMatcher::Span& span : line->spans)
-            std::fill(last.begin() + span.start, last.begin() + span.start + span.length, span.rule);
-        for (int from = 0; from < last.size();) {
-            int to = from + 1;
-            while (to < last.size() && last.at(to) == last.at(from))
-                ++to;
-            if (last.at(from) >= 0)
-                setFormat(from, to - from, rules.at(last.at(from)).second);
-            from = to;
+    owner.fill(-1, text.size());
+    for (const EditorRuleMatcher::Span& span : line->spans) {
+        const int from = qBound(0, span.start, text.size());
+        const int to = qBound(from, span.start + span.length, text.size());
+        std::fill(owner.begin() + from, owner.begin() + to, span.rule);
+    }
+    // The selection's whole-word matches: the format at a match's first
+    // character with a yellow background, over the whole match.
+    marks.clear();
+    line->marked = false;
+    const int length = selectionText.size();
+    if (length > 0 && length <= text.size()) {
+        const auto& rules = highlighterConfig->rules();
+        for (int from = text.indexOf(selectionText); from >= 0;) {
+            if (!EditorRuleMatcher::boundaryAt(text, from) || !EditorRuleMatcher::boundaryAt(text, from + length)) {
+                from = text.indexOf(selectionText, from + 1);
+                continue;
+            }
+            // Matches do not overlap: the first character holds a rule's format or none.
+            const int first = owner.at(from);
+            QTextCharFormat f = first >= 0 ? rules.at(first).second : QTextCharFormat();
+            f.setBackground(QBrush(Qt::yellow, Qt::SolidPattern));
+            std::fill(owner.begin() + from, owner.begin() + from + length, -2 - marks.size());
+            marks.append(f);
+            line->marked = true;
+            from = text.indexOf(selectionText, from + length);
         }
     }
-    line->marked = false;
-    highlightSelection(text);
-    setCurrentBlockState(0);
+    // One range per run of characters of equal format; characters of no format have none.
+    const QTextCharFormat none;
+    const auto formatOf = [this, &none](int id) -> const QTextCharFormat& {
+        return id >= 0 ? highlighterConfig->rules().at(id).second : id == -1 ? none : marks.at(-2 - id);
+    };
+    for (int from = 0; from < owner.size();) {
+        const int id = owner.at(from);
+        int to = from + 1;
+        while (to < owner.size() && owner.at(to) == id)
+            ++to;
+        const QTextCharFormat& f = formatOf(id);
+        if (!ranges.isEmpty() && ranges.last().start + ranges.last().length == from && ranges.last().format == f) {
+            ranges.last().length += to - from;
+        } else if (!(f == none)) {
+            QTextLayout::FormatRange r;
+            r.start = from;
+            r.length = to - from;
+            r.format = f;
+            ranges.append(r);
+        }
+        from = to;
+    }
+    return ranges;
 }
 
 bool EditorSyntaxHighlighter::selectionIn(const QString& text) const
@@ -140,27 +225,6 @@ bool EditorSyntaxHighlighter::selectionIn(const QString& text) const
         if (EditorRuleMatcher::boundaryAt(text, from) && EditorRuleMatcher::boundaryAt(text, from + selectionText.size()))
             return true;
     return false;
-}
-
-void EditorSyntaxHighlighter::highlightSelection(const QString& text)
-{
-    if (selectionText.isEmpty() || selectionText.size() > text.size())
-        return;
-    // A whole-word match: a word boundary at both ends; matches do not overlap.
-    const int length = selectionText.size();
-    int from = text.indexOf(selectionText);
-    while (from >= 0) {
-        if (EditorRuleMatcher::boundaryAt(text, from) && EditorRuleMatcher::boundaryAt(text, from + length)) {
-            QTextCharFormat f = format(from);
-            f.setBackground(QBrush(Qt::yellow, Qt::SolidPattern));
-            setFormat(from, length, f);
-            if (auto* line = static_cast<LineSpans*>(currentBlockUserData()))
-                line->marked = true;
-            from = text.indexOf(selectionText, from + length);
-        } else {
-            from = text.indexOf(selectionText, from + 1);
-        }
-    }
 }
 
 } // namespace nsModEditor

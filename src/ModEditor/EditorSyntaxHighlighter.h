@@ -1,7 +1,14 @@
 #ifndef EDITORSYNTAXHIGHLIGHTER_H
 #define EDITORSYNTAXHIGHLIGHTER_H
 
-#include <QSyntaxHighlighter>
+#include <QObject>
+#include <QPointer>
+#include <QTextCharFormat>
+#include <QTextLayout>
+#include <QVector>
+
+class QTextBlock;
+class QTextDocument;
 
 namespace nsModEditor
 {
@@ -9,14 +16,18 @@ namespace nsModEditor
 class EditorSyntaxHighlighterConfig;
 
 /// Highlighter of one page over the shared rule list, with the whole-word
-/// marking of the selected text on top.
-class EditorSyntaxHighlighter : public QSyntaxHighlighter
+/// marking of the selected text on top. It sets each line's format ranges on
+/// the line's layout straight from the rules' matches: formats never enter the
+/// undo stack nor change the document's modified flag.
+class EditorSyntaxHighlighter : public QObject
 {
     Q_OBJECT
 
 public:
+    /// The document is the page's own, still empty; the highlighter is its child.
     explicit EditorSyntaxHighlighter(QTextDocument* document);
 
+    QTextDocument* document() const { return doc; }
     void setSyntaxHighlighterConfig(EditorSyntaxHighlighterConfig* config);
     /// The text is matched literally, as a whole word, case-sensitively; empty: no marking.
     void setSelection(QString text);
@@ -24,17 +35,28 @@ public:
     /// lines not yet highlighted with the current rules): the page looks as
     /// after a rehighlight of the whole document.
     void changeSelection(const QString& text);
-
-protected:
-    void highlightBlock(const QString& text) override;
-    void highlightSelection(const QString& text);
+    /// Highlights every line anew.
+    void rehighlight();
 
 private:
+    /// Highlights the lines an edit touched: from, characters removed, characters added.
+    void contentsChange(int from, int removed, int added);
+    /// Highlights the lines from the one holding from to the one holding last.
+    void reformatBlocks(int from, int last);
+    void reformatBlock(QTextBlock block);
+    /// The format ranges of the line: rules in list order, the selection's marks on top.
+    QVector<QTextLayout::FormatRange> rangesOf(QTextBlock block);
     /// Whether the line holds a whole-word occurrence of the selection.
     bool selectionIn(const QString& text) const;
 
+    QPointer<QTextDocument> doc;
     EditorSyntaxHighlighterConfig* highlighterConfig = nullptr;
     QString selectionText;
+    bool reformatting = false;
+    /// Per character of the line being highlighted: the rule whose format it
+    /// takes, -1 none, -2 - k the k-th mark of the selection (kept to spare allocations).
+    QVector<int> owner;
+    QVector<QTextCharFormat> marks;
 };
 
 } // namespace nsModEditor

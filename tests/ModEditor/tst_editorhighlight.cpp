@@ -3,6 +3,7 @@
 #include "EditorFakes.h"
 #include "TestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -51,6 +52,22 @@ void select(EditorWidget& page, int from, int to)
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
     page.setTextCursor(c);
+}
+
+/// The first line whose format ranges differ from those of a page just opened
+/// with the same text, rules and selection, as "line n", or an empty string.
+QString differenceFromFresh(EditorWidget& page, EditorSyntaxHighlighterConfig* rules)
+{
+    EditorWidget fresh;
+    fresh.setSyntaxHighlighterConfig(rules);
+    fresh.setSelectionHighlightEn(true);
+    fresh.setText(page.toPlainText());
+    select(fresh, page.textCursor().anchor(), page.textCursor().position());
+    QTextBlock b = page.document()->firstBlock();
+    for (QTextBlock f = fresh.document()->firstBlock(); f.isValid(); f = f.next(), b = b.next())
+        if (!b.isValid() || b.layout()->formats() != f.layout()->formats())
+            return QStringLiteral("line %1").arg(f.blockNumber());
+    return b.isValid() ? QStringLiteral("more lines") : QString();
 }
 
 QColor colourAt(EditorWidget& page, int line, int pos)
@@ -144,6 +161,113 @@ private slots:
         select(page, 0, 0);
         for (int pos : marked)
             QVERIFY(!yellowAt(page, 0, pos));
+    }
+
+    void formatsStayOutOfUndoAndModified()
+    {
+        EditorSyntaxHighlighterConfig rules;
+        rules.addRule(QRegExp(QStringLiteral("\\bload\\b")), coloured(Qt::blue));
+        EditorWidget page;
+        page.setSyntaxHighlighterConfig(&rules);
+        page.setSelectionHighlightEn(true);
+        page.setText(QStringLiteral("load s0\nload s1"));
+        QTextDocument* doc = page.document();
+        auto untouched = [&](int undoSteps) {
+            QCOMPARE(doc->availableUndoSteps(), undoSteps);
+            QCOMPARE(doc->isModified(), undoSteps > 0);
+        };
+        QCOMPARE(colourAt(page, 1, 0), QColor(Qt::blue));
+        untouched(0);
+        page.rehighlight();
+        select(page, 0, 4);
+        QVERIFY(yellowAt(page, 1, 0));
+        select(page, 0, 0);
+        QVERIFY(!yellowAt(page, 1, 0));
+        untouched(0);
+        QTextCursor c(doc);
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral(" load"));
+        QCOMPARE(colourAt(page, 1, 9), QColor(Qt::blue));
+        page.rehighlight();
+        select(page, 0, 4);
+        untouched(1);
+        doc->undo();
+        QCOMPARE(page.toPlainText(), QStringLiteral("load s0\nload s1"));
+        QVERIFY(!doc->isModified());
+        QVERIFY(doc->isRedoAvailable());
+        doc->redo();
+        QCOMPARE(page.toPlainText(), QStringLiteral("load s0\nload s1 load"));
+    }
+
+    void markingRepaintsItsLines()
+    {
+        // A selection change alters formats only: the lines marked or unmarked are drawn anew.
+        EditorSyntaxHighlighterConfig rules;
+        EditorWidget page;
+        page.setSyntaxHighlighterConfig(&rules);
+        page.setSelectionHighlightEn(true);
+        page.setText(QStringLiteral("ab x\ny\nz ab"));
+        QSet<int> repainted;
+        QAbstractTextDocumentLayout* layout = page.document()->documentLayout();
+        connect(layout, &QAbstractTextDocumentLayout::updateBlock, this,
+                [&repainted](const QTextBlock& b) { repainted.insert(b.blockNumber()); });
+        connect(layout, &QAbstractTextDocumentLayout::update, this, [&repainted] { repainted.insert(-1); });
+        select(page, 0, 2);
+        QVERIFY(yellowAt(page, 2, 3));
+        QVERIFY(repainted.contains(2) || repainted.contains(-1));
+        repainted.clear();
+        select(page, 0, 0);
+        QVERIFY(!yellowAt(page, 2, 3));
+        QVERIFY(repainted.contains(2) || repainted.contains(-1));
+    }
+
+    void editsAndUndoKeepFormatsRight_data()
+    {
+        // Text of line 1 (line 0, "s0 x", holds the selected word), where in line 1, characters removed, text inserted.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("all matches removed") << "load s0 ; c" << 0 << 11 << "";
+        QTest::newRow("keyword removed") << "load s0" << 0 << 4 << "";
+        QTest::newRow("keyword broken") << "load s0" << 2 << 0 << "x";
+        QTest::newRow("selected word broken") << "load s0" << 6 << 0 << "1";
+        QTest::newRow("comment opened") << "load s0" << 4 << 0 << ";";
+        QTest::newRow("keyword typed") << "lo s0" << 2 << 0 << "ad";
+        QTest::newRow("lines joined") << "load\n s0\nx" << 4 << 1 << "";
+        QTest::newRow("line split in a keyword") << "load s0" << 2 << 0 << "\n";
+        QTest::newRow("lines removed") << "load\ns0\nload ;" << 2 << 8 << "";
+        QTest::newRow("lines inserted") << "load" << 0 << 0 << "load s0\n; s0\n";
+        QTest::newRow("nothing of a format changes") << "load s0" << 7 << 0 << " ";
+    }
+
+    void editsAndUndoKeepFormatsRight()
+    {
+        // Formats follow each edit, its undo and its redo: none stale, none missing.
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        EditorSyntaxHighlighterConfig rules;
+        rules.addRule(QRegExp(QStringLiteral("\\bload\\b")), coloured(Qt::blue));
+        rules.addRule(QRegExp(QStringLiteral("\\bs[0-9]\\b")), coloured(Qt::darkGreen));
+        rules.addRule(QRegExp(QStringLiteral(";.*$")), coloured(Qt::gray));
+        EditorWidget page;
+        page.setSyntaxHighlighterConfig(&rules);
+        page.setSelectionHighlightEn(true);
+        page.setText(QStringLiteral("s0 x\n") + text);
+        select(page, 0, 2);
+        QCOMPARE(differenceFromFresh(page, &rules), QString());
+        QTextCursor c(page.document());
+        c.setPosition(5 + at);
+        c.setPosition(5 + at + removed, QTextCursor::KeepAnchor);
+        c.insertText(inserted);
+        QCOMPARE(differenceFromFresh(page, &rules), QString());
+        page.document()->undo();
+        QCOMPARE(page.toPlainText(), QStringLiteral("s0 x\n") + text);
+        QCOMPARE(differenceFromFresh(page, &rules), QString());
+        page.document()->redo();
+        QCOMPARE(differenceFromFresh(page, &rules), QString());
     }
 
     void markingKeepsRuleColour()
