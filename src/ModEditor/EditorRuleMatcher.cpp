@@ -50,20 +50,6 @@ inline int pairBit(ushort a, ushort b)
     return int((uint(a) << 6 ^ uint(b)) & 4095u);
 }
 
-template <typename Bits>
-inline void setPair(Bits& bits, ushort a, ushort b)
-{
-    const int bit = pairBit(a, b);
-    bits[bit >> 6] |= quint64(1) << (bit & 63);
-}
-
-template <typename Bits>
-inline bool hasPair(const Bits& bits, ushort a, ushort b)
-{
-    const int bit = pairBit(a, b);
-    return bits[bit >> 6] & (quint64(1) << (bit & 63));
-}
-
 inline bool isAsciiWordChar(QChar c)
 {
     return c.unicode() < 0x80 && EditorRuleMatcher::isWordChar(c);
@@ -508,6 +494,7 @@ bool EditorRuleMatcher::ShapeRule::matches(const QChar* word, int length) const
 void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& rules)
 {
     wordRules.clear();
+    wordLengths.fill(0);
     shapeRules.clear();
     patternRules.clear();
     lastEnd.fill(-1, rules.size());
@@ -525,6 +512,9 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
             QString key;
             lowerInto(literal.left(first), key);
             wordRules[key].append({r, literal, first, pattern.caseSensitivity()});
+            const ushort k0 = key.at(0).unicode();
+            if (k0 < 0x80)
+                wordLengths[k0] |= quint32(1) << (qMin(int(key.size()), 32) - 1);
             wordsLocal = wordsLocal && !literal.contains(QLatin1Char(' ')) && !literal.contains(QLatin1Char('\t'));
             continue;
         }
@@ -563,6 +553,17 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
         for (int k = 0; k < p.required.size(); ++k)
             if (p.longest < 0 || p.required.at(k).size() > p.required.at(p.longest).size())
                 p.longest = k;
+        for (const QString& t : p.required) {
+            p.requiredFirst.append(t.isEmpty() ? ushort(0x80) : lower(t.at(0)).unicode());
+            QVector<int> pairs;
+            for (int k = 0; k + 1 < t.size(); ++k) {
+                const ushort a = lower(t.at(k)).unicode();
+                const ushort b = lower(t.at(k + 1)).unicode();
+                if (a < 0x80 && b < 0x80)
+                    pairs.append(pairBit(a, b));
+            }
+            p.requiredPairs.append(pairs);
+        }
         ruleLocal[r] = p.local ? 1 : 0;
         patternRules.append(p);
     }
@@ -580,9 +581,6 @@ const QString& EditorRuleMatcher::lowerLine(const QString& text)
 
 bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
 {
-    // Case-insensitive texts are looked for in the line in lower case.
-    const bool cs = r.expression.caseSensitivity() == Qt::CaseSensitive;
-    const QString& in = cs ? text : lowerLine(text);
     if (!asciiDone) {
         // Which ASCII characters and pairs of them the line holds in lower case: most
         // required texts are ruled out by these, without a search (a text in its case
@@ -590,26 +588,29 @@ bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
         asciiLowerIn.fill(false);
         pairsLowerIn.fill(0);
         ushort previous = 0x80;
-        for (const QChar c : text) {
-            const ushort l = lower(c).unicode();
+        const QChar* c = text.constData();
+        for (const QChar* end = c + text.size(); c != end; ++c) {
+            const ushort l = lower(*c).unicode();
             if (l < 0x80) {
                 asciiLowerIn[l] = true;
-                if (previous < 0x80)
-                    setPair(pairsLowerIn, previous, l);
+                if (previous < 0x80) {
+                    const int bit = pairBit(previous, l);
+                    pairsLowerIn[bit >> 6] |= quint64(1) << (bit & 63);
+                }
             }
             previous = l;
         }
         asciiDone = true;
     }
-    for (const QString& t : r.required) {
-        const ushort first = lower(t.at(0)).unicode();
+    for (int k = 0; k < r.required.size(); ++k) {
+        const ushort first = r.requiredFirst.at(k);
         bool found = first >= 0x80 || asciiLowerIn[first];
-        for (int k = 0; found && k + 1 < t.size(); ++k) {
-            const ushort a = lower(t.at(k)).unicode();
-            const ushort b = lower(t.at(k + 1)).unicode();
-            found = a >= 0x80 || b >= 0x80 || hasPair(pairsLowerIn, a, b);
-        }
-        found = found && in.contains(t);
+        for (const int bit : r.requiredPairs.at(k))
+            found = found && (pairsLowerIn[bit >> 6] & (quint64(1) << (bit & 63)));
+        // Case-insensitive texts are looked for in the line in lower case.
+        found = found
+            && (r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text))
+                   .contains(r.required.at(k));
         if (r.anyOf && found)
             return true;
         if (!r.anyOf && !found)
@@ -623,7 +624,7 @@ void EditorRuleMatcher::matchWords(const QString& text, int from, int to, QVecto
     for (const int r : lastEndSet)
         lastEnd[r] = -1;
     lastEndSet.clear();
-    QString key;
+    QString& key = wordKey;
     const int size = text.size();
     int p = from;
     while (p < to) {
@@ -634,12 +635,20 @@ void EditorRuleMatcher::matchWords(const QString& text, int from, int to, QVecto
         int end = p + 1;
         while (end < size && isWordChar(text.at(end)))
             ++end;
-        key.resize(end - p);
-        for (int i = p; i < end; ++i)
-            key[i - p] = lower(text.at(i));
         for (const ShapeRule& shape : shapeRules)
             if (shape.matches(text.constData() + p, end - p))
                 out.append({p, end - p, shape.rule});
+        // Only words that can be a rule's first word are looked up.
+        const ushort l0 = lower(text.at(p)).unicode();
+        const int length = end - p;
+        if (l0 < 0x80 && !(wordLengths[l0] & (quint32(1) << (qMin(length, 32) - 1)))) {
+            p = end;
+            continue;
+        }
+        key.resize(length);
+        QChar* k = key.data();
+        for (int i = p; i < end; ++i)
+            *k++ = lower(text.at(i));
         const auto found = wordRules.constFind(key);
         if (found != wordRules.constEnd()) {
             for (const WordRule& w : found.value()) {

@@ -99,6 +99,10 @@ private:
         int rule;
         QRegExp expression;
         QStringList required;
+        /// Per required text its first character in lower case (0x80 and above: not looked
+        /// at) and the bits of its pairs of ASCII characters in lower case.
+        QVector<ushort> requiredFirst;
+        QVector<QVector<int>> requiredPairs;
         bool anyOf;
         bool local; ///< staysBetweenBlanks
         QStringList leads; ///< leadingTexts, in lower case for a case-insensitive rule
@@ -143,6 +147,10 @@ private:
 
     /// Word rules by their first word in lower case.
     QHash<QString, QVector<WordRule>> wordRules;
+    /// Per ASCII character in lower case, the lengths of the word rules' first words
+    /// starting with it (bit length - 1; the last bit for 32 and more): other words need no lookup.
+    std::array<quint32, 128> wordLengths{};
+    QString wordKey;
     QVector<ShapeRule> shapeRules;
     QVector<PatternRule> patternRules;
     /// Per rule, the end of its last match in the current line (word rules only); -1 for none.

@@ -437,6 +437,29 @@ private slots:
         QCOMPARE(EditorRuleMatcher::staysBetweenBlanks(QRegExp(pattern)), between);
     }
 
+    void wordsOfEveryLength()
+    {
+        // Word rules are looked up by their first word's first character and length:
+        // short, long and very long words, and words one character longer or shorter.
+        EditorSyntaxHighlighterConfig rules;
+        QVector<QRegExp> reference;
+        QString line;
+        for (const int n : {1, 2, 31, 32, 33, 40, 64}) {
+            // Each of its own first character, and one more sharing the first.
+            const QString word = (QChar('c' + reference.size() % 6) + QStringLiteral("b_").repeated(n)).left(n);
+            reference << QRegExp(QStringLiteral("\\b") + word + QStringLiteral("\\b"), Qt::CaseInsensitive);
+            rules.addRule(reference.last(), nsHighlightWorkload::ruleFormat(reference.size() - 1));
+            line += word + QLatin1Char(' ') + word.toUpper() + QLatin1Char(' ') + word + QLatin1Char('x') + QLatin1Char(' ')
+                    + word.left(n - 1) + QLatin1Char(' ');
+        }
+        QVector<EditorRuleMatcher::Span> want;
+        for (int r = 0; r < reference.size(); ++r)
+            for (int at = reference[r].indexIn(line); at >= 0;
+                 at = reference[r].indexIn(line, at + reference[r].matchedLength()))
+                want.append({at, reference[r].matchedLength(), r});
+        QCOMPARE(spanDifference(rules.matcher().match(line), want), QString());
+    }
+
     void foundWithoutTheExpression_data()
     {
         // Patterns the matcher answers without their expression: whole words of a
