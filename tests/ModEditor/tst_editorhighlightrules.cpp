@@ -130,6 +130,16 @@ QString spanDifference(const QVector<EditorRuleMatcher::Span>& got, const QVecto
     return QString();
 }
 
+/// The same numbers in every run: next(n) is in [0, n).
+struct Random {
+    quint32 seed;
+    int operator()(int n)
+    {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(n));
+    }
+};
+
 QString readText(const QString& path)
 {
     QFile f(path);
@@ -367,11 +377,7 @@ private slots:
         EditorRuleMatcher& matcher = config.matcher();
         QString text = longLine(300);
         QVector<EditorRuleMatcher::Span> spans = matcher.match(text);
-        quint32 seed = 7;
-        auto next = [&seed](int n) {
-            seed = seed * 1103515245u + 12345u;
-            return int((seed >> 16) % quint32(n));
-        };
+        Random next{7};
         const QStringList pieces{"a", "0", " ", "\t", ":", "::", "_", "x", "\"", ";", "#", "\\", "é", "s1", "ADD"};
         for (int i = 0; i < 300; ++i) {
             const int at = next(text.size() + 1);
@@ -521,11 +527,7 @@ private slots:
         QCOMPARE(EditorRuleMatcher::isWordShape(QRegExp(pattern)), shape);
         QCOMPARE(EditorRuleMatcher::isReach(QRegExp(pattern)), reach);
         const QString alphabet = QStringLiteral("0124xXbBeEfFa_z-.\"\";;#:\\ \nkKiIs\x212A\x0131\x0130\x017F\x00E9\x1E9E\x00DF");
-        quint32 seed = 11;
-        auto next = [&seed](int n) {
-            seed = seed * 1103515245u + 12345u;
-            return int((seed >> 16) % quint32(n));
-        };
+        Random next{11};
         for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
             EditorSyntaxHighlighterConfig rules;
             rules.addRule(QRegExp(pattern, cs), nsHighlightWorkload::ruleFormat(0));
