@@ -44,15 +44,18 @@ bool sameAt(const QString& text, int pos, const QString& literal, Qt::CaseSensit
     return true;
 }
 
-/// The bit of a pair of ASCII characters in a line's pair set (pairs may share a bit).
-inline int pairBit(ushort a, ushort b)
-{
-    return int((uint(a) << 6 ^ uint(b)) & 4095u);
-}
-
 inline bool isAsciiWordChar(QChar c)
 {
     return c.unicode() < 0x80 && EditorRuleMatcher::isWordChar(c);
+}
+
+/// Which ASCII characters a pattern of one character takes, as the pattern itself compares them.
+std::array<bool, 128> asciiTaken(const QRegExp& one)
+{
+    std::array<bool, 128> takes{};
+    for (ushort c = 0; c < 0x80; ++c)
+        takes[c] = one.exactMatch(QString(QChar(c)));
+    return takes;
 }
 
 bool regExpSyntax(const QRegExp& pattern)
@@ -305,43 +308,32 @@ void EditorRuleMatcher::reachOf(PatternRule& r)
     static const QStringList any{QStringLiteral("."), QStringLiteral("[\\s\\t\\S]"), QStringLiteral("[\\s\\S]"),
                                  QStringLiteral("[\\S\\s]")};
     static const QStringList notFeed{QStringLiteral("[^\n]"), QStringLiteral("[^\\n]")};
-    PatternRule::Reach reach = PatternRule::Expression;
+    const bool repeated = rest.endsWith(QLatin1Char('*')) || rest.endsWith(QLatin1Char('+'));
+    const QString repeatedAtom = repeated ? rest.left(rest.size() - 1) : QString();
+    r.needsOne = rest.endsWith(QLatin1Char('+'));
+    r.stopsAtFeed = notFeed.contains(repeatedAtom);
     QString last;
-    r.needsOne = false;
-    r.stopsAtFeed = false;
-    if (rest.isEmpty())
+    PatternRule::Reach reach = PatternRule::Expression;
+    if (rest.isEmpty()) {
         reach = PatternRule::Literal;
-    if (rest.startsWith(QLatin1Char('['))) {
+    } else if (any.contains(repeatedAtom) || r.stopsAtFeed) {
+        reach = PatternRule::ToLineEnd;
+    } else if (repeated && rest.startsWith(QLatin1Char('[')) && classEnd(rest, 0) == repeatedAtom.size() - 1) {
         // One class, repeated: the expression of the class says which characters it takes.
-        const int close = classEnd(rest, 0);
-        if (close + 2 != rest.size() || (rest.back() != QLatin1Char('*') && rest.back() != QLatin1Char('+')))
-            return;
-        r.oneOfClass = QRegExp(rest.left(close + 1), r.expression.caseSensitivity(), QRegExp::RegExp);
+        r.oneOfClass = QRegExp(repeatedAtom, r.expression.caseSensitivity(), QRegExp::RegExp);
         if (!r.oneOfClass.isValid())
             return;
-        for (ushort c = 0; c < 0x80; ++c)
-            r.inClass[c] = r.oneOfClass.exactMatch(QString(QChar(c)));
-        r.needsOne = rest.back() == QLatin1Char('+');
+        r.inClass = asciiTaken(r.oneOfClass);
         reach = PatternRule::ThenClass;
-    }
-    for (const QString& c : any + notFeed) {
-        if (rest.size() == c.size() + 1 && rest.startsWith(c)
-            && (rest.back() == QLatin1Char('*') || rest.back() == QLatin1Char('+'))) {
-            reach = PatternRule::ToLineEnd;
-            r.stopsAtFeed = notFeed.contains(c);
-            r.needsOne = rest.back() == QLatin1Char('+');
-        }
-    }
-    if (reach == PatternRule::Expression) {
-        if (!rest.startsWith(QLatin1String(".*")))
-            return;
+    } else if (rest.startsWith(QLatin1String(".*"))) {
         int j = 2;
         last = literalAt(rest, j);
         if (last.isEmpty() || j != rest.size())
             return;
-        reach = PatternRule::ToLast;
-        r.stopsAtFeed = false;
         r.needsOne = false;
+        reach = PatternRule::ToLast;
+    } else {
+        return;
     }
     if (r.expression.caseSensitivity() == Qt::CaseInsensitive) {
         // Compared as case-insensitive words are: in lower case.
@@ -443,13 +435,11 @@ bool EditorRuleMatcher::shapeOf(const QRegExp& pattern, ShapeRule* out)
             return false;
         }
         // The pattern itself says which characters the step takes, case rules included.
-        const QRegExp one(inner.mid(i, end - i), pattern.caseSensitivity(), QRegExp::RegExp);
         ShapeRule::Step step{};
-        for (ushort c = 0; c < 0x80; ++c) {
-            step.takes[c] = one.exactMatch(QString(QChar(c)));
+        step.takes = asciiTaken(QRegExp(inner.mid(i, end - i), pattern.caseSensitivity(), QRegExp::RegExp));
+        for (ushort c = 0; c < 0x80; ++c)
             if (step.takes[c] && !isWordChar(QChar(c)))
                 return false;
-        }
         if (end < inner.size() && inner.at(end) == QLatin1Char('+')) {
             step.repeats = true;
             ++end;
@@ -579,6 +569,11 @@ const QString& EditorRuleMatcher::lowerLine(const QString& text)
     return lowerText;
 }
 
+int EditorRuleMatcher::pairBit(ushort a, ushort b)
+{
+    return int((uint(a) << 6 ^ uint(b)) & uint(pairBits - 1));
+}
+
 bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
 {
     if (!asciiDone) {
@@ -605,8 +600,10 @@ bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
     for (int k = 0; k < r.required.size(); ++k) {
         const ushort first = r.requiredFirst.at(k);
         bool found = first >= 0x80 || asciiLowerIn[first];
-        for (const int bit : r.requiredPairs.at(k))
-            found = found && (pairsLowerIn[bit >> 6] & (quint64(1) << (bit & 63)));
+        for (int j = 0; found && j < r.requiredPairs.at(k).size(); ++j) {
+            const int bit = r.requiredPairs.at(k).at(j);
+            found = pairsLowerIn[bit >> 6] & (quint64(1) << (bit & 63));
+        }
         // Case-insensitive texts are looked for in the line in lower case.
         found = found
             && (r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text))

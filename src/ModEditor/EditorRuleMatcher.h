@@ -130,6 +130,8 @@ private:
     /// The matches of a rule of a reach other than Expression.
     void searchReach(const PatternRule& r, const QString& text, QVector<Span>& out);
     bool holdsRequired(const PatternRule& r, const QString& text);
+    /// The bit of a pair of ASCII characters in a line's pair set (pairs may share a bit).
+    static int pairBit(ushort a, ushort b);
     /// The word rules' matches of the words that start in [from, to).
     void matchWords(const QString& text, int from, int to, QVector<Span>& out);
     /// Every match of the rule from position `from` of the text, `shift` added to each start.

@@ -66,7 +66,7 @@ void EditorSyntaxHighlighter::changeSelection(const QString& text)
         }
         // The line's text is the one it was last highlighted with (the document highlights every edit).
         const bool changes = line->marked || line->text.size() != b.length() - 1
-            || (canMatch && line->text.size() >= text.size() && selectionIn(line->text));
+            || (canMatch && line->text.size() >= text.size() && wholeWordAt(line->text, 0) >= 0);
         if (!changes)
             continue;
         if (!runs.isEmpty() && runs.last().second.next() == b)
@@ -179,11 +179,7 @@ QVector<QTextLayout::FormatRange> EditorSyntaxHighlighter::rangesOf(QTextBlock b
     const int length = selectionText.size();
     if (length > 0 && length <= text.size()) {
         const auto& rules = highlighterConfig->rules();
-        for (int from = text.indexOf(selectionText); from >= 0;) {
-            if (!EditorRuleMatcher::boundaryAt(text, from) || !EditorRuleMatcher::boundaryAt(text, from + length)) {
-                from = text.indexOf(selectionText, from + 1);
-                continue;
-            }
+        for (int from = wholeWordAt(text, 0); from >= 0; from = wholeWordAt(text, from + length)) {
             // Matches do not overlap: the first character holds a rule's format or none.
             const int first = owner.at(from);
             QTextCharFormat f = first >= 0 ? rules.at(first).second : QTextCharFormat();
@@ -191,7 +187,6 @@ QVector<QTextLayout::FormatRange> EditorSyntaxHighlighter::rangesOf(QTextBlock b
             std::fill(owner.begin() + from, owner.begin() + from + length, -2 - marks.size());
             marks.append(f);
             line->marked = true;
-            from = text.indexOf(selectionText, from + length);
         }
     }
     // One range per run of characters of equal format; characters of no format have none.
@@ -219,12 +214,12 @@ QVector<QTextLayout::FormatRange> EditorSyntaxHighlighter::rangesOf(QTextBlock b
     return ranges;
 }
 
-bool EditorSyntaxHighlighter::selectionIn(const QString& text) const
+int EditorSyntaxHighlighter::wholeWordAt(const QString& text, int from) const
 {
-    for (int from = text.indexOf(selectionText); from >= 0; from = text.indexOf(selectionText, from + 1))
-        if (EditorRuleMatcher::boundaryAt(text, from) && EditorRuleMatcher::boundaryAt(text, from + selectionText.size()))
-            return true;
-    return false;
+    for (int at = text.indexOf(selectionText, from); at >= 0; at = text.indexOf(selectionText, at + 1))
+        if (EditorRuleMatcher::boundaryAt(text, at) && EditorRuleMatcher::boundaryAt(text, at + selectionText.size()))
+            return at;
+    return -1;
 }
 
 } // namespace nsModEditor

@@ -46,8 +46,8 @@ private:
     void reformatBlock(QTextBlock block);
     /// The format ranges of the line: rules in list order, the selection's marks on top.
     QVector<QTextLayout::FormatRange> rangesOf(QTextBlock block);
-    /// Whether the line holds a whole-word occurrence of the selection.
-    bool selectionIn(const QString& text) const;
+    /// The next whole-word occurrence of the selection in the line from `from` on; -1 for none.
+    int wholeWordAt(const QString& text, int from) const;
 
     QPointer<QTextDocument> doc;
     EditorSyntaxHighlighterConfig* highlighterConfig = nullptr;
