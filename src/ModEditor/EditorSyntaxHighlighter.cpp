@@ -3,10 +3,12 @@
 #include "ModEditor/EditorRuleMatcher.h"
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextBlockUserData>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -26,6 +28,55 @@ struct LineSpans : public QTextBlockUserData {
     quint64 generation = 0;
     QVector<EditorRuleMatcher::Span> spans;
     bool marked = false; ///< the selection is marked on the line
+    bool waiting = false; ///< the formats are to be set when Qt lays the line out
+};
+
+/// The line's matches, worked out again when its text or the rules changed since
+/// (kept as they are without rules).
+LineSpans* spansOf(QTextBlock block, EditorSyntaxHighlighterConfig* config)
+{
+    auto* line = static_cast<LineSpans*>(block.userData());
+    if (!line) {
+        line = new LineSpans;
+        block.setUserData(line);
+    }
+    if (!config)
+        return line;
+    const QString text = block.text();
+    const quint64 generation = config->generation();
+    if (line->generation != generation || line->text != text) {
+        // In a long line an edit changes the matches near it only (but for the
+        // few rules that reach further): those are worked out again.
+        if (line->generation == generation && text.size() >= longLine && line->text.size() >= longLine)
+            line->spans = config->matcher().rematch(line->text, line->spans, text);
+        else
+            line->spans = config->matcher().match(text);
+        line->text = text;
+        line->generation = generation;
+    }
+    return line;
+}
+
+/// The page's plain-text layout: a line waiting for its formats gets them
+/// before Qt lays it out or tells its size (painting and every position on the
+/// screen ask for that first).
+class FormattingLayout : public QPlainTextDocumentLayout
+{
+public:
+    FormattingLayout(QTextDocument* document, EditorSyntaxHighlighter* owner)
+        : QPlainTextDocumentLayout(document)
+        , highlighter(owner)
+    {
+    }
+    QRectF blockBoundingRect(const QTextBlock& block) const override
+    {
+        if (highlighter && block.userData())
+            highlighter->formatBeforeLayout(block);
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+
+private:
+    QPointer<EditorSyntaxHighlighter> highlighter;
 };
 } // namespace
 
@@ -33,6 +84,7 @@ EditorSyntaxHighlighter::EditorSyntaxHighlighter(QTextDocument* document)
     : QObject(document)
     , doc(document)
 {
+    document->setDocumentLayout(new FormattingLayout(document, this));
     // Inside the document's change signal the lines' new formats join the
     // edit's own change: Qt lays an edited line out once.
     connect(document, &QTextDocument::contentsChange, this, &EditorSyntaxHighlighter::contentsChange);
@@ -64,6 +116,9 @@ void EditorSyntaxHighlighter::changeSelection(const QString& text)
             rehighlight(); // lines not yet highlighted with these rules: all anew, as before
             return;
         }
+        // A line waiting for its formats gets the marks of the selection then.
+        if (line->waiting)
+            continue;
         // The line's text is the one it was last highlighted with (the document highlights every edit).
         const bool changes = line->marked || line->text.size() != b.length() - 1
             || (canMatch && line->text.size() >= text.size() && wholeWordAt(line->text, 0) >= 0);
@@ -92,6 +147,53 @@ void EditorSyntaxHighlighter::rehighlight()
     edit.endEditBlock();
 }
 
+void EditorSyntaxHighlighter::formatAllLines()
+{
+    if (!doc)
+        return;
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
+        auto* line = static_cast<LineSpans*>(b.userData());
+        if (line && line->waiting) {
+            line->waiting = false;
+            if (setFormats(b))
+                doc->markContentsDirty(b.position(), b.length());
+        }
+    }
+    edit.endEditBlock();
+}
+
+void EditorSyntaxHighlighter::formatBeforeLayout(const QTextBlock& block)
+{
+    auto* line = static_cast<LineSpans*>(block.userData());
+    if (!line || !line->waiting || reformatting || !doc)
+        return;
+    line->waiting = false;
+    if (!setFormats(block))
+        return;
+    // Qt noted the change of the line's formats; its layout hears of it at the
+    // next turn of the event loop, not amid the layout's own work.
+    const int from = block.position();
+    const int to = from + block.length();
+    if (formattedTo < 0)
+        QTimer::singleShot(0, this, &EditorSyntaxHighlighter::flushFormatted);
+    formattedFrom = formattedTo < 0 ? from : qMin(formattedFrom, from);
+    formattedTo = qMax(formattedTo, to);
+}
+
+void EditorSyntaxHighlighter::flushFormatted()
+{
+    const int from = formattedFrom;
+    const int to = formattedTo;
+    formattedFrom = formattedTo = -1;
+    if (!doc || to < 0)
+        return;
+    const int end = qMin(to, doc->characterCount());
+    if (from < end)
+        doc->markContentsDirty(from, end - from);
+}
+
 void EditorSyntaxHighlighter::contentsChange(int from, int removed, int added)
 {
     // No rule reaches into the next line: the lines the edit touched are all
@@ -118,6 +220,17 @@ void EditorSyntaxHighlighter::reformatBlock(QTextBlock block)
 {
     if (!highlighterConfig && !block.userData())
         return; // a line never highlighted has no formats to take away
+    LineSpans* line = spansOf(block, highlighterConfig);
+    QTextLayout* layout = block.layout();
+    // A line Qt has not laid out gets its formats when it does; a line on
+    // the screen (and an edited line) gets them now.
+    line->waiting = layout->lineCount() == 0 && layout->preeditAreaText().isEmpty();
+    if (!line->waiting && setFormats(block))
+        doc->markContentsDirty(block.position(), block.length());
+}
+
+bool EditorSyntaxHighlighter::setFormats(QTextBlock block)
+{
     QTextLayout* layout = block.layout();
     QVector<QTextLayout::FormatRange> ranges = rangesOf(block);
     // Text an input method is composing sits in the layout, not in the block's
@@ -138,9 +251,9 @@ void EditorSyntaxHighlighter::reformatBlock(QTextBlock block)
         ranges = composing + ranges;
     }
     if (ranges == layout->formats())
-        return; // unchanged: the line is not laid out again
+        return false; // unchanged: the line is not laid out again
     layout->setFormats(ranges);
-    doc->markContentsDirty(block.position(), block.length());
+    return true;
 }
 
 QVector<QTextLayout::FormatRange> EditorSyntaxHighlighter::rangesOf(QTextBlock block)
@@ -148,23 +261,8 @@ QVector<QTextLayout::FormatRange> EditorSyntaxHighlighter::rangesOf(QTextBlock b
     QVector<QTextLayout::FormatRange> ranges;
     if (!highlighterConfig)
         return ranges;
-    const QString text = block.text();
-    auto* line = static_cast<LineSpans*>(block.userData());
-    if (!line) {
-        line = new LineSpans;
-        block.setUserData(line);
-    }
-    const quint64 generation = highlighterConfig->generation();
-    if (line->generation != generation || line->text != text) {
-        // In a long line an edit changes the matches near it only (but for the
-        // few rules that reach further): those are worked out again.
-        if (line->generation == generation && text.size() >= longLine && line->text.size() >= longLine)
-            line->spans = highlighterConfig->matcher().rematch(line->text, line->spans, text);
-        else
-            line->spans = highlighterConfig->matcher().match(text);
-        line->text = text;
-        line->generation = generation;
-    }
+    LineSpans* line = spansOf(block, highlighterConfig);
+    const QString& text = line->text;
     // Rules apply in list order; a later rule replaces an earlier one's format.
     owner.fill(-1, text.size());
     for (const EditorRuleMatcher::Span& span : line->spans) {

@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPlainTextDocumentLayout>
 #include <QRegExp>
 #include <QStringListModel>
 #include <QTextBlock>
@@ -110,7 +109,6 @@ EditorWidget::EditorWidget(QWidget* parent)
     , autoReturnIndentEn(false)
 {
     textDocument = new QTextDocument(this);
-    textDocument->setDocumentLayout(new QPlainTextDocumentLayout(textDocument));
 
     completer = new QCompleter(this);
     completer->setWidget(this);
@@ -538,6 +536,11 @@ void EditorWidget::rehighlight()
     syntaxHighlighter->rehighlight();
     if (outer)
         rehighlighting = false;
+}
+
+void EditorWidget::formatAllLines()
+{
+    syntaxHighlighter->formatAllLines();
 }
 
 void EditorWidget::setSupportMenu(EditorSupportMenu* menu)

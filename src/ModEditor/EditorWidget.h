@@ -79,6 +79,9 @@ public:
     void setHighlightBgColor(QColor color);
     void setSyntaxHighlighterConfig(EditorSyntaxHighlighterConfig* config);
     void rehighlight();
+    /// Gives every line its highlighting formats now (lines get them when first
+    /// laid out); for a copy of the document such as printing makes.
+    void formatAllLines();
     void setSupportMenu(EditorSupportMenu* menu);
     void setTextCompletionList(QStringListModel* model);
     void setTextCompleterItemCount(int count);

@@ -696,8 +696,11 @@ void ModEditor::printFile(EditorWidget* page)
     dialog.setWindowTitle(tr("Print Document"));
     if (page->textCursor().hasSelection())
         dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
-    if (DialogProvider::instance()->execPrintDialog(&dialog) == QDialog::Accepted)
+    if (DialogProvider::instance()->execPrintDialog(&dialog) == QDialog::Accepted) {
+        // Printing copies the lines' formats: every line needs them, shown or not.
+        page->formatAllLines();
         page->print(&printer);
+    }
 }
 
 // ================================================================ project

@@ -17,6 +17,7 @@
 #include "ModSrcNavi/NaviTreeWidget.h"
 #include "ModSrcNavi/NaviWidget.h"
 #include "ScriptedDialogs.h"
+#include "ShownFormats.h"
 #include "TestSupport.h"
 #include "WindowSupport.h"
 
@@ -35,7 +36,7 @@ namespace
 QColor foreground(nsModEditor::EditorWidget* page, int line, int pos)
 {
     const QTextBlock block = page->document()->findBlockByNumber(line);
-    for (const QTextLayout::FormatRange& r : block.layout()->formats())
+    for (const QTextLayout::FormatRange& r : shownFormats(block))
         if (pos >= r.start && pos < r.start + r.length && r.format.hasProperty(QTextFormat::ForegroundBrush))
             return r.format.foreground().color();
     return QColor();

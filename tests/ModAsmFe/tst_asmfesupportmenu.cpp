@@ -3,6 +3,7 @@
 
 #include "../ModEditor/EditorFakes.h"
 #include "MenuDump.h"
+#include "ShownFormats.h"
 #include "TestSupport.h"
 
 #include "ModAsmFe/AsmFeCharsets.h"
@@ -32,7 +33,7 @@ struct AsmMenuFixture {
 
 bool highlighted(EditorWidget& page, int pos)
 {
-    for (const QTextLayout::FormatRange& r : page.document()->firstBlock().layout()->formats())
+    for (const QTextLayout::FormatRange& r : shownFormats(page.document()->firstBlock()))
         if (pos >= r.start && pos < r.start + r.length && r.format.hasProperty(QTextFormat::ForegroundBrush))
             return true;
     return false;

@@ -1,9 +1,12 @@
 // Syntax highlighting, the selected-word marking and the "Editor" settings page.
 
 #include "EditorFakes.h"
+#include "ShownFormats.h"
 #include "TestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -27,7 +30,7 @@ namespace
 QTextCharFormat formatAt(EditorWidget& page, int line, int pos)
 {
     const QTextBlock block = page.document()->findBlockByNumber(line);
-    for (const QTextLayout::FormatRange& r : block.layout()->formats())
+    for (const QTextLayout::FormatRange& r : shownFormats(block))
         if (pos >= r.start && pos < r.start + r.length)
             return r.format;
     return QTextCharFormat();
@@ -65,7 +68,7 @@ QString differenceFromFresh(EditorWidget& page, EditorSyntaxHighlighterConfig* r
     select(fresh, page.textCursor().anchor(), page.textCursor().position());
     QTextBlock b = page.document()->firstBlock();
     for (QTextBlock f = fresh.document()->firstBlock(); f.isValid(); f = f.next(), b = b.next())
-        if (!b.isValid() || b.layout()->formats() != f.layout()->formats())
+        if (!b.isValid() || shownFormats(b) != shownFormats(f))
             return QStringLiteral("line %1").arg(f.blockNumber());
     return b.isValid() ? QStringLiteral("more lines") : QString();
 }
@@ -197,6 +200,81 @@ private slots:
         QVERIFY(doc->isRedoAvailable());
         doc->redo();
         QCOMPARE(page.toPlainText(), QStringLiteral("load s0\nload s1 load"));
+    }
+
+    void linesScrolledToAreDrawnHighlighted()
+    {
+        // Lines of a file just opened get their formats when first laid out:
+        // scrolled to, they are drawn exactly as lines formatted at once.
+        EditorSyntaxHighlighterConfig rules;
+        rules.addRule(QRegExp(QStringLiteral("\\bload\\b")), coloured(Qt::blue));
+        rules.addRule(QRegExp(QStringLiteral(";.*$")), coloured(Qt::darkGreen));
+        QStringList lines;
+        for (int i = 0; i < 3000; ++i)
+            lines << QStringLiteral("load s%1, %2 ; line %2").arg(i % 16).arg(i);
+        QImage drawn[2];
+        for (int eager = 0; eager < 2; ++eager) {
+            EditorWidget page;
+            page.setSyntaxHighlighterConfig(&rules);
+            page.resize(500, 300);
+            page.show();
+            page.setText(lines.join(QLatin1Char('\n')));
+            if (eager)
+                page.formatAllLines();
+            QApplication::processEvents();
+            page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+            QApplication::processEvents();
+            const QTextBlock last = page.document()->lastBlock();
+            if (!eager) {
+                // Drawing gave the line its formats (not asked for here).
+                QVERIFY(!last.layout()->formats().isEmpty());
+            }
+            drawn[eager] = page.viewport()->grab().toImage();
+        }
+        QVERIFY(drawn[0] == drawn[1]);
+    }
+
+    void formatAllLinesFormatsLinesNeverShown()
+    {
+        // Printing copies each line's formats, shown or not.
+        EditorSyntaxHighlighterConfig rules;
+        rules.addRule(QRegExp(QStringLiteral("\\bload\\b")), coloured(Qt::blue));
+        EditorWidget page;
+        page.setSyntaxHighlighterConfig(&rules);
+        page.setText(QStringLiteral("load s0\n").repeated(500));
+        page.formatAllLines();
+        for (QTextBlock b = page.document()->firstBlock(); b.isValid() && b.length() > 1; b = b.next()) {
+            const auto formats = b.layout()->formats();
+            QVERIFY2(formats.size() == 1 && formats.first().format.foreground().color() == QColor(Qt::blue),
+                     qPrintable(QString::number(b.blockNumber())));
+        }
+        QVERIFY(!page.document()->isModified());
+        QCOMPARE(page.document()->availableUndoSteps(), 0);
+    }
+
+    void typingAfterScrollingChangesOneLine()
+    {
+        // Lines formatted while drawn are not reported again with the next edit.
+        EditorSyntaxHighlighterConfig rules;
+        rules.addRule(QRegExp(QStringLiteral("\\bload\\b")), coloured(Qt::blue));
+        EditorWidget page;
+        page.setSyntaxHighlighterConfig(&rules);
+        page.resize(500, 300);
+        page.show();
+        page.setText(QStringLiteral("load s0\n").repeated(2000));
+        QApplication::processEvents();
+        for (int at = 0; at <= page.verticalScrollBar()->maximum(); at += 10) {
+            page.verticalScrollBar()->setValue(at);
+            QApplication::processEvents();
+        }
+        QApplication::processEvents();
+        QVector<int> change;
+        connect(page.document(), &QTextDocument::contentsChange, this,
+                [&change](int from, int removed, int added) { change = {from, removed, added}; });
+        QTextCursor c(page.document());
+        c.setPosition(4);
+        c.insertText(QStringLiteral("x"));
+        QCOMPARE(change, (QVector<int>{4, 0, 1}));
     }
 
     void markingRepaintsItsLines()

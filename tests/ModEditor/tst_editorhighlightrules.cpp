@@ -4,6 +4,7 @@
 // one's, the selected word's matches marked yellow on top.
 
 #include "HighlightWorkload.h"
+#include "ShownFormats.h"
 #include "TestSupport.h"
 
 #include "ModEditor/EditorConfig.h"
@@ -76,7 +77,7 @@ QVector<QTextCharFormat> referenceLine(const EditorSyntaxHighlighterConfig& conf
 QVector<QTextCharFormat> shownLine(const QTextBlock& block)
 {
     QVector<QTextCharFormat> out(block.length() - 1);
-    for (const QTextLayout::FormatRange& r : block.layout()->formats())
+    for (const QTextLayout::FormatRange& r : shownFormats(block))
         for (int i = r.start; i < r.start + r.length && i < out.size(); ++i)
             out[i] = r.format;
     return out;
