@@ -21,19 +21,35 @@ namespace
 /// its last ones.
 const int longLine = 1000;
 
+/// From this many lines on, the lines' texts are read at once from the document's.
+const int manyLines = 64;
+
 /// What the rules gave a line, kept with the line: the rules run again only
 /// when the line's text or the rule list changed.
 struct LineSpans : public QTextBlockUserData {
-    QString text;
+    /// The text the line was matched with: `size` characters of `source` from
+    /// `at` on (the line's own text, or the document's when many lines were
+    /// highlighted at once: the lines share it).
+    QString source;
+    int at = 0;
+    int size = 0;
     quint64 generation = 0;
     QVector<EditorRuleMatcher::Span> spans;
     bool marked = false; ///< the selection is marked on the line
     bool waiting = false; ///< the formats are to be set when Qt lays the line out
+
+    QString text() const { return QString::fromRawData(source.constData() + at, size); }
+    bool holds(const QChar* text, int length) const
+    {
+        return length == size && std::equal(text, text + length, source.constData() + at);
+    }
 };
 
 /// The line's matches, worked out again when its text or the rules changed since
-/// (kept as they are without rules).
-LineSpans* spansOf(QTextBlock block, EditorSyntaxHighlighterConfig* config)
+/// (kept as they are without rules). The line's text is read from `source` at
+/// `at`, or from the line itself for at = -1.
+LineSpans* spansOf(QTextBlock block, EditorSyntaxHighlighterConfig* config, const QString& source = QString(),
+                   int at = -1)
 {
     auto* line = static_cast<LineSpans*>(block.userData());
     if (!line) {
@@ -42,18 +58,29 @@ LineSpans* spansOf(QTextBlock block, EditorSyntaxHighlighterConfig* config)
     }
     if (!config)
         return line;
-    const QString text = block.text();
-    const quint64 generation = config->generation();
-    if (line->generation != generation || line->text != text) {
-        // In a long line an edit changes the matches near it only (but for the
-        // few rules that reach further): those are worked out again.
-        if (line->generation == generation && text.size() >= longLine && line->text.size() >= longLine)
-            line->spans = config->matcher().rematch(line->text, line->spans, text);
-        else
-            line->spans = config->matcher().match(text);
-        line->text = text;
-        line->generation = generation;
+    QString own;
+    const QString* from = &source;
+    if (at < 0) {
+        own = block.text();
+        from = &own;
+        at = 0;
     }
+    const int size = block.length() - 1;
+    const QChar* text = from->constData() + at;
+    const quint64 generation = config->generation();
+    if (line->generation == generation && line->holds(text, size))
+        return line;
+    const QString now = QString::fromRawData(text, size);
+    // In a long line an edit changes the matches near it only (but for the
+    // few rules that reach further): those are worked out again.
+    if (line->generation == generation && size >= longLine && line->size >= longLine)
+        line->spans = config->matcher().rematch(line->text(), line->spans, now);
+    else
+        line->spans = config->matcher().match(now);
+    line->source = *from;
+    line->at = at;
+    line->size = size;
+    line->generation = generation;
     return line;
 }
 
@@ -120,8 +147,8 @@ void EditorSyntaxHighlighter::changeSelection(const QString& text)
         if (line->waiting)
             continue;
         // The line's text is the one it was last highlighted with (the document highlights every edit).
-        const bool changes = line->marked || line->text.size() != b.length() - 1
-            || (canMatch && line->text.size() >= text.size() && wholeWordAt(line->text, 0) >= 0);
+        const bool changes = line->marked || line->size != b.length() - 1
+            || (canMatch && line->size >= text.size() && wholeWordAt(line->text(), 0) >= 0);
         if (!changes)
             continue;
         if (!runs.isEmpty() && runs.last().second.next() == b)
@@ -207,20 +234,30 @@ void EditorSyntaxHighlighter::reformatBlocks(int from, int last)
     if (reformatting || !doc)
         return; // not entered again while lines are being highlighted
     reformatting = true;
-    const QTextBlock lastBlock = doc->findBlock(last);
-    for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
-        reformatBlock(b);
+    const QTextBlock lastBlock = last < doc->characterCount() ? doc->findBlock(last) : doc->lastBlock();
+    QTextBlock b = doc->findBlock(from);
+    // Many lines: their texts are read from the document's text, taken once.
+    QString all;
+    int at = -1;
+    if (highlighterConfig && b.isValid() && lastBlock.blockNumber() - b.blockNumber() >= manyLines) {
+        all = doc->toRawText();
+        at = b.position();
+    }
+    for (; b.isValid(); b = b.next()) {
+        reformatBlock(b, all, at);
         if (b == lastBlock)
             break;
+        if (at >= 0)
+            at += b.length();
     }
     reformatting = false;
 }
 
-void EditorSyntaxHighlighter::reformatBlock(QTextBlock block)
+void EditorSyntaxHighlighter::reformatBlock(QTextBlock block, const QString& all, int at)
 {
     if (!highlighterConfig && !block.userData())
         return; // a line never highlighted has no formats to take away
-    LineSpans* line = spansOf(block, highlighterConfig);
+    LineSpans* line = spansOf(block, highlighterConfig, all, at);
     QTextLayout* layout = block.layout();
     // A line Qt has not laid out gets its formats when it does; a line on
     // the screen (and an edited line) gets them now.
@@ -262,7 +299,7 @@ QVector<QTextLayout::FormatRange> EditorSyntaxHighlighter::rangesOf(QTextBlock b
     if (!highlighterConfig)
         return ranges;
     LineSpans* line = spansOf(block, highlighterConfig);
-    const QString& text = line->text;
+    const QString text = line->text();
     // Rules apply in list order; a later rule replaces an earlier one's format.
     owner.fill(-1, text.size());
     for (const EditorRuleMatcher::Span& span : line->spans) {

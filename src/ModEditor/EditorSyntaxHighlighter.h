@@ -54,7 +54,9 @@ private:
     void contentsChange(int from, int removed, int added);
     /// Highlights the lines from the one holding from to the one holding last.
     void reformatBlocks(int from, int last);
-    void reformatBlock(QTextBlock block);
+    /// Highlights the line; its text is read from `all` at `at` (the document's
+    /// text), or from the line itself for at = -1.
+    void reformatBlock(QTextBlock block, const QString& all = QString(), int at = -1);
     /// Sets the line's format ranges on its layout; whether they changed.
     bool setFormats(QTextBlock block);
     /// Tells the document's layout of the lines that got formats from

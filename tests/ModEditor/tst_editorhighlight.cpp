@@ -317,6 +317,11 @@ private slots:
         QTest::newRow("lines removed") << "load\ns0\nload ;" << 2 << 8 << "";
         QTest::newRow("lines inserted") << "load" << 0 << 0 << "load s0\n; s0\n";
         QTest::newRow("nothing of a format changes") << "load s0" << 7 << 0 << " ";
+        // Many lines at once (their texts read from the document's text).
+        const QString many = QStringLiteral("s0 load ; c\nx s1\n").repeated(60);
+        QTest::newRow("many lines inserted in a line") << "load s0\nload" << 2 << 0 << many + "lo";
+        QTest::newRow("many lines removed") << "lo" + many + "ad s0" << 1 << many.size() << "";
+        QTest::newRow("many lines replaced") << "s1 load\n" + many << 3 << many.size() << many + "s0";
     }
 
     void editsAndUndoKeepFormatsRight()
