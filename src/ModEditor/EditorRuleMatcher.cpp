@@ -481,9 +481,36 @@ bool EditorRuleMatcher::ShapeRule::matches(const QChar* word, int length) const
     return done & (quint64(1) << count);
 }
 
+uint EditorRuleMatcher::wordHash(const QChar* word, int length)
+{
+    uint h = 2166136261u;
+    for (int i = 0; i < length; ++i)
+        h = (h ^ word[i].unicode()) * 16777619u;
+    return h ^ (h >> 15);
+}
+
+const EditorRuleMatcher::WordEntry* EditorRuleMatcher::findWord(const QChar* word, int length) const
+{
+    if (wordSlots.isEmpty())
+        return nullptr;
+    const uint hash = wordHash(word, length);
+    const uint mask = uint(wordSlots.size() - 1);
+    const WordSlot* table = wordSlots.constData();
+    for (uint i = hash & mask;; i = (i + 1) & mask) {
+        const WordSlot& slot = table[i];
+        if (slot.entry < 0)
+            return nullptr;
+        if (slot.hash != hash)
+            continue;
+        const WordEntry& e = wordEntries.at(slot.entry);
+        if (e.key.size() == length && std::equal(word, word + length, e.key.constData()))
+            return &e;
+    }
+}
+
 void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& rules)
 {
-    wordRules.clear();
+    QHash<QString, QVector<WordRule>> wordRules;
     wordLengths.fill(0);
     shapeRules.clear();
     patternRules.clear();
@@ -543,19 +570,38 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
         for (int k = 0; k < p.required.size(); ++k)
             if (p.longest < 0 || p.required.at(k).size() > p.required.at(p.longest).size())
                 p.longest = k;
+        // All texts needed: what they need together rules the line out at once.
         for (const QString& t : p.required) {
-            p.requiredFirst.append(t.isEmpty() ? ushort(0x80) : lower(t.at(0)).unicode());
-            QVector<int> pairs;
-            for (int k = 0; k + 1 < t.size(); ++k) {
+            if (p.needs.isEmpty() || p.anyOf)
+                p.needs.append(PatternRule::Needs{{{0, 0}}, QVector<int>()});
+            PatternRule::Needs& n = p.needs.last();
+            for (int k = 0; k < t.size(); ++k) {
                 const ushort a = lower(t.at(k)).unicode();
-                const ushort b = lower(t.at(k + 1)).unicode();
-                if (a < 0x80 && b < 0x80)
-                    pairs.append(pairBit(a, b));
+                if (a < 0x80)
+                    n.chars[a >> 6] |= quint64(1) << (a & 63);
+                const ushort b = k + 1 < t.size() ? lower(t.at(k + 1)).unicode() : ushort(0x80);
+                if (a < 0x80 && b < 0x80 && !n.pairs.contains(pairBit(a, b)))
+                    n.pairs.append(pairBit(a, b));
             }
-            p.requiredPairs.append(pairs);
         }
         ruleLocal[r] = p.local ? 1 : 0;
         patternRules.append(p);
+    }
+    wordEntries.clear();
+    wordSlots.clear();
+    if (wordRules.isEmpty())
+        return;
+    int places = 16;
+    while (places < 2 * wordRules.size())
+        places *= 2;
+    wordSlots.fill({0, -1}, places);
+    for (auto w = wordRules.cbegin(); w != wordRules.cend(); ++w) {
+        const uint hash = wordHash(w.key().constData(), w.key().size());
+        uint i = hash & uint(places - 1);
+        while (wordSlots.at(int(i)).entry >= 0)
+            i = (i + 1) & uint(places - 1);
+        wordSlots[int(i)] = {hash, int(wordEntries.size())};
+        wordEntries.append({w.key(), w.value()});
     }
 }
 
@@ -574,20 +620,30 @@ int EditorRuleMatcher::pairBit(ushort a, ushort b)
     return int((uint(a) << 6 ^ uint(b)) & uint(pairBits - 1));
 }
 
+bool EditorRuleMatcher::holdsNeeds(const PatternRule::Needs& needs) const
+{
+    if ((charsLowerIn[0] & needs.chars[0]) != needs.chars[0] || (charsLowerIn[1] & needs.chars[1]) != needs.chars[1])
+        return false;
+    for (const int bit : needs.pairs)
+        if (!(pairsLowerIn[bit >> 6] & (quint64(1) << (bit & 63))))
+            return false;
+    return true;
+}
+
 bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
 {
     if (!asciiDone) {
         // Which ASCII characters and pairs of them the line holds in lower case: most
         // required texts are ruled out by these, without a search (a text in its case
         // is in the line only if it is there in lower case).
-        asciiLowerIn.fill(false);
+        charsLowerIn = {0, 0};
         pairsLowerIn.fill(0);
         ushort previous = 0x80;
         const QChar* c = text.constData();
         for (const QChar* end = c + text.size(); c != end; ++c) {
             const ushort l = lower(*c).unicode();
             if (l < 0x80) {
-                asciiLowerIn[l] = true;
+                charsLowerIn[l >> 6] |= quint64(1) << (l & 63);
                 if (previous < 0x80) {
                     const int bit = pairBit(previous, l);
                     pairsLowerIn[bit >> 6] |= quint64(1) << (bit & 63);
@@ -597,17 +653,13 @@ bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
         }
         asciiDone = true;
     }
+    if (!r.anyOf && !holdsNeeds(r.needs.first()))
+        return false;
+    // Case-insensitive texts are looked for in the line in lower case.
+    const bool cs = r.expression.caseSensitivity() == Qt::CaseSensitive;
     for (int k = 0; k < r.required.size(); ++k) {
-        const ushort first = r.requiredFirst.at(k);
-        bool found = first >= 0x80 || asciiLowerIn[first];
-        for (int j = 0; found && j < r.requiredPairs.at(k).size(); ++j) {
-            const int bit = r.requiredPairs.at(k).at(j);
-            found = pairsLowerIn[bit >> 6] & (quint64(1) << (bit & 63));
-        }
-        // Case-insensitive texts are looked for in the line in lower case.
-        found = found
-            && (r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text))
-                   .contains(r.required.at(k));
+        const bool found = (!r.anyOf || holdsNeeds(r.needs.at(k)))
+            && (cs ? text : lowerLine(text)).contains(r.required.at(k));
         if (r.anyOf && found)
             return true;
         if (!r.anyOf && !found)
@@ -632,8 +684,9 @@ void EditorRuleMatcher::matchWords(const QString& text, int from, int to, QVecto
         int end = p + 1;
         while (end < size && isWordChar(text.at(end)))
             ++end;
+        const ushort c0 = text.at(p).unicode();
         for (const ShapeRule& shape : shapeRules)
-            if (shape.matches(text.constData() + p, end - p))
+            if ((c0 >= 0x80 || shape.steps.first().takes[c0]) && shape.matches(text.constData() + p, end - p))
                 out.append({p, end - p, shape.rule});
         // Only words that can be a rule's first word are looked up.
         const ushort l0 = lower(text.at(p)).unicode();
@@ -646,9 +699,8 @@ void EditorRuleMatcher::matchWords(const QString& text, int from, int to, QVecto
         QChar* k = key.data();
         for (int i = p; i < end; ++i)
             *k++ = lower(text.at(i));
-        const auto found = wordRules.constFind(key);
-        if (found != wordRules.constEnd()) {
-            for (const WordRule& w : found.value()) {
+        if (const WordEntry* found = findWord(key.constData(), length)) {
+            for (const WordRule& w : found->rules) {
                 const int stop = p + w.literal.size();
                 if (p < lastEnd.at(w.rule) || !sameAt(text, p, w.literal, w.cs)
                     || (stop < size && isWordChar(text.at(stop))))
@@ -751,9 +803,10 @@ bool byRuleThenStart(const EditorRuleMatcher::Span& a, const EditorRuleMatcher::
 QVector<EditorRuleMatcher::Span> EditorRuleMatcher::match(const QString& text)
 {
     QVector<Span> spans;
+    spans.reserve(16);
     lowerDone = false;
     asciiDone = false;
-    if (!wordRules.isEmpty() || !shapeRules.isEmpty())
+    if (!wordEntries.isEmpty() || !shapeRules.isEmpty())
         matchWords(text, 0, text.size(), spans);
     for (PatternRule& r : patternRules) {
         if (!r.required.isEmpty() && !holdsRequired(r, text))
@@ -796,7 +849,7 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematch(const QString& befor
     asciiDone = false;
     // Matches in the changed run (their starts are in [from, to)).
     QVector<Span> changed;
-    if (!wordRules.isEmpty() || !shapeRules.isEmpty())
+    if (!wordEntries.isEmpty() || !shapeRules.isEmpty())
         matchWords(text, from, to, changed);
     // The run with the blank on either side, so word boundaries see the same neighbours.
     const int subFrom = qMax(0, from - 1);

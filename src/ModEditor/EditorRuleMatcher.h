@@ -99,10 +99,14 @@ private:
         int rule;
         QRegExp expression;
         QStringList required;
-        /// Per required text its first character in lower case (0x80 and above: not looked
-        /// at) and the bits of its pairs of ASCII characters in lower case.
-        QVector<ushort> requiredFirst;
-        QVector<QVector<int>> requiredPairs;
+        /// Per required text (for all of them at once when all are needed, in
+        /// needs.first()) the ASCII characters it holds in lower case and the
+        /// bits of its pairs of them: a line without one of these has not the text.
+        struct Needs {
+            std::array<quint64, 2> chars;
+            QVector<int> pairs;
+        };
+        QVector<Needs> needs;
         bool anyOf;
         bool local; ///< staysBetweenBlanks
         QStringList leads; ///< leadingTexts, in lower case for a case-insensitive rule
@@ -130,6 +134,8 @@ private:
     /// The matches of a rule of a reach other than Expression.
     void searchReach(const PatternRule& r, const QString& text, QVector<Span>& out);
     bool holdsRequired(const PatternRule& r, const QString& text);
+    /// Whether the current line holds the characters and pairs of characters of the needs.
+    bool holdsNeeds(const PatternRule::Needs& needs) const;
     /// The bit of a pair of ASCII characters in a line's pair set (pairs may share a bit).
     static int pairBit(ushort a, ushort b);
     /// The word rules' matches of the words that start in [from, to).
@@ -147,8 +153,24 @@ private:
     /// The line as case-insensitive rules look at it.
     const QString& lowerLine(const QString& text);
 
-    /// Word rules by their first word in lower case.
-    QHash<QString, QVector<WordRule>> wordRules;
+    /// The word rules of one first word (in lower case).
+    struct WordEntry {
+        QString key;
+        QVector<WordRule> rules;
+    };
+    /// A place in the table of first words: the word's hash and its entry (-1: free).
+    struct WordSlot {
+        uint hash;
+        int entry;
+    };
+    /// The hash of a word in lower case, as the table of first words keys it.
+    static uint wordHash(const QChar* word, int length);
+    /// The entry of a first word in lower case; nullptr for none.
+    const WordEntry* findWord(const QChar* word, int length) const;
+    /// Word rules by their first word in lower case: the entries, and the table of
+    /// their hashes (open addressing, a power of two places, at most half of them taken).
+    QVector<WordEntry> wordEntries;
+    QVector<WordSlot> wordSlots;
     /// Per ASCII character in lower case, the lengths of the word rules' first words
     /// starting with it (bit length - 1; the last bit for 32 and more): other words need no lookup.
     std::array<quint32, 128> wordLengths{};
@@ -167,9 +189,9 @@ private:
     /// The current line in lower case, made at the first need.
     QString lowerText;
     bool lowerDone = false;
-    /// Per ASCII character whether the current line holds it in lower case, and the same for
-    /// pairs of neighbouring characters (folded into pairBits bits); made at the first need.
-    std::array<bool, 128> asciiLowerIn{};
+    /// The ASCII characters the current line holds in lower case (a bit each), and the
+    /// same for pairs of neighbouring characters (folded into pairBits bits); made at the first need.
+    std::array<quint64, 2> charsLowerIn{};
     static const int pairBits = 4096;
     std::array<quint64, pairBits / 64> pairsLowerIn{};
     bool asciiDone = false;
