@@ -787,7 +787,9 @@ void EditorRuleMatcher::searchRuns(PatternRule& r, const QString& text, QVector<
         while (to < text.size() && !isBlank(text.at(to)))
             ++to;
         const int runAt = qMax(0, from - 1);
-        searchRun(r, text.mid(runAt, qMin(text.size(), to + 1) - runAt), runAt, from, to, out);
+        // The run is searched where it stands in the line (no copy).
+        searchRun(r, QString::fromRawData(text.constData() + runAt, qMin(text.size(), to + 1) - runAt), runAt,
+                  from, to, out);
         at = in.indexOf(needed, to);
     }
 }
