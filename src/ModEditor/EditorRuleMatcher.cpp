@@ -625,7 +625,7 @@ bool EditorRuleMatcher::holdsNeeds(const PatternRule::Needs& needs) const
     if ((charsLowerIn[0] & needs.chars[0]) != needs.chars[0] || (charsLowerIn[1] & needs.chars[1]) != needs.chars[1])
         return false;
     for (const int bit : needs.pairs)
-        if (!(pairsLowerIn[bit >> 6] & (quint64(1) << (bit & 63))))
+        if (pairsLowerIn[bit] != lineCount)
             return false;
     return true;
 }
@@ -637,7 +637,10 @@ bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
         // required texts are ruled out by these, without a search (a text in its case
         // is in the line only if it is there in lower case).
         charsLowerIn = {0, 0};
-        pairsLowerIn.fill(0);
+        if (++lineCount == 0) {
+            pairsLowerIn.fill(0);
+            lineCount = 1;
+        }
         ushort previous = 0x80;
         const QChar* c = text.constData();
         for (const QChar* end = c + text.size(); c != end; ++c) {
@@ -646,7 +649,7 @@ bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
                 charsLowerIn[l >> 6] |= quint64(1) << (l & 63);
                 if (previous < 0x80) {
                     const int bit = pairBit(previous, l);
-                    pairsLowerIn[bit >> 6] |= quint64(1) << (bit & 63);
+                    pairsLowerIn[bit] = lineCount;
                 }
             }
             previous = l;
@@ -802,10 +805,10 @@ bool byRuleThenStart(const EditorRuleMatcher::Span& a, const EditorRuleMatcher::
 }
 } // namespace
 
-QVector<EditorRuleMatcher::Span> EditorRuleMatcher::match(const QString& text)
+const QVector<EditorRuleMatcher::Span>& EditorRuleMatcher::match(const QString& text)
 {
-    QVector<Span> spans;
-    spans.reserve(16);
+    QVector<Span>& spans = lineSpans;
+    spans.clear();
     lowerDone = false;
     asciiDone = false;
     if (!wordEntries.isEmpty() || !shapeRules.isEmpty())

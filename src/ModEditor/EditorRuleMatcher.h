@@ -33,8 +33,8 @@ public:
 
     void build(const QVector<QPair<QRegExp, QTextCharFormat>>& rules);
     /// The rules' matches in the line, ordered by rule (a later rule's format replaces an earlier one's),
-    /// within a rule by position.
-    QVector<Span> match(const QString& text);
+    /// within a rule by position. They stay until the next call.
+    const QVector<Span>& match(const QString& text);
     /// The same as match(text), worked out from the matches of the line's text
     /// before an edit: rules that never match a blank are searched again only
     /// between the blanks around the changed characters.
@@ -193,7 +193,11 @@ private:
     /// same for pairs of neighbouring characters (folded into pairBits bits); made at the first need.
     std::array<quint64, 2> charsLowerIn{};
     static const int pairBits = 4096;
-    std::array<quint64, pairBits / 64> pairsLowerIn{};
+    /// A pair's place holds the number of the last line holding it (lines are counted, the places not cleared).
+    std::array<quint16, pairBits> pairsLowerIn{};
+    quint16 lineCount = 0;
+    /// The matches of the current line.
+    QVector<Span> lineSpans;
     bool asciiDone = false;
 };
 

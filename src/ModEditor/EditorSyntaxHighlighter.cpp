@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ struct LineSpans : public QTextBlockUserData {
     int at = 0;
     int size = 0;
     quint64 generation = 0;
-    QVector<EditorRuleMatcher::Span> spans;
+    QVarLengthArray<EditorRuleMatcher::Span, 8> spans;
     bool marked = false; ///< the selection is marked on the line
     bool waiting = false; ///< the formats are to be set when Qt lays the line out
 
@@ -73,10 +74,16 @@ LineSpans* spansOf(QTextBlock block, EditorSyntaxHighlighterConfig* config, cons
     const QString now = QString::fromRawData(text, size);
     // In a long line an edit changes the matches near it only (but for the
     // few rules that reach further): those are worked out again.
-    if (line->generation == generation && size >= longLine && line->size >= longLine)
-        line->spans = config->matcher().rematch(line->text(), line->spans, now);
-    else
-        line->spans = config->matcher().match(now);
+    if (line->generation == generation && size >= longLine && line->size >= longLine) {
+        const QVector<EditorRuleMatcher::Span> spans = config->matcher().rematch(
+            line->text(), QVector<EditorRuleMatcher::Span>(line->spans.cbegin(), line->spans.cend()), now);
+        line->spans.clear();
+        line->spans.append(spans.constData(), spans.size());
+    } else {
+        const QVector<EditorRuleMatcher::Span>& spans = config->matcher().match(now);
+        line->spans.clear();
+        line->spans.append(spans.constData(), spans.size());
+    }
     line->source = *from;
     line->at = at;
     line->size = size;
