@@ -292,11 +292,49 @@ QString literalAt(const QString& p, int& i, QVector<int>* boundaries = nullptr)
 }
 } // namespace
 
+bool EditorRuleMatcher::runToLast(PatternRule& r)
+{
+    // Patterns such as ^\S+<last> and \b\S+\b<last>.
+    const QString p = r.expression.pattern();
+    int i = 0;
+    const bool anchored = p.startsWith(QLatin1Char('^'));
+    if (anchored)
+        ++i; // a quantifier after it is no run
+    const bool before = p.midRef(i).startsWith(QLatin1String("\\b"));
+    if (before)
+        i += 2;
+    if (!p.midRef(i).startsWith(QLatin1String("\\S+")))
+        return false;
+    i += 3;
+    const bool after = p.midRef(i).startsWith(QLatin1String("\\b"));
+    if (after)
+        i += 2;
+    QString last = literalAt(p, i);
+    if (last.isEmpty() || i != p.size())
+        return false;
+    // The expression of the class says which characters it takes.
+    r.oneOfClass = QRegExp(QStringLiteral("\\S"), r.expression.caseSensitivity(), QRegExp::RegExp);
+    r.inClass = asciiTaken(r.oneOfClass);
+    if (r.expression.caseSensitivity() == Qt::CaseInsensitive) {
+        QString l;
+        lowerInto(last, l);
+        last = l;
+    }
+    r.anchored = anchored;
+    r.boundaryBefore = before;
+    r.boundaryAfter = after;
+    r.last = last;
+    r.reach = PatternRule::RunToLast;
+    return true;
+}
+
 void EditorRuleMatcher::reachOf(PatternRule& r)
 {
     r.reach = PatternRule::Expression;
     const QString p = r.expression.pattern();
     if (!regExpSyntax(r.expression) || r.expression.isMinimal())
+        return;
+    if (runToLast(r))
         return;
     int i = 0;
     QVector<int> boundaries;
@@ -357,8 +395,54 @@ bool EditorRuleMatcher::isReach(const QRegExp& pattern)
     return r.reach != PatternRule::Expression;
 }
 
+void EditorRuleMatcher::searchRunToLast(const PatternRule& r, const QString& text, QVector<Span>& out)
+{
+    const QString& in = r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text);
+    const int size = text.size();
+    auto endFits = [&](int e) { return !r.boundaryAfter || boundaryAt(text, e); };
+    auto startFits = [&](int s) { return r.takes(text.at(s)) && (!r.boundaryBefore || boundaryAt(text, s)); };
+    // Each <last> in turn: a match ends there if a start fits in the run before it. The
+    // first such start is where the leftmost match starts; it goes on to the last <last>
+    // the run reaches.
+    int from = 0;
+    for (int e = in.indexOf(r.last, 1); e >= 0;) {
+        if (!endFits(e)) {
+            e = in.indexOf(r.last, e + 1);
+            continue;
+        }
+        int runStart = e;
+        while (runStart > from && r.takes(text.at(runStart - 1)))
+            --runStart;
+        if (r.anchored && (runStart != 0 || !startFits(0)))
+            return; // a later <last> has the same run
+        int start = runStart;
+        while (start < e && !startFits(start))
+            ++start;
+        if (start == e) {
+            e = in.indexOf(r.last, e + 1);
+            continue;
+        }
+        int runEnd = e;
+        while (runEnd < size && r.takes(text.at(runEnd)))
+            ++runEnd;
+        int end = e;
+        for (int next = in.indexOf(r.last, e + 1); next >= 0 && next <= runEnd; next = in.indexOf(r.last, next + 1))
+            if (endFits(next))
+                end = next;
+        out.append({start, end + r.last.size() - start, r.rule});
+        if (r.anchored)
+            return;
+        from = end + r.last.size();
+        e = in.indexOf(r.last, from + 1);
+    }
+}
+
 void EditorRuleMatcher::searchReach(const PatternRule& r, const QString& text, QVector<Span>& out)
 {
+    if (r.reach == PatternRule::RunToLast) {
+        searchRunToLast(r, text, out);
+        return;
+    }
     const QString& in = r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text);
     // The next place from `from` where a match can start: <first> with its boundaries
     // and, where one is needed, a character after it that the rest takes.

@@ -115,15 +115,20 @@ private:
         /// the expression: <first> alone (Literal); then one class repeated ("[0-7]+", ThenClass);
         /// then any characters ("[^\\n]*", ".*", "[\\s\\t\\S]+" …: from the first <first> to
         /// the line's end, ToLineEnd); "<first>.*<last>" from the first <first> to the
-        /// last <last> after it (ToLast).
-        enum Reach { Expression, Literal, ThenClass, ToLineEnd, ToLast } reach;
+        /// last <last> after it (ToLast). And "\\S+<last>", a run of characters that are no
+        /// white space up to the last <last> the run reaches, with a word boundary before
+        /// or after the run or anchored at the line's start where the pattern says (RunToLast).
+        enum Reach { Expression, Literal, ThenClass, ToLineEnd, ToLast, RunToLast } reach;
         QString first; ///< in lower case for a case-insensitive rule
         QVector<int> firstBoundaries; ///< positions in <first> where a word boundary must be
         QString last; ///< in lower case for a case-insensitive rule
         bool stopsAtFeed; ///< the characters after <first> are no line feed
         bool needsOne; ///< at least one character after <first>
-        QRegExp oneOfClass; ///< ThenClass: the class, for characters outside ASCII
-        std::array<bool, 128> inClass; ///< ThenClass: the ASCII characters of the class
+        bool anchored; ///< RunToLast: "^" first, the run starts the line
+        bool boundaryBefore; ///< RunToLast: a word boundary before the run
+        bool boundaryAfter; ///< RunToLast: a word boundary after the run
+        QRegExp oneOfClass; ///< ThenClass, RunToLast: the class, for characters outside ASCII
+        std::array<bool, 128> inClass; ///< ThenClass, RunToLast: the ASCII characters of the class
         bool takes(QChar c) const
         {
             return c.unicode() < 0x80 ? inClass[c.unicode()] : oneOfClass.exactMatch(QString(c));
@@ -131,8 +136,12 @@ private:
     };
     /// The reach of a pattern (see PatternRule::reach).
     static void reachOf(PatternRule& r);
+    /// Sets the reach RunToLast if the pattern is of that form; whether it is.
+    static bool runToLast(PatternRule& r);
     /// The matches of a rule of a reach other than Expression.
     void searchReach(const PatternRule& r, const QString& text, QVector<Span>& out);
+    /// The matches of a rule of the reach RunToLast.
+    void searchRunToLast(const PatternRule& r, const QString& text, QVector<Span>& out);
     bool holdsRequired(const PatternRule& r, const QString& text);
     /// Whether the current line holds the characters and pairs of characters of the needs.
     bool holdsNeeds(const PatternRule::Needs& needs) const;

@@ -517,6 +517,17 @@ private slots:
         QTest::newRow("two classes") << "x[0-4]+[a-f]" << false << false;
         QTest::newRow("counted class") << "x[0-4]{2}" << false << false;
         QTest::newRow("something after the end") << "\\\".*\\\"x*" << false << false;
+        QTest::newRow("run to a text, anchored") << "^\\S+:" << false << true;
+        QTest::newRow("run between boundaries to a text") << "\\b\\S+\\b::" << false << true;
+        QTest::newRow("run to a text") << "\\S+:" << false << true;
+        QTest::newRow("run to letters after a boundary") << "\\S+\\bxe" << false << true;
+        QTest::newRow("run from a boundary, anchored") << "^\\b\\S+;" << false << true;
+        QTest::newRow("run to a blank and a text") << "\\S+ :" << false << true;
+        QTest::newRow("run, optional anchor") << "^*\\S+:" << false << false;
+        QTest::newRow("run, then a class") << "\\S+[:]" << false << false;
+        QTest::newRow("run, then a repeated text") << "\\S+:+" << false << false;
+        QTest::newRow("run that may be empty") << "\\S*:" << false << false;
+        QTest::newRow("run of word characters") << "\\w+:" << false << false;
     }
 
     void foundWithoutTheExpression()
@@ -527,15 +538,19 @@ private slots:
         QFETCH(bool, reach);
         QCOMPARE(EditorRuleMatcher::isWordShape(QRegExp(pattern)), shape);
         QCOMPARE(EditorRuleMatcher::isReach(QRegExp(pattern)), reach);
-        const QString alphabet = QStringLiteral("0124xXbBeEfFa_z-.\"\";;#:\\ \nkKiIs\x212A\x0131\x0130\x017F\x00E9\x1E9E\x00DF");
+        const QString alphabet = QStringLiteral(
+            "0124xXbBeEfFa_z-.\"\";;#:\\ \nkKiIs\x212A\x0131\x0130\x017F\x00E9\x1E9E\x00DF\t\r\x00A0\x0085\x2028");
         Random next{11};
         for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
             EditorSyntaxHighlighterConfig rules;
             rules.addRule(QRegExp(pattern, cs), nsHighlightWorkload::ruleFormat(0));
             QRegExp reference(pattern, cs);
-            for (int n = 0; n < 3000; ++n) {
-                QString line;
-                for (int k = 1 + next(14); k > 0; --k)
+            // A few lines of matches next to each other first, then random ones.
+            const QStringList fixed{QStringLiteral("b :a :"), QStringLiteral("a:b: c:"), QStringLiteral("ab::cd::"),
+                                    QStringLiteral("::a::"), QStringLiteral("x\x00A0y: z:"), QStringLiteral("la;bel: xe;")};
+            for (int n = 0; n < 3000 + fixed.size(); ++n) {
+                QString line = n < fixed.size() ? fixed.at(n) : QString();
+                for (int k = n < fixed.size() ? 0 : 1 + next(14); k > 0; --k)
                     line += alphabet.at(next(alphabet.size()));
                 QVector<EditorRuleMatcher::Span> want;
                 for (int at = reference.indexIn(line); at >= 0;
