@@ -1,6 +1,7 @@
 // Highlighting speed with the assembler front end's full rule list, on pages in
 // the program's default font: opening a generated source on a page with the
-// rules and on a page without rules (the plain layout), Select all, a new word selection in a file of more lines than
+// rules and on a page without rules (the plain layout), one after the other in
+// each run, Select all, a new word selection in a file of more lines than
 // any cache holds, and typing on a 1 MB line. Each figure is the median of
 // several runs, in CPU time of the process (a shared machine's other load
 // does not inflate it) with the wall-clock time beside it; the last line is
@@ -76,12 +77,16 @@ struct Figure {
     }
 };
 
-Figure openTime(EditorSyntaxHighlighterConfig* rules, const QString& text)
+/// Opening the text on a page without rules and on a page with them, run after run in
+/// turn, so both see the same state of the machine.
+QPair<Figure, Figure> openTimes(EditorSyntaxHighlighterConfig* rules, const QString& text)
 {
-    Figure f;
+    QPair<Figure, Figure> f;
     for (int r = 0; r < runs; ++r) {
-        Page p(rules);
-        f.time([&] { p.page.setText(text); });
+        for (Figure* figure : {&f.first, &f.second}) {
+            Page p(figure == &f.first ? nullptr : rules);
+            figure->time([&] { p.page.setText(text); });
+        }
     }
     return f;
 }
@@ -120,8 +125,9 @@ int main(int argc, char** argv)
     const QString source60 = nsHighlightWorkload::generatedSource(60000);
     std::printf("rules: %d; runs per figure: %d (median)\n", rules.rules().size(), runs);
 
-    const qint64 plain = print("open 50000 lines, no rules (plain layout)", openTime(nullptr, source50));
-    const qint64 highlighted = print("open 50000 lines with the rules", openTime(&rules, source50));
+    const QPair<Figure, Figure> opened = openTimes(&rules, source50);
+    const qint64 plain = print("open 50000 lines, no rules (plain layout)", opened.first);
+    const qint64 highlighted = print("open 50000 lines with the rules", opened.second);
 
     {
         Figure all, word;
