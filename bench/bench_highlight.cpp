@@ -1,5 +1,5 @@
 // Highlighting speed with the assembler front end's full rule list, on pages in
-// the program's default font: opening a generated source on a page with the
+// the program's default font and line wrapping: opening a generated source on a page with the
 // rules and on a page without rules (the plain layout), one after the other in
 // each run, Select all, a new word selection in a file of more lines than
 // any cache holds, and typing on a 1 MB line. Each figure is the median of
@@ -37,12 +37,14 @@ qint64 median(QVector<qint64> v)
     return v.at(v.size() / 2);
 }
 
-/// A shown page in the program's default font, with or without the rule list, selection highlighting on.
+/// A shown page in the program's default font and line wrapping, with or without the rule
+/// list, selection highlighting on.
 struct Page {
     explicit Page(EditorSyntaxHighlighterConfig* rules)
     {
         QFont font = EditorConfig::getNominalFont();
         page.setFont(font);
+        page.setDynamicLineWrapEn(EditorConfig().dynamicLineWrapEn);
         if (rules)
             page.setSyntaxHighlighterConfig(rules);
         page.setSelectionHighlightEn(true);
