@@ -30,6 +30,13 @@ void lowerInto(const QString& text, QString& out)
         to[i] = lower(in[i]);
 }
 
+QString lowered(const QString& text)
+{
+    QString out;
+    lowerInto(text, out);
+    return out;
+}
+
 bool sameAt(const QString& text, int pos, const QString& literal, Qt::CaseSensitivity cs)
 {
     if (pos + literal.size() > text.size())
@@ -309,21 +316,16 @@ bool EditorRuleMatcher::runToLast(PatternRule& r)
     const bool after = p.midRef(i).startsWith(QLatin1String("\\b"));
     if (after)
         i += 2;
-    QString last = literalAt(p, i);
+    const QString last = literalAt(p, i);
     if (last.isEmpty() || i != p.size())
         return false;
     // The expression of the class says which characters it takes.
     r.oneOfClass = QRegExp(QStringLiteral("\\S"), r.expression.caseSensitivity(), QRegExp::RegExp);
     r.inClass = asciiTaken(r.oneOfClass);
-    if (r.expression.caseSensitivity() == Qt::CaseInsensitive) {
-        QString l;
-        lowerInto(last, l);
-        last = l;
-    }
     r.anchored = anchored;
     r.boundaryBefore = before;
     r.boundaryAfter = after;
-    r.last = last;
+    r.last = r.expression.caseSensitivity() == Qt::CaseInsensitive ? lowered(last) : last;
     r.reach = PatternRule::RunToLast;
     return true;
 }
@@ -375,11 +377,8 @@ void EditorRuleMatcher::reachOf(PatternRule& r)
     }
     if (r.expression.caseSensitivity() == Qt::CaseInsensitive) {
         // Compared as case-insensitive words are: in lower case.
-        QString l;
-        lowerInto(first, l);
-        first = l;
-        lowerInto(last, l);
-        last = l;
+        first = lowered(first);
+        last = lowered(last);
     }
     r.reach = reach;
     r.first = first;
@@ -610,8 +609,7 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
             int first = 0;
             while (first < literal.size() && isWordChar(literal.at(first)))
                 ++first;
-            QString key;
-            lowerInto(literal.left(first), key);
+            const QString key = lowered(literal.left(first));
             wordRules[key].append({r, literal, first, pattern.caseSensitivity()});
             const ushort k0 = key.at(0).unicode();
             if (k0 < 0x80)
@@ -636,13 +634,9 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
         if (regExpSyntax(pattern))
             p.leads = leadingTexts(pattern.pattern());
         if (pattern.caseSensitivity() == Qt::CaseInsensitive) {
-            for (QStringList* texts : {&p.required, &p.leads}) {
-                for (QString& t : *texts) {
-                    QString l;
-                    lowerInto(t, l);
-                    t = l;
-                }
-            }
+            for (QStringList* texts : {&p.required, &p.leads})
+                for (QString& t : *texts)
+                    t = lowered(t);
             // Outside ASCII the lower case of a character need not be the one the pattern compares.
             bool ascii = true;
             for (const QString& t : p.leads)
