@@ -22,14 +22,11 @@ namespace
 /// its last ones.
 const int longLine = 1000;
 
-/// From this many lines on, the lines' texts are read at once from the document's.
-const int manyLines = 64;
-
 /// What the rules gave a line, kept with the line: the rules run again only
 /// when the line's text or the rule list changed.
 struct LineSpans : public QTextBlockUserData {
     /// The text the line was matched with: `size` characters of `source` from
-    /// `at` on (the line's own text, or the document's when many lines were
+    /// `at` on (the line's own text, or the document's when all lines were
     /// highlighted at once: the lines share it).
     QString source;
     int at = 0;
@@ -243,12 +240,14 @@ void EditorSyntaxHighlighter::reformatBlocks(int from, int last)
     reformatting = true;
     const QTextBlock lastBlock = last < doc->characterCount() ? doc->findBlock(last) : doc->lastBlock();
     QTextBlock b = doc->findBlock(from);
-    // Many lines: their texts are read from the document's text, taken once.
+    // All lines (a file opened, the rules changed): their texts are read from the
+    // document's text, taken once, which the lines matched anew then share. Only
+    // then: a copy of the whole text each time some lines change would pile up.
     QString all;
     int at = -1;
-    if (highlighterConfig && b.isValid() && lastBlock.blockNumber() - b.blockNumber() >= manyLines) {
+    if (highlighterConfig && from <= 0 && lastBlock == doc->lastBlock()) {
         all = doc->toRawText();
-        at = b.position();
+        at = 0;
     }
     for (; b.isValid(); b = b.next()) {
         reformatBlock(b, all, at);
