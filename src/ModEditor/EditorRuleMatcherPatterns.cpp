@@ -517,41 +517,13 @@ bool EditorRuleMatcher::staysBetweenBlanks(const QRegExp& pattern)
             if (i + 1 >= p.size() || !escapeOk(p.at(++i)))
                 return false;
         } else if (c == QLatin1Char('[')) {
-            int j = i + 1;
-            if (j < p.size() && p.at(j) == QLatin1Char('^'))
-                return false; // a negated class holds blanks
-            bool first = true;
-            QChar previous;
-            for (; j < p.size() && (first || p.at(j) != QLatin1Char(']')); ++j, first = false) {
-                QChar k = p.at(j);
-                if (k == QLatin1Char('\\')) {
-                    if (j + 1 >= p.size())
-                        return false;
-                    k = p.at(++j);
-                    if (k.isLetterOrNumber()) {
-                        if (!QStringLiteral("dw").contains(k))
-                            return false;
-                        previous = QChar();
-                        continue;
-                    }
-                } else if (k == QLatin1Char('-') && !previous.isNull() && j + 1 < p.size()
-                           && p.at(j + 1) != QLatin1Char(']')) {
-                    // A range: it must hold neither blank.
-                    const QChar last = p.at(j + 1);
-                    if (last == QLatin1Char('\\'))
-                        return false;
-                    for (const ushort blank : {ushort(' '), ushort('\t')})
-                        if (previous.unicode() <= blank && blank <= last.unicode())
-                            return false;
-                    ++j;
-                    previous = QChar();
-                    continue;
-                }
-                if (isBlank(k))
-                    return false;
-                previous = k;
-            }
+            // The class itself says whether it takes a blank (ranges, escapes and
+            // negation as the expression reads them).
+            const int j = classEnd(p, i);
             if (j >= p.size())
+                return false;
+            const QRegExp oneOf(p.mid(i, j - i + 1), pattern.caseSensitivity(), pattern.patternSyntax());
+            if (!oneOf.isValid() || oneOf.exactMatch(QStringLiteral(" ")) || oneOf.exactMatch(QStringLiteral("\t")))
                 return false;
             i = j;
         } else if (c == QLatin1Char('.') || c == QLatin1Char('$') || isBlank(c)) {

@@ -435,6 +435,11 @@ private slots:
         QTest::newRow("character code") << "a\\x20" << false;
         QTest::newRow("end of line") << "abc$" << false;
         QTest::newRow("unclosed class") << "[abc" << false;
+        QTest::newRow("range written backwards, over the blank") << "[A-\x11]x" << false;
+        QTest::newRow("range written backwards") << "[z-a]+" << true;
+        QTest::newRow("negated class of the blanks") << "[^ \t]+" << true;
+        QTest::newRow("class of white space") << "a[\\s]" << false;
+        QTest::newRow("class of no white space") << "a[\\S]" << true;
     }
 
     void staysBetweenBlanks()
