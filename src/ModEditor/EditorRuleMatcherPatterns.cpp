@@ -76,8 +76,10 @@ QStringList sequenceTexts(const QString& p)
     bool lastLiteral = false; // the atom before a quantifier is run's last character
     for (int i = 0; i < p.size(); ++i) {
         const QChar c = p.at(i);
-        if (c == QLatin1Char('*') || c == QLatin1Char('?')
-            || (c == QLatin1Char('{') && i + 1 < p.size() && p.at(i + 1) == QLatin1Char('0'))) {
+        // "{}", "{,n}" and "{0…}" may take the atom no time.
+        const bool mayBeNone = c == QLatin1Char('{') && i + 1 < p.size()
+            && (p.at(i + 1) == QLatin1Char('0') || p.at(i + 1) == QLatin1Char(',') || p.at(i + 1) == QLatin1Char('}'));
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || mayBeNone) {
             // The atom before may be missing.
             if (lastLiteral)
                 run.chop(1);

@@ -604,6 +604,9 @@ private slots:
         QTest::newRow("optional atom") << "ab?c*d" << QStringList{"a", "d"} << false;
         QTest::newRow("repeated atom") << "ab+c" << QStringList{"ab", "c"} << false;
         QTest::newRow("zero count") << "ab{0,2}c" << QStringList{"a", "c"} << false;
+        QTest::newRow("empty count") << "ab{}c" << QStringList{"a", "c"} << false;
+        QTest::newRow("count without a least") << "ab{,2}c" << QStringList{"a", "c"} << false;
+        QTest::newRow("count of at least one") << "ab{1,}c" << QStringList{"ab", "c"} << false;
         QTest::newRow("class") << "x[a\\]b]y" << QStringList{"x", "y"} << false;
         QTest::newRow("escaped backslash") << "\\\\[0-7]+" << QStringList{"\\"} << false;
         QTest::newRow("character code") << "a\\x41" << QStringList{} << false;
