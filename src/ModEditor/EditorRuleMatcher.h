@@ -1,7 +1,6 @@
 #ifndef EDITORRULEMATCHER_H
 #define EDITORRULEMATCHER_H
 
-#include <QHash>
 #include <QPair>
 #include <QRegExp>
 #include <QString>

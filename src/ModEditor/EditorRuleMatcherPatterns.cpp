@@ -6,6 +6,8 @@
 
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace nsModEditor
@@ -450,6 +452,8 @@ void EditorRuleMatcher::build(const QVector<QPair<QRegExp, QTextCharFormat>>& ru
         reachOf(p);
         if (regExpSyntax(pattern))
             p.required = requiredTexts(pattern.pattern(), &p.anyOf);
+        // Alternatives may need the same text: it is looked for once.
+        p.required.removeDuplicates();
         if (regExpSyntax(pattern))
             p.leads = leadingTexts(pattern.pattern());
         if (pattern.caseSensitivity() == Qt::CaseInsensitive) {

@@ -71,16 +71,13 @@ LineSpans* spansOf(QTextBlock block, EditorSyntaxHighlighterConfig* config, cons
     const QString now = QString::fromRawData(text, size);
     // In a long line an edit changes the matches near it only (but for the
     // few rules that reach further): those are worked out again.
-    if (line->generation == generation && size >= longLine && line->size >= longLine) {
-        const QVector<EditorRuleMatcher::Span> spans = config->matcher().rematch(
-            line->text(), QVector<EditorRuleMatcher::Span>(line->spans.cbegin(), line->spans.cend()), now);
-        line->spans.clear();
-        line->spans.append(spans.constData(), spans.size());
-    } else {
-        const QVector<EditorRuleMatcher::Span>& spans = config->matcher().match(now);
-        line->spans.clear();
-        line->spans.append(spans.constData(), spans.size());
-    }
+    const bool edited = line->generation == generation && size >= longLine && line->size >= longLine;
+    const QVector<EditorRuleMatcher::Span> spans = edited
+        ? config->matcher().rematch(line->text(),
+                                    QVector<EditorRuleMatcher::Span>(line->spans.cbegin(), line->spans.cend()), now)
+        : config->matcher().match(now);
+    line->spans.clear();
+    line->spans.append(spans.constData(), spans.size());
     line->source = *from;
     line->at = at;
     line->size = size;

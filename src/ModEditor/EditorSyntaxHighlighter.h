@@ -32,7 +32,6 @@ public:
     /// and sets the document's layout.
     explicit EditorSyntaxHighlighter(QTextDocument* document);
 
-    QTextDocument* document() const { return doc; }
     void setSyntaxHighlighterConfig(EditorSyntaxHighlighterConfig* config);
     /// The text is matched literally, as a whole word, case-sensitively; empty: no marking.
     void setSelection(QString text);
