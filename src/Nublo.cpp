@@ -30,6 +30,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <cstdio>
+#include <unistd.h>
+
 Nublo::Nublo(int argc, char** argv)
     : QMainWindow(nullptr)
 {
@@ -51,7 +54,7 @@ Nublo::Nublo(int argc, char** argv)
             << new nsModSources::ModSources(this)
             << new nsModProcessor::ModProcessor(this)
             << new nsModAsmFe::ModAsmFe(this)
-            << new nsModSyscall::ModSyscall(this)
+            << (modSyscall = new nsModSyscall::ModSyscall(this))
             << new nsModEditor::ModEditor(this)
             << new nsModSrcNavi::ModSrcNavi(this)
             << new nsModHlp::ModHlp(this)
@@ -91,7 +94,26 @@ void Nublo::exit(int code)
 {
     // Queued: a script calling exit() is still running inside the engine.
     // The code is read when the loop ends: a script may ask for 0 and then fail.
-    QTimer::singleShot(0, this, [this, code] { QCoreApplication::exit(code == 0 && scriptFailed ? 1 : code); });
+    // One queued exit only, or the last to run would overwrite the code.
+    exitCode = code;
+    if (exitQueued)
+        return;
+    exitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        exitQueued = false;
+        QCoreApplication::exit(exitCode == 0 && scriptFailed ? 1 : exitCode);
+    });
+}
+
+void Nublo::endOnSignal(int signalNumber)
+{
+    // The programs run in process groups of their own, out of reach of the
+    // terminal's signals: without this they would outlive the program.
+    modSyscall->endPrograms();
+    // Nothing else is done on these signals: no settings or project saved,
+    // as when the signal ended the program itself.
+    std::fflush(nullptr);
+    ::_exit(128 + signalNumber);
 }
 
 void Nublo::closeEvent(QCloseEvent* event)
@@ -104,18 +126,46 @@ void Nublo::closeEvent(QCloseEvent* event)
 
 void Nublo::handleArgs()
 {
+    // Without a window nobody can act on what the command line went wrong
+    // with, nor close the program: the error went to the terminal, and the
+    // program ends with the code of a usage error.
+    const bool headless = nsConsole::headless();
     // A faulty command line was reported; acting on half of it would surprise.
-    if (modArgs->argError)
+    if (modArgs->argError) {
+        endUnusableCommandLine();
         return;
-    if (!modArgs->prjFile.isEmpty() && !modPrj->open(modArgs->prjFile))
+    }
+    if (headless && !modArgs->checkScriptFileGiven()) {
+        endUnusableCommandLine();
         return;
+    }
+    if (!modArgs->prjFile.isEmpty() && !modPrj->open(modArgs->prjFile)) {
+        endUnusableCommandLine();
+        return;
+    }
     if (modArgs->scriptFile.isEmpty())
         return;
-    // Without a window nobody could look into the debugger or close the
-    // program: a failed script ends it, and the terminal saw the message.
-    if (modScript->executeScriptFile(modArgs->scriptFile) == nsModScript::ModScript::eScriptFailed
-        && nsConsole::headless()) {
-        scriptFailed = true;
-        exit(1);
+    switch (modScript->executeScriptFile(modArgs->scriptFile)) {
+    case nsModScript::ModScript::eScriptNotRead:
+        endUnusableCommandLine();
+        break;
+    case nsModScript::ModScript::eScriptFailed:
+        // Without a window nobody could look into the debugger or close the
+        // program: a failed script ends it, and the terminal saw the message.
+        // An exit the script asked for keeps its code, but 0 becomes 1.
+        if (headless) {
+            scriptFailed = true;
+            if (!exitQueued)
+                exit(1);
+        }
+        break;
+    case nsModScript::ModScript::eScriptDone:
+        break;
     }
+}
+
+void Nublo::endUnusableCommandLine()
+{
+    if (nsConsole::headless())
+        exit(2);
 }

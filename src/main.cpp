@@ -1,4 +1,5 @@
 #include "Common/Console.h"
+#include "Common/StopSignalNotifier.h"
 #include "Nublo.h"
 #include "NubloResources.h"
 
@@ -16,6 +17,11 @@ int main(int argc, char** argv)
     Nublo* window = new (std::nothrow) Nublo(argc, argv);
     if (!window)
         return -1;
+    // Programs start from the event loop only, so until the window is made a
+    // stop signal may end the program as it always did.
+    StopSignalNotifier* stopSignals = new (std::nothrow) StopSignalNotifier(app);
+    if (stopSignals)
+        QObject::connect(stopSignals, &StopSignalNotifier::received, window, &Nublo::endOnSignal);
     // Neither is deleted: shut-down work lives in the modules' exit passes.
     return app->exec();
 }

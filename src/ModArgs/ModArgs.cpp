@@ -89,6 +89,14 @@ bool ModArgs::checkArguementMap()
     return true;
 }
 
+bool ModArgs::checkScriptFileGiven()
+{
+    if (!scriptFile.isEmpty() || !arguementMap.contains(scriptKey))
+        return true;
+    reportError(tr("Missing script file name after: ") + scriptKey);
+    return false;
+}
+
 void ModArgs::reportError(const QString& text)
 {
     if (hook)

@@ -39,6 +39,9 @@ public:
     /// Fills prjFile and scriptFile and reports the first faulty option;
     /// false when the command line is faulty.
     bool checkArguementMap();
+    /// "-s" without a file name runs nothing and is no error where a window
+    /// shows that nothing ran. Where none does, this reports it: false then.
+    bool checkScriptFileGiven();
 
     /// Option key to value, several values per key; "-" holds plain arguments.
     QMultiMap<QString, QString> arguementMap;

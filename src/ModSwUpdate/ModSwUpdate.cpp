@@ -34,8 +34,9 @@ const int timeOutMax = 60;
 const int replyTextMax = 64;
 
 /// A text of the server as it may be shown: without format characters (bidi
-/// overrides and isolates reorder the message around them), line breaks and
-/// other control characters as blanks, at most replyTextMax characters.
+/// overrides and isolates reorder the message around them), line breaks (the
+/// line and paragraph separators too) and other control characters as blanks,
+/// at most replyTextMax characters.
 QString shownReplyText(const QString& text)
 {
     QString out;
@@ -43,7 +44,8 @@ QString shownReplyText(const QString& text)
         const QChar::Category category = QChar::category(c);
         if (category == QChar::Other_Format)
             continue;
-        if (category == QChar::Other_Control)
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph)
             out += QLatin1Char(' ');
         else if (QChar::requiresSurrogates(c))
             out += QString::fromUcs4(&c, 1);

@@ -177,6 +177,17 @@ SyscallMonWidget* ModSyscall::monitor(int index) const
     return index >= 0 && index < eSyscallCnt ? monitors[index].data() : nullptr;
 }
 
+void ModSyscall::endPrograms()
+{
+    for (int i = 0; i < eSyscallCnt; ++i)
+        if (monitors[i])
+            monitors[i]->killProgram();
+    // Retired monitors ended their programs already; this is cheap for them.
+    for (const QPointer<SyscallMonWidget>& mon : retiredMonitors)
+        if (mon)
+            mon->killProgram();
+}
+
 void ModSyscall::handleConfigRequest(SyscallMonWidget* mon)
 {
     Q_UNUSED(mon)

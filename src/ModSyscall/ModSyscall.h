@@ -76,6 +76,10 @@ public:
     /// The monitor of a program (0 to 2), null while the program is disabled.
     SyscallMonWidget* monitor(int index) const;
 
+    /// Ends every running program and all it started, as "Kill" does; for
+    /// a program about to end without its exit passes.
+    void endPrograms();
+
 private slots:
     void handleConfigRequest(SyscallMonWidget* monitor);
 

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -166,6 +165,10 @@ bool SyscallMonWidget::run()
     flushTimer->stop();
     pendingOutput.clear();
     pendingTrimSize = pendingTrimMinSize;
+    openLine.clear();
+    openLineCut = 0;
+    openLineChanged = false;
+    openLineShown = false;
     viewOutdated = false;
     droppedLines = 0;
     noteShown = false;
@@ -202,15 +205,12 @@ void SyscallMonWidget::killProgram()
 {
     if (process->state() == QProcess::NotRunning)
         return;
-    const pid_t group = pid_t(process->processId());
+    const pid_t group = askToEnd();
     if (group <= 0) {
         process->kill();
         process->waitForFinished(5000);
         return;
     }
-    // The leader alone when it could not make a group of its own.
-    if (::kill(-group, SIGTERM) != 0)
-        ::kill(group, SIGTERM);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < endGraceMs) {
@@ -228,6 +228,17 @@ void SyscallMonWidget::killProgram()
     process->waitForFinished(5000);
 }
 
+pid_t SyscallMonWidget::askToEnd()
+{
+    const pid_t group = pid_t(process->processId());
+    if (group <= 0)
+        return 0;
+    // The leader alone when it could not make a group of its own.
+    if (::kill(-group, SIGTERM) != 0)
+        ::kill(group, SIGTERM);
+    return group;
+}
+
 void SyscallMonWidget::retire()
 {
     retired = true;
@@ -241,26 +252,73 @@ void SyscallMonWidget::readStandardOutput()
     const int zero = chunk.indexOf('\0');
     if (zero >= 0)
         chunk.truncate(zero);
-    pendingOutput += chunk;
+    appendOutput(decoder->toUnicode(chunk));
     if (pendingOutput.size() > pendingTrimSize)
         trimPendingOutput();
     if (!flushTimer->isActive())
         flushTimer->start();
 }
 
+void SyscallMonWidget::appendOutput(const QString& text)
+{
+    int pos = 0;
+    while (pos < text.size()) {
+        const int lineEnd = text.indexOf(QLatin1Char('\n'), pos);
+        const int stop = lineEnd < 0 ? text.size() : lineEnd;
+        if (stop - pos > maxLineLength) {
+            // This piece alone fills what the line shows: what came before goes.
+            int from = stop - maxLineLength;
+            if (text.at(from).isLowSurrogate())
+                ++from;
+            openLineCut += openLine.size() + (from - pos);
+            openLine.clear();
+            pos = from;
+        }
+        openLine.append(text.constData() + pos, stop - pos);
+        // Cut back only after twice the length, so that each character is moved once at most.
+        if (openLine.size() > 2 * maxLineLength)
+            keepOpenLineTail(maxLineLength);
+        openLineChanged = true;
+        if (lineEnd < 0)
+            break;
+        pendingOutput += shownOpenLine();
+        pendingOutput += QLatin1Char('\n');
+        openLine.clear();
+        openLineCut = 0;
+        pos = lineEnd + 1;
+    }
+}
+
+void SyscallMonWidget::keepOpenLineTail(int length)
+{
+    int cut = openLine.size() - length;
+    if (cut <= 0)
+        return;
+    // A character made of two UTF-16 units is kept whole or not at all.
+    if (openLine.at(cut).isLowSurrogate())
+        ++cut;
+    openLine.remove(0, cut);
+    openLineCut += cut;
+}
+
+QString SyscallMonWidget::shownOpenLine()
+{
+    keepOpenLineTail(maxLineLength);
+    if (openLineCut == 0)
+        return openLine;
+    return tr("[%1 earlier characters of this line not shown] ").arg(openLineCut) + openLine;
+}
+
 void SyscallMonWidget::trimPendingOutput()
 {
-    // Line ends from the back: the tail after the cut holds maxOutputLines lines.
-    const char* bytes = pendingOutput.constData();
-    int pos = pendingOutput.size();
-    if (pos > 0 && bytes[pos - 1] == '\n')
-        --pos; // the final line end closes the last line, it starts none
+    // Line ends from the back: the tail after the cut holds maxOutputLines
+    // lines. Every line in there is complete; the unfinished one waits apart.
+    int pos = pendingOutput.size() - 1;
     int cut = -1;
-    for (int found = 0; found < maxOutputLines; ++found) {
-        const void* hit = pos > 0 ? ::memrchr(bytes, '\n', size_t(pos)) : nullptr;
-        if (!hit)
+    for (int found = 0; found < maxOutputLines && pos > 0; ++found) {
+        pos = pendingOutput.lastIndexOf(QLatin1Char('\n'), pos - 1);
+        if (pos < 0)
             break;
-        pos = int(static_cast<const char*>(hit) - bytes);
         if (found + 1 == maxOutputLines)
             cut = pos + 1;
     }
@@ -269,33 +327,30 @@ void SyscallMonWidget::trimPendingOutput()
         pendingTrimSize = std::max(pendingTrimMinSize, pendingOutput.size() * 2);
         return;
     }
-    droppedLines += std::count(bytes, bytes + cut, '\n');
+    droppedLines += pendingOutput.leftRef(cut).count(QLatin1Char('\n'));
     if (!viewOutdated) {
         // Everything the view shows is older than the lines kept: it goes too.
-        // Its last line ends inside the dropped bytes, counted just above.
+        // Its unfinished last line, if any, was finished in the dropped text
+        // and counted there.
         viewOutdated = true;
         droppedLines += outputView->document()->blockCount() - 1 - (noteShown ? 1 : 0);
     }
     pendingOutput.remove(0, cut);
     pendingTrimSize = std::max(pendingTrimMinSize, pendingOutput.size() * 2);
-    // A character begun before the cut belongs to the dropped lines.
-    decoder.reset(QTextCodec::codecForName("UTF-8")->makeDecoder());
 }
 
 void SyscallMonWidget::flushOutput()
 {
     flushTimer->stop();
-    if (pendingOutput.isEmpty() && !viewOutdated)
+    if (pendingOutput.isEmpty() && !viewOutdated && !openLineChanged)
         return;
     QElapsedTimer cost;
     cost.start();
-    const QString text = decoder->toUnicode(pendingOutput);
-    pendingOutput.clear();
-    pendingTrimSize = pendingTrimMinSize;
     QTextDocument* doc = outputView->document();
     if (viewOutdated) {
         doc->clear();
         noteShown = false;
+        openLineShown = false;
         viewOutdated = false;
     }
     // Plain text, appended to the last line: what the program prints is shown
@@ -303,7 +358,18 @@ void SyscallMonWidget::flushOutput()
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
+    // The unfinished line shown last time is shown anew, finished or grown.
+    if (openLineShown) {
+        cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.insertText(pendingOutput);
+    pendingOutput.clear();
+    pendingTrimSize = pendingTrimMinSize;
+    const QString open = shownOpenLine();
+    cursor.insertText(open);
+    openLineShown = !open.isEmpty();
+    openLineChanged = false;
     trimView();
     cursor.endEditBlock();
     outputView->moveCursor(QTextCursor::End);
@@ -415,7 +481,9 @@ void SyscallMonWidget::handleButtonStart(bool checked)
 void SyscallMonWidget::handleButtonTerminate(bool checked)
 {
     Q_UNUSED(checked)
-    process->terminate();
+    // The whole group: what the program started in the background ends too.
+    if (askToEnd() <= 0)
+        process->terminate();
 }
 
 void SyscallMonWidget::handleButtonKill(bool checked)

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include <sys/types.h>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +31,9 @@ public:
     /// The output view keeps the last this many lines of a run; a note in
     /// front says how many earlier lines it dropped.
     static const int maxOutputLines = 10000;
+    /// A longer line shows its last this many characters, after a note of
+    /// how many it left out.
+    static const int maxLineLength = 64 * 1024;
 
     explicit SyscallMonWidget(QWidget* parent);
     ~SyscallMonWidget() override;
@@ -72,6 +77,16 @@ private slots:
     void handleButtonSend(bool checked);
 
 private:
+    /// Sends TERM to the program's process group (to the program alone if it
+    /// has none); the group's id, or 0 when no program runs.
+    pid_t askToEnd();
+    /// Takes decoded output in: complete lines go to `pendingOutput`, cut
+    /// to `maxLineLength`; the unfinished last line stays in `openLine`.
+    void appendOutput(const QString& text);
+    /// Keeps the last `length` characters of the unfinished line.
+    void keepOpenLineTail(int length);
+    /// The unfinished line as shown: cut to `maxLineLength`, with its note.
+    QString shownOpenLine();
     /// Drops the collected output but its last `maxOutputLines` lines.
     void trimPendingOutput();
     /// Keeps the view at `maxOutputLines` lines below its note.
@@ -94,10 +109,20 @@ private:
     QString errorText;
     /// Output is UTF-8; a character split between two reads is kept for the next.
     std::unique_ptr<QTextDecoder> decoder;
-    /// Output read but not shown yet: the view takes it in batches, not per read.
-    QByteArray pendingOutput;
+    /// Complete lines read but not shown yet: the view takes them in batches,
+    /// not per read.
+    QString pendingOutput;
     /// `pendingOutput` is trimmed when it grows past this size.
     int pendingTrimSize;
+    /// The end of the line still being written, at most twice `maxLineLength`
+    /// long, so that a program printing without line ends costs bounded memory.
+    QString openLine;
+    /// Characters of that line no longer kept.
+    qint64 openLineCut = 0;
+    /// `openLine` changed since it was shown.
+    bool openLineChanged = false;
+    /// The view's last line shows `openLine`; the next batch replaces it.
+    bool openLineShown = false;
     /// The view's lines are all older than what was dropped from `pendingOutput`.
     bool viewOutdated = false;
     /// Lines of this run no longer shown.

@@ -220,6 +220,11 @@ void TestModSwUpdate::checkResult_data()
                       "<date>\xe2\x81\xa6" "2016-10-24\xe2\x81\xa9\xe2\x80\x8f\n\xf3\xa0\x80\x81x\xf0\x9f\x99\x82</date>"
                       "</updateinfo>")
         << QString::fromUtf8("Update available: 2016-10.2 from 2016-10-24 x\xf0\x9f\x99\x82") << true;
+    // Line and paragraph separators break a line in the status text and on a terminal.
+    QTest::newRow("line and paragraph separators")
+        << QByteArray("<updateinfo><expired>1</expired><release>2016-10.2\xe2\x80\xa8next</release>"
+                      "<date>2016-10-24\xe2\x80\xa9" "after</date></updateinfo>")
+        << "Update available: 2016-10.2 next from 2016-10-24 after" << true;
     QTest::newRow("long texts cut")
         << ("<updateinfo><expired>1</expired><release>" + QByteArray(100, 'r') + "</release><date><b>"
             + QByteArray(70, 'd') + "</b></date></updateinfo>")

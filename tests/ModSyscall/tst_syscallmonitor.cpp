@@ -33,6 +33,8 @@ private slots:
     void outputJoinedAtLineBreaks();
     void outputKeepsLastLines_data();
     void outputKeepsLastLines();
+    void longLinesCut_data();
+    void longLinesCut();
     void stopRunningProgram_data();
     void stopRunningProgram();
     void missingProgram();
@@ -249,18 +251,21 @@ void TestSyscallMonitor::deletingMonitorKillsProgram()
 
 void TestSyscallMonitor::endingProgramEndsWhatItStarted_data()
 {
-    QTest::addColumn<bool>("byDeletion");
+    // "by" names the button clicked, or is empty when the monitor is deleted.
+    QTest::addColumn<QString>("by");
     QTest::addColumn<bool>("ignoreTerm");
-    QTest::newRow("kill button") << false << false;
-    QTest::newRow("kill button, TERM ignored") << false << true;
-    QTest::newRow("monitor deleted") << true << false;
-    QTest::newRow("monitor deleted, TERM ignored") << true << true;
+    QTest::newRow("kill button") << QStringLiteral("Kill") << false;
+    QTest::newRow("kill button, TERM ignored") << QStringLiteral("Kill") << true;
+    QTest::newRow("terminate button") << QStringLiteral("Terminate") << false;
+    QTest::newRow("monitor deleted") << QString() << false;
+    QTest::newRow("monitor deleted, TERM ignored") << QString() << true;
 }
 
 void TestSyscallMonitor::endingProgramEndsWhatItStarted()
 {
-    QFETCH(bool, byDeletion);
+    QFETCH(QString, by);
     QFETCH(bool, ignoreTerm);
+    const bool byDeletion = by.isEmpty();
     const QString pidFile = dir.filePath(QStringLiteral("child.pid"));
     QFile::remove(pidFile);
     SyscallMonWidget* mon = new SyscallMonWidget(nullptr);
@@ -274,7 +279,7 @@ void TestSyscallMonitor::endingProgramEndsWhatItStarted()
         delete mon;
         mon = nullptr;
     } else {
-        button(mon, QStringLiteral("Kill"))->click();
+        button(mon, by)->click();
     }
     // Re-parented children are collected by whoever adopts them: give that a moment.
     QTRY_VERIFY_WITH_TIMEOUT(!processAlive(child), 5000);
@@ -333,6 +338,72 @@ void TestSyscallMonitor::outputKeepsLastLines()
     QVERIFY(mon.run());
     QVERIFY(mon.waitForFinished(10000));
     QTRY_COMPARE(outputLines(&mon), QStringList{"argc=0"});
+}
+
+void TestSyscallMonitor::longLinesCut_data()
+{
+    const int max = SyscallMonWidget::maxLineLength;
+    // A line of `count` times `c`, as a script prints it and as the test expects it.
+    const auto run = [](char c, int count) {
+        return QByteArray("head -c ") + QByteArray::number(count) + " /dev/zero | tr '\\0' " + c + "\n";
+    };
+    const auto text = [](char c, int count) { return QString(count, QLatin1Char(c)); };
+    // The line shown for `line` when its first `cut` characters are left out.
+    const auto cutLine = [](const QString& line, int cut) {
+        return QStringLiteral("[%1 earlier characters of this line not shown] ").arg(cut) + line.mid(cut);
+    };
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString ended = QStringLiteral("START") + text('a', 100000) + QStringLiteral("END");
+    QTest::newRow("line ended") << QByteArray("printf START\n" + run('a', 100000) + "echo END\necho next\n")
+                                << QStringList{cutLine(ended, ended.size() - max), QStringLiteral("next")};
+    const QString open = QStringLiteral("START") + text('a', 200000) + QStringLiteral("END");
+    QTest::newRow("last line not ended") << QByteArray("echo first\nprintf START\n" + run('a', 200000) + "printf END\n")
+                                         << QStringList{QStringLiteral("first"), cutLine(open, open.size() - max)};
+    // Shown unfinished twice before it ends.
+    const QString pieces = text('b', 40000) + text('c', 40000) + text('d', 40000);
+    QTest::newRow("line in pieces")
+        << QByteArray(run('b', 40000) + "sleep 0.3\n" + run('c', 40000) + "sleep 0.3\n" + run('d', 40000)
+                      + "echo\necho next\n")
+        << QStringList{cutLine(pieces, pieces.size() - max), QStringLiteral("next")};
+    QTest::newRow("just fits") << QByteArray(run('e', max) + "echo\n") << QStringList{text('e', max)};
+    QTest::newRow("one over") << QByteArray(run('e', max + 1) + "echo\n")
+                              << QStringList{cutLine(text('e', max + 1), 1)};
+    QTest::newRow("two long lines")
+        << QByteArray(run('f', max + 10) + "echo\n" + run('g', max + 20) + "echo\necho short\n")
+        << QStringList{cutLine(text('f', max + 10), 10), cutLine(text('g', max + 20), 20), QStringLiteral("short")};
+    QTest::newRow("megabytes without line end") << QByteArray(run('h', 8 * 1024 * 1024) + "printf END\n")
+                                                << QStringList{cutLine(text('h', 8 * 1024 * 1024) + "END",
+                                                                       8 * 1024 * 1024 + 3 - max)};
+    // 40000 characters of two UTF-16 units each and an 'x': the plain cut
+    // would split one, so it goes whole.
+    const QString smile = QString::fromUtf8("\xf0\x9f\x99\x82");
+    const QString wide = smile.repeated(40000) + QStringLiteral("x");
+    QTest::newRow("two-unit characters")
+        << QByteArray("yes \"$(printf '\\360\\237\\231\\202')\" | tr -d '\\n' | head -c 160000\necho x\n")
+        << QStringList{cutLine(wide, wide.size() - max + 1)};
+}
+
+void TestSyscallMonitor::longLinesCut()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(QStringList, lines);
+    SyscallMonWidget mon(nullptr);
+    // Shown, as in the window: a shown view lays its text out.
+    mon.show();
+    mon.setConfig(writeScript(dir.filePath(QStringLiteral("long.sh")), program), QString(), QString());
+    QVERIFY(mon.run());
+    QTRY_VERIFY_WITH_TIMEOUT(mon.state() != 0, 60000);
+    QCoreApplication::processEvents();
+    const QStringList shown = outputLines(&mon);
+    QCOMPARE(shown.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        // Whole lines of 64 KiB make unreadable failure reports: their starts and sizes first.
+        QCOMPARE(shown[i].left(60), lines[i].left(60));
+        QCOMPARE(shown[i].size(), lines[i].size());
+        QVERIFY2(shown[i] == lines[i], qPrintable(QStringLiteral("line %1 differs").arg(i + 1)));
+    }
 }
 
 void TestSyscallMonitor::pageRoundTrip()

@@ -1,42 +1,69 @@
 #!/usr/bin/env bash
-# A faulty command line is reported and the program starts all the same, but
-# runs nothing of it: the script below would end the program at once, so the
-# program must still be running when we stop it. A script file that cannot be
-# read is reported the same way and the program goes on.
+# A command line that cannot be carried out, without a window (offscreen, as a
+# build script or CI job runs the program): the error goes to standard error
+# and the program ends at once with code 2 instead of waiting for a user who
+# is not there. The script below would end the program with code 0, so it
+# must not run. With a display the program reports the error in its window
+# and keeps running, as before.
 # Usage: bad_args.sh <nublo> <source dir>
-set -u
-nublo="$1"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-failures=0
+source "$(dirname "$0")/common.bash" "$@"
+unset NUBLO_SCRIPT_DEBUGGER
 echo 'app.exit();' >"$tmp/exit.js"
+mkdir "$tmp/folder"
 
-cases=("-x -s $tmp/exit.js" "-s $tmp/exit.js -s $tmp/exit.js" "one.nublo two.nublo -s $tmp/exit.js"
-  "-s $tmp/missing.js" "-s $tmp")
+# Each case: the arguments (split at blanks) and the line expected on stderr.
+cases=(
+  "-x -s exit.js|error: Found unknown argument: -x"
+  "--bogus -s exit.js|error: Found unknown argument: --bogus"
+  "-s exit.js -s exit.js|error: Multiple script files defined: exit.js"
+  "one.nublo two.nublo -s exit.js|error: Multiple project files defined: two.nublo"
+  "-s missing.js|error: Can not open script file: missing.js"
+  "-s folder/|error: Can not open script file: folder/"
+  "-s|error: Missing script file name after: -s"
+  "missing.nublo -s exit.js|error: Project file does not exist: missing.nublo"
+  "missing.nublo|error: Project file does not exist: missing.nublo"
+)
 pids=()
 for i in "${!cases[@]}"; do
+  # A generous guard: a program still running after it hangs.
   # shellcheck disable=SC2086
-  timeout 5 "$nublo" ${cases[$i]} >"$tmp/out$i" 2>"$tmp/err$i" &
+  (cd "$tmp" && exec timeout 30 "$nublo" ${cases[$i]%%|*} >"$tmp/out$i" 2>"$tmp/err$i") &
   pids+=($!)
 done
 for i in "${!cases[@]}"; do
   wait "${pids[$i]}"
   rc=$?
-  if [ "$rc" -ne 124 ]; then
-    echo "FAIL: '${cases[$i]}': exit code $rc, expected the program to keep running"
+  args="${cases[$i]%%|*}"
+  line="${cases[$i]#*|}"
+  if [ "$rc" -ne 2 ]; then
+    echo "FAIL: '$args': exit code $rc, expected 2 (124: still running)"
+    cat "$tmp/err$i"
+    failures=$((failures + 1))
+  elif ! grep -qxF "$line" "$tmp/err$i"; then
+    echo "FAIL: '$args': '$line' missing on stderr"
     cat "$tmp/err$i"
     failures=$((failures + 1))
   fi
+  grep -q "Execute script" "$tmp/err$i" && { echo "FAIL: '$args': the script ran"; failures=$((failures + 1)); }
 done
 
 # The same script on a sound command line ends the program.
-timeout 120 "$nublo" -s "$tmp/exit.js" >"$tmp/out" 2>"$tmp/err"
+(cd "$tmp" && timeout 120 "$nublo" -s exit.js >"$tmp/out" 2>"$tmp/err")
 rc=$?
-if [ "$rc" -ne 0 ]; then
-  echo "FAIL: sound command line: exit code $rc, expected 0"
-  cat "$tmp/err"
-  failures=$((failures + 1))
+[ "$rc" -eq 0 ] || fail "sound command line: exit code $rc, expected 0"
+
+# With a display nothing of this changes: the error is shown in the window,
+# which stays open.
+if command -v xvfb-run >/dev/null 2>&1; then
+  for args in "-x -s exit.js" "-s"; do
+    # shellcheck disable=SC2086
+    (cd "$tmp" && QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 timeout 60 xvfb-run -a \
+      timeout 10 "$nublo" $args >"$tmp/out" 2>"$tmp/err")
+    rc=$?
+    [ "$rc" -eq 124 ] || fail "with a display, '$args': exit code $rc, expected the program to keep running"
+  done
+else
+  echo "note: xvfb-run not found, the runs with a display are not checked"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "ok"
+finish

@@ -2,7 +2,8 @@
 # Runs the real program headless with a -s script: print() reaches standard
 # error, app.exit() ends the program with code 0, and an uncaught exception
 # neither stops the program in a debugger nor keeps it from ending, and the
-# program reports the failure with exit code 1 even after app.exit().
+# program reports the failure with exit code 1 even after app.exit(), but
+# keeps any other code the script asked for.
 # Usage: script_run.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
@@ -45,5 +46,15 @@ for setting in 0 unset; do
   grep -qx "before" "$tmp/err" || fail "throws.js ($setting): print() before the exception missing"
   grep -qx "after" "$tmp/err" && fail "throws.js ($setting): script went on after the exception"
 done
+
+# A script that asks for a code other than 0 and then fails keeps that code;
+# only 0 turns into 1.
+cat >"$tmp/exit3.js" <<'EOF'
+app.exit(3);
+throw new Error("boom");
+EOF
+run -s "$tmp/exit3.js"
+[ "$rc" -eq 3 ] || fail "exit3.js: exit code $rc, expected 3"
+grep -q "^error: Uncaught exception at line 2 - Error: boom" "$tmp/err" || fail "exit3.js: exception not reported"
 
 finish
