@@ -247,6 +247,9 @@ public:
     bool syntacticsCheckArgType(SrcReference* src, Arg* arg, ArgExt* argExt, int kind);
     bool syntacticsCheckArgString(SrcReference* src, Arg* arg, ArgExt* argExt, bool keepString);
     void syntacticsSetArgParentheses(Arg* arg, ArgExt* argExt);
+    /// Parentheses and a written namespace taken off a value that is no
+    /// expression; returns the namespace its name is looked up in, else `nameSpace`.
+    QString syntacticsPrepareArgName(Arg* arg, ArgExt* argExt, const QString& nameSpace);
     static bool isValidName(const QString& text);
     static bool isString(const QString& text);
     static QString toString(QString text);

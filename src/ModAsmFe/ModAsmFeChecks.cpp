@@ -232,15 +232,7 @@ bool ModAsmFe::syntacticsResolveEqu(sEquStep_t& step)
             msgHandler->signMsg(AsmFeMsgHndlr::errExpectArgument, &equ->srcRef);
             return false;
         }
-        syntacticsSetArgParentheses(arg, argExt);
-        QString nameSpace = equ->nameSpace;
-        if (!isFormula(arg->name)) {
-            QString ns;
-            if (numParser->splitNsFromArg(&arg->name, &ns)) {
-                arg->nameSpace = ns;
-                nameSpace = ns;
-            }
-        }
+        const QString nameSpace = syntacticsPrepareArgName(arg, argExt, equ->nameSpace);
         if (equs->contains(nameSpace, arg->name))
             step.named = equs->find(nameSpace, arg->name);
     }
