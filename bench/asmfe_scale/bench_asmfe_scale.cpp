@@ -4,6 +4,9 @@
 //   bench_asmfe_scale --expression <bytes>
 //                                      a run whose one operand is 1+1+...+1 of
 //                                      about <bytes> characters
+//   bench_asmfe_scale --equ-chain <n>  a run over <n> + 1 EQUs, each naming the
+//                                      next, once each above the one it names
+//                                      and once each below it
 // Each prints the median wall time of a few runs on its last line.
 #include "AsmFeRunFixture.h"
 #include "BenchTiming.h"
@@ -116,6 +119,33 @@ int expression(int bytes, int runs)
     return 0;
 }
 
+int equChain(int length, int runs)
+{
+    for (const bool namedBelow : {true, false}) {
+        nsAsmFeTest::RunFixture f;
+        nsAsmFeTest::StubBackend be;
+        f.mod->registerPlugin(&be);
+        QList<QByteArray> lines;
+        for (int i = 0; i < length; ++i)
+            lines << "#EQU E" + QByteArray::number(i) + ", E" + QByteArray::number(i + 1) + "\n";
+        lines << "#EQU E" + QByteArray::number(length) + ", 7\n";
+        if (!namedBelow)
+            std::reverse(lines.begin(), lines.end());
+        f.open({f.write(QStringLiteral("main.psm"), lines.join() + "        LOAD s0, E0\n")});
+        const std::vector<double> times =
+            timeRuns(runs, [&]() { f.mod->assemble(nsModAsmFe::ModAsmFe::eAssembleEventSave); });
+        QTextStream out(stdout);
+        nsModAsmFe::Opcode* oc = f.mod->opcodeList()->first();
+        if (!f.mod->isAssembled() || !oc || oc->arg1->iValue != 7) {
+            out << "the run did not give 7\n";
+            return 1;
+        }
+        out << "EQU chain " << length << (namedBelow ? " named below" : " named above") << ": "
+            << QString::number(median(times), 'f', 1) << " ms\n";
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,6 +157,9 @@ int main(int argc, char** argv)
         return messages(args[2].toInt(), runs);
     if (args.size() >= 3 && args[1] == QLatin1String("--expression"))
         return expression(args[2].toInt(), runs);
-    QTextStream(stderr) << "usage: bench_asmfe_scale --messages <n> [runs] | --expression <bytes> [runs]\n";
+    if (args.size() >= 3 && args[1] == QLatin1String("--equ-chain"))
+        return equChain(args[2].toInt(), runs);
+    QTextStream(stderr) << "usage: bench_asmfe_scale --messages <n> [runs] | --expression <bytes> [runs]"
+                           " | --equ-chain <n> [runs]\n";
     return 2;
 }

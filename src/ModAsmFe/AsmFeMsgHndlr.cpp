@@ -151,11 +151,9 @@ const sMsg_t msgTable[] = {
     {"errExprDivByZero", E, 0, QT_TRANSLATE_NOOP("QObject", "Division by zero in expression.")},
     {"errIODevSizeTotalExceeded", E, 2,
      QT_TRANSLATE_NOOP("QObject", "IO device %1 exceeds the total size of %2 words allowed for all IO devices.")},
-    {"errEquDepthExceeded", E, 1,
-     QT_TRANSLATE_NOOP("QObject", "EQU directives refer to each other more than %1 levels deep.")},
 };
 
-static_assert(std::size(msgTable) == AsmFeMsgHndlr::errEquDepthExceeded + 1,
+static_assert(std::size(msgTable) == AsmFeMsgHndlr::errIODevSizeTotalExceeded + 1,
               "one table row per message type");
 
 struct sGrp_t {

@@ -125,8 +125,7 @@ public:
         errMMapIODevIvldDevCnt,
         errMMPageOutsidePageCount,                  // 100
         errExprDivByZero,
-        errIODevSizeTotalExceeded,
-        errEquDepthExceeded
+        errIODevSizeTotalExceeded
     };
 
     /// The titled groups in which a run reports its stages.

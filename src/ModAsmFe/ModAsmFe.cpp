@@ -408,6 +408,7 @@ void ModAsmFe::clearAll()
     opcodes->clear();
     equs->clear();
     equChain.clear();
+    equOnChain.clear();
     equFailed.clear();
     orgs->clear();
     labels->clear();

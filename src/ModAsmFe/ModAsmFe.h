@@ -24,6 +24,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 class QTextCodec;
 
 namespace nsModAsmFe
@@ -244,6 +247,9 @@ public:
     bool syntacticsCheckArgType(SrcReference* src, Arg* arg, ArgExt* argExt, int kind);
     bool syntacticsCheckArgString(SrcReference* src, Arg* arg, ArgExt* argExt, bool keepString);
     void syntacticsSetArgParentheses(Arg* arg, ArgExt* argExt);
+    /// Parentheses and a written namespace taken off a value that is no
+    /// expression; returns the namespace its name is looked up in, else `nameSpace`.
+    QString syntacticsPrepareArgName(Arg* arg, ArgExt* argExt, const QString& nameSpace);
     static bool isValidName(const QString& text);
     static bool isString(const QString& text);
     static QString toString(QString text);
@@ -263,6 +269,16 @@ public:
     /// One element of an expression and the element list of one evaluation.
     struct sFormularElement_t;
     struct sFormula_t;
+
+    /// An EQU on the chain being resolved. Its resolution stops where it
+    /// names an EQU not resolved yet, which goes on the chain above it, and
+    /// later goes on from there: no recursion, however long the chain.
+    struct sEquStep_t {
+        Equ* equ = nullptr;
+        bool started = false;  ///< its value text has been prepared
+        Equ* named = nullptr;  ///< the EQU its value names
+        std::shared_ptr<sFormula_t> formula; ///< its expression, evaluated up to the operand that waits
+    };
 
 private:
     void setupKeywordLists();
@@ -296,10 +312,20 @@ private:
     // Check helpers.
     bool syntacticsCheckName(const QString& name, SrcReference* src, bool isLabel);
     bool checkResolvedArg(SrcReference* src, Arg* arg, ArgExt* argExt, bool keepString);
-    /// One EQU's value, once it is on the chain of EQUs being resolved.
-    bool syntacticsResolveEqu(Equ* equ);
+    /// Resolves the EQU and every EQU it needs, along an explicit chain.
+    bool syntacticsResolveEquChain(Equ* equ);
+    /// One step of the EQU on top of the chain; false with `equAwaited` set
+    /// when it needs that EQU first.
+    bool syntacticsResolveEqu(sEquStep_t& step);
+    /// Whether an EQU that a value or an expression names can be used: false
+    /// when it failed, closes a loop or, with `equAwaited` set, is yet to be resolved.
+    bool equUsable(Equ* equ);
 
     // Expression steps.
+    /// formula() on an evaluation that may stop at an operand naming an EQU
+    /// not resolved yet (`equAwaited`); called again, it goes on from there.
+    bool formulaGoOn(std::shared_ptr<sFormula_t>& f, SrcReference* src, QString& nameSpace, const QString& text,
+                     unsigned int* result);
     bool formulaSplit(sFormula_t& f, const QString& text);
     bool formulaParseElement(sFormula_t& f, SrcReference* src, sFormularElement_t* element, QString& nameSpace);
     bool formulaChk(sFormula_t& f, SrcReference* src);
@@ -334,8 +360,10 @@ private:
     int ifBlockOpen = 0;       ///< 1 while a #IFDEF block is open
     bool ifBranchTaken = false;
     bool ifSkipping = false;
-    QList<Equ*> equChain;      ///< the EQUs being resolved, outermost first: "in progress"
-    QSet<Equ*> equFailed;      ///< EQUs of the run whose resolution failed
+    std::vector<sEquStep_t> equChain; ///< the EQUs being resolved, outermost first: "in progress"
+    QHash<Equ*, int> equOnChain;      ///< the place of each EQU of the chain
+    QSet<Equ*> equFailed;             ///< EQUs of the run whose resolution failed
+    Equ* equAwaited = nullptr;        ///< the EQU the step on top of the chain needs first
     EquList* equs = nullptr;
     SetList* sets = nullptr;
     OrgList* orgs = nullptr;

@@ -230,6 +230,18 @@ void ModAsmFe::syntacticsSetArgParentheses(Arg* arg, ArgExt* argExt)
         arg->name = name.trimmed();
 }
 
+QString ModAsmFe::syntacticsPrepareArgName(Arg* arg, ArgExt* argExt, const QString& nameSpace)
+{
+    syntacticsSetArgParentheses(arg, argExt);
+    if (isFormula(arg->name))
+        return nameSpace;
+    QString ns;
+    if (!numParser->splitNsFromArg(&arg->name, &ns))
+        return nameSpace;
+    arg->nameSpace = ns;
+    return ns;
+}
+
 bool ModAsmFe::isValidName(const QString& text)
 {
     for (const QChar c : text) {

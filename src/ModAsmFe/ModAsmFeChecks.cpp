@@ -12,15 +12,6 @@
 namespace nsModAsmFe
 {
 
-namespace
-{
-
-/// EQU resolutions nest (a value naming an EQU, an expression naming one) no
-/// deeper than this; the bound keeps the recursion off the end of the stack.
-const int maxEquDepth = 256;
-
-} // namespace
-
 bool ModAsmFe::syntacticsCheckSet()
 {
     bool ok = true;
@@ -142,6 +133,7 @@ bool ModAsmFe::syntacticsCheckEquNames()
 bool ModAsmFe::syntacticsCheckEquArguments()
 {
     equChain.clear();
+    equOnChain.clear();
     equFailed.clear();
     bool ok = true;
     for (Equ* equ = equs->first(); equ; equ = equ->next)
@@ -176,52 +168,78 @@ bool ModAsmFe::syntacticsCheckEquArgument(Equ* equ)
         return false;
     // Only an EQU met again on the chain now being resolved closes a loop; one
     // resolved earlier, on another branch, is simply reused.
-    const int onChain = equChain.indexOf(equ);
-    if (onChain >= 0) {
-        for (int i = onChain; i < equChain.size(); ++i) {
-            msgHandler->signMsg(AsmFeMsgHndlr::errEquClosedLoop, &equChain.at(i)->srcRef);
-            equFailed.insert(equChain.at(i));
+    const auto onChain = equOnChain.constFind(equ);
+    if (onChain != equOnChain.constEnd()) {
+        for (size_t i = size_t(onChain.value()); i < equChain.size(); ++i) {
+            Equ* member = equChain[i].equ;
+            msgHandler->signMsg(AsmFeMsgHndlr::errEquClosedLoop, &member->srcRef);
+            equFailed.insert(member);
         }
         return false;
     }
     if (equ->arg->type != Arg::unset)
         return true;
-    if (equChain.size() >= maxEquDepth) {
-        msgHandler->signMsg(AsmFeMsgHndlr::errEquDepthExceeded, &equ->srcRef, QString::number(maxEquDepth));
-        equFailed.insert(equ);
+    return syntacticsResolveEquChain(equ);
+}
+
+bool ModAsmFe::equUsable(Equ* equ)
+{
+    // While a chain is being resolved, an EQU it has not met yet is put on top
+    // of it rather than resolved in a nested call.
+    if (!equChain.empty() && equ->arg->type == Arg::unset && !equFailed.contains(equ) && !equOnChain.contains(equ)) {
+        equAwaited = equ;
         return false;
     }
-    equChain.append(equ);
-    const bool ok = syntacticsResolveEqu(equ);
-    equChain.removeLast();
-    if (!ok)
-        equFailed.insert(equ);
+    return syntacticsCheckEquArgument(equ);
+}
+
+bool ModAsmFe::syntacticsResolveEquChain(Equ* equ)
+{
+    const auto push = [this](Equ* e) {
+        equOnChain.insert(e, int(equChain.size()));
+        equChain.emplace_back();
+        equChain.back().equ = e;
+    };
+    push(equ);
+    bool ok = false;
+    while (!equChain.empty()) {
+        // The top step runs until it is done or needs an EQU not resolved
+        // yet; that one goes on top, and the step goes on once it is done.
+        equAwaited = nullptr;
+        ok = syntacticsResolveEqu(equChain.back());
+        if (equAwaited) {
+            push(equAwaited);
+            continue;
+        }
+        Equ* done = equChain.back().equ;
+        equOnChain.remove(done);
+        equChain.pop_back();
+        if (!ok)
+            equFailed.insert(done);
+    }
     return ok;
 }
 
-bool ModAsmFe::syntacticsResolveEqu(Equ* equ)
+bool ModAsmFe::syntacticsResolveEqu(sEquStep_t& step)
 {
+    Equ* equ = step.equ;
     Arg* arg = equ->arg;
     ArgExt* argExt = equ->argExt;
-    if (arg->name.isEmpty()) {
-        arg->type = Arg::empty;
-        msgHandler->signMsg(AsmFeMsgHndlr::errExpectArgument, &equ->srcRef);
-        return false;
-    }
-    syntacticsSetArgParentheses(arg, argExt);
-    QString nameSpace = equ->nameSpace;
-    if (!isFormula(arg->name)) {
-        QString ns;
-        if (numParser->splitNsFromArg(&arg->name, &ns)) {
-            arg->nameSpace = ns;
-            nameSpace = ns;
+    if (!step.started) {
+        step.started = true;
+        if (arg->name.isEmpty()) {
+            arg->type = Arg::empty;
+            msgHandler->signMsg(AsmFeMsgHndlr::errExpectArgument, &equ->srcRef);
+            return false;
         }
+        const QString nameSpace = syntacticsPrepareArgName(arg, argExt, equ->nameSpace);
+        if (equs->contains(nameSpace, arg->name))
+            step.named = equs->find(nameSpace, arg->name);
     }
 
     // A value that names another EQU takes over that EQU's value, resolved first.
-    if (equs->contains(nameSpace, arg->name)) {
-        Equ* named = equs->find(nameSpace, arg->name);
-        if (!syntacticsCheckEquArgument(named))
+    if (Equ* named = step.named) {
+        if (!equUsable(named))
             return false;
         named->used = true;
         const QString disp = arg->dispName;
@@ -232,25 +250,27 @@ bool ModAsmFe::syntacticsResolveEqu(Equ* equ)
     }
 
     QString text = arg->name;
-    if (numParser->isNumeric(text))
-        return syntacticsCheckArgNumeric(&equ->srcRef, arg, argExt);
-    if (regNameList.contains(text))
-        return syntacticsCheckArgReg(&equ->srcRef, arg, argExt);
-    if (regBankNameList.contains(text))
-        return syntacticsCheckArgBankName(&equ->srcRef, arg, argExt);
-    if (isString(text))
-        return syntacticsCheckArgString(&equ->srcRef, arg, argExt, true);
-    if (isFormula(text)) {
+    if (!step.formula) {
+        if (numParser->isNumeric(text))
+            return syntacticsCheckArgNumeric(&equ->srcRef, arg, argExt);
+        if (regNameList.contains(text))
+            return syntacticsCheckArgReg(&equ->srcRef, arg, argExt);
+        if (regBankNameList.contains(text))
+            return syntacticsCheckArgBankName(&equ->srcRef, arg, argExt);
+        if (isString(text))
+            return syntacticsCheckArgString(&equ->srcRef, arg, argExt, true);
+        if (!isFormula(text)) {
+            msgHandler->signMsg(AsmFeMsgHndlr::errUnsupportedArgument, &equ->srcRef, arg->name);
+            return false;
+        }
         arg->type = Arg::numeric;
-        unsigned int value = 0;
-        QString ns = equ->nameSpace;
-        const bool ok = formula(&equ->srcRef, ns, text, &value);
-        if (ok)
-            arg->iValue = static_cast<int>(value);
-        return ok;
     }
-    msgHandler->signMsg(AsmFeMsgHndlr::errUnsupportedArgument, &equ->srcRef, arg->name);
-    return false;
+    unsigned int value = 0;
+    QString ns = equ->nameSpace;
+    if (!formulaGoOn(step.formula, &equ->srcRef, ns, text, &value))
+        return false;
+    arg->iValue = static_cast<int>(value);
+    return true;
 }
 
 void ModAsmFe::usageCheck()

@@ -56,6 +56,8 @@ struct ModAsmFe::sFormula_t {
     std::deque<sFormularElement_t> store;
     sFormularElement_t* first = nullptr;
     sFormularElement_t* last = nullptr;
+    /// The element whose operand value is read next.
+    sFormularElement_t* parseAt = nullptr;
 
     sFormularElement_t* append(int type)
     {
@@ -195,20 +197,32 @@ bool ModAsmFe::isFormula(const QString& text) const
 
 bool ModAsmFe::formula(SrcReference* src, QString& nameSpace, QString& text, unsigned int* result)
 {
-    // An expression naming an EQU resolves it, which may evaluate another
-    // expression; that nesting is bounded with the EQU resolution.
-    sFormula_t f;
-    bool ok = formulaSplit(f, text);
-    if (!ok)
-        msgHandler->signMsg(AsmFeMsgHndlr::errSyntax, src);
-    for (sFormularElement_t* e = f.first; ok && e; e = e->next)
-        ok = formulaParseElement(f, src, e, nameSpace);
-    ok = ok && formulaChk(f, src);
+    std::shared_ptr<sFormula_t> f;
+    return formulaGoOn(f, src, nameSpace, text, result);
+}
+
+bool ModAsmFe::formulaGoOn(std::shared_ptr<sFormula_t>& f, SrcReference* src, QString& nameSpace,
+                           const QString& text, unsigned int* result)
+{
+    if (!f) {
+        f = std::make_shared<sFormula_t>();
+        if (!formulaSplit(*f, text)) {
+            msgHandler->signMsg(AsmFeMsgHndlr::errSyntax, src);
+            return false;
+        }
+        f->parseAt = f->first;
+    }
+    // An operand naming an EQU still to be resolved stops the loop where it
+    // stands (`equAwaited`), so the next call reads that operand again.
+    for (; f->parseAt; f->parseAt = f->parseAt->next)
+        if (!formulaParseElement(*f, src, f->parseAt, nameSpace))
+            return false;
     unsigned int value = 0;
-    ok = ok && formulaClc(f, src, &value);
-    if (ok && result)
+    if (!formulaChk(*f, src) || !formulaClc(*f, src, &value))
+        return false;
+    if (result)
         *result = value;
-    return ok;
+    return true;
 }
 
 bool ModAsmFe::formulaSplit(sFormula_t& f, const QString& text)
@@ -254,17 +268,17 @@ bool ModAsmFe::formulaParseElement(sFormula_t&, SrcReference* src, sFormularElem
     }
     QString name = element->text;
     QString ns = nameSpace;
-    if (numParser->splitNsFromArg(&name, &ns))
-        element->text = name;
+    numParser->splitNsFromArg(&name, &ns);
     if (!equs->contains(ns, name)) {
         msgHandler->signMsg(AsmFeMsgHndlr::errExprNonNumericTerm, src, name);
         return false;
     }
     Equ* equ = equs->find(ns, name);
-    // Resolved now if it is not yet; one that failed fails the expression (its
-    // messages stand at its own line), one being resolved closes a loop.
-    if (!syntacticsCheckEquArgument(equ))
+    // Resolved first if it is not yet; one that failed fails the expression
+    // (its messages stand at its own line), one being resolved closes a loop.
+    if (!equUsable(equ))
         return false;
+    element->text = name;
     if (equ->arg->type != Arg::numeric) {
         msgHandler->signMsg(AsmFeMsgHndlr::errExprNonNumericTerm, src, name);
         return false;

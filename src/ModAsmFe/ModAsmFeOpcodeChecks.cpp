@@ -84,15 +84,7 @@ bool ModAsmFe::syntacticsCheckOpcodeArgument(Opcode* oc, Arg* arg, ArgExt* argEx
         }
         return true;
     }
-    syntacticsSetArgParentheses(arg, argExt);
-    QString nameSpace = oc->nameSpace;
-    if (!isFormula(arg->name)) {
-        QString ns;
-        if (numParser->splitNsFromArg(&arg->name, &ns)) {
-            arg->nameSpace = ns;
-            nameSpace = ns;
-        }
-    }
+    const QString nameSpace = syntacticsPrepareArgName(arg, argExt, oc->nameSpace);
 
     if (equs->contains(nameSpace, arg->name)) {
         Equ* equ = equs->find(nameSpace, arg->name);

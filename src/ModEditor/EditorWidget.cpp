@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QRawFont>
 #include <QRegExp>
 #include <QStringListModel>
 #include <QTextBlock>
@@ -195,13 +196,26 @@ void EditorWidget::chooseBreakStandIns(const QString& text)
         found = found || text.contains(c);
     if (!found)
         return;
-    // A picture of each character; one the text holds already would not be
-    // told apart when saving, so a private-use character takes its place.
-    static const QString pictures = QStringLiteral("\u240D\u2424\u00B6\u2402\u2403");
+    // A picture of each character, then one that fonts without the picture
+    // draw (DejaVu Sans Mono has none of the control pictures); then plain
+    // marks. One the text holds already would not be told apart when saving.
+    static const QStringList pictures{QStringLiteral("\u240D\u21B5"), QStringLiteral("\u2424\u21B2"),
+                                      QStringLiteral("\u00B6"), QStringLiteral("\u2402\u25C7"),
+                                      QStringLiteral("\u2403\u25C6")};
+    static const QString marks = QStringLiteral("\u00A4\u00A7\u00AC\u00A6");
+    const QRawFont drawn = QRawFont::fromFont(font());
+    const auto available = [&](QChar c) { return !text.contains(c) && !breakStandIns.contains(c); };
     ushort spare = 0xE000;
     for (int i = 0; i < breaks.size(); ++i) {
-        QChar standIn = pictures.at(i);
-        while (text.contains(standIn) || breakStandIns.contains(standIn))
+        QChar standIn;
+        for (const QChar c : pictures.at(i) + marks) {
+            if ((!drawn.isValid() || drawn.supportsCharacter(c)) && available(c)) {
+                standIn = c;
+                break;
+            }
+        }
+        // Only when the text holds every mark: a private-use character.
+        while (standIn.isNull() || !available(standIn))
             standIn = QChar(spare++);
         breakStandIns += standIn;
     }

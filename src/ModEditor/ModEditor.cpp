@@ -592,9 +592,12 @@ void ModEditor::saveAllFiles()
     const QList<EditorWidget*> pages = editorWidgetList;
     for (EditorWidget* page : pages) {
         // An unmodified page holds nothing of the user's; writing it would only
-        // undo what another program wrote into its file.
-        if (!page->isModified() && changedOnDisk(page))
+        // undo what another program wrote into its file. It shows that file
+        // instead, which is what the assembler reads.
+        if (!page->isModified() && changedOnDisk(page)) {
+            reloadEditorWidget(page);
             continue;
+        }
         saveFile(page);
     }
     if (sources())

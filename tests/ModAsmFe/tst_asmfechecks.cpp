@@ -221,26 +221,54 @@ void TestAsmFeChecks::equScenarios()
 void TestAsmFeChecks::longEquChain_data()
 {
     QTest::addColumn<int>("length");
-    QTest::addColumn<QStringList>("errors");
-    QTest::newRow("within the bound") << 255 << QStringList{};
-    // Past the bound one message says so, where the bound was reached; it is no loop.
-    QTest::newRow("past the bound") << 400 << QStringList{"errEquDepthExceeded@256"};
+    QTest::addColumn<bool>("usedFirst"); // each EQU above the one it names, else below it
+    QTest::addColumn<bool>("closed");    // the last EQU names the first one again
+    for (const int length : {300, 5000}) {
+        for (const bool usedFirst : {true, false}) {
+            const QByteArray order = usedFirst ? "named below" : "named above";
+            QTest::newRow(QByteArray::number(length) + ", " + order) << length << usedFirst << false;
+        }
+    }
+    QTest::newRow("loop of 5000, named below") << 5000 << true << true;
+    QTest::newRow("loop of 5000, named above") << 5000 << false << true;
 }
 
 void TestAsmFeChecks::longEquChain()
 {
     QFETCH(int, length);
-    QByteArray source;
+    QFETCH(bool, usedFirst);
+    QFETCH(bool, closed);
+    // E0 names E1, ..., E<length - 1> names E<length>, which is 7 or names E0.
+    QList<QByteArray> lines;
     for (int i = 0; i < length; ++i)
-        source += QStringLiteral("#EQU E%1, E%2\n").arg(i).arg(i + 1).toLatin1();
-    source += QStringLiteral("#EQU E%1, 7\nLOAD s0, E0\n").arg(length).toLatin1();
+        lines << QStringLiteral("#EQU E%1, E%2\n").arg(i).arg(i + 1).toLatin1();
+    lines << QStringLiteral("#EQU E%1, %2\n").arg(length).arg(closed ? QStringLiteral("E0") : QStringLiteral("7")).toLatin1();
+    if (!usedFirst)
+        std::reverse(lines.begin(), lines.end());
     RunFixture f;
     StubBackend be;
     f.mod->registerPlugin(&be);
-    f.run(source);
-    QTEST(errorsWithLines(f), "errors");
-    // The EQUs near the end of the chain still resolve.
-    QCOMPARE(equ(f.mod, QStringLiteral("E%1").arg(length - 1))->arg->iValue, 7);
+    f.run(lines.join() + "LOAD s0, E0\n");
+    if (closed) {
+        // Every EQU of the loop, along the chain from the first line's EQU.
+        QStringList loop;
+        const int firstName = usedFirst ? 0 : length;
+        for (int k = 0; k <= length; ++k) {
+            const int name = (firstName + k) % (length + 1);
+            loop << QStringLiteral("errEquClosedLoop@%1").arg(usedFirst ? name : length - name);
+        }
+        QCOMPARE(errorsWithLines(f), loop);
+        QVERIFY(!f.mod->isAssembled());
+        return;
+    }
+    QCOMPARE(errorsWithLines(f), QStringList{});
+    for (const int i : {0, length / 2, length})
+        QCOMPARE(equ(f.mod, QStringLiteral("E%1").arg(i))->arg->iValue, 7);
+    QVERIFY(f.mod->isAssembled());
+    Opcode* load = f.mod->opcodeList()->first();
+    QCOMPARE(load->arg0->type, Arg::reg);
+    QCOMPARE(load->arg0->iValue, 0);
+    QCOMPARE(load->arg1->iValue, 7);
 }
 
 void TestAsmFeChecks::equOrders_data()

@@ -24,7 +24,7 @@ public:
     QList<QUrl> groupUrls;
 };
 
-const int lastMsgType = AsmFeMsgHndlr::errEquDepthExceeded;
+const int lastMsgType = AsmFeMsgHndlr::errIODevSizeTotalExceeded;
 } // namespace
 
 class TestAsmFeMsgHndlr : public QObject
@@ -136,7 +136,6 @@ void TestAsmFeMsgHndlr::textsAsUsersKnowThem_data()
     QTest::newRow("101") << 101 << "errExprDivByZero" << "Division by zero in expression.";
     QTest::newRow("102") << 102 << "errIODevSizeTotalExceeded"
                          << "IO device a exceeds the total size of b words allowed for all IO devices.";
-    QTest::newRow("103") << 103 << "errEquDepthExceeded" << "EQU directives refer to each other more than a levels deep.";
 }
 
 void TestAsmFeMsgHndlr::textsAsUsersKnowThem()

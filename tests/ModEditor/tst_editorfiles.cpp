@@ -1,13 +1,18 @@
 #include "EditorFakes.h"
+#include "ModEditor/EditorConfig.h"
 #include "ModEditor/EditorStatusBar.h"
 #include "ModEditor/EditorSupportMenu.h"
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
+#include <QRawFont>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 
 #include <algorithm>
@@ -129,6 +134,47 @@ private slots:
         QVERIFY(f.editor->saveFile());
         QCOMPARE(readBytes(file), saved);
         QVERIFY(f.msg.errors().isEmpty());
+    }
+
+    // The characters at which a text document would start a new line stand
+    // in the page as marks the default editor font draws, as the program
+    // loads that font; saving gives the characters back.
+    void breakStandInsDrawn_data()
+    {
+        QTest::addColumn<QByteArray>("inLine");
+        QTest::newRow("lone cr") << QByteArray("\r");
+        QTest::newRow("line separator") << QByteArray("\xE2\x80\xA8");
+        QTest::newRow("paragraph separator") << QByteArray("\xE2\x80\xA9");
+        QTest::newRow("frame mark FDD0") << QByteArray("\xEF\xB7\x90");
+        QTest::newRow("frame mark FDD1") << QByteArray("\xEF\xB7\x91");
+        // The text holds the pictures of a CR already.
+        QTest::newRow("cr beside its pictures") << QByteArray("\r\xE2\x90\x8D\xE2\x86\xB5");
+    }
+
+    void breakStandInsDrawn()
+    {
+        QFETCH(QByteArray, inLine);
+        const QDir fonts(QStringLiteral(NUBLO_BUILD_DIR "/fonts"));
+        const QStringList files = fonts.entryList({QStringLiteral("*.ttf")});
+        QVERIFY(!files.isEmpty());
+        for (const QString& name : files)
+            QVERIFY(QFontDatabase::addApplicationFont(fonts.filePath(name)) >= 0);
+        const QByteArray content = "a" + inLine + "b\n";
+        const QString file = path(QStringLiteral("standin.psm"));
+        writeBytes(file, content);
+        EditorFixture f;
+        QVERIFY(f.editor->openFile(file));
+        EditorWidget* page = f.current();
+        const QRawFont font = QRawFont::fromFont(page->font());
+        QCOMPARE(font.familyName(), nsModEditor::EditorConfig::getNominalFont().family());
+        const QString shown = page->document()->firstBlock().text();
+        QCOMPARE(shown.size(), QString::fromUtf8(inLine).size() + 2);
+        const QChar standIn = shown.at(1);
+        QVERIFY(standIn != QString::fromUtf8(inLine).at(0));
+        QVERIFY2(standIn.isPrint() && !standIn.isSpace() && font.supportsCharacter(standIn),
+                 qPrintable(QString::number(standIn.unicode(), 16)));
+        QVERIFY(f.editor->saveFile());
+        QCOMPARE(readBytes(file), content);
     }
 
     void byteFileRefusesWideCharacters()
@@ -350,8 +396,9 @@ private slots:
                                                      << false << other << QStringLiteral("mine\n typed");
         QTest::newRow("save all, overwrite") << "saveAll" << true << int(QMessageBox::Save) << true << true
                                              << QByteArray("mine\n typed") << QStringLiteral("mine\n typed");
+        // Not written, and shown as the file is now.
         QTest::newRow("save all skips unedited page") << "saveAll" << false << int(QMessageBox::Save) << false
-                                                      << false << other << QStringLiteral("mine\n");
+                                                      << false << other << QStringLiteral("OTHER\n");
         QTest::newRow("close, save answered, cancel") << "close" << true << int(QMessageBox::Cancel) << true
                                                       << false << other << QStringLiteral("mine\n typed");
     }
@@ -411,7 +458,8 @@ private slots:
     }
 
     // Only main.psm is edited; another program appends to the open, unedited
-    // delay.psm; Save all writes main.psm and leaves delay.psm as it is now.
+    // delay.psm; Save all writes main.psm, leaves delay.psm as it is now and
+    // shows it so on its page.
     void saveAllKeepsOutsideChangeOfUneditedPage()
     {
         const QString main = path(QStringLiteral("main.psm"));
@@ -421,6 +469,7 @@ private slots:
         EditorFixture f;
         openProject(f);
         QVERIFY(f.editor->openFile(delay));
+        EditorWidget* delayPage = f.current();
         QVERIFY(f.editor->openFile(main));
         typeInto(f.current(), QStringLiteral("CALL delay\n"));
         {
@@ -433,6 +482,13 @@ private slots:
         QCOMPARE(readBytes(main), QByteArray("main\nCALL delay\n"));
         QCOMPARE(readBytes(delay), QByteArray("delay\nappended\n"));
         QCOMPARE(f.sources.contentChangedCount, 1);
+        QCOMPARE(delayPage->rawText(), QStringLiteral("delay\nappended\n"));
+        QVERIFY(!delayPage->isModified());
+        // What the page shows is the file's known state: an edit of it is saved without a question.
+        typeInto(delayPage, QStringLiteral("typed\n"));
+        f.editor->saveAllFiles();
+        QVERIFY(f.dialogs.asked.isEmpty());
+        QCOMPARE(readBytes(delay), QByteArray("delay\nappended\ntyped\n"));
         // A file removed outside is written again: nothing is lost by that.
         QVERIFY(QFile::remove(main));
         QVERIFY(f.editor->saveFile());
