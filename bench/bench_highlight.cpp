@@ -188,6 +188,32 @@ int main(int argc, char** argv)
             print(r ? "keystroke on a 1 MB line with the rules" : "keystroke on a 1 MB line, no rules", key);
         }
     }
+    {
+        // A 1 MB line of short tokens without a blank between them ("#EQU BIG, 1+1+…+1",
+        // 524,288 terms), then two short lines: typed into at its end, and the cursor sent to
+        // the last line and back.
+        QString sum = QStringLiteral("#EQU BIG, 1");
+        sum.reserve(11 + 2 * 524288);
+        for (int i = 1; i < 524288; ++i)
+            sum += QStringLiteral("+1");
+        const QString source = sum + QStringLiteral("\nLOAD s0, BIG\nADD s0, 1");
+        Figure open, key, end, home;
+        for (int k = 0; k < runs; ++k) {
+            Page p(&rules);
+            open.time([&] { p.page.setText(source); });
+            QTextCursor c = p.page.textCursor();
+            c.setPosition(sum.size());
+            p.page.setTextCursor(c);
+            QApplication::processEvents();
+            key.time([&] { QTest::keyClick(&p.page, Qt::Key_X); });
+            end.time([&] { QTest::keyClick(&p.page, Qt::Key_End, Qt::ControlModifier); });
+            home.time([&] { QTest::keyClick(&p.page, Qt::Key_Home, Qt::ControlModifier); });
+        }
+        print("open the 1 MB 1+1+... line with the rules", open);
+        print("keystroke at the end of the 1 MB 1+1+... line", key);
+        print("Ctrl+End from the 1 MB 1+1+... line", end);
+        print("Ctrl+Home back to it", home);
+    }
     std::printf("highlight 50000 lines: %lld ms, plain layout %lld ms\n", static_cast<long long>(highlighted),
                 static_cast<long long>(plain));
     return 0;

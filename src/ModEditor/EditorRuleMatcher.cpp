@@ -73,6 +73,7 @@ void EditorRuleMatcher::searchRunToLast(const PatternRule& r, const QString& tex
 
 void EditorRuleMatcher::searchReach(const PatternRule& r, const QString& text, QVector<Span>& out)
 {
+    searched += quint64(text.size());
     if (r.reach == PatternRule::RunToLast) {
         searchRunToLast(r, text, out);
         return;
@@ -206,6 +207,7 @@ bool EditorRuleMatcher::holdsRequired(const PatternRule& r, const QString& text)
         // required texts are ruled out by these, without a search (a text in its case
         // is in the line only if it is there in lower case).
         charsLowerIn = {0, 0};
+        searched += quint64(text.size());
         if (++lineCount == 0) {
             pairsLowerIn.fill(0);
             lineCount = 1;
@@ -245,6 +247,7 @@ void EditorRuleMatcher::matchWords(const QString& text, int from, int to, QVecto
     for (const int r : lastEndSet)
         lastEnd[r] = -1;
     lastEndSet.clear();
+    searched += quint64(qMax(0, to - from));
     QString& key = wordKey;
     const int size = text.size();
     int p = from;
@@ -289,6 +292,7 @@ void EditorRuleMatcher::matchWords(const QString& text, int from, int to, QVecto
 
 void EditorRuleMatcher::search(PatternRule& r, const QString& text, int from, int shift, QVector<Span>& out)
 {
+    searched += quint64(qMax(0, text.size() - from));
     int index = r.expression.indexIn(text, from);
     while (index >= 0) {
         const int length = r.expression.matchedLength();
@@ -312,6 +316,7 @@ void EditorRuleMatcher::searchLine(PatternRule& r, const QString& text, QVector<
         search(r, text, 0, 0, out);
         return;
     }
+    searched += quint64(text.size());
     const QString& in = r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text);
     // Per leading text its next place (-2: not looked for yet, -1: none left).
     QVector<int> nextAt(r.leads.size(), -2);
@@ -351,6 +356,7 @@ void EditorRuleMatcher::searchRuns(PatternRule& r, const QString& text, QVector<
 {
     const QString& in = r.expression.caseSensitivity() == Qt::CaseSensitive ? text : lowerLine(text);
     const QString& needed = r.required.at(r.longest);
+    searched += quint64(text.size());
     for (int at = in.indexOf(needed); at >= 0;) {
         int from = at;
         while (from > 0 && !isBlank(text.at(from - 1)))
@@ -374,23 +380,32 @@ bool byRuleThenStart(const EditorRuleMatcher::Span& a, const EditorRuleMatcher::
 }
 } // namespace
 
+void EditorRuleMatcher::startLine()
+{
+    lowerDone = false;
+    asciiDone = false;
+}
+
+void EditorRuleMatcher::searchRule(PatternRule& r, const QString& text, QVector<Span>& out)
+{
+    if (!r.required.isEmpty() && !holdsRequired(r, text))
+        return;
+    if (r.reach == PatternRule::Expression && r.local && !r.anyOf && r.longest >= 0
+        && !r.required.at(r.longest).contains(QLatin1Char(' ')) && !r.required.at(r.longest).contains(QLatin1Char('\t')))
+        searchRuns(r, text, out);
+    else
+        searchLine(r, text, out);
+}
+
 const QVector<EditorRuleMatcher::Span>& EditorRuleMatcher::match(const QString& text)
 {
     QVector<Span>& spans = lineSpans;
     spans.clear();
-    lowerDone = false;
-    asciiDone = false;
+    startLine();
     if (!wordEntries.isEmpty() || !shapeRules.isEmpty())
         matchWords(text, 0, text.size(), spans);
-    for (PatternRule& r : patternRules) {
-        if (!r.required.isEmpty() && !holdsRequired(r, text))
-            continue;
-        if (r.reach == PatternRule::Expression && r.local && !r.anyOf && r.longest >= 0 && !r.required.at(r.longest).contains(QLatin1Char(' '))
-            && !r.required.at(r.longest).contains(QLatin1Char('\t')))
-            searchRuns(r, text, spans);
-        else
-            searchLine(r, text, spans);
-    }
+    for (PatternRule& r : patternRules)
+        searchRule(r, text, spans);
     // A rule's matches do not overlap: ordered by rule, they are ordered by start too.
     std::sort(spans.begin(), spans.end(), byRuleThenStart);
     return spans;
@@ -407,7 +422,11 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematch(const QString& befor
     int tail = 0;
     while (tail < common - edit && before.at(before.size() - 1 - tail) == text.at(text.size() - 1 - tail))
         ++tail;
-    if (!wordsLocal)
+    const int shift = text.size() - before.size();
+    if (text.size() > exactLineBound)
+        return rematchWindow(spansBefore, text, edit, text.size() - tail, shift);
+    // The matches before were worked out in windows: a line back under the bound is matched anew.
+    if (!wordsLocal || before.size() > exactLineBound)
         return match(text);
     // The run between blanks around them: from the blank before the edit to the blank after it.
     int from = edit;
@@ -416,28 +435,34 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematch(const QString& befor
     int to = text.size() - tail;
     while (to < text.size() && !isBlank(text.at(to)))
         ++to;
-    const int shift = text.size() - before.size();
     const int toBefore = to - shift;
 
-    lowerDone = false;
-    asciiDone = false;
-    // Matches in the changed run (their starts are in [from, to)).
+    // Matches in the changed run (their starts are in [from, to)). The run is searched with
+    // the blank on either side, so word boundaries see the same neighbours, and as a line
+    // of its own: the rules that stay between blanks find there what they find in the line.
     QVector<Span> changed;
+    const int subFrom = qMax(0, from - 1);
+    const QString run = QString::fromRawData(text.constData() + subFrom, qMin(text.size(), to + 1) - subFrom);
+    startLine();
     if (!wordEntries.isEmpty() || !shapeRules.isEmpty())
         matchWords(text, from, to, changed);
-    // The run with the blank on either side, so word boundaries see the same neighbours.
-    const int subFrom = qMax(0, from - 1);
-    const QString run = text.mid(subFrom, qMin(text.size(), to + 1) - subFrom);
-    // Rules that may look past a blank are searched through the whole line.
-    QVector<Span> whole;
-    for (PatternRule& r : patternRules) {
-        if (r.local) {
-            searchRun(r, run, subFrom, from, to, changed);
-        } else if (r.required.isEmpty() || holdsRequired(r, text)) {
-            searchLine(r, text, whole);
-        }
+    QVector<Span> inRun;
+    for (PatternRule& r : patternRules)
+        if (r.local)
+            searchRule(r, run, inRun);
+    for (Span s : inRun) {
+        s.start += subFrom;
+        if (s.start >= from && s.start < to)
+            changed.append(s);
     }
     std::sort(changed.begin(), changed.end(), byRuleThenStart);
+    // Rules that may look past a blank are searched through the whole line.
+    startLine();
+    QVector<Span> whole;
+    for (PatternRule& r : patternRules)
+        if (!r.local)
+            searchRule(r, text, whole);
+    std::sort(whole.begin(), whole.end(), byRuleThenStart);
 
     QVector<Span> spans;
     spans.reserve(spansBefore.size() + changed.size());
@@ -463,6 +488,64 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematch(const QString& befor
                 ++b;
             while (w < whole.size() && whole.at(w).rule == rule)
                 spans.append(whole.at(w++));
+        }
+    }
+    return spans;
+}
+
+QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematchWindow(const QVector<Span>& spansBefore,
+                                                                  const QString& text, int edit, int end, int shift)
+{
+    // The window: some characters on either side of the change, out to the blanks
+    // around where they are near (the rules that stay between blanks then see whole runs).
+    const int reach = 1024;
+    const int size = text.size();
+    int from = qMax(0, edit - reach);
+    int s = from;
+    while (s > 0 && s > from - reach && !isBlank(text.at(s - 1)))
+        --s;
+    if (s == 0 || isBlank(text.at(s - 1)))
+        from = s;
+    int to = qMin(size, end + reach);
+    int e = to;
+    while (e < size && e < to + reach && !isBlank(text.at(e)))
+        ++e;
+    if (e == size || isBlank(text.at(e)))
+        to = e;
+    // The window is matched as a line of its own, with the character on either side of it
+    // (so word boundaries see the same neighbours); its matches that start in it count.
+    const int at = qMax(0, from - 1);
+    const QVector<Span>& found
+        = match(QString::fromRawData(text.constData() + at, qMin(size, to + 1) - at));
+
+    // A position before the edit stays, one after the changed characters moves with the text.
+    const int endBefore = end - shift;
+    auto moved = [&](int p) { return p <= edit ? p : p >= endBefore ? p + shift : edit; };
+    const int toBefore = to - shift;
+    QVector<Span> spans;
+    spans.reserve(spansBefore.size() + found.size());
+    int b = 0;
+    int f = 0;
+    for (int rule = 0; rule < ruleCount; ++rule) {
+        // The line's matches before the window (to where they reach now), the window's,
+        // then the line's after it.
+        for (; b < spansBefore.size() && spansBefore.at(b).rule == rule && spansBefore.at(b).start < from; ++b) {
+            Span old = spansBefore.at(b);
+            old.length = moved(old.start + old.length) - old.start;
+            spans.append(old);
+        }
+        for (; f < found.size() && found.at(f).rule == rule; ++f) {
+            Span w = found.at(f);
+            w.start += at;
+            if (w.start >= from && w.start < to)
+                spans.append(w);
+        }
+        for (; b < spansBefore.size() && spansBefore.at(b).rule == rule; ++b) {
+            Span old = spansBefore.at(b);
+            if (old.start >= toBefore) {
+                old.start += shift;
+                spans.append(old);
+            }
         }
     }
     return spans;

@@ -34,10 +34,19 @@ public:
     /// The rules' matches in the line, ordered by rule (a later rule's format replaces an earlier one's),
     /// within a rule by position. They stay until the next call.
     const QVector<Span>& match(const QString& text);
-    /// The same as match(text), worked out from the matches of the line's text
-    /// before an edit: rules that never match a blank are searched again only
-    /// between the blanks around the changed characters.
+    /// The matches of the line's text after an edit, worked out from those of its text
+    /// before. Up to exactLineBound characters they are the same as match(text): rules
+    /// that never match a blank are searched again only between the blanks around the
+    /// changed characters. In a longer line every rule is searched only in a window of
+    /// text around the changed characters; the line's matches outside it stay as they
+    /// were, moved with the text.
     QVector<Span> rematch(const QString& before, const QVector<Span>& spansBefore, const QString& text);
+    /// Lines up to this length get exactly the rules' matches after every edit; in a
+    /// longer line the work of an edit does not grow with the line.
+    static const int exactLineBound = 65536;
+    /// The characters the searches of the rules were given so far (a line, a run or a
+    /// window each; the word rules' pass through a text counts once): the matcher's work.
+    quint64 charsSearched() const { return searched; }
 
     /// Whether a pattern can match neither a space nor a tab, and decides at a
     /// position without looking past the next space or tab (nor more than one
@@ -149,7 +158,14 @@ private:
     /// The word rules' matches of the words that start in [from, to).
     void matchWords(const QString& text, int from, int to, QVector<Span>& out);
     /// Every match of the rule from position `from` of the text, `shift` added to each start.
-    static void search(PatternRule& r, const QString& text, int from, int shift, QVector<Span>& out);
+    void search(PatternRule& r, const QString& text, int from, int shift, QVector<Span>& out);
+    /// Every match of the rule in the current line (the text), found the quickest way the rule allows.
+    void searchRule(PatternRule& r, const QString& text, QVector<Span>& out);
+    /// The text is the current line from now on: what was worked out for the last one is dropped.
+    void startLine();
+    /// rematch of a line longer than exactLineBound: the changed characters are [edit, end)
+    /// in the text, the text is `shift` characters longer than before.
+    QVector<Span> rematchWindow(const QVector<Span>& spansBefore, const QString& text, int edit, int end, int shift);
     /// Every match of the rule in the line; searched for only where a leading text is.
     void searchLine(PatternRule& r, const QString& text, QVector<Span>& out);
     /// Every match of a rule that stays between blanks and needs all its required
@@ -157,7 +173,7 @@ private:
     void searchRuns(PatternRule& r, const QString& text, QVector<Span>& out);
     /// The matches of such a rule that start in [from, to), a run between blanks of the
     /// line; `run` holds the line's characters from runAt, the blank before, to the blank after.
-    static void searchRun(PatternRule& r, const QString& run, int runAt, int from, int to, QVector<Span>& out);
+    void searchRun(PatternRule& r, const QString& run, int runAt, int from, int to, QVector<Span>& out);
     /// The line as case-insensitive rules look at it.
     const QString& lowerLine(const QString& text);
 
@@ -207,6 +223,7 @@ private:
     /// The matches of the current line.
     QVector<Span> lineSpans;
     bool asciiDone = false;
+    quint64 searched = 0;
 };
 
 } // namespace nsModEditor

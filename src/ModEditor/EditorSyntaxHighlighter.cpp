@@ -35,6 +35,7 @@ struct LineSpans : public QTextBlockUserData {
     QVarLengthArray<EditorRuleMatcher::Span, 8> spans;
     bool marked = false; ///< the selection is marked on the line
     bool waiting = false; ///< the formats are to be set when Qt lays the line out
+    int editedAt = 0; ///< where the line was last edited (its start before any edit)
 
     QString text() const { return QString::fromRawData(source.constData() + at, size); }
     bool holds(const QChar* text, int length) const
@@ -42,6 +43,18 @@ struct LineSpans : public QTextBlockUserData {
         return length == size && std::equal(text, text + length, source.constData() + at);
     }
 };
+
+/// The part of a line that shows its colours: all of a line up to the matcher's bound; of
+/// a longer one as many characters around its last edit (Qt lays out and draws a line
+/// piece by piece of one format, every piece each time: their count is kept bounded).
+QPair<int, int> shownPart(const LineSpans& line, int size)
+{
+    const int shown = EditorRuleMatcher::exactLineBound;
+    if (size <= shown)
+        return qMakePair(0, size);
+    const int from = qBound(0, line.editedAt - shown / 2, size - shown);
+    return qMakePair(from, from + shown);
+}
 
 /// The line's matches, worked out again when its text or the rules changed since
 /// (kept as they are without rules). The line's text is read from `source` at
@@ -224,6 +237,15 @@ void EditorSyntaxHighlighter::flushFormatted()
 
 void EditorSyntaxHighlighter::contentsChange(int from, int removed, int added)
 {
+    const QTextBlock edited = doc ? doc->findBlock(from) : QTextBlock();
+    if (highlighterConfig && edited.isValid()) {
+        auto* line = static_cast<LineSpans*>(edited.userData());
+        if (!line) {
+            line = new LineSpans;
+            const_cast<QTextBlock&>(edited).setUserData(line);
+        }
+        line->editedAt = from - edited.position();
+    }
     // No rule reaches into the next line: the lines the edit touched are all
     // there is to highlight. After a removal the line after the change counts
     // as touched too, as with Qt's own highlighter.
@@ -303,11 +325,12 @@ QVector<QTextLayout::FormatRange> EditorSyntaxHighlighter::rangesOf(QTextBlock b
         return ranges;
     LineSpans* line = spansOf(block, highlighterConfig);
     const QString text = line->text();
+    const QPair<int, int> part = shownPart(*line, text.size());
     // Rules apply in list order; a later rule replaces an earlier one's format.
     owner.fill(-1, text.size());
     for (const EditorRuleMatcher::Span& span : line->spans) {
-        const int from = qBound(0, span.start, text.size());
-        const int to = qBound(from, span.start + span.length, text.size());
+        const int from = qBound(part.first, span.start, part.second);
+        const int to = qBound(from, span.start + span.length, part.second);
         std::fill(owner.begin() + from, owner.begin() + to, span.rule);
     }
     // The selection's whole-word matches: the format at a match's first
@@ -317,7 +340,8 @@ QVector<QTextLayout::FormatRange> EditorSyntaxHighlighter::rangesOf(QTextBlock b
     const int length = selectionText.size();
     if (length > 0 && length <= text.size()) {
         const auto& rules = highlighterConfig->rules();
-        for (int from = wholeWordAt(text, 0); from >= 0; from = wholeWordAt(text, from + length)) {
+        for (int from = wholeWordAt(text, part.first); from >= 0 && from < part.second;
+             from = wholeWordAt(text, from + length)) {
             // Matches do not overlap: the first character holds a rule's format or none.
             const int first = owner.at(from);
             QTextCharFormat f = first >= 0 ? rules.at(first).second : QTextCharFormat();
@@ -332,10 +356,10 @@ QVector<QTextLayout::FormatRange> EditorSyntaxHighlighter::rangesOf(QTextBlock b
     const auto formatOf = [this, &none](int id) -> const QTextCharFormat& {
         return id >= 0 ? highlighterConfig->rules().at(id).second : id == -1 ? none : marks.at(-2 - id);
     };
-    for (int from = 0; from < owner.size();) {
+    for (int from = part.first; from < part.second;) {
         const int id = owner.at(from);
         int to = from + 1;
-        while (to < owner.size() && owner.at(to) == id)
+        while (to < part.second && owner.at(to) == id)
             ++to;
         const QTextCharFormat& f = formatOf(id);
         if (!ranges.isEmpty() && ranges.last().start + ranges.last().length == from && ranges.last().format == f) {

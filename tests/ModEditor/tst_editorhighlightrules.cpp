@@ -131,6 +131,23 @@ QString spanDifference(const QVector<EditorRuleMatcher::Span>& got, const QVecto
     return QString();
 }
 
+/// "#EQU BIG, 1+1+…" cut to `size` characters: a line of short tokens without a blank.
+QString sumOfOnes(int size)
+{
+    return (QStringLiteral("#EQU BIG, ") + QStringLiteral("1+").repeated(size / 2)).left(size);
+}
+
+/// Per character of [from, to) the rule whose format it takes (the last one that
+/// covers it), -1 for none: the colours the matches give.
+QVector<int> colours(const QVector<EditorRuleMatcher::Span>& spans, int from, int to)
+{
+    QVector<int> out(qMax(0, to - from), -1);
+    for (const EditorRuleMatcher::Span& s : spans)
+        for (int i = qMax(from, s.start); i < qMin(to, s.start + s.length); ++i)
+            out[i - from] = qMax(out.at(i - from), s.rule);
+    return out;
+}
+
 /// The same numbers in every run: next(n) is in [0, n).
 struct Random {
     quint32 seed;
@@ -413,6 +430,143 @@ private slots:
         QCOMPARE(firstDifference(page, config), QString());
         page.document()->undo();
         QCOMPARE(firstDifference(page, config), QString());
+    }
+
+    void editWorkIsBounded_data()
+    {
+        // An edit of a line far past the bound: where (a share of the line), characters removed, text inserted.
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("at");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        const int size = 8 * EditorRuleMatcher::exactLineBound;
+        const QString sum = sumOfOnes(size);
+        const QString words = longLine(20000).left(size);
+        QTest::newRow("sum of ones, typed at the end") << sum << 1.0 << 0 << "x";
+        QTest::newRow("sum of ones, sign in the middle") << sum << 0.5 << 0 << "+";
+        QTest::newRow("sum of ones, character removed") << sum << 0.5 << 1 << "";
+        QTest::newRow("sum of ones, at the start") << sum << 0.0 << 0 << "; ";
+        QTest::newRow("instructions, letter in a word") << words << 0.5 << 0 << "x";
+        QTest::newRow("instructions, at the start") << words << 0.0 << 0 << "ADD ";
+        QTest::newRow("instructions, quote") << words << 0.9 << 0 << "\"";
+        QTest::newRow("one long word") << QString(size, QLatin1Char('a')) << 0.5 << 0 << "b";
+        QTest::newRow("blanks") << QString(size, QLatin1Char(' ')) << 0.5 << 0 << "LOAD";
+    }
+
+    void editWorkIsBounded()
+    {
+        // The rules are given less text for an edit of a long line than one line at the
+        // bound holds, however long the line; the matches around the edit are still right.
+        QFETCH(QString, line);
+        QFETCH(double, at);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        EditorRuleMatcher& matcher = config.matcher();
+        const int from = qBound(0, int(at * line.size()), line.size());
+        const QString after = QString(line).replace(from, removed, inserted);
+        const QVector<EditorRuleMatcher::Span> old = matcher.match(line);
+        const quint64 work = matcher.charsSearched();
+        const QVector<EditorRuleMatcher::Span> got = matcher.rematch(line, old, after);
+        const quint64 given = matcher.charsSearched() - work;
+        QVERIFY2(given < quint64(EditorRuleMatcher::exactLineBound), qPrintable(QString::number(given)));
+        const int near = from - 100;
+        const int far = from + inserted.size() + 100;
+        QCOMPARE(colours(got, near, far), colours(matcher.match(after), near, far));
+    }
+
+    void editsAtTheBound_data()
+    {
+        // A quote typed at the end of a line that opens with one: the string's colour
+        // reaches back to the line's start up to the bound, past it the edit sees a window.
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("oldKnown");
+        QTest::addColumn<bool>("exact");
+        const int bound = EditorRuleMatcher::exactLineBound;
+        QTest::newRow("at the bound") << bound << true << true;
+        QTest::newRow("just past the bound") << bound + 1 << true << false;
+        QTest::newRow("far past the bound") << 4 * bound << true << false;
+        // The matches of a line past the bound are worked out in windows: one that
+        // comes back under it is matched anew, whatever its matches before.
+        QTest::newRow("back under the bound") << bound << false << true;
+    }
+
+    void editsAtTheBound()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, oldKnown);
+        QFETCH(bool, exact);
+        EditorRuleMatcher& matcher = config.matcher();
+        // Typed, or (back under the bound) a character removed from a line one longer.
+        const QString after = QStringLiteral("\"") + sumOfOnes(size - 2) + QStringLiteral("\"");
+        const QString before = oldKnown ? after.left(size - 1) : after.left(size - 1) + QStringLiteral("1\"");
+        const QVector<EditorRuleMatcher::Span> old = oldKnown ? matcher.match(before) : QVector<EditorRuleMatcher::Span>();
+        const QVector<EditorRuleMatcher::Span> got = matcher.rematch(before, old, after);
+        const QVector<EditorRuleMatcher::Span> want = matcher.match(after);
+        // The string rule colours the whole line.
+        int string = -1;
+        for (int r = 0; r < config.rules().size(); ++r)
+            if (config.rules().at(r).first.pattern() == QLatin1String("\\\".*\\\""))
+                string = r;
+        QVERIFY(string >= 0);
+        const auto wholeString = [&](const QVector<EditorRuleMatcher::Span>& spans) {
+            for (const EditorRuleMatcher::Span& s : spans)
+                if (s.rule == string && s.start == 0 && s.length == size)
+                    return true;
+            return false;
+        };
+        QVERIFY(wholeString(want));
+        QCOMPARE(wholeString(got), exact);
+        if (exact) {
+            QCOMPARE(spanDifference(got, want), QString());
+        } else {
+            // Far from the edit the line keeps its matches; near it they are the line's own
+            // but for the string from the far quote.
+            QCOMPARE(colours(got, 0, size / 2), colours(old, 0, size / 2));
+            QVector<EditorRuleMatcher::Span> near;
+            for (const EditorRuleMatcher::Span& s : want)
+                if (s.rule != string)
+                    near.append(s);
+            QCOMPARE(colours(got, size - 200, size), colours(near, size - 200, size));
+        }
+    }
+
+    void longLineShowsColoursAroundItsEdit()
+    {
+        // Qt lays out and draws a line piece by piece of one format: a line past the bound
+        // shows its colours in a part as long as the bound, at first its start, after an
+        // edit around the edit. Lines under the bound show all theirs (the tests above).
+        const int bound = EditorRuleMatcher::exactLineBound;
+        EditorWidget page;
+        page.setDynamicLineWrapEn(EditorConfig().dynamicLineWrapEn);
+        page.setSyntaxHighlighterConfig(&config);
+        page.setText(sumOfOnes(4 * bound) + QStringLiteral("\nADD s0, 1"));
+        const QTextBlock line = page.document()->firstBlock();
+        const auto shownIn = [&](int from, int to) {
+            const QVector<int> want = colours(config.matcher().match(line.text()), from, to);
+            QVector<QTextCharFormat> got(line.length() - 1);
+            for (const QTextLayout::FormatRange& r : shownFormats(line)) {
+                if (r.start < from || r.start + r.length > to)
+                    return QStringLiteral("a format at %1 outside [%2, %3)").arg(r.start).arg(from).arg(to);
+                for (int i = r.start; i < r.start + r.length; ++i)
+                    got[i] = r.format;
+            }
+            for (int i = from; i < to; ++i) {
+                const int rule = want.at(i - from);
+                if (!(got.at(i) == (rule >= 0 ? config.rules().at(rule).second : QTextCharFormat())))
+                    return QStringLiteral("column %1").arg(i);
+            }
+            return QString();
+        };
+        QCOMPARE(shownIn(0, bound), QString());
+        QTextCursor c = page.textCursor();
+        c.setPosition(line.length() - 1);
+        page.setTextCursor(c);
+        QTest::keyClick(&page, Qt::Key_0);
+        QCOMPARE(shownIn(line.length() - 1 - bound, line.length() - 1), QString());
+        c.setPosition(2 * bound);
+        page.setTextCursor(c);
+        QTest::keyClick(&page, Qt::Key_Delete);
+        QCOMPARE(shownIn(2 * bound - bound / 2, 2 * bound + bound / 2), QString());
     }
 
     void staysBetweenBlanks_data()
