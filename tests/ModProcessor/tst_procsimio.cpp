@@ -102,6 +102,7 @@ private slots:
     void fifoClear();
     void fifoExpandButton();
     void fifoKeepsNewestValues();
+    void fifoWritesNotUndone();
 };
 
 void TestProcSimIO::directionRule_data()
@@ -553,11 +554,31 @@ void TestProcSimIO::fifoKeepsNewestValues()
     fifo.initValue(input.data(), int(input.size()));
     QVERIFY(fifo.dropNote()->isHidden());
     QCOMPARE(list->droppedLines(), 0);
+    // Filling the list leaves the pointer; a reset rewinds it.
+    QCOMPARE(list->rdWrPtr(), 20);
+    fifo.clear();
     int v = 0;
     for (size_t i = 0; i < input.size(); ++i)
         QVERIFY(fifo.value(1, QString(), &v));
     QVERIFY(!fifo.value(1, QString(), &v));
     QCOMPARE(list->droppedLines(), 0);
+}
+
+void TestProcSimIO::fifoWritesNotUndone()
+{
+    // What the program wrote is no edit of the user: Ctrl+Z leaves it, and
+    // the list keeps no history of it (a long run would keep every write).
+    ProcSimIOFifo fifo(0, nullptr);
+    fifo.show();
+    QTest::mouseClick(fifo.expandButton(), Qt::LeftButton);
+    for (int i = 1; i <= 3; ++i)
+        fifo.setValue(1, QString(), i);
+    ProcSimEdtFifo* list = fifo.listEditor();
+    QVERIFY(!list->document()->isUndoAvailable());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(list->lines(), QStringList({"01", "02", "03", ""}));
+    QCOMPARE(list->document()->availableUndoSteps(), 0);
 }
 
 QTEST_MAIN(TestProcSimIO)

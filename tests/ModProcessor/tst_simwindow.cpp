@@ -10,13 +10,17 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtFifo.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCoreReg.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nsProcWindowTest;
@@ -69,6 +73,8 @@ private slots:
     void messageStaysAfterCommand();
     void coreViewReadable_data();
     void coreViewReadable();
+    void stopDuringFifoRun_data();
+    void stopDuringFifoRun();
 
 private:
     /// A copy of the example `name` in a folder of its own; with `program`
@@ -233,6 +239,66 @@ void TestSimWindow::coreViewReadable()
 
     module<nsModPrj::ModPrj>(&window)->close();
     QVERIFY(window.close());
+}
+
+void TestSimWindow::stopDuringFifoRun_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QByteArray>("program");
+    // Writes without end to a port without a device: the panel adds a FIFO
+    // for it, which takes every value.
+    const QByteArray pblaze("start: WRPRT s0, 0x20\n ADD s0, 1\n JUMP start\n");
+    QTest::newRow("PicoBlaze 6") << "pblaze6" << pblaze;
+    QTest::newRow("PicoBlaze 3") << "pblaze3" << pblaze;
+    QTest::newRow("Mico8") << "mico8" << QByteArray("isr: RETI\nstart: WRPRT r0, 20\n ADD r0, 1\n JUMP start\n");
+}
+
+void TestSimWindow::stopDuringFifoRun()
+{
+    // The user clicks "Run..." again a while into the run: the run lets the
+    // window have its events often enough that the click stops it at once.
+    QFETCH(QString, example);
+    QFETCH(QByteArray, program);
+    const QString file = project(example, program);
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    QVERIFY2(startSimulator(&window, file), qPrintable(messageTexts(&window).join('\n')));
+
+    const qint64 clickAt = 600; // ms into the run
+    QElapsedTimer clock;
+    QElapsedTimer sinceTurn;
+    qint64 longestGap = 0;
+    bool clicked = false;
+    // Fires on every turn of the event loop the run lets happen; the click
+    // waits, as a real one would, until the first turn after its moment.
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(1);
+    connect(&turns, &QTimer::timeout, this, [&] {
+        longestGap = qMax(longestGap, sinceTurn.restart());
+        if (!clicked && clock.elapsed() >= clickAt)
+            clicked = trigger(&window, QStringLiteral("Run..."));
+    });
+    clock.start();
+    sinceTurn.start();
+    turns.start();
+    const bool started = trigger(&window, QStringLiteral("Run..."));
+    const qint64 stopped = clock.elapsed();
+    turns.stop();
+    // The FIFO shows what the run wrote up to the stop.
+    auto* fifo = window.findChild<nsProc::ProcSimIOFifo*>();
+    const int written = fifo ? fifo->listEditor()->rdWrPtr() : 0;
+    const QString access = fifo ? fifo->accessLabel()->text() : QString();
+    module<nsModPrj::ModPrj>(&window)->close();
+    QVERIFY(window.close());
+
+    QVERIFY(started && clicked);
+    QVERIFY2(stopped - clickAt <= 100, qPrintable(QString::number(stopped - clickAt)));
+    QVERIFY2(longestGap <= 100, qPrintable(QString::number(longestGap)));
+    QVERIFY(written > 0);
+    QCOMPARE(access, QStringLiteral("wr"));
 }
 
 QTEST_MAIN(TestSimWindow)

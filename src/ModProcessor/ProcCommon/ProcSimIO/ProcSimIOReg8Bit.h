@@ -36,6 +36,10 @@ public:
     void setHighlightEn(bool enabled) override;
     void clearHighlighted() override;
     void clear() override;
+    bool readData(int addr, const QString& symbol, quint64 step, int* value) override;
+    void writeData(int addr, const QString& symbol, int value, quint64 step) override;
+    void keepMarksOf(quint64 step) override;
+    void showData() override;
 
     const ProcSimIOViewFrame& frame() const { return m_frame; }
     ProcSimEdtNumeric* valueField() const { return m_value; }
@@ -44,6 +48,7 @@ public:
 
 private slots:
     void updateValue(int value);
+    void valueTyped();
     /// The close button: the panel removes the view later, outside this signal.
     void closeDevice();
 
@@ -52,6 +57,18 @@ private:
     ProcSimEdtNumeric* m_value;
     ProcSimEdtBitField* m_bits;
     ProcSimEdtDirection* m_direction;
+
+    // The contents; the view shows them after showData().
+    int m_data = 0;
+    int m_bitsData = 0;
+    QString m_symbol;
+    int m_accessAddr = -1;      ///< the port of the last access, -1 none since shown
+    ProcSimMark m_mark = procSimMarkNone;
+    bool m_barRed = true;
+    bool m_valueChanged = false; ///< written since shown
+    bool m_accessed = false;     ///< accessed since shown
+    bool m_shownMark = false;
+    bool m_typed = false;        ///< the user typed into the value field since it was read
 };
 
 } // namespace nsProc

@@ -300,9 +300,8 @@ protected:
     bool simOpcode_rdPrt();
     bool simOpcode_wrPrt();
     bool simOpcode_loadRet();
-    /// Lets the port writes kept so far reach their devices.
-    void flushPortWrites();
-    void queuePortWrite(int port, const QString& symbol, int value);
+    /// A port write into the IO panel's device data; the views show it when the state goes back.
+    void portWrite(int port, const QString& symbol, int value);
 
     XPBlze6SimState m_st;
 
