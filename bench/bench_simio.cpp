@@ -8,22 +8,19 @@
 //    and the Mico8.
 // Usage: bench/simio.sh
 
+#include "BenchTiming.h"
 #include "ProcWindowSupport.h"
 #include "ScriptedDialogs.h"
 #include "WindowSupport.h"
 
-#include "ModAsmFe/ModAsmFe.h"
 #include "ModEditor/ModEditor.h"
 #include "ModPrj/ModPrj.h"
-#include "ModProcessor/ModProcessor.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QJsonDocument>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -55,43 +52,21 @@ qint64 clockCount(Nublo* window)
 
 bool trigger(Nublo* window, const QString& entry)
 {
-    QAction* action = menuAction(window, QStringLiteral("Simulator"), entry);
-    if (!action || !action->isEnabled())
-        return false;
-    action->trigger();
-    return true;
+    return nsProcWindowTest::triggerSimAction(window, entry);
 }
 
 /// A copy of the example `name`; with `program` its only source file.
 QString project(const QString& folder, const QString& name, const QByteArray& program = QByteArray())
 {
-    const QString file = nsProcWindowTest::copyProcessorExample(folder, name);
-    if (file.isEmpty() || program.isEmpty())
-        return file;
-    QString prjText = QString::fromUtf8(readAll(file));
-    prjText.replace(QRegularExpression(QStringLiteral("<srcFiles>[^<]*</srcFiles>")),
-                    QStringLiteral("<srcFiles>src&amp;#47;main.psm</srcFiles>"));
-    QFile prj(file);
-    QFile src(folder + QStringLiteral("/src/main.psm"));
-    if (!prj.open(QIODevice::WriteOnly) || prj.write(prjText.toUtf8()) < 0 || !src.open(QIODevice::WriteOnly)
-        || src.write(program) != program.size())
-        return QString();
-    return file;
+    return program.isEmpty() ? nsProcWindowTest::copyProcessorExample(folder, name)
+                             : nsProcWindowTest::copyProcessorExample(folder, name, program);
 }
 
 /// Opens the project, assembles it and enables the simulator; with a
 /// breakpoint line (0-based) in src/main.psm.
 bool start(Nublo* window, const QString& file, int breakpoint = -1)
 {
-    auto* prj = module<nsModPrj::ModPrj>(window);
-    auto* asmFe = module<nsModAsmFe::ModAsmFe>(window);
-    if (!prj || !asmFe || !prj->open(file))
-        return false;
-    QAction* run = menuAction(window, QStringLiteral("Assembler"), QStringLiteral("Run assembler"));
-    if (!run)
-        return false;
-    run->trigger();
-    if (!asmFe->isAssembled() || !trigger(window, QStringLiteral("Enable/disable simulator")))
+    if (!nsProcWindowTest::startSimulator(window, file))
         return false;
     if (breakpoint < 0)
         return true;
@@ -123,6 +98,9 @@ void exampleRun(const QString& folder)
     QElapsedTimer clock;
     QElapsedTimer sinceTurn;
     qint64 longestGap = 0;
+    // The same in the thread's own time, which a busy machine does not stretch.
+    double lastTurnCpu = 0;
+    double longestGapCpu = 0;
     long rssAfterFirstSecond = 0;
     bool running = false;
     // Fires on every turn of the event loop that the run lets happen.
@@ -130,9 +108,13 @@ void exampleRun(const QString& folder)
     turns.setTimerType(Qt::PreciseTimer);
     turns.setInterval(1);
     QObject::connect(&turns, &QTimer::timeout, [&] {
-        if (running && sinceTurn.isValid())
+        const double cpu = nsBench::threadCpuMs();
+        if (running && sinceTurn.isValid()) {
             longestGap = qMax(longestGap, sinceTurn.elapsed());
+            longestGapCpu = qMax(longestGapCpu, cpu - lastTurnCpu);
+        }
         sinceTurn.restart();
+        lastTurnCpu = cpu;
         if (running && !rssAfterFirstSecond && clock.elapsed() >= 1000)
             rssAfterFirstSecond = residentKb();
     });
@@ -148,6 +130,7 @@ void exampleRun(const QString& folder)
         stop.start();
         clock.start();
         sinceTurn.restart();
+        lastTurnCpu = nsBench::threadCpuMs();
         running = true;
         trigger(&window, QStringLiteral("Run..."));
         running = false;
@@ -158,6 +141,7 @@ void exampleRun(const QString& folder)
     std::printf("example run: %.1f M instructions/s, longest gap between event turns %lld ms, memory growth %.1f MB\n",
                 double(instructions) / double(qMax<qint64>(ms, 1)) / 1000.0, static_cast<long long>(longestGap),
                 double(rssEnd - rssAfterFirstSecond) / 1024.0);
+    std::printf("example run, thread time: longest gap between event turns %.0f ms\n", longestGapCpu);
     module<nsModPrj::ModPrj>(&window)->close();
     window.close();
 }
@@ -174,18 +158,17 @@ void timedRun(const QString& folder, const QString& example, const QByteArray& p
         return;
     }
     qint64 ms = 0;
-    qint64 instructions = 0;
+    qint64 cycles = 0;
     inEventLoop([&] {
         const qint64 before = clockCount(&window);
         QElapsedTimer timer;
         timer.start();
         trigger(&window, QStringLiteral("Run..."));
         ms = timer.elapsed();
-        instructions = clockCount(&window) - before;
+        cycles = clockCount(&window) - before;
     });
-    const QVariantMap state = module<nsModProcessor::ModProcessor>(&window)->simState();
-    std::printf("%s: %lld ms (%lld clock cycles) %s\n", what, static_cast<long long>(ms),
-                static_cast<long long>(instructions), qPrintable(QJsonDocument::fromVariant(state).toJson(QJsonDocument::Compact)));
+    std::printf("%s: %lld ms (%lld clock cycles)\n", what, static_cast<long long>(ms),
+                static_cast<long long>(cycles));
     module<nsModPrj::ModPrj>(&window)->close();
     window.close();
 }

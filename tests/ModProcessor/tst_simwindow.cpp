@@ -19,15 +19,24 @@
 
 #include <QLabel>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace nsProcWindowTest;
 using namespace nsWindowTest;
 
 namespace
 {
+
+/// Time the calling thread has run, in ms: a busy machine does not stretch it.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 /// The rows of a core view's register list: name label and value field.
 QList<QPair<QLabel*, nsProc::ProcSimEdtNumeric*>> registerRows(Nublo* window)
@@ -80,8 +89,6 @@ private:
     /// A copy of the example `name` in a folder of its own; with `program`
     /// given, that is its only source file. The project file, or empty.
     QString project(const QString& name, const QByteArray& program = QByteArray());
-    /// Opens the project, assembles it and enables the simulator.
-    bool startSimulator(Nublo* window, const QString& file);
     bool trigger(Nublo* window, const QString& entry);
 
     QTemporaryDir configDir;
@@ -99,41 +106,12 @@ void TestSimWindow::initTestCase()
 QString TestSimWindow::project(const QString& name, const QByteArray& program)
 {
     const QString folder = work.filePath(QStringLiteral("p%1").arg(++projects));
-    const QString file = copyProcessorExample(folder, name);
-    if (file.isEmpty() || program.isEmpty())
-        return file;
-    QString prjText = QString::fromUtf8(readAll(file));
-    prjText.replace(QRegularExpression(QStringLiteral("<srcFiles>[^<]*</srcFiles>")),
-                    QStringLiteral("<srcFiles>src&amp;#47;main.psm</srcFiles>"));
-    const QByteArray text = prjText.toUtf8();
-    QFile prj(file);
-    QFile src(folder + QStringLiteral("/src/main.psm"));
-    if (!prj.open(QIODevice::WriteOnly) || prj.write(text) != text.size() || !src.open(QIODevice::WriteOnly)
-        || src.write(program) != program.size())
-        return QString();
-    return file;
+    return program.isEmpty() ? copyProcessorExample(folder, name) : copyProcessorExample(folder, name, program);
 }
 
 bool TestSimWindow::trigger(Nublo* window, const QString& entry)
 {
-    QAction* action = menuAction(window, QStringLiteral("Simulator"), entry);
-    if (!action || !action->isEnabled())
-        return false;
-    action->trigger();
-    return true;
-}
-
-bool TestSimWindow::startSimulator(Nublo* window, const QString& file)
-{
-    auto* prj = module<nsModPrj::ModPrj>(window);
-    auto* asmFe = module<nsModAsmFe::ModAsmFe>(window);
-    if (!prj || !asmFe || !prj->open(file))
-        return false;
-    QAction* run = menuAction(window, QStringLiteral("Assembler"), QStringLiteral("Run assembler"));
-    if (!run)
-        return false;
-    run->trigger();
-    return asmFe->isAssembled() && trigger(window, QStringLiteral("Enable/disable simulator"));
+    return triggerSimAction(window, entry);
 }
 
 void TestSimWindow::messageStaysAfterCommand_data()
@@ -268,21 +246,26 @@ void TestSimWindow::stopDuringFifoRun()
 
     const qint64 clickAt = 600; // ms into the run
     QElapsedTimer clock;
-    QElapsedTimer sinceTurn;
-    qint64 longestGap = 0;
+    double lastTurn = threadCpuMs();
+    double longestGap = 0; // the run's own work between two turns, in ms of its thread's time
     bool clicked = false;
+    int writtenAtClick = -1;
     // Fires on every turn of the event loop the run lets happen; the click
     // waits, as a real one would, until the first turn after its moment.
     QTimer turns;
     turns.setTimerType(Qt::PreciseTimer);
     turns.setInterval(1);
     connect(&turns, &QTimer::timeout, this, [&] {
-        longestGap = qMax(longestGap, sinceTurn.restart());
-        if (!clicked && clock.elapsed() >= clickAt)
+        const double now = threadCpuMs();
+        longestGap = qMax(longestGap, now - lastTurn);
+        lastTurn = now;
+        if (!clicked && clock.elapsed() >= clickAt) {
+            auto* fifo = window.findChild<nsProc::ProcSimIOFifo*>();
+            writtenAtClick = fifo ? fifo->listEditor()->rdWrPtr() : -1;
             clicked = trigger(&window, QStringLiteral("Run..."));
+        }
     });
     clock.start();
-    sinceTurn.start();
     turns.start();
     const bool started = trigger(&window, QStringLiteral("Run..."));
     const qint64 stopped = clock.elapsed();
@@ -295,8 +278,11 @@ void TestSimWindow::stopDuringFifoRun()
     QVERIFY(window.close());
 
     QVERIFY(started && clicked);
-    QVERIFY2(stopped - clickAt <= 100, qPrintable(QString::number(stopped - clickAt)));
     QVERIFY2(longestGap <= 100, qPrintable(QString::number(longestGap)));
+    // Not one instruction after the click; a generous guard on the wall clock
+    // against a run that does not stop (the machine may be busy).
+    QCOMPARE(written, writtenAtClick);
+    QVERIFY2(stopped - clickAt <= 1000, qPrintable(QString::number(stopped - clickAt)));
     QVERIFY(written > 0);
     QCOMPARE(access, QStringLiteral("wr"));
 }

@@ -303,6 +303,7 @@ private:
     int curLineIndex = -1;
     int currentIndex = -1;
     int runFlag = 0;
+    bool pausing = false; ///< the state goes back for a pause of a run, not at its end
     QUrl helpUrl;
     int refusedMsg = -1;       ///< why the last reload refused the program; -1 none
     QString refusedText;

@@ -127,7 +127,7 @@ void LMico8v3xSim::storeState()
     }
     storeWrites(true);
     if (ioView)
-        ioView->showAccesses();
+        ioView->showAccesses(pausing);
     for (int i = 0; i < 32; ++i) {
         st.regRead[i] = false;
         st.regWritten[i] = 0;

@@ -127,10 +127,10 @@ void ProcSimIO::keepMarksOf(quint64 step)
         device->keepMarksOf(step);
 }
 
-void ProcSimIO::showAccesses()
+void ProcSimIO::showAccesses(bool pausing)
 {
     for (ProcSimIOPluginIf* device : qAsConst(m_devices))
-        device->showData();
+        device->showData(pausing);
     if (m_written) {
         m_written = false;
         emit contentChanged(this);

@@ -68,7 +68,8 @@ public:
     /// Only the marks made by instruction `step` stay.
     void keepMarksOf(quint64 step);
     /// The views brought up to date; after writes the panel comes to the front.
-    void showAccesses();
+    /// pausing: a run only pauses; a collapsed FIFO list may wait for its end.
+    void showAccesses(bool pausing = false);
 
     void removeIOPlugin(ProcSimIOPluginIf* device) override;
 

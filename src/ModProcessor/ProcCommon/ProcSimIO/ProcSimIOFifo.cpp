@@ -101,8 +101,13 @@ void ProcSimIOFifo::keepMarksOf(quint64 step)
     m_changed = true;
 }
 
-void ProcSimIOFifo::showData()
+void ProcSimIOFifo::showData(bool pausing)
 {
+    // A collapsed list takes the writes of a long run at its end (or when it
+    // is expanded): writing them into the text at every pause costs more
+    // than the run itself.
+    if (!pausing || !m_list->isHidden())
+        m_list->showLog();
     if (!m_changed)
         return;
     m_changed = false;
@@ -116,7 +121,6 @@ void ProcSimIOFifo::showData()
     }
     if (m_lastAccess != eAccessNone)
         m_access->setText(m_lastAccess == eAccessWr ? QStringLiteral("wr") : QStringLiteral("rd"));
-    m_list->showLog();
     if (!m_barRed)
         m_frame.addrLine->clrHighlight();
 }
@@ -124,7 +128,7 @@ void ProcSimIOFifo::showData()
 void ProcSimIOFifo::setValue(int addr, QString symbol, int value)
 {
     writeData(addr, symbol, value, procSimMarkKept);
-    showData();
+    showData(false);
 }
 
 bool ProcSimIOFifo::value(int addr, QString symbol, int* value)
@@ -132,12 +136,12 @@ bool ProcSimIOFifo::value(int addr, QString symbol, int* value)
     if (!readData(addr, symbol, procSimMarkKept, value)) {
         m_symbol = symbol;
         m_changed = true;
-        showData();
+        showData(false);
         if (m_list->isHidden())
             collapseExpandMemEditor();
         return false;
     }
-    showData();
+    showData(false);
     return true;
 }
 
@@ -180,7 +184,7 @@ void ProcSimIOFifo::clearHighlighted()
 
 void ProcSimIOFifo::clear()
 {
-    showData();
+    showData(false);
     m_last = 0;
     m_hasLast = true;
     m_lastValue->setValue(0);
@@ -199,6 +203,7 @@ void ProcSimIOFifo::collapseExpandMemEditor()
 {
     if (m_list->isHidden()) {
         m_list->show();
+        m_list->showLog();
         m_dropNote->setVisible(m_list->droppedLines() > 0);
         m_expand->setToolTip(tr("Collapse list"));
         m_expand->setIcon(QIcon(QStringLiteral(":/ProcSim/img/fifoCollapse.png")));

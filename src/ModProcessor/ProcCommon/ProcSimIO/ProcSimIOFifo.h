@@ -45,7 +45,7 @@ public:
     bool readData(int addr, const QString& symbol, quint64 step, int* value) override;
     void writeData(int addr, const QString& symbol, int value, quint64 step) override;
     void keepMarksOf(quint64 step) override;
-    void showData() override;
+    void showData(bool pausing) override;
 
     const ProcSimIOViewFrame& frame() const { return m_frame; }
     ProcSimEdtNumeric* lastValueField() const { return m_lastValue; }

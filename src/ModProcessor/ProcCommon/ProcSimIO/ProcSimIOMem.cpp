@@ -137,8 +137,9 @@ void ProcSimIOMem::keepMarksOf(quint64 step)
     m_changed = true;
 }
 
-void ProcSimIOMem::showData()
+void ProcSimIOMem::showData(bool pausing)
 {
+    Q_UNUSED(pausing)
     if (!m_changed)
         return;
     m_changed = false;
@@ -164,20 +165,20 @@ void ProcSimIOMem::setValue(int addr, QString symbol, int value)
 {
     m_first = firstAddr();
     writeData(addr, symbol, value, procSimMarkKept);
-    showData();
+    showData(false);
 }
 
 bool ProcSimIOMem::value(int addr, QString symbol, int* value)
 {
     m_first = firstAddr();
     if (readData(addr, symbol, procSimMarkKept, value)) {
-        showData();
+        showData(false);
         return true;
     }
     // The cell table marks the cell that does not read; the value row stays.
     m_symbol = symbol;
     m_changed = true;
-    showData();
+    showData(false);
     int ignored = 0;
     m_cells->value(addr - m_first, &ignored);
     return false;
@@ -239,7 +240,7 @@ void ProcSimIOMem::clearHighlighted()
 
 void ProcSimIOMem::clear()
 {
-    showData();
+    showData(false);
     m_hasLast = false;
     m_lastAccess = eAccessNone;
     m_value->clear();

@@ -74,8 +74,9 @@ public:
     virtual void writeData(int addr, const QString& symbol, int value, quint64 step) = 0;
     /// Only the marks made by instruction `step` stay; the address bar turns black.
     virtual void keepMarksOf(quint64 step) = 0;
-    /// The view brought up to date with the data.
-    virtual void showData() = 0;
+    /// The view brought up to date with the data. pausing: a run only
+    /// pauses; what nobody sees (a collapsed list) may wait for its end.
+    virtual void showData(bool pausing) = 0;
 
     ProcSimIOHookIf* hook = nullptr;
 };

@@ -30,7 +30,6 @@ ProcSimIOReg8Bit::ProcSimIOReg8Bit(QWidget* parent)
 
     connect(m_value, &ProcSimEdtNumeric::valueChanged, this, &ProcSimIOReg8Bit::updateValue);
     connect(m_bits, &ProcSimEdtBitField::valueChanged, this, &ProcSimIOReg8Bit::updateValue);
-    connect(m_value, &QLineEdit::textEdited, this, &ProcSimIOReg8Bit::valueTyped);
     connect(m_frame.closeButton, &QPushButton::clicked, this, &ProcSimIOReg8Bit::closeDevice);
 }
 
@@ -52,25 +51,29 @@ void ProcSimIOReg8Bit::updateValue(int value)
     m_value->setValue(value);
     m_bits->setValue(value);
     m_data = m_value->value();
+    m_fieldText = m_value->text();
     m_bitsData = value;
-    m_typed = false;
 }
 
-void ProcSimIOReg8Bit::valueTyped()
+int ProcSimIOReg8Bit::fieldValue()
 {
-    m_typed = true;
+    // A write not shown yet is newer than the field.
+    if (!m_valueChanged) {
+        const QString text = m_value->text();
+        if (!text.isSharedWith(m_fieldText)) {
+            m_fieldText = text;
+            m_data = m_value->value();
+        }
+    }
+    return m_data;
 }
 
 bool ProcSimIOReg8Bit::readData(int addr, const QString& symbol, quint64 step, int* value)
 {
     Q_UNUSED(step)
-    // What the user is typing counts, confirmed or not.
-    if (m_typed) {
-        m_data = m_value->value();
-        m_typed = false;
-    }
+    const int current = fieldValue();
     if (value)
-        *value = m_data;
+        *value = current;
     if (!m_symbol.isSharedWith(symbol))
         m_symbol = symbol;
     m_accessAddr = addr;
@@ -84,7 +87,6 @@ void ProcSimIOReg8Bit::writeData(int addr, const QString& symbol, int value, qui
     if (value >= 0 && value <= 255)
         m_data = value;
     m_bitsData = value;
-    m_typed = false;
     if (!m_symbol.isSharedWith(symbol))
         m_symbol = symbol;
     m_accessAddr = addr;
@@ -100,8 +102,9 @@ void ProcSimIOReg8Bit::keepMarksOf(quint64 step)
     m_accessed = true;
 }
 
-void ProcSimIOReg8Bit::showData()
+void ProcSimIOReg8Bit::showData(bool pausing)
 {
+    Q_UNUSED(pausing)
     if (!m_accessed)
         return;
     m_accessed = false;
@@ -109,6 +112,7 @@ void ProcSimIOReg8Bit::showData()
         m_valueChanged = false;
         m_value->setValue(m_data);
         m_bits->setValue(m_bitsData);
+        m_fieldText = m_value->text();
     }
     if (m_accessAddr >= 0)
         m_frame.addrLine->setAddr(m_accessAddr);
@@ -127,13 +131,13 @@ void ProcSimIOReg8Bit::showData()
 void ProcSimIOReg8Bit::setValue(int addr, QString symbol, int value)
 {
     writeData(addr, symbol, value, procSimMarkKept);
-    showData();
+    showData(false);
 }
 
 bool ProcSimIOReg8Bit::value(int addr, QString symbol, int* value)
 {
     readData(addr, symbol, procSimMarkKept, value);
-    showData();
+    showData(false);
     return true;
 }
 
@@ -177,7 +181,7 @@ void ProcSimIOReg8Bit::clearHighlighted()
 
 void ProcSimIOReg8Bit::clear()
 {
-    showData();
+    showData(false);
     updateValue(0);
     clearHighlighted();
 }

@@ -39,7 +39,7 @@ public:
     bool readData(int addr, const QString& symbol, quint64 step, int* value) override;
     void writeData(int addr, const QString& symbol, int value, quint64 step) override;
     void keepMarksOf(quint64 step) override;
-    void showData() override;
+    void showData(bool pausing) override;
 
     const ProcSimIOViewFrame& frame() const { return m_frame; }
     ProcSimEdtNumeric* valueField() const { return m_value; }
@@ -48,11 +48,14 @@ public:
 
 private slots:
     void updateValue(int value);
-    void valueTyped();
     /// The close button: the panel removes the view later, outside this signal.
     void closeDevice();
 
 private:
+    /// The value field's value: read again only when its text changed
+    /// (typed by the user, confirmed or not, or set from outside).
+    int fieldValue();
+
     ProcSimIOViewFrame m_frame;
     ProcSimEdtNumeric* m_value;
     ProcSimEdtBitField* m_bits;
@@ -68,7 +71,7 @@ private:
     bool m_valueChanged = false; ///< written since shown
     bool m_accessed = false;     ///< accessed since shown
     bool m_shownMark = false;
-    bool m_typed = false;        ///< the user typed into the value field since it was read
+    QString m_fieldText; ///< the value field's text when m_data was last read from it or shown
 };
 
 } // namespace nsProc

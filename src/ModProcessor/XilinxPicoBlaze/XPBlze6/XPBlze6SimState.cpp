@@ -113,7 +113,7 @@ void XPBlze6Sim::storeState()
         }
     }
     if (m_io)
-        m_io->showAccesses();
+        m_io->showAccesses(m_pausing);
 
     st.clkPending = 0;
     st.carryStep = st.zeroStep = 0;
