@@ -98,17 +98,22 @@ void ProcSimIOMem::initValue(unsigned int* values, int count)
     m_cells->initValue(values, count);
 }
 
-void ProcSimIOMem::writeData(int addr, const QString& symbol, int value, quint64 step)
+void ProcSimIOMem::noteAccess(int addr, const QString& symbol, int value, eAccess_t access)
 {
     if (!m_symbol.isSharedWith(symbol))
         m_symbol = symbol;
     m_last = value;
     m_lastAddr = addr;
     m_hasLast = true;
-    m_lastAccess = eAccessWr;
+    m_lastAccess = access;
+    m_changed = true;
+}
+
+void ProcSimIOMem::writeData(int addr, const QString& symbol, int value, quint64 step)
+{
+    noteAccess(addr, symbol, value, eAccessWr);
     m_mark = step;
     m_cells->writeImage(addr - m_first, value, step);
-    m_changed = true;
 }
 
 bool ProcSimIOMem::readData(int addr, const QString& symbol, quint64 step, int* value)
@@ -119,13 +124,7 @@ bool ProcSimIOMem::readData(int addr, const QString& symbol, quint64 step, int* 
         return false;
     if (value)
         *value = read;
-    if (!m_symbol.isSharedWith(symbol))
-        m_symbol = symbol;
-    m_last = read;
-    m_lastAddr = addr;
-    m_hasLast = true;
-    m_lastAccess = eAccessRd;
-    m_changed = true;
+    noteAccess(addr, symbol, read, eAccessRd);
     return true;
 }
 

@@ -77,6 +77,8 @@ private:
 
     // The value row beside the cells' image; the view shows it after showData().
     enum eAccess_t { eAccessNone, eAccessWr, eAccessRd };
+    /// The value row's part of an access.
+    void noteAccess(int addr, const QString& symbol, int value, eAccess_t access);
     int m_first = 0;  ///< the first address as the last routing read it
     int m_last = 0;
     int m_lastAddr = 0;
