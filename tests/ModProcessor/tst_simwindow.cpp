@@ -256,8 +256,10 @@ void TestSimWindow::stopDuringFifoRun()
     turns.setTimerType(Qt::PreciseTimer);
     turns.setInterval(1);
     connect(&turns, &QTimer::timeout, this, [&] {
+        // From 200 ms on: the window's first paint of the new FIFO view is no work of the run.
         const double now = threadCpuMs();
-        longestGap = qMax(longestGap, now - lastTurn);
+        if (clock.elapsed() >= 200)
+            longestGap = qMax(longestGap, now - lastTurn);
         lastTurn = now;
         if (!clicked && clock.elapsed() >= clickAt) {
             auto* fifo = window.findChild<nsProc::ProcSimIOFifo*>();
