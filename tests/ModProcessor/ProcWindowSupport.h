@@ -6,11 +6,15 @@
 
 #include "WindowSupport.h"
 
+#include "ModAsmFe/ModAsmFe.h"
+#include "ModPrj/ModPrj.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace nsProcWindowTest
@@ -44,6 +48,48 @@ inline QString copyProcessorExample(const QString& folder, const QString& name)
             return QString();
     }
     return folder + QLatin1Char('/') + name + QStringLiteral(".nublo");
+}
+
+/// The same copy with `program` as its only source file (src/main.psm).
+inline QString copyProcessorExample(const QString& folder, const QString& name, const QByteArray& program)
+{
+    const QString file = copyProcessorExample(folder, name);
+    if (file.isEmpty())
+        return file;
+    QString prjText = QString::fromUtf8(nsWindowTest::readAll(file));
+    prjText.replace(QRegularExpression(QStringLiteral("<srcFiles>[^<]*</srcFiles>")),
+                    QStringLiteral("<srcFiles>src&amp;#47;main.psm</srcFiles>"));
+    const QByteArray text = prjText.toUtf8();
+    QFile prj(file);
+    QFile src(folder + QStringLiteral("/src/main.psm"));
+    if (!prj.open(QIODevice::WriteOnly) || prj.write(text) != text.size() || !src.open(QIODevice::WriteOnly)
+        || src.write(program) != program.size())
+        return QString();
+    return file;
+}
+
+/// Triggers the enabled entry `entry` of the "Simulator" menu; false when it is not there or disabled.
+inline bool triggerSimAction(Nublo* window, const QString& entry)
+{
+    QAction* action = nsWindowTest::menuAction(window, QStringLiteral("Simulator"), entry);
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+/// Opens the project, assembles it and enables the simulator.
+inline bool startSimulator(Nublo* window, const QString& file)
+{
+    auto* prj = nsWindowTest::module<nsModPrj::ModPrj>(window);
+    auto* asmFe = nsWindowTest::module<nsModAsmFe::ModAsmFe>(window);
+    if (!prj || !asmFe || !prj->open(file))
+        return false;
+    QAction* run = nsWindowTest::menuAction(window, QStringLiteral("Assembler"), QStringLiteral("Run assembler"));
+    if (!run)
+        return false;
+    run->trigger();
+    return asmFe->isAssembled() && triggerSimAction(window, QStringLiteral("Enable/disable simulator"));
 }
 
 } // namespace nsProcWindowTest

@@ -140,6 +140,32 @@ inline const QString progPortsInTurn = QStringLiteral("start: LOAD s6, 0x00\n"
                                                       "       JUMP NZ, outer\n"
                                                       "done:  JUMP done        ; stop");
 
+// Every device kind in a loop: a FIFO written (no device at its port: the
+// panel adds one) and one read, a memory written and read at changing
+// addresses, registers written and read; a long stretch between the stops,
+// then a read at a port without a device.
+inline const QString progDeviceLoop = QStringLiteral("start: LOAD s0, 0x00\n"
+                                                     "loop:  WRPRT s0, 0x22\n"
+                                                     "       RDPRT s1, 0x21\n"
+                                                     "       LOAD s2, s0\n"
+                                                     "       AND s2, 0x03\n"
+                                                     "       ADD s2, 0x30\n"
+                                                     "       WRPRT s1, (s2)\n"
+                                                     "       XOR s2, 0x01\n"
+                                                     "       RDPRT s3, (s2)\n"
+                                                     "       WRPRT s3, 0x10\n"
+                                                     "       RDPRT s4, 0x11\n"
+                                                     "       ADD s4, s3\n"
+                                                     "       WRPRT s4, 0x11\n"
+                                                     "       ADD s0, 0x01\n"
+                                                     "       COMP s0, 0x14\n"
+                                                     "       JUMP NZ, skip\n"
+                                                     "       NOP              ; stop\n"
+                                                     "skip:  COMP s0, 0x28\n"
+                                                     "       JUMP NZ, loop\n"
+                                                     "       RDPRT s5, 0x60\n"
+                                                     "done:  JUMP done        ; stop");
+
 /// The program for the processor, and its breakpoint lines.
 inline QString programFor(const QString& text, bool pb6, QList<int>* breakpoints)
 {
@@ -163,6 +189,11 @@ void addPortDevices(F& f)
     f.addDevice(QStringLiteral("IODEV::IO"), nsModAsmFe::IODev::devTypeReg, 0x11, 1);
     f.addDevice(QStringLiteral("IODEV::FIFO"), nsModAsmFe::IODev::devTypeFifo, 0x20, 1);
     f.addDevice(QStringLiteral("IODEV::MEM"), nsModAsmFe::IODev::devTypeMem, 0x30, 4);
+    // An input FIFO the user filled.
+    nsModAsmFe::IODev* in = f.addDevice(QStringLiteral("IODEV::FIN"), nsModAsmFe::IODev::devTypeFifo, 0x21, 64);
+    in->simAccessMode = nsModAsmFe::IODev::simAccessRd;
+    for (int i = 0; i < 64; ++i)
+        in->values()[i] = unsigned(i * 7 + 3) & 0xFF;
 }
 
 template <class F>
@@ -237,6 +268,7 @@ inline void addRows(bool pb6)
     // a memory and from no device (the run stops, the next one reads).
     row("ports", progPorts, true, {}, 3);
     row("register ports written in turn", progPortsInTurn, true, {}, 1);
+    row("every device kind in a loop", progDeviceLoop, true, {}, 4);
 }
 
 /// The test of a row. marks: the change marks are compared too.

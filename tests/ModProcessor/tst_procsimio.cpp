@@ -102,6 +102,9 @@ private slots:
     void fifoClear();
     void fifoExpandButton();
     void fifoKeepsNewestValues();
+    void fifoWritesNotUndone();
+    void fifoShownInBatches_data();
+    void fifoShownInBatches();
 };
 
 void TestProcSimIO::directionRule_data()
@@ -553,11 +556,73 @@ void TestProcSimIO::fifoKeepsNewestValues()
     fifo.initValue(input.data(), int(input.size()));
     QVERIFY(fifo.dropNote()->isHidden());
     QCOMPARE(list->droppedLines(), 0);
+    // Filling the list leaves the pointer; a reset rewinds it.
+    QCOMPARE(list->rdWrPtr(), 20);
+    fifo.clear();
     int v = 0;
     for (size_t i = 0; i < input.size(); ++i)
         QVERIFY(fifo.value(1, QString(), &v));
     QVERIFY(!fifo.value(1, QString(), &v));
     QCOMPARE(list->droppedLines(), 0);
+}
+
+void TestProcSimIO::fifoWritesNotUndone()
+{
+    // What the program wrote is no edit of the user: Ctrl+Z leaves it, and
+    // the list keeps no history of it (a long run would keep every write).
+    ProcSimIOFifo fifo(0, nullptr);
+    fifo.show();
+    QTest::mouseClick(fifo.expandButton(), Qt::LeftButton);
+    for (int i = 1; i <= 3; ++i)
+        fifo.setValue(1, QString(), i);
+    ProcSimEdtFifo* list = fifo.listEditor();
+    QVERIFY(!list->document()->isUndoAvailable());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(list->lines(), QStringList({"01", "02", "03", ""}));
+    QCOMPARE(list->document()->availableUndoSteps(), 0);
+}
+
+void TestProcSimIO::fifoShownInBatches_data()
+{
+    QTest::addColumn<int>("batch");
+    QTest::addColumn<int>("writes");
+    QTest::newRow("one by one") << 1 << 50;
+    QTest::newRow("a few between pauses") << 7 << 12000;
+    QTest::newRow("one less than dropped at once") << 999 << 23000;
+    QTest::newRow("as many as dropped at once") << 1000 << 23000;
+    QTest::newRow("more than the list keeps") << 12000 << 40000;
+}
+
+void TestProcSimIO::fifoShownInBatches()
+{
+    // A run writes into the FIFO's data and the list follows at its pauses:
+    // after any number of writes between two pauses, the list, its pointer
+    // and the dropped-lines note read as if every write had been shown.
+    QFETCH(int, batch);
+    QFETCH(int, writes);
+    ProcSimIOFifo oneByOne(0, nullptr);
+    ProcSimIOFifo batched(0, nullptr);
+    // Lines the user typed before the run; the writes go on from the pointer.
+    for (ProcSimIOFifo* fifo : {&oneByOne, &batched}) {
+        fifo->listEditor()->setPlainText(QStringLiteral("x\n\n12\nyz"));
+        fifo->listEditor()->setRdWrPtr(1);
+    }
+    for (int i = 0; i < writes; ++i) {
+        oneByOne.setValue(1, QStringLiteral("P"), i & 0xFF);
+        batched.writeData(1, QStringLiteral("P"), i & 0xFF, 2);
+        if ((i + 1) % batch == 0 || i + 1 == writes)
+            batched.showData(false);
+    }
+    ProcSimEdtFifo* a = oneByOne.listEditor();
+    ProcSimEdtFifo* b = batched.listEditor();
+    QCOMPARE(b->lines(), a->lines());
+    QCOMPARE(b->rdWrPtr(), a->rdWrPtr());
+    QCOMPARE(b->droppedLines(), a->droppedLines());
+    QCOMPARE(batched.dropNote()->text(), oneByOne.dropNote()->text());
+    QCOMPARE(batched.lastValueField()->text(), oneByOne.lastValueField()->text());
+    QCOMPARE(batched.accessLabel()->text(), QStringLiteral("wr"));
+    QCOMPARE(batched.frame().addrLine->addrSymbol(), QStringLiteral("P"));
 }
 
 QTEST_MAIN(TestProcSimIO)

@@ -10,20 +10,33 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtFifo.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCoreReg.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
 #include <QLabel>
-#include <QRegularExpression>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace nsProcWindowTest;
 using namespace nsWindowTest;
 
 namespace
 {
+
+/// Time the calling thread has run, in ms: a busy machine does not stretch it.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 /// The rows of a core view's register list: name label and value field.
 QList<QPair<QLabel*, nsProc::ProcSimEdtNumeric*>> registerRows(Nublo* window)
@@ -69,13 +82,13 @@ private slots:
     void messageStaysAfterCommand();
     void coreViewReadable_data();
     void coreViewReadable();
+    void stopDuringFifoRun_data();
+    void stopDuringFifoRun();
 
 private:
     /// A copy of the example `name` in a folder of its own; with `program`
     /// given, that is its only source file. The project file, or empty.
     QString project(const QString& name, const QByteArray& program = QByteArray());
-    /// Opens the project, assembles it and enables the simulator.
-    bool startSimulator(Nublo* window, const QString& file);
     bool trigger(Nublo* window, const QString& entry);
 
     QTemporaryDir configDir;
@@ -93,41 +106,12 @@ void TestSimWindow::initTestCase()
 QString TestSimWindow::project(const QString& name, const QByteArray& program)
 {
     const QString folder = work.filePath(QStringLiteral("p%1").arg(++projects));
-    const QString file = copyProcessorExample(folder, name);
-    if (file.isEmpty() || program.isEmpty())
-        return file;
-    QString prjText = QString::fromUtf8(readAll(file));
-    prjText.replace(QRegularExpression(QStringLiteral("<srcFiles>[^<]*</srcFiles>")),
-                    QStringLiteral("<srcFiles>src&amp;#47;main.psm</srcFiles>"));
-    const QByteArray text = prjText.toUtf8();
-    QFile prj(file);
-    QFile src(folder + QStringLiteral("/src/main.psm"));
-    if (!prj.open(QIODevice::WriteOnly) || prj.write(text) != text.size() || !src.open(QIODevice::WriteOnly)
-        || src.write(program) != program.size())
-        return QString();
-    return file;
+    return program.isEmpty() ? copyProcessorExample(folder, name) : copyProcessorExample(folder, name, program);
 }
 
 bool TestSimWindow::trigger(Nublo* window, const QString& entry)
 {
-    QAction* action = menuAction(window, QStringLiteral("Simulator"), entry);
-    if (!action || !action->isEnabled())
-        return false;
-    action->trigger();
-    return true;
-}
-
-bool TestSimWindow::startSimulator(Nublo* window, const QString& file)
-{
-    auto* prj = module<nsModPrj::ModPrj>(window);
-    auto* asmFe = module<nsModAsmFe::ModAsmFe>(window);
-    if (!prj || !asmFe || !prj->open(file))
-        return false;
-    QAction* run = menuAction(window, QStringLiteral("Assembler"), QStringLiteral("Run assembler"));
-    if (!run)
-        return false;
-    run->trigger();
-    return asmFe->isAssembled() && trigger(window, QStringLiteral("Enable/disable simulator"));
+    return triggerSimAction(window, entry);
 }
 
 void TestSimWindow::messageStaysAfterCommand_data()
@@ -233,6 +217,76 @@ void TestSimWindow::coreViewReadable()
 
     module<nsModPrj::ModPrj>(&window)->close();
     QVERIFY(window.close());
+}
+
+void TestSimWindow::stopDuringFifoRun_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QByteArray>("program");
+    // Writes without end to a port without a device: the panel adds a FIFO
+    // for it, which takes every value.
+    const QByteArray pblaze("start: WRPRT s0, 0x20\n ADD s0, 1\n JUMP start\n");
+    QTest::newRow("PicoBlaze 6") << "pblaze6" << pblaze;
+    QTest::newRow("PicoBlaze 3") << "pblaze3" << pblaze;
+    QTest::newRow("Mico8") << "mico8" << QByteArray("isr: RETI\nstart: WRPRT r0, 20\n ADD r0, 1\n JUMP start\n");
+}
+
+void TestSimWindow::stopDuringFifoRun()
+{
+    // The user clicks "Run..." again a while into the run: the run lets the
+    // window have its events often enough that the click stops it at once.
+    QFETCH(QString, example);
+    QFETCH(QByteArray, program);
+    const QString file = project(example, program);
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    QVERIFY2(startSimulator(&window, file), qPrintable(messageTexts(&window).join('\n')));
+
+    const qint64 clickAt = 600; // ms into the run
+    QElapsedTimer clock;
+    double lastTurn = threadCpuMs();
+    double longestGap = 0; // the run's own work between two turns, in ms of its thread's time
+    bool clicked = false;
+    int writtenAtClick = -1;
+    // Fires on every turn of the event loop the run lets happen; the click
+    // waits, as a real one would, until the first turn after its moment.
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(1);
+    connect(&turns, &QTimer::timeout, this, [&] {
+        // From 200 ms on: the window's first paint of the new FIFO view is no work of the run.
+        const double now = threadCpuMs();
+        if (clock.elapsed() >= 200)
+            longestGap = qMax(longestGap, now - lastTurn);
+        lastTurn = now;
+        if (!clicked && clock.elapsed() >= clickAt) {
+            auto* fifo = window.findChild<nsProc::ProcSimIOFifo*>();
+            writtenAtClick = fifo ? fifo->listEditor()->rdWrPtr() : -1;
+            clicked = trigger(&window, QStringLiteral("Run..."));
+        }
+    });
+    clock.start();
+    turns.start();
+    const bool started = trigger(&window, QStringLiteral("Run..."));
+    const qint64 stopped = clock.elapsed();
+    turns.stop();
+    // The FIFO shows what the run wrote up to the stop.
+    auto* fifo = window.findChild<nsProc::ProcSimIOFifo*>();
+    const int written = fifo ? fifo->listEditor()->rdWrPtr() : 0;
+    const QString access = fifo ? fifo->accessLabel()->text() : QString();
+    module<nsModPrj::ModPrj>(&window)->close();
+    QVERIFY(window.close());
+
+    QVERIFY(started && clicked);
+    QVERIFY2(longestGap <= 100, qPrintable(QString::number(longestGap)));
+    // Not one instruction after the click; a generous guard on the wall clock
+    // against a run that does not stop (the machine may be busy).
+    QCOMPARE(written, writtenAtClick);
+    QVERIFY2(stopped - clickAt <= 1000, qPrintable(QString::number(stopped - clickAt)));
+    QVERIFY(written > 0);
+    QCOMPARE(access, QStringLiteral("wr"));
 }
 
 QTEST_MAIN(TestSimWindow)

@@ -145,6 +145,40 @@ const QByteArray progPortsInTurn = progPorts.left(progPorts.indexOf("isr:"))
                                      "       JUMP NZ, outer\n"
                                      "done:  JUMP done\n";         // line 37
 
+// Every device kind in a loop: a FIFO written (no device at its port: the
+// panel adds one) and one read, a memory written and read at changing
+// addresses, registers written and read; a long stretch between the stops,
+// then a read at a port without a device.
+const QByteArray progDeviceLoop = progPorts.left(progPorts.indexOf("isr:"))
+                                  + "#SET IODEV::fin::EN, TRUE\n"
+                                    "#SET IODEV::fin::SIMEN, TRUE\n"
+                                    "#SET IODEV::fin::TYPE, FIFO\n"
+                                    "#SET IODEV::fin::SIZE, 64\n"
+                                    "#SET IODEV::fin::BASEADDR, 21\n"
+                                    "#SET IODEV::fin::SIMACCESSMODE, RD\n"
+                                    "isr:   RETI\n"               // line 27
+                                    "start: LOAD r0, 0\n"
+                                    "loop:  WRPRT r0, 22\n"
+                                    "       RDPRT r1, 21\n"
+                                    "       LOAD r2, r0\n"
+                                    "       AND r2, 3\n"
+                                    "       ADD r2, 24\n"
+                                    "       WRPRT r1, (r2)\n"
+                                    "       XOR r2, 1\n"
+                                    "       RDPRT r3, (r2)\n"
+                                    "       WRPRT r3, 16\n"
+                                    "       RDPRT r4, 17\n"
+                                    "       ADD r4, r3\n"
+                                    "       WRPRT r4, 17\n"
+                                    "       ADD r0, 1\n"
+                                    "       COMP r0, 20\n"
+                                    "       JUMP NZ, skip\n"
+                                    "       NOP\n"                 // line 44
+                                    "skip:  COMP r0, 40\n"
+                                    "       JUMP NZ, loop\n"
+                                    "       RDPRT r5, 29\n"
+                                    "done:  JUMP done\n";         // line 48
+
 QStringList simState(Mico8Sim& f)
 {
     nsLMico8v3x::LMico8v3xSim* sim = f.sim();
@@ -180,6 +214,7 @@ private slots:
         // a memory and from no device (the run stops, the next one reads).
         QTest::newRow("ports") << progPorts << QList<int>{27, 34} << QList<int>() << 3;
         QTest::newRow("register ports written in turn") << progPortsInTurn << QList<int>{37} << QList<int>() << 1;
+        QTest::newRow("every device kind in a loop") << progDeviceLoop << QList<int>{44, 48} << QList<int>() << 4;
     }
 
     void runMatchesSteps()

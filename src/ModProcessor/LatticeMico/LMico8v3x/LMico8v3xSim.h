@@ -7,7 +7,6 @@
 #include "ModMsg/ModMsgIf.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfig.h"
 #include "ModProcessor/ProcCommon/ProcSimMsg.h"
-#include "ModProcessor/ProcCommon/ProcSimPortQueue.h"
 
 #include <QObject>
 #include <QStringList>
@@ -178,15 +177,12 @@ private:
         /// through its handler: the program counter shows it when that one
         /// left no current instruction, as after single steps.
         int shownIndex = -1;
-        /// Port writes not yet in the panel, in order.
-        nsProc::ProcSimPortQueue<const QString*, quint64> ports;
+        // Port accesses go to the IO panel's device data; it shows them at storeState.
     };
 
     // LMico8v3xSimState.cpp: the state copy and the views.
-    enum eWrites_t { eWritesAll, eWritesEarlier, eWritesLast };
-    /// The kept port writes to the panel: all, or those of the instructions
-    /// before the last one, or the last one's.
-    void flushPortWrites(eWrites_t which = eWritesAll);
+    /// A port write into the IO panel's device data; the views show it at storeState.
+    void portWrite(int port, const QString& symbol, int value);
     /// Registers, flags and scratch-pad cells written by the last instruction
     /// (last) or by those before it.
     void storeWrites(bool last);
@@ -221,6 +217,8 @@ private:
         eFastWrMemK,
         eFastWrPrtR,
         eFastWrPrtK,
+        eFastRdPrtR,
+        eFastRdPrtK,
         eFastRet,
         eFastReti,
         eFastAluR = 0x40, ///< | kind: register second operand
@@ -305,6 +303,7 @@ private:
     int curLineIndex = -1;
     int currentIndex = -1;
     int runFlag = 0;
+    bool pausing = false; ///< the state goes back for a pause of a run, not at its end
     QUrl helpUrl;
     int refusedMsg = -1;       ///< why the last reload refused the program; -1 none
     QString refusedText;

@@ -501,8 +501,6 @@ bool LMico8v3xSim::simOpcode_rdPrt()
         return false;
     if (!ioView)
         return false;
-    // Earlier writes first: a FIFO may hand back what was written to it.
-    flushPortWrites();
     if (!ioView->chkIOPluginToRd(p, in.arg1.dispName)) {
         signMsg(warnIODevAddedToRd, QString(), 0);
         return false;
@@ -534,8 +532,7 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_wrPrt()
         if (!getValueReg(in.arg0, &value) || !getValueRegNum(in.arg1, &p))
             return false;
     }
-    if (ioView)
-        st.ports.push(ioView, p, &in.arg1.dispName, value & 0xFF, st.step);
+    portWrite(p, in.arg1.dispName, value & 0xFF);
     return advance(currentIndex + 1);
 }
 

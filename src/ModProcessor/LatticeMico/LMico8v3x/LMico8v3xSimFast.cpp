@@ -9,6 +9,7 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimAlu.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimInline.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 
 namespace nsLMico8v3x
 {
@@ -84,6 +85,10 @@ void LMico8v3xSim::decodeProgram()
         case Opcode::WRPRT:
             if (isReg(in.arg0) && isOp(in.arg1, &reg))
                 in.fast = reg ? eFastWrPrtR : eFastWrPrtK;
+            break;
+        case Opcode::RDPRT:
+            if (isReg(in.arg0) && isOp(in.arg1, &reg))
+                in.fast = reg ? eFastRdPrtR : eFastRdPrtK;
             break;
         case Opcode::JUMP:
         case Opcode::CALL: {
@@ -342,7 +347,20 @@ LMico8v3xSim::eExecEnd_t LMico8v3xSim::execute(eGoal_t goal, int depth, int targ
                     goto viaStep; // the handler decides
                 const int value = read(in.arg0);
                 const int p = in.fast == eFastWrPrtR ? read(in.arg1) : in.fk;
-                st.ports.push(ioView, p, &in.arg1.dispName, value & 0xFF, st.step);
+                portWrite(p, in.arg1.dispName, value & 0xFF);
+                break;
+            }
+            case eFastRdPrtR:
+            case eFastRdPrtK: {
+                // A read that adds a device or finds no value goes through
+                // the handler, which reports it.
+                const int p = in.fast == eFastRdPrtR ? st.reg[in.fy] : in.fk;
+                int value = 0;
+                if (!ioView || !ioView->readPort(p, in.arg1.dispName, st.step, &value))
+                    goto viaStep;
+                if (in.fast == eFastRdPrtR)
+                    read(in.arg1);
+                writeReg(in.arg0, value);
                 break;
             }
             case eFastRet:

@@ -81,7 +81,9 @@ void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
 
         // Pause: the views hold the state while events run; stop, reset,
         // reload, interrupt requests and edits act from the next instruction.
+        pausing = true;
         storeState();
+        pausing = false;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!self)
             return;

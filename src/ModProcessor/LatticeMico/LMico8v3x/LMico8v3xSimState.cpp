@@ -63,7 +63,8 @@ void LMico8v3xSim::loadState(bool newCommand)
     // The view may have been cleared meanwhile (or filled by a test): it holds.
     if (callStackView && callStackView->count() != int(frames.size()))
         syncFramesFromView();
-    st.ports.reset();
+    if (ioView)
+        ioView->beginAccesses();
     // The marks show what the command changed; a run's pauses keep them.
     if (newCommand) {
         coreView->clearHighlighted();
@@ -73,18 +74,10 @@ void LMico8v3xSim::loadState(bool newCommand)
     st.loaded = true;
 }
 
-void LMico8v3xSim::flushPortWrites(eWrites_t which)
+void LMico8v3xSim::portWrite(int port, const QString& symbol, int value)
 {
-    for (auto& w : st.ports.writes()) {
-        if (w.dropped || (which != eWritesAll && (w.step == st.step) != (which == eWritesLast)))
-            continue;
-        if (ioView)
-            ioView->setValue(w.port, *w.symbol, w.value);
-        w.dropped = true;
-    }
-    if (which == eWritesEarlier)
-        return;
-    st.ports.clear();
+    if (ioView)
+        ioView->writePort(port, symbol, value, st.step);
 }
 
 void LMico8v3xSim::storeWrites(bool last)
@@ -116,7 +109,6 @@ void LMico8v3xSim::storeWrites(bool last)
     // The last written cell last: the pad highlights it and scrolls there.
     if (lastCell)
         coreView->setScrpd(st.scrpdLast, st.scrpd[size_t(st.scrpdLast)]);
-    flushPortWrites(last ? eWritesLast : eWritesEarlier);
 }
 
 void LMico8v3xSim::storeState()
@@ -130,10 +122,12 @@ void LMico8v3xSim::storeState()
     if (st.markedStep != st.step) {
         coreView->clearHighlighted();
         if (ioView)
-            ioView->clearHighlighted();
+            ioView->keepMarksOf(st.step);
         st.markedStep = st.step;
     }
     storeWrites(true);
+    if (ioView)
+        ioView->showAccesses(pausing);
     for (int i = 0; i < 32; ++i) {
         st.regRead[i] = false;
         st.regWritten[i] = 0;

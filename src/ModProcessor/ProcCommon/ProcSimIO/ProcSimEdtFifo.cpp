@@ -17,17 +17,16 @@ ProcSimEdtFifo::ProcSimEdtFifo(QWidget* parent)
     const int h = fontMetrics().height();
     m_pointerImage = QPixmap(QStringLiteral(":/ProcSim/img/fifoPointer.png"))
                          .scaled(h, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Undo would take back the program's writes, and its history grows with every one.
+    setUndoRedoEnabled(false);
     m_leftMargin = new ProcSimEdtFifoLeftMargin(this);
     connect(this, &QPlainTextEdit::blockCountChanged, this, &ProcSimEdtFifo::updateLeftMarginWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &ProcSimEdtFifo::updateLeftMargin);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &ProcSimEdtFifo::highlightCurrentLine);
+    connect(document(), &QTextDocument::contentsChange, this, &ProcSimEdtFifo::textChanged);
     updateLeftMarginWidth(0);
     highlightCurrentLine();
-}
-
-QString ProcSimEdtFifo::formatted(int value) const
-{
-    return procSimFormatNumber(value, m_base, m_digits);
+    m_log.setShown();
 }
 
 QStringList ProcSimEdtFifo::lines() const
@@ -38,112 +37,123 @@ QStringList ProcSimEdtFifo::lines() const
     return result;
 }
 
-void ProcSimEdtFifo::appendLine(const QString& text)
+void ProcSimEdtFifo::textChanged(int position, int removed, int added)
 {
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertBlock();
-    cursor.insertText(text);
+    Q_UNUSED(position)
+    Q_UNUSED(removed)
+    Q_UNUSED(added)
+    if (!m_showing)
+        m_edited = true;
 }
 
-void ProcSimEdtFifo::dropOldLines()
+void ProcSimEdtFifo::takeEdits()
 {
-    if (document()->blockCount() <= maxLines)
+    if (!m_edited)
         return;
-    // Only values the pointer has passed go, so no read sees a difference.
-    const int count = qMin(dropLines, m_ptr);
-    if (count <= 0)
+    m_edited = false;
+    m_log.setLines(lines());
+    m_log.setShown();
+}
+
+void ProcSimEdtFifo::showLog()
+{
+    takeEdits();
+    const int viewFirst = m_shownDropped;
+    const int viewCount = document()->blockCount();
+    const int dataFirst = m_log.dropped();
+    const int changed = m_log.firstChanged();
+    if (changed == ProcSimIOFifoLog::noChange && dataFirst == viewFirst) {
+        m_leftMargin->update();
         return;
-    // The pointer moves first: the margin's upkeep during the removal would
-    // otherwise pull it onto the then last line.
-    m_ptr -= count;
-    m_dropped += count;
+    }
+    // Lines dropped from the log go from the front; lines before the first
+    // change stay; the rest of the text is replaced by the log's lines.
+    const int dropFront = qBound(0, dataFirst - viewFirst, viewCount);
+    const int keep = dataFirst < viewFirst
+                         ? 0
+                         : qBound(0, qMin(changed, viewFirst + viewCount) - dataFirst, viewCount - dropFront);
+    m_showing = true;
     QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::Start);
-    cursor.setPosition(document()->findBlockByNumber(count).position(), QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    emit linesDropped(m_dropped);
+    cursor.beginEditBlock();
+    if (keep == 0) {
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(m_log.joined(0));
+    } else {
+        if (dropFront > 0) {
+            cursor.setPosition(document()->findBlockByNumber(dropFront).position(), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        const QTextBlock last = document()->findBlockByNumber(keep - 1);
+        cursor.setPosition(last.position() + last.length() - 1);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.insertText(keep < m_log.count() ? QLatin1Char('\n') + m_log.joined(keep) : QString());
+    }
+    cursor.endEditBlock();
+    m_showing = false;
+    m_shownDropped = dataFirst;
+    m_log.setShown();
+    updateLeftMarginWidth(0);
+    m_leftMargin->update();
+    if (dataFirst > viewFirst)
+        emit linesDropped(dataFirst);
 }
 
 void ProcSimEdtFifo::setBase(int base)
 {
-    const int digits = procSimByteDigits(base);
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        int number = 0;
-        if (b.text().isEmpty() || !procSimReadNumber(b.text(), m_base, &number))
-            continue;
-        cursor.setPosition(b.position());
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        cursor.insertText(procSimFormatNumber(number, base, digits));
-    }
-    cursor.endEditBlock();
-    m_digits = digits;
-    m_base = base;
+    takeEdits();
+    m_log.setBase(base);
+    showLog();
 }
 
 void ProcSimEdtFifo::initValue(unsigned int* values, int count)
 {
-    QStringList text;
-    for (int i = 0; values && i < count; ++i)
-        text << formatted(int(values[i]));
-    setPlainText(text.join(QLatin1Char('\n')));
-    m_dropped = 0;
+    takeEdits();
+    m_log.fill(values, count);
+    showLog();
+}
+
+void ProcSimEdtFifo::writeLog(int value)
+{
+    takeEdits();
+    m_log.write(value);
+}
+
+bool ProcSimEdtFifo::readLog(int* value)
+{
+    takeEdits();
+    return m_log.read(value);
 }
 
 void ProcSimEdtFifo::setValue(int value)
 {
-    QTextBlock block = document()->findBlockByNumber(m_ptr);
-    if (block.isValid()) {
-        QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        cursor.insertText(formatted(value));
-    } else {
-        appendLine(formatted(value));
-        block = document()->lastBlock();
-    }
-    ++m_ptr;
-    if (block == document()->lastBlock()) {
-        appendLine(QString());
-        dropOldLines();
-    }
-    m_leftMargin->update();
+    writeLog(value);
+    showLog();
 }
 
 bool ProcSimEdtFifo::value(int* value)
 {
-    const QTextBlock block = document()->findBlockByNumber(m_ptr);
-    if (!block.isValid() || block.text().isEmpty())
+    if (!readLog(value))
         return false;
-    int number = 0;
-    if (!procSimReadNumber(block.text(), m_base, &number))
-        return false;
-    if (value)
-        *value = number;
-    ++m_ptr;
-    if (block == document()->lastBlock())
-        appendLine(QString());
-    m_leftMargin->update();
+    showLog();
     return true;
 }
 
 void ProcSimEdtFifo::rstRdWrPtr()
 {
-    m_ptr = 0;
+    m_log.setPtr(0);
     m_leftMargin->update();
 }
 
 void ProcSimEdtFifo::setRdWrPtr(int line)
 {
-    m_ptr = line;
+    m_log.setPtr(line);
     m_leftMargin->update();
 }
 
 int ProcSimEdtFifo::leftMarginWidth() const
 {
     int digits = 1;
-    for (int count = document()->blockCount() + m_dropped; count >= 10; count /= 10)
+    for (int count = document()->blockCount() + m_shownDropped; count >= 10; count /= 10)
         ++digits;
     return digits * fontMetrics().horizontalAdvance(QLatin1Char('9')) + 16;
 }
@@ -156,8 +166,9 @@ void ProcSimEdtFifo::updateLeftMarginWidth(int blockCount)
 
 void ProcSimEdtFifo::updateLeftMargin(QRect rect, int dy)
 {
-    if (m_ptr >= document()->blockCount())
-        m_ptr = document()->blockCount() - 1;
+    // The user shortened the text: the pointer stays on its last line.
+    if (!m_showing && m_log.ptr() >= document()->blockCount())
+        m_log.setPtr(document()->blockCount() - 1);
     if (dy)
         m_leftMargin->scroll(0, dy);
     else
@@ -186,8 +197,8 @@ void ProcSimEdtFifo::leftMarginPaintEvent(QPaintEvent* event)
     while (block.isValid() && top <= event->rect().bottom()) {
         if (block.isVisible() && bottom >= event->rect().top()) {
             painter.drawText(0, top, m_leftMargin->width() - 3, lineHeight, Qt::AlignRight,
-                             QString::number(block.blockNumber() + m_dropped));
-            if (block.blockNumber() == m_ptr)
+                             QString::number(block.blockNumber() + m_shownDropped));
+            if (block.blockNumber() == m_log.ptr())
                 painter.drawPixmap(0, top, m_pointerImage);
         }
         block = block.next();

@@ -1,6 +1,8 @@
 #ifndef PROCSIMEDTFIFO_H
 #define PROCSIMEDTFIFO_H
 
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifoLog.h"
+
 #include <QPixmap>
 #include <QPlainTextEdit>
 
@@ -12,17 +14,16 @@ class ProcSimEdtFifoLeftMargin;
 /// The contents of a FIFO, one value a line, with one position pointer that
 /// every processor read and write takes and moves on. The user may type
 /// anything; a line is read as a number only when the processor reads it.
-/// A program that writes without end keeps only the newest values: past
-/// `maxLines` lines the oldest `dropLines` lines before the pointer go.
+/// The contents live in a log of plain lines (ProcSimIOFifoLog) that runs
+/// read and write; the text follows it in showLog(). The text keeps no undo
+/// history: the program's writes are no edits of the user.
 class ProcSimEdtFifo : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
-    /// The most lines processor writes grow the list to.
-    static constexpr int maxLines = 10000;
-    /// How many of the oldest lines go at once when a write passes maxLines.
-    static constexpr int dropLines = 1000;
+    static constexpr int maxLines = ProcSimIOFifoLog::maxLines;
+    static constexpr int dropLines = ProcSimIOFifoLog::dropLines;
 
     explicit ProcSimEdtFifo(QWidget* parent);
 
@@ -35,14 +36,21 @@ public:
     bool value(int* value);
     void rstRdWrPtr();
 
-    int rdWrPtr() const { return m_ptr; }
+    /// A processor write into the log only; the text follows in showLog().
+    void writeLog(int value);
+    /// A processor read from the log only; false, nothing changed, when there is no value.
+    bool readLog(int* value);
+    /// The text brought up to date with the log: only the lines that changed.
+    void showLog();
+
+    int rdWrPtr() const { return m_log.ptr(); }
     void setRdWrPtr(int line);
-    int base() const { return m_base; }
+    int base() const { return m_log.base(); }
     QStringList lines() const;
     ProcSimEdtFifoLeftMargin* leftMargin() const { return m_leftMargin; }
     /// Lines dropped from the front since the list was last filled; the
     /// margin numbers the lines that are left from there on.
-    int droppedLines() const { return m_dropped; }
+    int droppedLines() const { return m_shownDropped; }
 
     int leftMarginWidth() const;
     void leftMarginPaintEvent(QPaintEvent* event);
@@ -61,17 +69,16 @@ private slots:
     void updateLeftMarginWidth(int blockCount);
     void updateLeftMargin(QRect rect, int dy);
     void highlightCurrentLine();
+    void textChanged(int position, int removed, int added);
 
 private:
-    QString formatted(int value) const;
-    void appendLine(const QString& text);
-    /// Drops the oldest lines before the pointer once the list passed maxLines.
-    void dropOldLines();
+    /// The user's edits of the text into the log.
+    void takeEdits();
 
-    int m_ptr = 0;
-    int m_dropped = 0;
-    int m_base = 16;
-    int m_digits = 2;
+    ProcSimIOFifoLog m_log;
+    int m_shownDropped = 0; ///< the log's dropped count when the text last followed it
+    bool m_showing = false;
+    bool m_edited = false;  ///< the text changed since the log last showed
     QPixmap m_pointerImage;
     ProcSimEdtFifoLeftMargin* m_leftMargin;
 };

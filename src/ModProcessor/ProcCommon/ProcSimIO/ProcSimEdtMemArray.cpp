@@ -38,11 +38,7 @@ ProcSimEdtMemArray::ProcSimEdtMemArray(int fillValue, QWidget* parent)
     labels->setSectionsMovable(false);
     labels->setAlternatingRowColors(true);
     labels->setFrameShape(QFrame::NoFrame);
-}
-
-int ProcSimEdtMemArray::memSize() const
-{
-    return rowCount();
+    connect(this, &QTableWidget::itemChanged, this, &ProcSimEdtMemArray::cellEdited);
 }
 
 QString ProcSimEdtMemArray::formatted(int value) const
@@ -50,17 +46,60 @@ QString ProcSimEdtMemArray::formatted(int value) const
     return procSimFormatNumber(value, m_base, m_digits);
 }
 
+QString ProcSimEdtMemArray::cellText(int row) const
+{
+    const Cell& c = m_cells[size_t(row)];
+    return c.number ? formatted(c.value) : c.text;
+}
+
+void ProcSimEdtMemArray::cellEdited(QTableWidgetItem* item)
+{
+    Q_UNUSED(item)
+    if (!m_showing)
+        m_edited = true;
+}
+
+void ProcSimEdtMemArray::takeEdits()
+{
+    if (!m_edited)
+        return;
+    m_edited = false;
+    for (int row = 0; row < memSize() && row < rowCount(); ++row) {
+        const QString text = item(row, 0) ? item(row, 0)->text() : QString();
+        if (text != cellText(row)) {
+            Cell& c = m_cells[size_t(row)];
+            c.number = false;
+            c.text = text;
+        }
+    }
+}
+
 void ProcSimEdtMemArray::setMemSize(int n)
 {
+    takeEdits();
     n = qMax(0, n);
+    Cell fill;
+    fill.number = m_fillValue >= 0;
+    fill.value = m_fillValue;
+    if (!fill.number)
+        fill.text = formatted(m_fillValue);
+    m_cells.resize(size_t(n), fill);
+    if (m_markedRow >= n) {
+        m_markedRow = -1;
+        m_markerMark = m_redMark = procSimMarkNone;
+    }
+    if (m_shownMarkedRow >= n)
+        m_shownMarkedRow = -1;
+    m_centreRow = m_centreRow < n ? m_centreRow : -1;
+    m_ensureRow = m_ensureRow < n ? m_ensureRow : -1;
+
+    m_showing = true;
     verticalHeader()->setUpdatesEnabled(false);
     setRowCount(n);
-    if (m_markedRow >= n)
-        m_markedRow = -1;
     const int h = fontMetrics().height() + 4;
     for (int row = 0; row < n; ++row) {
         if (!item(row, 0)) {
-            QTableWidgetItem* cell = new QTableWidgetItem(formatted(m_fillValue));
+            QTableWidgetItem* cell = new QTableWidgetItem(cellText(row));
             cell->setForeground(m_black);
             setItem(row, 0, cell);
         }
@@ -68,19 +107,25 @@ void ProcSimEdtMemArray::setMemSize(int n)
     }
     renewRowLabels();
     verticalHeader()->setUpdatesEnabled(true);
+    m_showing = false;
+    showImage();
 }
 
 void ProcSimEdtMemArray::setBase(int base)
 {
-    const int digits = procSimByteDigits(base);
-    for (int row = 0; row < rowCount(); ++row) {
-        QTableWidgetItem* cell = item(row, 0);
+    takeEdits();
+    for (Cell& c : m_cells) {
         int number = 0;
-        if (cell && procSimReadNumber(cell->text(), m_base, &number))
-            cell->setText(procSimFormatNumber(number, base, digits));
+        if (!c.number && procSimReadNumber(c.text, m_base, &number)) {
+            c.number = true;
+            c.value = number;
+            c.text.clear();
+        }
     }
-    m_digits = digits;
+    m_digits = procSimByteDigits(base);
     m_base = base;
+    m_changed = true;
+    showImage();
     renewRowLabels();
 }
 
@@ -99,65 +144,152 @@ void ProcSimEdtMemArray::renewRowLabels()
 {
     for (int row = 0; row < rowCount(); ++row) {
         QTableWidgetItem* label = new QTableWidgetItem(rowLabel(row));
-        label->setIcon(row == m_markedRow ? m_accessMarker : m_emptyMarker);
+        label->setIcon(row == m_shownMarkedRow ? m_accessMarker : m_emptyMarker);
         setVerticalHeaderItem(row, label);
     }
 }
 
 bool ProcSimEdtMemArray::initValue(unsigned int* values, int count)
 {
-    if (count > rowCount() || count < 0 || (count > 0 && !values))
+    takeEdits();
+    if (count > memSize() || count < 0 || (count > 0 && !values))
         return false;
-    for (int row = 0; row < count; ++row)
-        item(row, 0)->setText(formatted(int(values[row])));
+    for (int row = 0; row < count; ++row) {
+        Cell& c = m_cells[size_t(row)];
+        c.number = int(values[row]) >= 0;
+        c.value = int(values[row]);
+        c.text = c.number ? QString() : formatted(c.value);
+    }
+    m_changed = true;
+    showImage();
+    return true;
+}
+
+void ProcSimEdtMemArray::moveMarker(int row, ProcSimMark mark)
+{
+    if (m_markedRow != row)
+        m_redMark = procSimMarkNone;
+    m_markedRow = row;
+    m_markerMark = mark;
+}
+
+void ProcSimEdtMemArray::writeImage(int row, int value, ProcSimMark mark)
+{
+    if (row < 0 || row >= memSize())
+        return;
+    takeEdits();
+    moveMarker(row, mark);
+    m_redMark = mark;
+    Cell& c = m_cells[size_t(row)];
+    c.number = true;
+    c.value = value;
+    c.text.clear();
+    m_changed = true;
+    m_centreRow = row;
+    m_ensureRow = -1;
+}
+
+bool ProcSimEdtMemArray::readImage(int row, int* value)
+{
+    if (row < 0 || row >= memSize())
+        return false;
+    takeEdits();
+    const Cell& c = m_cells[size_t(row)];
+    int number = c.value;
+    if (!c.number && !procSimReadNumber(c.text, m_base, &number))
+        return false;
+    if (value)
+        *value = number;
+    moveMarker(row, procSimMarkRead);
+    m_ensureRow = row;
     return true;
 }
 
 void ProcSimEdtMemArray::setValue(int row, int value)
 {
-    if (row < 0 || row >= rowCount())
-        return;
-    setHighlighting(row);
-    QTableWidgetItem* cell = item(row, 0);
-    cell->setText(formatted(value));
-    cell->setForeground(m_red);
-    scrollToItem(cell, QAbstractItemView::PositionAtCenter);
+    writeImage(row, value, procSimMarkKept);
+    showImage();
 }
 
 bool ProcSimEdtMemArray::value(int row, int* value)
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= memSize())
         return false;
-    setHighlighting(row);
-    QTableWidgetItem* cell = item(row, 0);
-    int number = 0;
-    if (!procSimReadNumber(cell->text(), m_base, &number))
-        return false;
-    if (value)
-        *value = number;
-    scrollToItem(cell, QAbstractItemView::EnsureVisible);
-    return true;
+    if (readImage(row, value)) {
+        showImage();
+        return true;
+    }
+    // The marker moves to the cell that does not read.
+    moveMarker(row, procSimMarkRead);
+    showImage();
+    return false;
 }
 
 void ProcSimEdtMemArray::setHighlighting(int row)
 {
-    if (m_markedRow >= 0 && m_markedRow != row && m_markedRow < rowCount()) {
-        item(m_markedRow, 0)->setForeground(m_black);
-        verticalHeaderItem(m_markedRow)->setIcon(m_emptyMarker);
-    }
-    if (row >= 0 && row < rowCount()) {
-        verticalHeaderItem(row)->setIcon(m_accessMarker);
-        m_markedRow = row;
-    }
+    if (row >= 0 && row < memSize())
+        moveMarker(row, procSimMarkRead);
+    showImage();
 }
 
 void ProcSimEdtMemArray::clearHighlighted()
 {
-    if (m_markedRow >= 0 && m_markedRow < rowCount()) {
-        item(m_markedRow, 0)->setForeground(m_black);
-        verticalHeaderItem(m_markedRow)->setIcon(m_emptyMarker);
-    }
     m_markedRow = -1;
+    m_markerMark = m_redMark = procSimMarkNone;
+    showImage();
+}
+
+void ProcSimEdtMemArray::keepMarksOf(quint64 step)
+{
+    if (m_markerMark == step) {
+        m_markerMark = procSimMarkKept;
+        m_redMark = procSimKeepMark(m_redMark, step);
+    } else {
+        m_markedRow = -1;
+        m_markerMark = m_redMark = procSimMarkNone;
+    }
+}
+
+void ProcSimEdtMemArray::setRowShown(int row, bool marked, bool red)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    if (QTableWidgetItem* cell = item(row, 0))
+        cell->setForeground(red ? m_red : m_black);
+    if (QTableWidgetItem* label = verticalHeaderItem(row))
+        label->setIcon(marked ? m_accessMarker : m_emptyMarker);
+}
+
+void ProcSimEdtMemArray::showImage()
+{
+    takeEdits();
+    m_showing = true;
+    if (m_changed) {
+        m_changed = false;
+        for (int row = 0; row < rowCount() && row < memSize(); ++row) {
+            QTableWidgetItem* cell = item(row, 0);
+            const QString text = cellText(row);
+            if (cell && cell->text() != text)
+                cell->setText(text);
+        }
+    }
+    const bool red = m_markedRow >= 0 && m_redMark != procSimMarkNone;
+    if (m_shownMarkedRow != m_markedRow || m_shownRed != red) {
+        if (m_shownMarkedRow != m_markedRow)
+            setRowShown(m_shownMarkedRow, false, false);
+        setRowShown(m_markedRow, true, red);
+        m_shownMarkedRow = m_markedRow;
+        m_shownRed = red;
+    }
+    m_showing = false;
+    // Scrolling lays the table out: once, to the last access, and only when it is seen.
+    if (isVisible()) {
+        if (m_centreRow >= 0 && item(m_centreRow, 0))
+            scrollToItem(item(m_centreRow, 0), QAbstractItemView::PositionAtCenter);
+        if (m_ensureRow >= 0 && item(m_ensureRow, 0))
+            scrollToItem(item(m_ensureRow, 0), QAbstractItemView::EnsureVisible);
+    }
+    m_centreRow = m_ensureRow = -1;
 }
 
 } // namespace nsProc

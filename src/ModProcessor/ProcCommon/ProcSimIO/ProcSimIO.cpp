@@ -105,7 +105,36 @@ ProcSimIOPluginIf* ProcSimIO::addIOPlugin(eDevType_t kind, ProcSimIOPluginIf::eD
 
     m_column->insertWidget(0, view);
     m_devices.append(device);
+    forgetRoutes();
     return device;
+}
+
+ProcSimIOPluginIf* ProcSimIO::addOutputFifo(int port, const QString& symbol)
+{
+    ProcSimIOPluginIf* added = addIOPlugin(eDevTypeFifo, ProcSimIOPluginIf::eDirectionOut, 0);
+    added->setBaseAddr(port, symbol);
+    return added;
+}
+
+void ProcSimIO::beginAccesses()
+{
+    forgetRoutes();
+}
+
+void ProcSimIO::keepMarksOf(quint64 step)
+{
+    for (ProcSimIOPluginIf* device : qAsConst(m_devices))
+        device->keepMarksOf(step);
+}
+
+void ProcSimIO::showAccesses(bool pausing)
+{
+    for (ProcSimIOPluginIf* device : qAsConst(m_devices))
+        device->showData(pausing);
+    if (m_written) {
+        m_written = false;
+        emit contentChanged(this);
+    }
 }
 
 ProcSimIOPluginIf* ProcSimIO::addIOPluginFromMenu()
@@ -125,10 +154,8 @@ ProcSimIOPluginIf* ProcSimIO::ioPluginFor(int port, ProcSimIOPluginIf::eDirectio
 void ProcSimIO::setValue(int port, QString symbol, int value)
 {
     ProcSimIOPluginIf* target = ioPluginFor(port, ProcSimIOPluginIf::eDirectionOut);
-    if (!target) {
-        target = addIOPlugin(eDevTypeFifo, ProcSimIOPluginIf::eDirectionOut, 0);
-        target->setBaseAddr(port, symbol);
-    }
+    if (!target)
+        target = addOutputFifo(port, symbol);
     target->setValue(port, symbol, value);
     emit contentChanged(this);
 }
@@ -179,6 +206,7 @@ void ProcSimIO::removeIOPlugin(ProcSimIOPluginIf* device)
     if (index < 0)
         return;
     m_devices.remove(index);
+    forgetRoutes();
     // The request comes from the view's own close button: hide it now, delete it later.
     QWidget* view = device->ioDevWidget();
     view->hide();
@@ -190,6 +218,7 @@ void ProcSimIO::removeIOPlugins()
 {
     const QVector<ProcSimIOPluginIf*> devices = m_devices;
     m_devices.clear();
+    forgetRoutes();
     for (ProcSimIOPluginIf* device : devices) {
         QWidget* view = device->ioDevWidget();
         view->hide();

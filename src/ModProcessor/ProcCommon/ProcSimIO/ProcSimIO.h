@@ -43,6 +43,34 @@ public:
     void clear();
     void clearHighlighted();
 
+    // Run speed: a command reads and writes the devices' contents as plain
+    // data between beginAccesses() and showAccesses(), which brings the views
+    // up to date (at the command's end and at each pause of a run).
+    /// The devices answering to each port are looked up afresh: the user may
+    /// have changed addresses, directions or devices meanwhile.
+    void beginAccesses();
+    /// A processor read; false, nothing changed, when no device takes it or
+    /// the device has no value: the read through chkIOPluginToRd() and value() says why.
+    bool readPort(int port, const QString& symbol, quint64 step, int* value)
+    {
+        ProcSimIOPluginIf* device = route(port, ProcSimIOPluginIf::eDirectionIn);
+        return device && device->readData(port, symbol, step, value);
+    }
+    /// A processor write; an output FIFO is created when no device takes it.
+    void writePort(int port, const QString& symbol, int value, quint64 step)
+    {
+        ProcSimIOPluginIf* device = route(port, ProcSimIOPluginIf::eDirectionOut);
+        if (Q_UNLIKELY(!device))
+            device = addOutputFifo(port, symbol);
+        device->writeData(port, symbol, value, step);
+        m_written = true;
+    }
+    /// Only the marks made by instruction `step` stay.
+    void keepMarksOf(quint64 step);
+    /// The views brought up to date; after writes the panel comes to the front.
+    /// pausing: a run only pauses; a collapsed FIFO list may wait for its end.
+    void showAccesses(bool pausing = false);
+
     void removeIOPlugin(ProcSimIOPluginIf* device) override;
 
     /// The devices, oldest first.
@@ -64,6 +92,30 @@ public slots:
     void removeIOPlugins();
 
 private:
+    /// ioPluginFor, remembered per port until beginAccesses().
+    ProcSimIOPluginIf* route(int port, ProcSimIOPluginIf::eDirection_t access)
+    {
+        if (Q_LIKELY(unsigned(port) < 256u)) {
+            sRoute_t& r = m_routes[access == ProcSimIOPluginIf::eDirectionIn ? 0 : 1][port];
+            if (Q_LIKELY(r.generation == m_routeGeneration))
+                return r.device;
+            r.device = ioPluginFor(port, access);
+            r.generation = m_routeGeneration;
+            return r.device;
+        }
+        return ioPluginFor(port, access);
+    }
+    ProcSimIOPluginIf* addOutputFifo(int port, const QString& symbol);
+    void forgetRoutes() { ++m_routeGeneration; }
+
+    struct sRoute_t {
+        ProcSimIOPluginIf* device = nullptr;
+        quint32 generation = 0;
+    };
+    sRoute_t m_routes[2][256];
+    quint32 m_routeGeneration = 1;
+    bool m_written = false; ///< a run-speed write since the views were last brought up to date
+
     QComboBox* m_kind;
     QPushButton* m_add;
     QPushButton* m_removeAll;

@@ -63,30 +63,85 @@ void ProcSimIOFifo::initValue(unsigned int* values, int count)
     m_dropNote->hide();
 }
 
-void ProcSimIOFifo::setValue(int addr, QString symbol, int value)
+void ProcSimIOFifo::writeData(int addr, const QString& symbol, int value, quint64 step)
 {
     Q_UNUSED(addr)
-    m_frame.addrLine->setAddrSymbol(symbol);
-    m_lastValue->setValue(value);
-    m_lastValue->setHighlightEn(true);
-    m_list->setValue(value);
-    m_access->setText(QStringLiteral("wr"));
+    if (!m_symbol.isSharedWith(symbol))
+        m_symbol = symbol;
+    m_list->writeLog(value);
+    m_last = value;
+    m_hasLast = true;
+    m_lastAccess = eAccessWr;
+    m_mark = step;
+    m_changed = true;
+}
+
+bool ProcSimIOFifo::readData(int addr, const QString& symbol, quint64 step, int* value)
+{
+    Q_UNUSED(addr)
+    Q_UNUSED(step)
+    int read = 0;
+    if (!m_list->readLog(&read))
+        return false;
+    if (value)
+        *value = read;
+    if (!m_symbol.isSharedWith(symbol))
+        m_symbol = symbol;
+    m_last = read;
+    m_hasLast = true;
+    m_lastAccess = eAccessRd;
+    m_changed = true;
+    return true;
+}
+
+void ProcSimIOFifo::keepMarksOf(quint64 step)
+{
+    m_mark = procSimKeepMark(m_mark, step);
+    m_barRed = false;
+    m_changed = true;
+}
+
+void ProcSimIOFifo::showData(bool pausing)
+{
+    // A collapsed list takes the writes of a long run at its end (or when it
+    // is expanded): writing them into the text at every pause costs more
+    // than the run itself.
+    if (!pausing || !m_list->isHidden())
+        m_list->showLog();
+    if (!m_changed)
+        return;
+    m_changed = false;
+    m_frame.addrLine->setAddrSymbol(m_symbol);
+    if (m_hasLast)
+        m_lastValue->setValue(m_last);
+    const bool marked = m_mark != procSimMarkNone;
+    if (marked != m_shownMark) {
+        m_shownMark = marked;
+        m_lastValue->setHighlightEn(marked);
+    }
+    if (m_lastAccess != eAccessNone)
+        m_access->setText(m_lastAccess == eAccessWr ? QStringLiteral("wr") : QStringLiteral("rd"));
+    if (!m_barRed)
+        m_frame.addrLine->clrHighlight();
+}
+
+void ProcSimIOFifo::setValue(int addr, QString symbol, int value)
+{
+    writeData(addr, symbol, value, procSimMarkKept);
+    showData(false);
 }
 
 bool ProcSimIOFifo::value(int addr, QString symbol, int* value)
 {
-    Q_UNUSED(addr)
-    m_frame.addrLine->setAddrSymbol(symbol);
-    int read = 0;
-    if (!m_list->value(&read)) {
+    if (!readData(addr, symbol, procSimMarkKept, value)) {
+        m_symbol = symbol;
+        m_changed = true;
+        showData(false);
         if (m_list->isHidden())
             collapseExpandMemEditor();
         return false;
     }
-    if (value)
-        *value = read;
-    m_lastValue->setValue(read);
-    m_access->setText(QStringLiteral("rd"));
+    showData(false);
     return true;
 }
 
@@ -102,6 +157,7 @@ bool ProcSimIOFifo::chkDirection(eDirection_t direction)
 
 void ProcSimIOFifo::setBaseAddr(int addr, QString symbol)
 {
+    m_symbol = symbol;
     m_frame.addrLine->setAddr(addr);
     m_frame.addrLine->setAddrSymbol(symbol);
 }
@@ -114,17 +170,23 @@ bool ProcSimIOFifo::chkAddr(int addr)
 
 void ProcSimIOFifo::setHighlightEn(bool enabled)
 {
+    m_mark = enabled ? procSimMarkKept : procSimMarkNone;
+    m_shownMark = enabled;
     m_lastValue->setHighlightEn(enabled);
 }
 
 void ProcSimIOFifo::clearHighlighted()
 {
     setHighlightEn(false);
+    m_barRed = false;
     m_frame.addrLine->clrHighlight();
 }
 
 void ProcSimIOFifo::clear()
 {
+    showData(false);
+    m_last = 0;
+    m_hasLast = true;
     m_lastValue->setValue(0);
     m_list->rstRdWrPtr();
 }
@@ -141,6 +203,7 @@ void ProcSimIOFifo::collapseExpandMemEditor()
 {
     if (m_list->isHidden()) {
         m_list->show();
+        m_list->showLog();
         m_dropNote->setVisible(m_list->droppedLines() > 0);
         m_expand->setToolTip(tr("Collapse list"));
         m_expand->setIcon(QIcon(QStringLiteral(":/ProcSim/img/fifoCollapse.png")));

@@ -42,6 +42,10 @@ public:
     void setHighlightEn(bool enabled) override;
     void clearHighlighted() override;
     void clear() override;
+    bool readData(int addr, const QString& symbol, quint64 step, int* value) override;
+    void writeData(int addr, const QString& symbol, int value, quint64 step) override;
+    void keepMarksOf(quint64 step) override;
+    void showData(bool pausing) override;
 
     const ProcSimIOViewFrame& frame() const { return m_frame; }
     ProcSimEdtNumeric* lastValueField() const { return m_lastValue; }
@@ -66,6 +70,17 @@ private:
     ProcSimEdtDirection* m_direction;
     ProcSimEdtFifo* m_list;
     QLabel* m_dropNote;
+
+    // The contents beside the list's log; the view shows them after showData().
+    enum eAccess_t { eAccessNone, eAccessWr, eAccessRd };
+    int m_last = 0;
+    bool m_hasLast = false;
+    eAccess_t m_lastAccess = eAccessNone;
+    QString m_symbol;
+    ProcSimMark m_mark = procSimMarkNone;
+    bool m_barRed = true;
+    bool m_changed = false; ///< accessed since shown
+    bool m_shownMark = false;
 };
 
 } // namespace nsProc

@@ -98,29 +98,89 @@ void ProcSimIOMem::initValue(unsigned int* values, int count)
     m_cells->initValue(values, count);
 }
 
+void ProcSimIOMem::noteAccess(int addr, const QString& symbol, int value, eAccess_t access)
+{
+    if (!m_symbol.isSharedWith(symbol))
+        m_symbol = symbol;
+    m_last = value;
+    m_lastAddr = addr;
+    m_hasLast = true;
+    m_lastAccess = access;
+    m_changed = true;
+}
+
+void ProcSimIOMem::writeData(int addr, const QString& symbol, int value, quint64 step)
+{
+    noteAccess(addr, symbol, value, eAccessWr);
+    m_mark = step;
+    m_cells->writeImage(addr - m_first, value, step);
+}
+
+bool ProcSimIOMem::readData(int addr, const QString& symbol, quint64 step, int* value)
+{
+    Q_UNUSED(step)
+    int read = 0;
+    if (!m_cells->readImage(addr - m_first, &read))
+        return false;
+    if (value)
+        *value = read;
+    noteAccess(addr, symbol, read, eAccessRd);
+    return true;
+}
+
+void ProcSimIOMem::keepMarksOf(quint64 step)
+{
+    m_mark = procSimKeepMark(m_mark, step);
+    m_cells->keepMarksOf(step);
+    m_barRed = false;
+    m_changed = true;
+}
+
+void ProcSimIOMem::showData(bool pausing)
+{
+    Q_UNUSED(pausing)
+    if (!m_changed)
+        return;
+    m_changed = false;
+    m_frame.addrLine->setAddrSymbol(m_symbol);
+    if (m_hasLast) {
+        m_value->setValue(m_last);
+        m_addr->setValue(m_lastAddr);
+    }
+    const bool marked = m_mark != procSimMarkNone;
+    if (marked != m_shownMark) {
+        m_shownMark = marked;
+        m_value->setHighlightEn(marked);
+        m_addr->setHighlightEn(marked);
+    }
+    if (m_lastAccess != eAccessNone)
+        m_access->setText(m_lastAccess == eAccessWr ? QStringLiteral("wrTo") : QStringLiteral("rdFrom"));
+    m_cells->showImage();
+    if (!m_barRed)
+        m_frame.addrLine->clrHighlight();
+}
+
 void ProcSimIOMem::setValue(int addr, QString symbol, int value)
 {
-    m_frame.addrLine->setAddrSymbol(symbol);
-    m_value->setValue(value);
-    m_addr->setValue(addr);
-    m_value->setHighlightEn(true);
-    m_addr->setHighlightEn(true);
-    m_cells->setValue(addr - firstAddr(), value);
-    m_access->setText(QStringLiteral("wrTo"));
+    m_first = firstAddr();
+    writeData(addr, symbol, value, procSimMarkKept);
+    showData(false);
 }
 
 bool ProcSimIOMem::value(int addr, QString symbol, int* value)
 {
-    m_frame.addrLine->setAddrSymbol(symbol);
-    int read = 0;
-    if (!m_cells->value(addr - firstAddr(), &read))
-        return false;
-    if (value)
-        *value = read;
-    m_value->setValue(read);
-    m_addr->setValue(addr);
-    m_access->setText(QStringLiteral("rdFrom"));
-    return true;
+    m_first = firstAddr();
+    if (readData(addr, symbol, procSimMarkKept, value)) {
+        showData(false);
+        return true;
+    }
+    // The cell table marks the cell that does not read; the value row stays.
+    m_symbol = symbol;
+    m_changed = true;
+    showData(false);
+    int ignored = 0;
+    m_cells->value(addr - m_first, &ignored);
+    return false;
 }
 
 void ProcSimIOMem::setMemSize(int size)
@@ -147,18 +207,24 @@ bool ProcSimIOMem::chkDirection(eDirection_t direction)
 
 void ProcSimIOMem::setBaseAddr(int addr, QString symbol)
 {
+    m_symbol = symbol;
     m_frame.addrLine->setAddr(addr);
     m_frame.addrLine->setAddrSymbol(symbol);
+    m_first = firstAddr();
 }
 
 bool ProcSimIOMem::chkAddr(int addr)
 {
-    const int first = firstAddr();
-    return first <= addr && addr < first + m_cells->memSize();
+    // Every access is routed through here first: the run-speed accesses use
+    // the first address as it was then (the user edits it only while events run).
+    m_first = firstAddr();
+    return m_first <= addr && addr < m_first + m_cells->memSize();
 }
 
 void ProcSimIOMem::setHighlightEn(bool enabled)
 {
+    m_mark = enabled ? procSimMarkKept : procSimMarkNone;
+    m_shownMark = enabled;
     m_value->setHighlightEn(enabled);
     m_addr->setHighlightEn(enabled);
 }
@@ -167,11 +233,15 @@ void ProcSimIOMem::clearHighlighted()
 {
     setHighlightEn(false);
     m_cells->clearHighlighted();
+    m_barRed = false;
     m_frame.addrLine->clrHighlight();
 }
 
 void ProcSimIOMem::clear()
 {
+    showData(false);
+    m_hasLast = false;
+    m_lastAccess = eAccessNone;
     m_value->clear();
     m_addr->clear();
     m_access->setText(QStringLiteral("@"));

@@ -43,6 +43,10 @@ public:
     void clearHighlighted() override;
     /// Empties the value row; the cells keep their values.
     void clear() override;
+    bool readData(int addr, const QString& symbol, quint64 step, int* value) override;
+    void writeData(int addr, const QString& symbol, int value, quint64 step) override;
+    void keepMarksOf(quint64 step) override;
+    void showData(bool pausing) override;
 
     const ProcSimIOViewFrame& frame() const { return m_frame; }
     ProcSimEdtNumeric* valueField() const { return m_value; }
@@ -70,6 +74,21 @@ private:
     QPushButton* m_expand;
     ProcSimEdtDirection* m_direction;
     ProcSimEdtMemArray* m_cells;
+
+    // The value row beside the cells' image; the view shows it after showData().
+    enum eAccess_t { eAccessNone, eAccessWr, eAccessRd };
+    /// The value row's part of an access.
+    void noteAccess(int addr, const QString& symbol, int value, eAccess_t access);
+    int m_first = 0;  ///< the first address as the last routing read it
+    int m_last = 0;
+    int m_lastAddr = 0;
+    bool m_hasLast = false;
+    eAccess_t m_lastAccess = eAccessNone;
+    QString m_symbol;
+    ProcSimMark m_mark = procSimMarkNone; ///< value and address fields
+    bool m_barRed = true;
+    bool m_changed = false;
+    bool m_shownMark = false;
 };
 
 } // namespace nsProc

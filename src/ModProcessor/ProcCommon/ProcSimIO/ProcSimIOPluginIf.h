@@ -2,11 +2,26 @@
 #define PROCSIMIOPLUGINIF_H
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
 namespace nsProc
 {
+
+/// A change mark of a device view (red text, the memory's row marker): none,
+/// the number of the instruction that made it, or kept (made outside the
+/// last instruction, it stays until the marks are cleared).
+typedef quint64 ProcSimMark;
+const ProcSimMark procSimMarkNone = 0;
+const ProcSimMark procSimMarkKept = ~quint64(0);
+/// The memory's row marker after a read: no rule keeps it for the last instruction.
+const ProcSimMark procSimMarkRead = ~quint64(0) - 1;
+/// What stays of a mark when only the marks of instruction `step` stay.
+inline ProcSimMark procSimKeepMark(ProcSimMark mark, quint64 step)
+{
+    return mark == step ? procSimMarkKept : procSimMarkNone;
+}
 
 class ProcSimIOPluginIf;
 
@@ -46,6 +61,22 @@ public:
     virtual void clearHighlighted() = 0;
     /// A processor reset: shown values go back, the device stays.
     virtual void clear() = 0;
+
+    // Run speed: a command reads and writes the device's contents as plain
+    // data, and the view shows them after showData(), at the command's end
+    // and at each pause of a run. The marks carry the number `step` of the
+    // instruction that made them. What the user edits in the view counts from
+    // the next access on.
+    /// A processor read; false, nothing changed, when the device has no
+    /// value to give (the read through value() then says why).
+    virtual bool readData(int addr, const QString& symbol, quint64 step, int* value) = 0;
+    /// A processor write.
+    virtual void writeData(int addr, const QString& symbol, int value, quint64 step) = 0;
+    /// Only the marks made by instruction `step` stay; the address bar turns black.
+    virtual void keepMarksOf(quint64 step) = 0;
+    /// The view brought up to date with the data. pausing: a run only
+    /// pauses; what nobody sees (a collapsed list) may wait for its end.
+    virtual void showData(bool pausing) = 0;
 
     ProcSimIOHookIf* hook = nullptr;
 };

@@ -47,24 +47,97 @@ void ProcSimIOReg8Bit::initValue(unsigned int* values, int count)
 
 void ProcSimIOReg8Bit::updateValue(int value)
 {
+    // Both fields take it: from the user's edit of either, or from the program.
     m_value->setValue(value);
     m_bits->setValue(value);
+    m_data = m_value->value();
+    m_fieldText = m_value->text();
+    m_bitsData = value;
+}
+
+int ProcSimIOReg8Bit::fieldValue()
+{
+    // A write not shown yet is newer than the field.
+    if (!m_valueChanged) {
+        const QString text = m_value->text();
+        if (!text.isSharedWith(m_fieldText)) {
+            m_fieldText = text;
+            m_data = m_value->value();
+        }
+    }
+    return m_data;
+}
+
+bool ProcSimIOReg8Bit::readData(int addr, const QString& symbol, quint64 step, int* value)
+{
+    Q_UNUSED(step)
+    const int current = fieldValue();
+    if (value)
+        *value = current;
+    if (!m_symbol.isSharedWith(symbol))
+        m_symbol = symbol;
+    m_accessAddr = addr;
+    m_accessed = true;
+    return true;
+}
+
+void ProcSimIOReg8Bit::writeData(int addr, const QString& symbol, int value, quint64 step)
+{
+    // A value outside the field's range leaves the field; the bits take the low 8 bits.
+    if (value >= 0 && value <= 255)
+        m_data = value;
+    m_bitsData = value;
+    if (!m_symbol.isSharedWith(symbol))
+        m_symbol = symbol;
+    m_accessAddr = addr;
+    m_mark = step;
+    m_valueChanged = true;
+    m_accessed = true;
+}
+
+void ProcSimIOReg8Bit::keepMarksOf(quint64 step)
+{
+    m_mark = procSimKeepMark(m_mark, step);
+    m_barRed = false;
+    m_accessed = true;
+}
+
+void ProcSimIOReg8Bit::showData(bool pausing)
+{
+    Q_UNUSED(pausing)
+    if (!m_accessed)
+        return;
+    m_accessed = false;
+    if (m_valueChanged) {
+        m_valueChanged = false;
+        m_value->setValue(m_data);
+        m_bits->setValue(m_bitsData);
+        m_fieldText = m_value->text();
+    }
+    if (m_accessAddr >= 0)
+        m_frame.addrLine->setAddr(m_accessAddr);
+    m_accessAddr = -1;
+    m_frame.addrLine->setAddrSymbol(m_symbol);
+    const bool marked = m_mark != procSimMarkNone;
+    if (marked != m_shownMark) {
+        m_shownMark = marked;
+        m_value->setHighlightEn(marked);
+        m_bits->setHighlightEn(marked);
+    }
+    if (!m_barRed)
+        m_frame.addrLine->clrHighlight();
 }
 
 void ProcSimIOReg8Bit::setValue(int addr, QString symbol, int value)
 {
-    updateValue(value);
-    m_frame.addrLine->setAddr(addr);
-    m_frame.addrLine->setAddrSymbol(symbol);
-    setHighlightEn(true);
+    writeData(addr, symbol, value, procSimMarkKept);
+    showData(false);
 }
 
 bool ProcSimIOReg8Bit::value(int addr, QString symbol, int* value)
 {
-    m_frame.addrLine->setAddr(addr);
-    m_frame.addrLine->setAddrSymbol(symbol);
-    if (value)
-        *value = m_value->value();
+    readData(addr, symbol, procSimMarkKept, value);
+    showData(false);
     return true;
 }
 
@@ -80,6 +153,7 @@ bool ProcSimIOReg8Bit::chkDirection(eDirection_t direction)
 
 void ProcSimIOReg8Bit::setBaseAddr(int addr, QString symbol)
 {
+    m_symbol = symbol;
     m_frame.addrLine->setAddr(addr);
     m_frame.addrLine->setAddrSymbol(symbol);
 }
@@ -92,6 +166,8 @@ bool ProcSimIOReg8Bit::chkAddr(int addr)
 
 void ProcSimIOReg8Bit::setHighlightEn(bool enabled)
 {
+    m_mark = enabled ? procSimMarkKept : procSimMarkNone;
+    m_shownMark = enabled;
     m_value->setHighlightEn(enabled);
     m_bits->setHighlightEn(enabled);
 }
@@ -99,11 +175,13 @@ void ProcSimIOReg8Bit::setHighlightEn(bool enabled)
 void ProcSimIOReg8Bit::clearHighlighted()
 {
     setHighlightEn(false);
+    m_barRed = false;
     m_frame.addrLine->clrHighlight();
 }
 
 void ProcSimIOReg8Bit::clear()
 {
+    showData(false);
     updateValue(0);
     clearHighlighted();
 }

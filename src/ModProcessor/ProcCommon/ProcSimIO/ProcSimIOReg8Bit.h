@@ -36,6 +36,10 @@ public:
     void setHighlightEn(bool enabled) override;
     void clearHighlighted() override;
     void clear() override;
+    bool readData(int addr, const QString& symbol, quint64 step, int* value) override;
+    void writeData(int addr, const QString& symbol, int value, quint64 step) override;
+    void keepMarksOf(quint64 step) override;
+    void showData(bool pausing) override;
 
     const ProcSimIOViewFrame& frame() const { return m_frame; }
     ProcSimEdtNumeric* valueField() const { return m_value; }
@@ -48,10 +52,26 @@ private slots:
     void closeDevice();
 
 private:
+    /// The value field's value: read again only when its text changed
+    /// (typed by the user, confirmed or not, or set from outside).
+    int fieldValue();
+
     ProcSimIOViewFrame m_frame;
     ProcSimEdtNumeric* m_value;
     ProcSimEdtBitField* m_bits;
     ProcSimEdtDirection* m_direction;
+
+    // The contents; the view shows them after showData().
+    int m_data = 0;
+    int m_bitsData = 0;
+    QString m_symbol;
+    int m_accessAddr = -1;      ///< the port of the last access, -1 none since shown
+    ProcSimMark m_mark = procSimMarkNone;
+    bool m_barRed = true;
+    bool m_valueChanged = false; ///< written since shown
+    bool m_accessed = false;     ///< accessed since shown
+    bool m_shownMark = false;
+    QString m_fieldText; ///< the value field's text when m_data was last read from it or shown
 };
 
 } // namespace nsProc

@@ -300,9 +300,8 @@ protected:
     bool simOpcode_rdPrt();
     bool simOpcode_wrPrt();
     bool simOpcode_loadRet();
-    /// Lets the port writes kept so far reach their devices.
-    void flushPortWrites();
-    void queuePortWrite(int port, const QString& symbol, int value);
+    /// A port write into the IO panel's device data; the views show it when the state goes back.
+    void portWrite(int port, const QString& symbol, int value);
 
     XPBlze6SimState m_st;
 
@@ -321,6 +320,7 @@ private:
     QString m_refusedText;
 
     bool m_stateOut = false;        ///< the plain state holds the processor state now
+    bool m_pausing = false;         ///< the state goes back for a pause of a run, not at its end
     quint64 m_epoch = 0;            ///< counts resets, reloads, exits: a step in progress is void
     quint64 m_listEpoch = 0;        ///< counts instruction lists handed to the simulator
     bool m_stepAborted = false;     ///< the simulator was reset or reloaded inside the step

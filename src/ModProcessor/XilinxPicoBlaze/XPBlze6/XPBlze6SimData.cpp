@@ -81,28 +81,10 @@ bool XPBlze6Sim::simOpcode_wrMem()
     return advance();
 }
 
-void XPBlze6Sim::flushPortWrites()
+void XPBlze6Sim::portWrite(int port, const QString& symbol, int value)
 {
-    if (m_st.ports.isEmpty())
-        return;
-    // Under the last-instruction highlight rule the earlier instructions'
-    // writes go first and lose their highlight; the last one's stay marked.
-    for (int pass = m_lastStepHighlight ? 0 : 1; pass < 2; ++pass) {
-        for (const auto& w : m_st.ports.writes()) {
-            if (w.dropped || (m_lastStepHighlight && (w.step == m_st.step) != (pass == 1)))
-                continue;
-            if (m_io)
-                m_io->setValue(w.port, w.symbol, w.value);
-        }
-        if (pass == 0 && m_io && m_st.executedSinceCopy())
-            m_io->clearHighlighted();
-    }
-    m_st.ports.clear();
-}
-
-void XPBlze6Sim::queuePortWrite(int port, const QString& symbol, int value)
-{
-    m_st.ports.push(m_io, port, symbol, value, m_st.step);
+    if (m_io)
+        m_io->writePort(port, symbol, value, m_st.step);
 }
 
 bool XPBlze6Sim::simOpcode_rdPrt()
@@ -114,8 +96,6 @@ bool XPBlze6Sim::simOpcode_rdPrt()
         signMsg(errIODevRd);
         return false;
     }
-    // A device may answer from what was written to it before.
-    flushPortWrites();
     const QString& symbol = m_current->arg1->dispName;
     if (!m_io->chkIOPluginToRd(port, symbol)) {
         signMsg(warnIODevAddedToRd);
@@ -151,7 +131,7 @@ bool XPBlze6Sim::simOpcode_wrPrt()
         signInternalError(tr("Argument is no numeric: %1").arg(first->name));
         return false;
     }
-    queuePortWrite(port, m_current->arg1->dispName, value & 0xFF);
+    portWrite(port, m_current->arg1->dispName, value & 0xFF);
     return advance();
 }
 

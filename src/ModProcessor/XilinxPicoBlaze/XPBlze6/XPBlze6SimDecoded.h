@@ -29,6 +29,8 @@ struct XPBlze6SimDecoded {
         eWrMemK,
         eWrPrtR,     ///< value sX, port register
         eWrPrtK,     ///< value sX, port constant
+        eRdPrtR,     ///< sX, port register
+        eRdPrtK,     ///< sX, port constant
         eAluR = 0x40, ///< | kind: sX, register op
         eAluK = 0x80, ///< | kind: sX, constant op
         eShift = 0xC0 ///< | kind: sX

@@ -8,6 +8,7 @@
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimAlu.h"
 
 #include <utility>
@@ -207,6 +208,10 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index) const
     case Opcode::WRPRT:
         if (isReg(a0) && isOp(a1, &reg))
             d.op = reg ? D::eWrPrtR : D::eWrPrtK;
+        break;
+    case Opcode::RDPRT:
+        if (isReg(a0) && isOp(a1, &reg))
+            d.op = reg ? D::eRdPrtR : D::eRdPrtK;
         break;
     case Opcode::JUMP:
     case Opcode::CALL: {
@@ -428,7 +433,20 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
             case D::eWrPrtK: {
                 const int value = readReg(bank, d.x, d.note0);
                 const int port = d.op == D::eWrPrtR ? readReg(bank, d.y, d.note1) : d.k;
-                queuePortWrite(port, *d.note1, value & 0xFF);
+                portWrite(port, *d.note1, value & 0xFF);
+                break;
+            }
+            case D::eRdPrtR:
+            case D::eRdPrtK: {
+                // A read that adds a device or finds no value goes through
+                // the handler, which reports it.
+                const int port = d.op == D::eRdPrtR ? bank.val[d.y] : d.k;
+                int value = 0;
+                if (!m_io || !m_io->readPort(port, *d.note1, st.step, &value))
+                    goto viaRecord;
+                if (d.op == D::eRdPrtR)
+                    bank.note[d.y] = d.note1;
+                writeReg(bank, d.x, value, d.note0, st.step);
                 break;
             }
             case D::eJump:

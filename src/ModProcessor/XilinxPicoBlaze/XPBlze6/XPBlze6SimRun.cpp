@@ -231,7 +231,9 @@ void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
 
         // Pause: the views hold the state while events run; stop, reset,
         // reload, interrupt requests and edits act from the next instruction.
+        m_pausing = true;
         storeState();
+        m_pausing = false;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!self)
             return;

@@ -23,7 +23,8 @@ void XPBlze6Sim::loadState()
     st.step = 1;
     st.carryStep = st.zeroStep = 0;
     st.clkPending = 0;
-    st.ports.reset();
+    if (m_io)
+        m_io->beginAccesses();
     st.scrpdLastWritten = -1;
     m_pcShownRange = -1;
     if (!m_core)
@@ -58,7 +59,7 @@ void XPBlze6Sim::storeState()
         if (m_lastStepHighlight && st.executedSinceCopy()) {
             m_core->clearHighlighted();
             if (m_io)
-                m_io->clearHighlighted();
+                m_io->keepMarksOf(st.step);
         }
         if (st.bankWritten) {
             m_core->selectBank(st.bank);
@@ -111,7 +112,8 @@ void XPBlze6Sim::storeState()
             st.clkPending -= part;
         }
     }
-    flushPortWrites();
+    if (m_io)
+        m_io->showAccesses(m_pausing);
 
     st.clkPending = 0;
     st.carryStep = st.zeroStep = 0;

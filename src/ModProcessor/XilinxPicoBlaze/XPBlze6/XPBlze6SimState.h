@@ -1,8 +1,6 @@
 #ifndef XPBLZE6SIMSTATE_H
 #define XPBLZE6SIMSTATE_H
 
-#include "ModProcessor/ProcCommon/ProcSimPortQueue.h"
-
 #include <QString>
 
 #include <vector>
@@ -49,10 +47,7 @@ struct XPBlze6SimState {
     int scrpdLastWritten = -1; ///< the one cell that stays highlighted
 
     qint64 clkPending = 0; ///< cycles not yet in the status bar
-    /// Port writes not yet in the IO panel. Its record of which ports keep
-    /// only their last write is forgotten whenever the state is copied anew:
-    /// the user may add devices meanwhile.
-    nsProc::ProcSimPortQueue<QString, unsigned> ports;
+    // Port accesses go to the IO panel's device data; it shows them when the state goes back.
 };
 
 } // namespace nsXPBlze6

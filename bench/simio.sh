@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Simulator port traffic in the real window (offscreen): the shipped
+# PicoBlaze 6 example run for 10 s, FIFO writes and memory reads run to a
+# breakpoint. The first line reads
+#   example run: <N> M instructions/s, longest gap between event turns <ms> ms, memory growth <MB>
+# Usage: bench/simio.sh   (builds Release into build/; NUBLO_JOBS limits the build jobs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBLO_BENCH=ON >/dev/null
+cmake --build build -j"${NUBLO_JOBS:-4}" --target bench_simio nublo_data >/dev/null
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/runtime" && chmod 700 "$tmp/runtime"
+# The program's list dumps go to standard output: only the figures are kept.
+QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" \
+  build/bench/bench_simio 2>/dev/null | grep -E '^(example run|PicoBlaze 6|Mico8)'
