@@ -195,6 +195,8 @@ private slots:
             f->simEditor.marks[f->mainPath()] = breakpoints;
             f->sim()->setBreakpoints();
         }
+        // The steps go through the handlers: the run's own forms must do the same.
+        stepped.sim()->setDecodedForms(false);
         for (int stop = 1; stop <= stops; ++stop) {
             run.sim()->simRun();
             for (int n = 0; n < 100000; ++n) {

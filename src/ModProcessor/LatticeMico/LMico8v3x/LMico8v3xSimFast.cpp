@@ -35,6 +35,8 @@ void LMico8v3xSim::decodeProgram()
         in.fast = eFastNone;
         in.fnext = -1;
         in.ftarget = -1;
+        if (!decodedForms)
+            continue;
         if (in.kind == Opcode::RET || in.kind == Opcode::RETI) {
             // Where it returns to is known only when it runs.
             in.fast = in.kind == Opcode::RET ? eFastRet : eFastReti;
