@@ -211,6 +211,11 @@ inline const QString progReturns = QStringLiteral("start: LOAD s0, 0xFF\n"
                                                   "       RETI DISABLE\n"
                                                   "out:   LOADRET s2, 0x44");
 
+// The last instruction a conditional jump: taken, then not, past the end.
+inline const QString progJumpAtEnd = QStringLiteral("start: LOAD s0, 0x03\n"
+                                                    "loop:  SUB s0, 0x01\n"
+                                                    "       JUMP NZ, loop");
+
 inline const QString progEmptyRetI = QStringLiteral("start: NOP\n"
                                                     "       RETI ENABLE\n"
                                                     "       NOP");
@@ -315,6 +320,7 @@ inline void addRows(bool pb6)
     row("ports", progPorts, true, {}, 3);
     row("register ports written in turn", progPortsInTurn, true, {}, 1);
     row("RETI with an empty call stack", progEmptyRetI, false, {}, 2);
+    row("conditional jump at the end", progJumpAtEnd, false, {}, 2);
     if (!pb6)
         return; // none of these forms is a PicoBlaze 3 one
     row("register banks, hardware build", progBanks, false, {}, 4);
