@@ -23,10 +23,18 @@ struct sForm_t {
     const char* operands;
 };
 
-/// A table of forms a program is made of.
+/// The forms a program is made of: a table, and maybe a second one after it.
 struct sForms_t {
     const sForm_t* forms;
     int count;
+    const sForm_t* more = nullptr;
+    int moreCount = 0;
+
+    const sForm_t& at(int v) const
+    {
+        const int i = v % (count + moreCount);
+        return i < count ? forms[i] : more[i - count];
+    }
 };
 
 inline const sForm_t picoBlazeForms[] = {
@@ -40,25 +48,18 @@ inline const sForm_t picoBlazeForms[] = {
     {"STAR", "RR"},  {"HWBUILD", "R"}, {"LOADRET", "RK"}, {"NOP", ""},
 };
 
-/// The PicoBlaze forms with the remaining ones: jumps and calls through two
-/// registers, constant port writes, the constant forms of STAR, COMPC and
-/// TESTC, the rotations through Carry, the other register and constant forms.
-inline const sForm_t picoBlazeAllForms[] = {
-    {"LOAD", "RK"},  {"LOAD", "RR"},  {"ADD", "RK"},   {"ADD", "RR"},    {"ADDC", "RK"},  {"ADDC", "RR"},
-    {"SUB", "RK"},   {"SUB", "RR"},   {"SUBC", "RK"},  {"SUBC", "RR"},   {"AND", "RK"},   {"OR", "RR"},
-    {"XOR", "RK"},   {"TEST", "RK"},  {"TESTC", "RR"}, {"COMP", "RK"},   {"COMPC", "RR"}, {"SL0", "R"},
-    {"SL1", "R"},    {"SLX", "R"},    {"SR0", "R"},    {"SR1", "R"},     {"SRX", "R"},    {"ROL", "R"},
-    {"ROR", "R"},    {"JUMP", "L"},   {"JUMP", "FL"},  {"CALL", "L"},    {"CALL", "FL"},  {"RET", ""},
-    {"RET", "F"},    {"RETI", "E"},   {"INT", "E"},    {"RDPRT", "RP"},  {"RDPRT", "RQ"}, {"WRPRT", "RP"},
-    {"WRPRT", "RQ"}, {"RDMEM", "RM"}, {"RDMEM", "RQ"}, {"WRMEM", "RM"},  {"WRMEM", "RQ"}, {"REGBANK", "B"},
-    {"STAR", "RR"},  {"HWBUILD", "R"}, {"LOADRET", "RK"}, {"NOP", ""},   {"JUMP", "QQ"},  {"CALL", "QQ"},
-    {"WRPRT", "KO"}, {"STAR", "RK"},  {"COMPC", "RK"}, {"TESTC", "RK"},  {"ROLC", "R"},   {"RORC", "R"},
-    {"AND", "RR"},   {"OR", "RK"},    {"XOR", "RR"},   {"TEST", "RR"},   {"COMP", "RR"},
+/// The remaining PicoBlaze forms: jumps and calls through two registers,
+/// constant port writes, the constant forms of STAR, COMPC and TESTC, the
+/// rotations through Carry, the other register and constant forms.
+inline const sForm_t picoBlazeMoreForms[] = {
+    {"JUMP", "QQ"},  {"CALL", "QQ"},  {"WRPRT", "KO"}, {"STAR", "RK"},  {"COMPC", "RK"}, {"TESTC", "RK"},
+    {"ROLC", "R"},   {"RORC", "R"},   {"AND", "RR"},   {"OR", "RK"},    {"XOR", "RR"},   {"TEST", "RR"},
+    {"COMP", "RR"},
 };
 
 /// The PicoBlaze 3 forms: no banks, HWBUILD, LOADRET, COMPC, TESTC, branches
 /// through registers or constant port writes.
-inline const sForm_t picoBlaze3AllForms[] = {
+inline const sForm_t picoBlaze3Forms[] = {
     {"LOAD", "RK"},  {"LOAD", "RR"},  {"ADD", "RK"},   {"ADD", "RR"},    {"ADDC", "RK"},  {"ADDC", "RR"},
     {"SUB", "RK"},   {"SUB", "RR"},   {"SUBC", "RK"},  {"SUBC", "RR"},   {"AND", "RK"},   {"AND", "RR"},
     {"OR", "RK"},    {"OR", "RR"},    {"XOR", "RK"},   {"XOR", "RR"},    {"TEST", "RK"},  {"TEST", "RR"},
@@ -79,23 +80,22 @@ inline const sForm_t mico8Forms[] = {
     {"NOP", ""},
 };
 
-/// The Mico8 forms with the remaining ones: the other constant and register
-/// forms, rotations from a second register.
-inline const sForm_t mico8AllForms[] = {
-    {"LOAD", "RK"},  {"LOAD", "RR"},  {"ADD", "RK"},   {"ADD", "RR"},   {"ADDC", "RK"},  {"ADDC", "RR"},
-    {"SUB", "RK"},   {"SUB", "RR"},   {"SUBC", "RR"},  {"AND", "RK"},   {"OR", "RR"},    {"XOR", "RK"},
-    {"TEST", "RK"},  {"COMP", "RK"},  {"COMP", "RR"},  {"ROL", "R"},    {"ROLC", "R"},   {"ROR", "R"},
-    {"RORC", "R"},   {"JUMP", "L"},   {"JUMP", "FL"},  {"CALL", "L"},   {"CALL", "FL"},  {"RET", ""},
-    {"RETI", ""},    {"INT", "E"},    {"CLR", "C"},    {"SET", "C"},    {"RDPRT", "RP"}, {"RDPRT", "RQ"},
-    {"WRPRT", "RP"}, {"WRPRT", "RQ"}, {"RDMEM", "RM"}, {"RDMEM", "RQ"}, {"WRMEM", "RM"}, {"WRMEM", "RQ"},
-    {"NOP", ""},     {"SUBC", "RK"},  {"AND", "RR"},   {"OR", "RK"},    {"XOR", "RR"},   {"TEST", "RR"},
-    {"RORC", "RR"},  {"ROLC", "RR"},
+/// The remaining Mico8 forms: the other constant and register forms,
+/// rotations from a second register.
+inline const sForm_t mico8MoreForms[] = {
+    {"SUBC", "RK"}, {"AND", "RR"}, {"OR", "RK"}, {"XOR", "RR"}, {"TEST", "RR"}, {"RORC", "RR"}, {"ROLC", "RR"},
 };
 
 template <size_t n>
 constexpr sForms_t formsOf(const sForm_t (&forms)[n])
 {
     return {forms, int(n)};
+}
+
+template <size_t n, size_t m>
+constexpr sForms_t formsOf(const sForm_t (&forms)[n], const sForm_t (&more)[m])
+{
+    return {forms, int(n), more, int(m)};
 }
 
 /// Reads the input byte by byte, 0 after its end.
@@ -150,7 +150,7 @@ inline QByteArray instructions(Bytes& in, eProc_t proc, int lines, sForms_t form
 {
     QByteArray text;
     for (int i = 0; i < lines; ++i) {
-        const sForm_t& form = forms.forms[in.next() % forms.count];
+        const sForm_t& form = forms.at(in.next());
         text += "L" + QByteArray::number(i) + ": " + form.mnemonic;
         for (const char* k = form.operands; *k; ++k)
             text += (k == form.operands ? " " : ", ") + operand(*k, in, proc, lines);

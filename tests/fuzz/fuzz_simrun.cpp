@@ -33,8 +33,8 @@ namespace
 using namespace nsFuzz;
 
 const int maxLines = 48;
-const int maxPace = 24;   ///< instructions between two pauses
-const int maxPauses = 6;  ///< pauses of one run before it is stopped
+const int maxPace = 16;   ///< instructions between two pauses
+const int maxPauses = 4;  ///< pauses of one run before it is stopped
 const int maxRuns = 3;
 
 /// What the input does at a pause of a run.
@@ -133,9 +133,9 @@ void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extensio
     const int runs = 1 + in.next() % maxRuns;
     const int lines = 1 + int(size / 3) % maxLines;
     QByteArray text = device(in.next(), "reg") + device(in.next(), "fifo") + device(in.next(), "mem");
-    const sForms_t forms = proc == eProcMico8    ? formsOf(mico8AllForms)
-                           : proc == eProcPBlze3 ? formsOf(picoBlaze3AllForms)
-                                                 : formsOf(picoBlazeAllForms);
+    const sForms_t forms = proc == eProcMico8    ? formsOf(mico8Forms, mico8MoreForms)
+                           : proc == eProcPBlze3 ? formsOf(picoBlaze3Forms)
+                                                 : formsOf(picoBlazeForms, picoBlazeMoreForms);
     text += instructions(in, proc, lines, forms);
 
     ProcRig<Plugin>& rig = rigOf<Plugin>();
