@@ -171,7 +171,7 @@ grep -q '^simulate Mico8:' "$tmp/err8"
 #   simulate mixed PicoBlaze 6: <N> M instructions/s
 #   simulate mixed PicoBlaze 6 without port I/O: <N> M instructions/s
 # and likewise for the PicoBlaze 3 and the Mico8. The round counts are
-# chosen from a first short run so that each run takes about a second.
+# chosen from short runs first, so that each run takes about a second.
 
 # mixed_source <pb6|pb3|mico8> <ports 1|0> <middle rounds> <outer rounds>
 mixed_source() {
@@ -456,17 +456,20 @@ grep -E "^(mixed run [0-9]+:|FAILED|simulate mixed $label:)" "$tmp/errmx" || { c
 grep -q "^simulate mixed $label:" "$tmp/errmx"
 }
 
-# mixed <example> <proc> <ports> <label>: a short run gives the rate, from
-# which the rounds for runs of about a second follow.
+# mixed <example> <proc> <ports> <label>: short runs, each longer than the
+# last, give the rate, from which the rounds for runs of about a second follow.
 mixed() {
 local example="$1" proc="$2" ports="$3" label="$4"
-local rate per middle outer
-mixed_run "$example" "$proc" "$ports" 1 1 1 "$label" > "$tmp/calib" || { cat "$tmp/calib"; return 1; }
-rate=$(grep "^simulate mixed" "$tmp/calib" | grep -o '[0-9.]* M' | cut -d' ' -f1)
-per=$(grep "^mixed run 1:" "$tmp/calib" | cut -d' ' -f4)
-read -r middle outer < <(awk -v r="$rate" -v p="$per" 'BEGIN {
-  n = r * 1e6 / p; if (n < 1) n = 1; m = n > 255 ? 255 : int(n); if (m < 1) m = 1;
-  o = int(n / m + 0.5); if (o < 1) o = 1; if (o > 255) o = 255; print m, o }')
+local ms middle=1 outer=1 try
+for try in 1 2 3; do
+  mixed_run "$example" "$proc" "$ports" "$middle" "$outer" 1 "$label" > "$tmp/calib" || { cat "$tmp/calib"; return 1; }
+  ms=$(grep "^mixed run 1:" "$tmp/calib" | cut -d' ' -f7)
+  read -r middle outer < <(awk -v ms="$ms" -v m="$middle" -v o="$outer" 'BEGIN {
+    n = m * o * 1000 / (ms < 1 ? 1 : ms); if (n < 1) n = 1; if (n > 255 * 255) n = 255 * 255;
+    mm = n > 255 ? 255 : int(n); if (mm < 1) mm = 1; oo = int(n / mm + 0.5); if (oo < 1) oo = 1;
+    print mm, oo }')
+  [ "$ms" -ge 300 ] && break
+done
 mixed_run "$example" "$proc" "$ports" "$middle" "$outer" "$runs" "$label"
 }
 
