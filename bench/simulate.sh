@@ -194,7 +194,7 @@ cat <<PSM
 #SET IODEV::fifoin::EN, TRUE
 #SET IODEV::fifoin::SIMEN, TRUE
 #SET IODEV::fifoin::TYPE, FIFO
-#SET IODEV::fifoin::SIZE, $(( middle * outer + 1 ))
+#SET IODEV::fifoin::SIZE, $(( ports ? middle * outer + 1 : 1 ))
 #SET IODEV::fifoin::BASEADDR, 0x15
 #SET IODEV::fifoin::SIMACCESSMODE, RD
 #SET IODEV::mem::EN, TRUE
@@ -297,7 +297,7 @@ cat <<PSM
 #SET IODEV::fifoin::EN, TRUE
 #SET IODEV::fifoin::SIMEN, TRUE
 #SET IODEV::fifoin::TYPE, FIFO
-#SET IODEV::fifoin::SIZE, $(( middle * outer + 1 ))
+#SET IODEV::fifoin::SIZE, $(( ports ? middle * outer + 1 : 1 ))
 #SET IODEV::fifoin::BASEADDR, 0x21
 #SET IODEV::fifoin::SIMACCESSMODE, RD
 #SET IODEV::mem::EN, TRUE
