@@ -157,3 +157,325 @@ sed -e "s|$tmp/prj/src/bench.psm|$tmp/m8/src/bench.psm|" -e "s|$tmp/prj/bench.nu
 (cd "$tmp" && timeout 600 ${NUBLO_BENCH_WRAP:-} "$root/build/bin/nublo" -s "$tmp/m8.js" >/dev/null 2>"$tmp/err8") || true
 grep -E '^(run [0-9]+:|FAILED|simulate Mico8:)' "$tmp/err8" || { cat "$tmp/err8" >&2; exit 1; }
 grep -q '^simulate Mico8:' "$tmp/err8"
+
+# The mixed programs: every instruction form of the processor in one loop
+# (every arithmetic, logic, compare, test, shift and rotate form with a
+# register and a constant, loads, scratch pad direct and through a register,
+# conditional calls and returns, and on the PicoBlaze 6 STAR, REGBANK,
+# HWBUILD, LOADRET, jumps and calls through two registers, a RETI back to
+# such a call, OUTPUTK), ports read and written through a register and a
+# memory device (at changing addresses), written to a FIFO and without a
+# device, and read from a FIFO that holds a value for every middle round.
+# An interrupt request before each run enters the interrupt routine once.
+# Each is measured as it is and without its port lines; the lines read
+#   simulate mixed PicoBlaze 6: <N> M instructions/s
+#   simulate mixed PicoBlaze 6 without port I/O: <N> M instructions/s
+# and likewise for the PicoBlaze 3 and the Mico8. The round counts are
+# chosen from short runs first, so that each run takes about a second.
+
+# mixed_source <pb6|pb3|mico8> <ports 1|0> <middle rounds> <outer rounds>
+mixed_source() {
+local proc="$1" ports="$2" middle="$3" outer="$4"
+if [ "$proc" = mico8 ]; then
+cat <<PSM
+; Generated mixed program: $outer x $middle x 256 rounds of the inner loop.
+#SET IODEV::reg::EN, TRUE
+#SET IODEV::reg::SIMEN, TRUE
+#SET IODEV::reg::TYPE, REG
+#SET IODEV::reg::SIZE, 1
+#SET IODEV::reg::BASEADDR, 0x10
+#SET IODEV::reg::SIMACCESSMODE, RDWR
+#SET IODEV::fifo::EN, TRUE
+#SET IODEV::fifo::SIMEN, TRUE
+#SET IODEV::fifo::TYPE, FIFO
+#SET IODEV::fifo::SIZE, 16
+#SET IODEV::fifo::BASEADDR, 0x14
+#SET IODEV::fifo::SIMACCESSMODE, WR
+#SET IODEV::fifoin::EN, TRUE
+#SET IODEV::fifoin::SIMEN, TRUE
+#SET IODEV::fifoin::TYPE, FIFO
+#SET IODEV::fifoin::SIZE, $(( ports ? middle * outer + 1 : 1 ))
+#SET IODEV::fifoin::BASEADDR, 0x15
+#SET IODEV::fifoin::SIMACCESSMODE, RD
+#SET IODEV::mem::EN, TRUE
+#SET IODEV::mem::SIMEN, TRUE
+#SET IODEV::mem::TYPE, MEM
+#SET IODEV::mem::SIZE, 8
+#SET IODEV::mem::BASEADDR, 0x18
+#SET IODEV::mem::SIMACCESSMODE, RDWR
+#EQU MIDDLE, $middle
+#EQU ROUNDS, $outer
+
+isr:        RETI
+start:      INT ENABLE
+            LOAD r0, 0
+outer:      LOAD r1, 0
+middle:     LOAD r2, 0
+            RDPRT r15, 0x15        ; io
+inner:      LOAD r3, r2
+            ADD r3, 0x11
+            ADD r4, r3
+            ADDC r5, 0x01
+            ADDC r5, r4
+            SUB r6, 0x03
+            SUB r6, r3
+            SUBC r7, 0x01
+            SUBC r7, r6
+            AND r8, 0x7F
+            AND r8, r3
+            OR r8, 0x01
+            OR r8, r4
+            XOR r9, 0x5A
+            XOR r9, r3
+            COMP r3, 0x80
+            COMP r3, r4
+            TEST r3, 0x81
+            TEST r3, r4
+            ROL r10
+            ROLC r10
+            ROR r11
+            RORC r11, r3
+            SET C
+            CLR C
+            SET Z
+            CLR Z
+            LOAD r12, r2
+            AND r12, 0x1F
+            WRMEM r3, 0x05
+            RDMEM r13, 0x05
+            WRMEM r4, (r12)
+            RDMEM r13, (r12)
+            CALL subr
+            CALL Z, subr
+            CALL NZ, subr
+            CALL C, subr
+            CALL NC, subr
+            JUMP Z, skip
+            JUMP NZ, skip
+skip:       JUMP C, skip2
+            JUMP NC, skip2
+skip2:      INT DISABLE
+            INT ENABLE
+            WRPRT r3, 0x10         ; io
+            RDPRT r13, 0x10        ; io
+            WRPRT r4, 0x14         ; io
+            LOAD r14, r2           ; io
+            AND r14, 0x07          ; io
+            ADD r14, 0x18          ; io
+            WRPRT r3, (r14)        ; io
+            RDPRT r13, (r14)       ; io
+            WRPRT r3, 0x1F         ; io
+            NOP
+            ADD r2, 1
+            JUMP NZ, inner
+            ADD r1, 1
+            COMP r1, MIDDLE
+            JUMP NZ, middle
+            ADD r0, 1
+            COMP r0, ROUNDS
+            JUMP NZ, outer
+            JUMP done
+subr:       TEST r3, 0x80
+            RET
+done:       JUMP done
+PSM
+else
+cat <<PSM
+; Generated mixed program: $outer x $middle x 256 rounds of the inner loop.
+#SET IODEV::reg::EN, TRUE
+#SET IODEV::reg::SIMEN, TRUE
+#SET IODEV::reg::TYPE, REG
+#SET IODEV::reg::SIZE, 1
+#SET IODEV::reg::BASEADDR, 0x10
+#SET IODEV::reg::SIMACCESSMODE, RDWR
+#SET IODEV::fifo::EN, TRUE
+#SET IODEV::fifo::SIMEN, TRUE
+#SET IODEV::fifo::TYPE, FIFO
+#SET IODEV::fifo::SIZE, 16
+#SET IODEV::fifo::BASEADDR, 0x20
+#SET IODEV::fifo::SIMACCESSMODE, WR
+#SET IODEV::fifoin::EN, TRUE
+#SET IODEV::fifoin::SIMEN, TRUE
+#SET IODEV::fifoin::TYPE, FIFO
+#SET IODEV::fifoin::SIZE, $(( ports ? middle * outer + 1 : 1 ))
+#SET IODEV::fifoin::BASEADDR, 0x21
+#SET IODEV::fifoin::SIMACCESSMODE, RD
+#SET IODEV::mem::EN, TRUE
+#SET IODEV::mem::SIMEN, TRUE
+#SET IODEV::mem::TYPE, MEM
+#SET IODEV::mem::SIZE, 64
+#SET IODEV::mem::BASEADDR, 0x40
+#SET IODEV::mem::SIMACCESSMODE, RDWR
+#EQU MIDDLE, $middle
+#EQU ROUNDS, $outer
+
+start:      INT ENABLE
+            LOAD s0, 0
+outer:      LOAD s1, 0
+middle:     LOAD s2, 0
+            RDPRT sC, 0x21         ; io
+inner:      LOAD s3, s2
+            ADD s3, 0x11
+            ADD s4, s3
+            ADDC s5, 0x01
+            ADDC s5, s4
+            SUB s6, 0x03
+            SUB s6, s3
+            SUBC s7, 0x01
+            SUBC s7, s6
+            AND s8, 0x7F
+            AND s8, s3
+            OR s8, 0x01
+            OR s8, s4
+            XOR s9, 0x5A
+            XOR s9, s3
+            COMP s3, 0x80
+            COMP s3, s4
+            COMPC s5, 0x10         ; 6
+            COMPC s5, s6           ; 6
+            TEST s3, 0x81
+            TEST s3, s4
+            TESTC s5, 0x01         ; 6
+            TESTC s5, s6           ; 6
+            SL0 sA
+            SL1 sA
+            SLX sA
+            SR0 sB
+            SR1 sB
+            SRX sB
+            ROL sC
+            ROLC sC
+            ROR sC
+            RORC sC
+            LOAD sD, s2
+            AND sD, 0x3F
+            WRMEM s3, 0x05
+            RDMEM sC, 0x05
+            WRMEM s4, (sD)
+            RDMEM sC, (sD)
+            STAR s3, s4            ; 6
+            STAR s5, 0x42          ; 6
+            REGBANK B              ; 6
+            ADD s3, s5             ; 6
+            XOR s4, s3             ; 6
+            REGBANK A              ; 6
+            HWBUILD sC             ; 6
+            CALL subr
+            CALL Z, subr
+            CALL NZ, subr
+            CALL C, subr
+            CALL NC, subr
+            CALL lret              ; 6
+            LOAD sE, 0x03          ; 6
+            LOAD sF, 0x00          ; 6
+            JUMP (sE), (sF)        ; 6
+back:       LOAD sF, 0x10          ; 6
+            CALL (sE), (sF)        ; 6
+            INT DISABLE
+            INT ENABLE
+            WRPRT s3, 0x10         ; io
+            RDPRT sC, 0x10         ; io
+            WRPRT s4, 0x20         ; io
+            ADD sD, 0x40           ; io
+            WRPRT s3, (sD)         ; io
+            RDPRT sC, (sD)         ; io
+            WRPRT s3, 0xE0         ; io
+            WRPRT 0x5A, 0x0E       ; 6 io
+            NOP
+            ADD s2, 0x01
+            JUMP NZ, inner
+            ADD s1, 0x01
+            COMP s1, MIDDLE
+            JUMP NZ, middle
+            ADD s0, 0x01
+            COMP s0, ROUNDS
+            JUMP NZ, outer
+            JUMP done
+subr:       TEST s3, 0x80
+            RET Z
+            RET NZ
+lret:       LOADRET sC, 0x77       ; 6
+done:       JUMP done
+#ORG ADDR, 0x300
+            ADD s9, 0x01           ; 6
+            JUMP back              ; 6
+#ORG ADDR, 0x310
+            LOAD sF, 0x20          ; 6
+            RETI DISABLE           ; 6
+#ORG ADDR, 0x320
+            RET                    ; 6
+#ORG ADDR, 0x3F0
+isr:        ADD sB, 0x01
+            RETI ENABLE
+#ORG ADDR, 0x3FF
+            JUMP isr
+PSM
+fi | awk -v proc="$proc" -v ports="$ports" '
+  (proc == "pb3" && / ; 6/) || (ports == 0 && / io$/) { next }
+  { print }'
+}
+
+# mixed_run <example> <proc> <ports> <middle> <outer> <runs> <label>: runs
+# the mixed program; prints the script's lines, the last the rate.
+mixed_run() {
+local example="$1" proc="$2" ports="$3" middle="$4" outer="$5" n="$6" label="$7"
+rm -rf "$tmp/mx" && mkdir -p "$tmp/mx/src"
+sed -e 's|<srcFiles>[^<]*</srcFiles>|<srcFiles>src\&amp;#47;mixed.psm</srcFiles>|' \
+    -e 's|<en>1</en>|<en>0</en>|g' "examples/$example/$example.nublo" > "$tmp/mx/mixed.nublo"
+mixed_source "$proc" "$ports" "$middle" "$outer" > "$tmp/mx/src/mixed.psm"
+local done_line
+done_line=$(grep -n '^done:' "$tmp/mx/src/mixed.psm" | cut -d: -f1)
+cat > "$tmp/mx.js" <<JS
+var src = "$tmp/mx/src/mixed.psm";
+function fail(what) { print("FAILED: " + what); app.exit(1); throw what; }
+if (!project.open("$tmp/mx/mixed.nublo") || !assembler.run(0)) fail("project or assembly");
+if (!processor.simAction(0)) fail("enable");
+if (!editor.openFile(src) || !editor.setBreakpoint(src, $done_line, true)) fail("breakpoint");
+var rates = [];
+for (var i = 0; i < $n; ++i) {
+    processor.simAction(7); // reset: registers cleared, clock kept
+    processor.simAction(3); // INT ENABLE
+    processor.simAction(6); // the interrupt the run enters first
+    var before = processor.simState().clock;
+    var t0 = Date.now();
+    processor.simAction(1);
+    var ms = Math.max(Date.now() - t0, 1);
+    var st = processor.simState();
+    if (st.registers[0] != $outer || st.registers[1] != $middle || st.registers[2] != 0 || st.depth != 0)
+        fail("final registers " + JSON.stringify(st));
+    var instructions = (st.clock - before) / 2;
+    rates.push(instructions / ms / 1000);
+    print("mixed run " + (i + 1) + ": " + instructions + " instructions in " + ms + " ms");
+}
+rates.sort(function (a, b) { return a - b; });
+print("simulate mixed $label: " + rates[Math.floor(rates.length / 2)].toFixed(2) + " M instructions/s");
+app.exit(0);
+JS
+(cd "$tmp" && timeout 1200 ${NUBLO_BENCH_WRAP:-} "$root/build/bin/nublo" -s "$tmp/mx.js" >/dev/null 2>"$tmp/errmx") || true
+grep -E "^(mixed run [0-9]+:|FAILED|simulate mixed $label:)" "$tmp/errmx" || { cat "$tmp/errmx" >&2; return 1; }
+grep -q "^simulate mixed $label:" "$tmp/errmx"
+}
+
+# mixed <example> <proc> <ports> <label>: short runs, each longer than the
+# last, give the rate, from which the rounds for runs of about a second follow.
+mixed() {
+local example="$1" proc="$2" ports="$3" label="$4"
+local ms middle=1 outer=1 try
+for try in 1 2 3; do
+  mixed_run "$example" "$proc" "$ports" "$middle" "$outer" 1 "$label" > "$tmp/calib" || { cat "$tmp/calib"; return 1; }
+  ms=$(grep "^mixed run 1:" "$tmp/calib" | cut -d' ' -f7)
+  read -r middle outer < <(awk -v ms="$ms" -v m="$middle" -v o="$outer" 'BEGIN {
+    n = m * o * 1000 / (ms < 1 ? 1 : ms); if (n < 1) n = 1; if (n > 255 * 255) n = 255 * 255;
+    mm = n > 255 ? 255 : int(n); if (mm < 1) mm = 1; oo = int(n / mm + 0.5); if (oo < 1) oo = 1;
+    print mm, oo }')
+  [ "$ms" -ge 300 ] && break
+done
+mixed_run "$example" "$proc" "$ports" "$middle" "$outer" "$runs" "$label"
+}
+
+mixed pblaze6 pb6 1 "PicoBlaze 6"
+mixed pblaze6 pb6 0 "PicoBlaze 6 without port I/O"
+mixed pblaze3 pb3 1 "PicoBlaze 3"
+mixed pblaze3 pb3 0 "PicoBlaze 3 without port I/O"
+mixed mico8 mico8 1 "Mico8"
+mixed mico8 mico8 0 "Mico8 without port I/O"

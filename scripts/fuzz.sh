@@ -2,13 +2,13 @@
 # Runs the fuzz targets of tests/fuzz/ with libFuzzer (clang, AddressSanitizer,
 # UndefinedBehaviorSanitizer) in the build folder build-fuzz.
 # Usage: scripts/fuzz.sh [target|all] [seconds per target]   (default: all, 60)
-# Targets: asm expr sim help rules roundtrip highlight. New inputs collect in
+# Targets: asm expr sim simrun help rules roundtrip highlight. New inputs collect in
 # build-fuzz/fuzz-corpus/<target>, failing ones in build-fuzz/fuzz-artifacts/<target>;
 # a failing input belongs in tests/fuzz/corpus/<target> once its fault is mended.
 # Prints per target a last line "fuzz <target>: <N> runs, <crashes> crashes".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-TARGETS=(asm expr sim help rules roundtrip highlight)
+TARGETS=(asm expr sim simrun help rules roundtrip highlight)
 WHICH="${1:-all}"
 SECONDS_EACH="${2:-60}"
 BUILD="${NUBLO_FUZZ_BUILD:-build-fuzz}"

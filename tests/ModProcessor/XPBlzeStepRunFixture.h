@@ -166,6 +166,86 @@ inline const QString progDeviceLoop = QStringLiteral("start: LOAD s0, 0x00\n"
                                                      "       RDPRT s5, 0x60\n"
                                                      "done:  JUMP done        ; stop");
 
+// STAR into the other bank from either bank, REGBANK switching the bank the
+// view shows while its rows carry notes, HWBUILD in both banks.
+inline const QString progBanks = QStringLiteral("start: LOAD s0, 0x11\n"
+                                                "       LOAD s1, 0x22\n"
+                                                "       STAR s0, s1\n"
+                                                "       STAR s2, 0x33\n"
+                                                "       STAR s3, (s1)\n"
+                                                "       REGBANK B        ; stop\n"
+                                                "       ADD s0, s2       ; stop\n"
+                                                "       STAR s4, s0\n"
+                                                "       REGBANK A\n"
+                                                "       LOAD s5, s4      ; stop\n"
+                                                "       HWBUILD s6\n"
+                                                "       REGBANK B\n"
+                                                "       HWBUILD s7\n"
+                                                "       STAR s8, 0x00\n"
+                                                "       REGBANK A\n"
+                                                "       REGBANK A\n"
+                                                "done:  JUMP done        ; stop");
+
+// Jumps and calls through two registers: into the page, into the shared
+// range (the page has nothing there; where both have an instruction the
+// page's counts), a call that returns, then calls into themselves until the
+// call stack overflows.
+inline const QString progRegisterBranches = QStringLiteral("start: LOAD s0, 0x01\n"
+                                                           "       LOAD s1, 0x00\n"
+                                                           "       JUMP (s0), (s1)\n"
+                                                           "back:  LOAD s2, 0x01  ; stop\n"
+                                                           "       LOAD s3, 0x10\n"
+                                                           "       CALL (s2), (s3)\n"
+                                                           "       LOAD s7, 0x30  ; stop\n"
+                                                           "       JUMP (s2), (s7)\n"
+                                                           "again: LOAD s3, 0x20  ; stop\n"
+                                                           "       CALL (s2), (s3)\n"
+                                                           "       NOP\n"
+                                                           "       ORG 0x100\n"
+                                                           "       ADD s5, 0x01\n"
+                                                           "       JUMP back\n"
+                                                           "       ORG 0x110\n"
+                                                           "       ADD s6, 0x01\n"
+                                                           "       RET\n"
+                                                           "       ORG 0x120\n"
+                                                           "deep:  CALL (s2), (s3)\n"
+                                                           "       RANGE 0\n"
+                                                           "       ORG 0x130\n"
+                                                           "       ADD s4, 0x01   ; stop\n"
+                                                           "       JUMP again\n"
+                                                           "       ORG 0x100\n"
+                                                           "       ADD s7, 0x10\n"
+                                                           "       JUMP back");
+
+// A jump through two registers to an address without an instruction.
+inline const QString progRegisterJumpNowhere = QStringLiteral("start: LOAD s0, 0x02\n"
+                                                              "       ADD s1, 0x01\n"
+                                                              "       JUMP (s0), (s1)\n"
+                                                              "       ORG 0x201\n"
+                                                              "       JUMP start     ; stop");
+
+// RETI on a call's frame makes the CALL current again, with its flags
+// (Carry set, Zero clear);
+// LOADRET from the call, then with an empty call stack.
+inline const QString progReturns = QStringLiteral("start: LOAD s0, 0xFF\n"
+                                                  "       ADD s0, 0x02\n"
+                                                  "       CALL sub\n"
+                                                  "       LOADRET s3, 0x45\n"
+                                                  "sub:   ADD s1, 0xFF   ; stop\n"
+                                                  "       COMP s1, 0xFC\n"
+                                                  "       JUMP Z, out\n"
+                                                  "       RETI DISABLE\n"
+                                                  "out:   LOADRET s2, 0x44");
+
+// The last instruction a conditional jump: taken, then not, past the end.
+inline const QString progJumpAtEnd = QStringLiteral("start: LOAD s0, 0x03\n"
+                                                    "loop:  SUB s0, 0x01\n"
+                                                    "       JUMP NZ, loop");
+
+inline const QString progEmptyRetI = QStringLiteral("start: NOP\n"
+                                                    "       RETI ENABLE\n"
+                                                    "       NOP");
+
 /// The program for the processor, and its breakpoint lines.
 inline QString programFor(const QString& text, bool pb6, QList<int>* breakpoints)
 {
@@ -217,6 +297,8 @@ void compareStepsAndRuns(const QStringList& sources, const QList<int>& breakpoin
 {
     F stepped(sources);
     F run(sources);
+    // The steps go through the instructions' handlers: the run's own forms must do the same.
+    stepped.sim.setDecodedForms(false);
     for (F* f : {&stepped, &run}) {
         if (ports)
             addPortDevices(*f);
@@ -269,6 +351,15 @@ inline void addRows(bool pb6)
     row("ports", progPorts, true, {}, 3);
     row("register ports written in turn", progPortsInTurn, true, {}, 1);
     row("every device kind in a loop", progDeviceLoop, true, {}, 4);
+    row("RETI with an empty call stack", progEmptyRetI, false, {}, 2);
+    row("conditional jump at the end", progJumpAtEnd, false, {}, 2);
+    if (!pb6)
+        return; // none of these forms is a PicoBlaze 3 one
+    row("register banks, hardware build", progBanks, false, {}, 4);
+    // The last stops: the overflow, then the same CALL again.
+    row("jumps and calls through two registers", progRegisterBranches, false, {}, 6);
+    row("jump through two registers to no instruction", progRegisterJumpNowhere, false, {}, 3);
+    row("returns from a call and with an empty stack", progReturns, false, {}, 6);
 }
 
 /// The test of a row. marks: the change marks are compared too.

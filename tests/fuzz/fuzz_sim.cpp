@@ -7,103 +7,21 @@
 // Input: <processor> <device> <form operand...>... ; every byte is used, any input is a program.
 
 #include "FuzzProcRig.h"
+#include "FuzzSimProgram.h"
 #include "FuzzSupport.h"
 
 namespace
 {
 
+using namespace nsFuzz;
+
 const int maxLines = 64;
 const int maxSteps = 64;
 
-/// One instruction form: mnemonic and operand kinds. R register, Q register
-/// in parentheses, K constant, P port, M scratch-pad address, L label,
-/// F condition, E ENABLE/DISABLE, B register bank, C flag.
-struct sForm_t {
-    const char* mnemonic;
-    const char* operands;
-};
-
-const sForm_t picoBlazeForms[] = {
-    {"LOAD", "RK"},  {"LOAD", "RR"},  {"ADD", "RK"},   {"ADD", "RR"},    {"ADDC", "RK"},  {"ADDC", "RR"},
-    {"SUB", "RK"},   {"SUB", "RR"},   {"SUBC", "RK"},  {"SUBC", "RR"},   {"AND", "RK"},   {"OR", "RR"},
-    {"XOR", "RK"},   {"TEST", "RK"},  {"TESTC", "RR"}, {"COMP", "RK"},   {"COMPC", "RR"}, {"SL0", "R"},
-    {"SL1", "R"},    {"SLX", "R"},    {"SR0", "R"},    {"SR1", "R"},     {"SRX", "R"},    {"ROL", "R"},
-    {"ROR", "R"},    {"JUMP", "L"},   {"JUMP", "FL"},  {"CALL", "L"},    {"CALL", "FL"},  {"RET", ""},
-    {"RET", "F"},    {"RETI", "E"},   {"INT", "E"},    {"RDPRT", "RP"},  {"RDPRT", "RQ"}, {"WRPRT", "RP"},
-    {"WRPRT", "RQ"}, {"RDMEM", "RM"}, {"RDMEM", "RQ"}, {"WRMEM", "RM"},  {"WRMEM", "RQ"}, {"REGBANK", "B"},
-    {"STAR", "RR"},  {"HWBUILD", "R"}, {"LOADRET", "RK"}, {"NOP", ""},
-};
-
-const sForm_t mico8Forms[] = {
-    {"LOAD", "RK"},  {"LOAD", "RR"},  {"ADD", "RK"},   {"ADD", "RR"},   {"ADDC", "RK"},  {"ADDC", "RR"},
-    {"SUB", "RK"},   {"SUB", "RR"},   {"SUBC", "RR"},  {"AND", "RK"},   {"OR", "RR"},    {"XOR", "RK"},
-    {"TEST", "RK"},  {"COMP", "RK"},  {"COMP", "RR"},  {"ROL", "R"},    {"ROLC", "R"},   {"ROR", "R"},
-    {"RORC", "R"},   {"JUMP", "L"},   {"JUMP", "FL"},  {"CALL", "L"},   {"CALL", "FL"},  {"RET", ""},
-    {"RETI", ""},    {"INT", "E"},    {"CLR", "C"},    {"SET", "C"},    {"RDPRT", "RP"}, {"RDPRT", "RQ"},
-    {"WRPRT", "RP"}, {"WRPRT", "RQ"}, {"RDMEM", "RM"}, {"RDMEM", "RQ"}, {"WRMEM", "RM"}, {"WRMEM", "RQ"},
-    {"NOP", ""},
-};
-
-/// Reads the input byte by byte, 0 after its end.
-class Bytes
+QByteArray program(Bytes& in, eProc_t proc, int lines)
 {
-public:
-    Bytes(const uint8_t* data, size_t size) : d(data), n(size) {}
-    int next() { return at < n ? d[at++] : 0; }
-    bool done() const { return at >= n; }
-
-private:
-    const uint8_t* d;
-    size_t n;
-    size_t at = 0;
-};
-
-QByteArray operand(char kind, Bytes& in, nsFuzz::eProc_t proc, int lines)
-{
-    const int v = in.next();
-    const bool mico8 = proc == nsFuzz::eProcMico8;
-    const QByteArray reg = mico8 ? "r" + QByteArray::number(v % 32) : "s" + QByteArray::number(v % 16, 16).toUpper();
-    switch (kind) {
-    case 'R': return reg;
-    case 'Q': return "(" + reg + ")";
-    case 'K': return QByteArray::number(v);
-    case 'P': return QByteArray::number(mico8 ? v % 32 : v);
-    case 'M': return QByteArray::number(v % (mico8 ? 32 : 64));
-    case 'L': return "L" + QByteArray::number(v % lines);
-    case 'F': { static const char* f[] = {"Z", "NZ", "C", "NC"}; return f[v % 4]; }
-    case 'E': return v % 2 ? "ENABLE" : "DISABLE";
-    case 'B': return v % 2 ? "B" : "A";
-    case 'C': return v % 2 ? "C" : "Z";
-    default: return QByteArray();
-    }
-}
-
-/// The device the program's ports reach: none (the simulator adds its own
-/// view per port), or a FIFO, register or memory device at a base port.
-QByteArray device(int v)
-{
-    if (v % 4 == 0)
-        return QByteArray();
-    static const char* types[] = {"", "FIFO", "REG", "MEM"};
-    return QByteArray("#SET IODEV::dev::EN, TRUE\n#SET IODEV::dev::SIMEN, TRUE\n#SET IODEV::dev::TYPE, ")
-           + types[v % 4] + "\n#SET IODEV::dev::BASEADDR, " + QByteArray::number((v >> 2) % 16)
-           + "\n#SET IODEV::dev::SIZE, " + QByteArray::number(1 + (v >> 6)) + "\n";
-}
-
-QByteArray program(Bytes& in, nsFuzz::eProc_t proc, int lines)
-{
-    QByteArray text = device(in.next());
-    const bool mico8 = proc == nsFuzz::eProcMico8;
-    const int formCount = mico8 ? int(sizeof mico8Forms / sizeof *mico8Forms)
-                                : int(sizeof picoBlazeForms / sizeof *picoBlazeForms);
-    for (int i = 0; i < lines; ++i) {
-        const sForm_t& form = (mico8 ? mico8Forms : picoBlazeForms)[in.next() % formCount];
-        text += "L" + QByteArray::number(i) + ": " + form.mnemonic;
-        for (const char* k = form.operands; *k; ++k)
-            text += (k == form.operands ? " " : ", ") + operand(*k, in, proc, lines);
-        text += "\n";
-    }
-    return text;
+    const QByteArray text = device(in.next());
+    return text + instructions(in, proc, lines, proc == eProcMico8 ? formsOf(mico8Forms) : formsOf(picoBlazeForms));
 }
 
 template <class Plugin>

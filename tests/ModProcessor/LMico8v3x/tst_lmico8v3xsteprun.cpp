@@ -79,6 +79,12 @@ const QByteArray progEmptyReturn = "isr:   RETI\n"
                                    "       RET\n"
                                    "       NOP\n";
 
+// The last instruction a conditional jump: taken, then not, past the end.
+const QByteArray progJumpAtEnd = "isr:   RETI\n"
+                                 "start: LOAD r0, 3\n"
+                                 "loop:  SUB r0, 1\n"
+                                 "       JUMP NZ, loop\n";
+
 const QByteArray progInterrupts = "isr:   JUMP handler\n"
                                   "start: INT ENABLE\n"
                                   "loop:  ADD r0, 1\n"
@@ -209,6 +215,7 @@ private slots:
         // Calls taken and not, returns, then a call stack overflow.
         QTest::newRow("calls, returns, overflow") << progCalls << QList<int>{6, 7} << QList<int>() << 4;
         QTest::newRow("return with an empty call stack") << progEmptyReturn << QList<int>() << QList<int>() << 2;
+        QTest::newRow("conditional jump at the end") << progJumpAtEnd << QList<int>() << QList<int>() << 2;
         QTest::newRow("interrupts in and out") << progInterrupts << QList<int>{2, 4} << QList<int>{1, 3} << 5;
         // Writes to every device kind and to no device, reads from a register,
         // a memory and from no device (the run stops, the next one reads).
@@ -230,6 +237,8 @@ private slots:
             f->simEditor.marks[f->mainPath()] = breakpoints;
             f->sim()->setBreakpoints();
         }
+        // The steps go through the handlers: the run's own forms must do the same.
+        stepped.sim()->setDecodedForms(false);
         for (int stop = 1; stop <= stops; ++stop) {
             run.sim()->simRun();
             for (int n = 0; n < 100000; ++n) {

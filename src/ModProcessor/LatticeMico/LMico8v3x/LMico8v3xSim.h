@@ -126,6 +126,13 @@ public:
     /// Replaces the program and the page count (tests build records the
     /// assembler would refuse or layouts it needs a memory map for).
     void setProgram(const QVector<Instr>& program, int current, int pageCount);
+    /// Off: every instruction executes through its handler, the reference
+    /// the executor's own forms are compared with (tests).
+    void setDecodedForms(bool on)
+    {
+        decodedForms = on;
+        decoded = false;
+    }
 
     // ModGuiPluginIf
     void removeWidgetRequest(QWidget*) override {}
@@ -313,6 +320,7 @@ private:
     QVector<Instr> instrs;
     /// The executor's forms in instrs are those of the program and pages now.
     bool decoded = false;
+    bool decodedForms = true;
     /// Counts the programs taken: a call-stack frame knows its calling
     /// instruction only within the program it was made in.
     quint64 programEpoch = 0;

@@ -36,15 +36,19 @@ void LMico8v3xSim::decodeProgram()
         in.fast = eFastNone;
         in.fnext = -1;
         in.ftarget = -1;
+        if (!decodedForms)
+            continue;
         if (in.kind == Opcode::RET || in.kind == Opcode::RETI) {
             // Where it returns to is known only when it runs.
             in.fast = in.kind == Opcode::RET ? eFastRet : eFastReti;
             continue;
         }
-        // Every other form here goes on to the next instruction; without one the handler reports it.
-        if (!withPage(i + 1))
+        // Every other form here goes on to the next instruction; without one
+        // the handler reports it (a branch checks when it is not taken).
+        const bool branch = in.kind == Opcode::JUMP || in.kind == Opcode::CALL;
+        in.fnext = withPage(i + 1) ? i + 1 : -1;
+        if (in.fnext < 0 && !branch)
             continue;
-        in.fnext = i + 1;
         bool reg = false;
         switch (in.kind) {
         case Opcode::ADD:
@@ -291,9 +295,14 @@ LMico8v3xSim::eExecEnd_t LMico8v3xSim::execute(eGoal_t goal, int depth, int targ
             case eFastJump:
                 if (holds(in.fcond))
                     next = in.ftarget;
+                else if (next < 0)
+                    goto viaStep; // the handler reports the end of the program
                 break;
             case eFastCall:
-                if (holds(in.fcond)) {
+                if (!holds(in.fcond)) {
+                    if (next < 0)
+                        goto viaStep;
+                } else {
                     if (frames.size() >= 31)
                         goto viaStep; // the handler reports the overflow
                     writePc(); // the frame takes the calling instruction

@@ -110,6 +110,9 @@ public:
     nsProc::ProcSimStatusBar* statusBar() const { return m_status; }
     /// How often the state went back to the views (ends of commands and pauses).
     int stateWriteCount() const { return m_stateWrites; }
+    /// Off: every instruction executes through its record's handler, the
+    /// reference the decoded forms are compared with (tests).
+    void setDecodedForms(bool on);
 
 protected:
     typedef bool (XPBlze6Sim::*OpcodeHandler_t)();
@@ -127,6 +130,11 @@ private:
         /// The label in the calling record, until the view shows the entry
         /// (then in item.label): a call copies no text while the list lives.
         const QString* label;
+        /// A call through two registers: label and label2 name them, value
+        /// and value2 hold what they held.
+        const QString* label2 = nullptr;
+        int value = 0;
+        int value2 = 0;
     };
     /// How an execution burst ended: its count done, a stop mark or goal
     /// reached after a successful instruction, or a failed step.
@@ -162,6 +170,9 @@ private:
     // XPBlze6SimExec.cpp: the records decoded once per list, and the executor.
     void decodeProgram();
     XPBlze6SimDecoded decode(int index) const;
+    /// The decoded record at an address of a range with a page name, else in
+    /// the shared range; -1 for none (or the shared range itself).
+    int indexOfAddr(int range, int address) const;
     /// Executes up to `count` instructions from the current one on the plain
     /// state; ends early after a failed step, on a breakpoint or at the goal.
     eExecEnd_t execute(int count);
@@ -248,6 +259,8 @@ protected:
     /// The second operand: register, register in parentheses or number.
     bool getValueOp(nsModAsmFe::Arg* arg, int* value);
     bool getValueDoubleRefReg(nsModAsmFe::Opcode* opcode, nsModAsmFe::Opcode** target, QString* text);
+    /// The label of a call through two registers: their names and values.
+    static QString doubleRefText(const QString& x, int sx, const QString& y, int sy);
     bool setValueReg(nsModAsmFe::Arg* arg, int value)
     {
         if (Q_LIKELY(arg->type == nsModAsmFe::Arg::reg && unsigned(arg->iValue) <= 15u)) {
@@ -336,6 +349,8 @@ private:
     OpcodeHandler_t m_baseDispatch[opcodeKindCnt];
     std::vector<XPBlze6SimDecoded> m_prog;   ///< the records of m_progList, decoded, in list order
     std::vector<nsModAsmFe::Opcode*> m_records;
+    std::vector<std::vector<int>> m_addrIndex; ///< per range, per address: index of its first record, -1 none
+    bool m_decodedForms = true;
     QHash<const nsModAsmFe::Opcode*, int> m_recordIndex;
     const nsModAsmFe::OpcodeList* m_progList = nullptr;
     quint64 m_progListEpoch = ~quint64(0);

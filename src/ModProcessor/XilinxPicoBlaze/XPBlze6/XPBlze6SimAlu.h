@@ -104,6 +104,13 @@ Q_ALWAYS_INLINE sAluOut_t aluOp(int kind, int a, int b, bool c, bool z, bool cha
     }
 }
 
+/// HWBUILD: the hardware build value into the register, Carry set, Zero from the value.
+inline sAluOut_t hwbuildOp(int hwbld)
+{
+    const int h = hwbld & 0xFF;
+    return {h, true, h == 0};
+}
+
 } // namespace nsXPBlze6
 
 #endif // XPBLZE6SIMALU_H

@@ -2,6 +2,7 @@
 
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimAlu.h"
 
 // Hardware build, register banks, scratch pad, ports and LOADRET.
 
@@ -16,11 +17,11 @@ bool XPBlze6Sim::simOpcode_hwbld()
         signMsg(errHwBuildRd);
         return false;
     }
-    const int h = m_st.hwbld & 0xFF;
-    if (!setValueReg(m_current->arg0, h))
+    const sAluOut_t out = hwbuildOp(m_st.hwbld);
+    if (!setValueReg(m_current->arg0, out.r))
         return false;
-    setCarry(true);
-    setZero(h == 0);
+    setCarry(out.carry);
+    setZero(out.zero);
     return advance();
 }
 

@@ -31,6 +31,17 @@ struct XPBlze6SimDecoded {
         eWrPrtK,     ///< value sX, port constant
         eRdPrtR,     ///< sX, port register
         eRdPrtK,     ///< sX, port constant
+        // Banks, hardware build, returns with a value or from an interrupt,
+        // branches through two registers, constant port writes.
+        eStarR,      ///< other bank's sX := sY
+        eStarK,      ///< other bank's sX := k
+        eRegBank,    ///< k: the bank selected
+        eHwBuild,    ///< sX
+        eLoadRet,    ///< sX := k, then back behind the call
+        eRetI,       ///< k: the new interrupt state
+        eJumpRef,    ///< to the address sX:sY of the current page
+        eCallRef,
+        eWrPrtKK,    ///< value x (eight bits), port k
         eAluR = 0x40, ///< | kind: sX, register op
         eAluK = 0x80, ///< | kind: sX, constant op
         eShift = 0xC0 ///< | kind: sX

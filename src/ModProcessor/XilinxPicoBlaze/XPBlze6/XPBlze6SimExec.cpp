@@ -36,6 +36,23 @@ bool isOp(const Arg* arg, bool* reg)
     return *reg || arg->type == Arg::numeric;
 }
 
+/// Forms that need no next record when they branch or return (they check for one when they do not).
+bool mayEndList(int op)
+{
+    switch (op) {
+    case D::eJump:
+    case D::eCall:
+    case D::eRet:
+    case D::eJumpRef:
+    case D::eCallRef:
+    case D::eLoadRet:
+    case D::eRetI:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool condOf(const Arg* arg, quint8* cond)
 {
     switch (arg->type) {
@@ -63,9 +80,14 @@ struct sBank_t {
     unsigned* stamp;
 };
 
+Q_ALWAYS_INLINE sBank_t bankOf(XPBlze6SimState& st, int b)
+{
+    return {st.reg[b], st.note[b], st.regStep[b]};
+}
+
 Q_ALWAYS_INLINE sBank_t bankOf(XPBlze6SimState& st)
 {
-    return {st.reg[st.bank], st.note[st.bank], st.regStep[st.bank]};
+    return bankOf(st, st.bank);
 }
 
 Q_ALWAYS_INLINE int readReg(const sBank_t& b, int i, const QString* note)
@@ -142,9 +164,40 @@ void XPBlze6Sim::decodeProgram()
         m_recordIndex.insert(oc, int(m_records.size()));
         m_records.push_back(oc);
     }
+    // The first record at each address of each range with a page name, as
+    // the address lookup finds it.
+    m_addrIndex.assign(size_t(m_pageNames.size()), std::vector<int>());
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        const unsigned range = unsigned(m_records[i]->memRange);
+        const unsigned address = unsigned(m_records[i]->pageAddr);
+        if (range >= m_addrIndex.size() || address > 0xFFFFu)
+            continue;
+        std::vector<int>& at = m_addrIndex[range];
+        if (at.size() <= address)
+            at.resize(address + 1, -1);
+        if (at[address] < 0)
+            at[address] = int(i);
+    }
     m_prog.reserve(m_records.size());
     for (size_t i = 0; i < m_records.size(); ++i)
         m_prog.push_back(decode(int(i)));
+}
+
+int XPBlze6Sim::indexOfAddr(int range, int address) const
+{
+    if (range <= 0 || unsigned(range) >= m_addrIndex.size())
+        return -1;
+    // The page first, then the shared range that lies in every page.
+    for (const std::vector<int>* at : {&m_addrIndex[size_t(range)], &m_addrIndex[0]})
+        if (unsigned(address) < at->size() && (*at)[size_t(address)] >= 0)
+            return (*at)[size_t(address)];
+    return -1;
+}
+
+void XPBlze6Sim::setDecodedForms(bool on)
+{
+    m_decodedForms = on;
+    m_progList = nullptr; // decoded anew before the next instruction
 }
 
 XPBlze6SimDecoded XPBlze6Sim::decode(int index) const
@@ -153,17 +206,19 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index) const
     const Opcode* oc = m_records[size_t(index)];
     d.breakpoint = oc->breakpoint ? 1 : 0;
     const unsigned kind = unsigned(oc->opcode);
-    // Every form here goes on to the next record; without one (or without
-    // its page name) the handler reports it.
-    const Opcode* next = oc->next;
-    if (kind >= unsigned(opcodeKindCnt) || m_dispatch[kind] != m_baseDispatch[kind] || !next
-        || unsigned(next->memRange) >= unsigned(m_pageNames.size()))
+    if (!m_decodedForms || kind >= unsigned(opcodeKindCnt) || m_dispatch[kind] != m_baseDispatch[kind])
         return d;
-    d.next = index + 1;
+    // Going on to the next record needs one with a page name; without it
+    // the handler reports it (branches and returns may not go there).
+    const Opcode* next = oc->next;
+    d.next = next && unsigned(next->memRange) < unsigned(m_pageNames.size()) ? index + 1 : -1;
     const Arg* a0 = oc->arg0;
     const Arg* a1 = oc->arg1;
     d.note0 = &a0->dispName;
     d.note1 = &a1->dispName;
+    d.x = quint8(a0->iValue);
+    d.y = quint8(a1->iValue);
+    d.k = a1->iValue;
     bool reg = false;
     switch (kind) {
     case Opcode::ADD:
@@ -215,6 +270,13 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index) const
         break;
     case Opcode::JUMP:
     case Opcode::CALL: {
+        if (a0->type == Arg::regRef) {
+            // To sX:sY; the handler takes another page's or a missing address.
+            if (!m_labelBranchesOnly && a1->type == Arg::regRef && unsigned(a0->iValue) <= 15u
+                && unsigned(a1->iValue) <= 15u)
+                d.op = kind == Opcode::JUMP ? D::eJumpRef : D::eCallRef;
+            break;
+        }
         const Arg* label = a0;
         if (condOf(a0, &d.cond))
             label = a1;
@@ -239,14 +301,35 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index) const
         d.op = D::eInt;
         d.k = a0->type == Arg::enable ? Int::eIntEnabled : Int::eIntDisabled;
         break;
+    case Opcode::STAR:
+        if (isReg(a0) && isOp(a1, &reg))
+            d.op = reg ? D::eStarR : D::eStarK;
+        break;
+    case Opcode::REGBANK:
+        if (a0->iValue == 0 || a0->iValue == 1) {
+            d.op = D::eRegBank;
+            d.k = a0->iValue;
+        }
+        break;
+    case Opcode::HWBUILD:
+        if (isReg(a0))
+            d.op = D::eHwBuild;
+        break;
+    case Opcode::LOADRET:
+        if (isReg(a0) && a1->type == Arg::numeric)
+            d.op = D::eLoadRet;
+        break;
+    case Opcode::RETI:
+        d.op = D::eRetI;
+        d.k = a0->type == Arg::enable ? Int::eIntEnabled : Int::eIntDisabled;
+        break;
     default:
         break;
     }
-    if (d.op != D::eRecord) {
-        d.x = quint8(a0->iValue);
-        d.y = quint8(a1->iValue);
-        d.k = d.op == D::eInt ? d.k : a1->iValue;
-    }
+    if (kind == Opcode::WRPRT && !m_regFirstOutput && a0->type == Arg::numeric && a1->type == Arg::numeric)
+        d.op = D::eWrPrtKK; // the value's eight bits in x
+    if (d.next < 0 && !mayEndList(d.op))
+        d.op = D::eRecord;
     return d;
 }
 
@@ -289,6 +372,28 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
         m_savedLineIndex = oc->srcRef.lineIndex;
         st.clkPending += 2 * qint64(done);
         done = 0;
+    };
+    // The frame on top when its calling record is one of this decoded program, else null.
+    auto topFrame = [&]() -> const sStackEntry_t* {
+        if (m_stack.isEmpty())
+            return nullptr;
+        const sStackEntry_t& top = m_stack.constLast();
+        return top.progGen == m_progGen && top.listEpoch == m_listEpoch && top.callerIndex >= 0 ? &top : nullptr;
+    };
+    auto popFrame = [&] {
+        m_stack.removeLast();
+        if (m_stackShown > m_stack.size())
+            m_stackShown = m_stack.size();
+    };
+    auto pushCall = [&](const QString* label) -> sStackEntry_t& {
+        const Opcode* caller = m_records[size_t(pc)];
+        nsProc::ProcSimCallStack::sCallStackItem_t item;
+        item.carry = st.carry;
+        item.zero = st.zero;
+        item.pc = caller->pageAddr;
+        item.lineIndex = caller->srcRef.lineIndex;
+        m_stack.append(sStackEntry_t{std::move(item), m_records[size_t(pc)], m_listEpoch, pc, m_progGen, label});
+        return m_stack.last();
     };
 
     while (count-- > 0) {
@@ -452,38 +557,102 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
             case D::eJump:
                 if (holds(st, d.cond))
                     next = d.target;
+                else if (next < 0)
+                    goto viaRecord; // the handler reports the end of the list
                 break;
             case D::eCall: {
-                if (!holds(st, d.cond))
+                if (!holds(st, d.cond)) {
+                    if (next < 0)
+                        goto viaRecord;
                     break;
+                }
                 if (m_stack.size() >= callStackDepth)
                     goto viaRecord; // the handler reports the overflow
-                const Opcode* caller = m_records[size_t(pc)];
-                nsProc::ProcSimCallStack::sCallStackItem_t item;
-                item.carry = st.carry;
-                item.zero = st.zero;
-                item.pc = caller->pageAddr;
-                item.lineIndex = caller->srcRef.lineIndex;
-                m_stack.append(sStackEntry_t{std::move(item), m_records[size_t(pc)], m_listEpoch, pc, m_progGen, d.label});
+                pushCall(d.label);
                 next = d.target;
                 break;
             }
             case D::eRet: {
-                if (!holds(st, d.cond))
+                if (!holds(st, d.cond)) {
+                    if (next < 0)
+                        goto viaRecord;
                     break;
+                }
                 // Back behind the calling record; anything unusual through the handler.
-                if (m_stack.isEmpty())
+                const sStackEntry_t* top = topFrame();
+                if (!top || prog[top->callerIndex].next < 0)
                     goto viaRecord;
-                const sStackEntry_t& top = m_stack.constLast();
-                if (top.progGen != m_progGen || top.listEpoch != m_listEpoch || top.callerIndex < 0
-                    || prog[top.callerIndex].next < 0)
-                    goto viaRecord;
-                next = prog[top.callerIndex].next;
-                m_stack.removeLast();
-                if (m_stackShown > m_stack.size())
-                    m_stackShown = m_stack.size();
+                next = prog[top->callerIndex].next;
+                popFrame();
                 break;
             }
+            // Register banks, hardware build, LOADRET, RETI, branches through
+            // two registers and constant port writes.
+            case D::eStarR:
+            case D::eStarK: {
+                const int v = d.op == D::eStarR ? readReg(bank, d.y, d.note1) : d.k;
+                // The other bank takes the value; the selected bank stays selected.
+                writeReg(bankOf(st, st.bank ^ 1), d.x, v, d.note0, st.step);
+                break;
+            }
+            case D::eRegBank:
+                st.bank = d.k;
+                st.bankWritten = true;
+                bank = bankOf(st);
+                break;
+            case D::eHwBuild: {
+                if (!st.hasHwbld)
+                    goto viaRecord; // the handler reports it
+                const sAluOut_t out = hwbuildOp(st.hwbld);
+                writeReg(bank, d.x, out.r, d.note0, st.step);
+                setFlags(st, out.carry, out.zero);
+                break;
+            }
+            case D::eLoadRet: {
+                const sStackEntry_t* top = topFrame();
+                if (!top || prog[top->callerIndex].next < 0)
+                    goto viaRecord;
+                writeReg(bank, d.x, d.k, d.note0, st.step);
+                next = prog[top->callerIndex].next;
+                popFrame();
+                break;
+            }
+            case D::eRetI: {
+                // Back to the calling or interrupted record itself.
+                const sStackEntry_t* top = topFrame();
+                if (!top || unsigned(m_records[size_t(top->callerIndex)]->memRange) >= unsigned(m_pageNames.size()))
+                    goto viaRecord;
+                st.interrupt = d.k;
+                st.intWritten = true;
+                setFlags(st, top->item.carry, top->item.zero);
+                next = top->callerIndex;
+                popFrame();
+                break;
+            }
+            case D::eJumpRef:
+            case D::eCallRef: {
+                // In the shared range the user picks the page: the handler asks.
+                const int sx = bank.val[d.x];
+                const int sy = bank.val[d.y];
+                const int to = indexOfAddr(m_records[size_t(pc)]->memRange, sx * 256 + sy);
+                if (to < 0 || (d.op == D::eCallRef && m_stack.size() >= callStackDepth))
+                    goto viaRecord;
+                bank.note[d.x] = d.note0;
+                bank.note[d.y] = d.note1;
+                if (d.op == D::eCallRef) {
+                    // Its label names both registers with their values, made when shown.
+                    const Opcode* caller = m_records[size_t(pc)];
+                    sStackEntry_t& entry = pushCall(&caller->arg0->name);
+                    entry.label2 = &caller->arg1->name;
+                    entry.value = sx;
+                    entry.value2 = sy;
+                }
+                next = to;
+                break;
+            }
+            case D::eWrPrtKK:
+                portWrite(d.k, *d.note1, d.x);
+                break;
             default:
                 goto viaRecord;
             }

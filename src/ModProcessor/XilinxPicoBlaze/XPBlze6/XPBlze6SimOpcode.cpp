@@ -319,8 +319,13 @@ bool XPBlze6Sim::getValueDoubleRefReg(Opcode* opcode, Opcode** target, QString* 
         return false;
     }
     if (text)
-        *text = QStringLiteral("%1 = %2, %3 = %4").arg(x->name).arg(sx).arg(y->name).arg(sy);
+        *text = doubleRefText(x->name, sx, y->name, sy);
     return true;
+}
+
+QString XPBlze6Sim::doubleRefText(const QString& x, int sx, const QString& y, int sy)
+{
+    return QStringLiteral("%1 = %2, %3 = %4").arg(x).arg(sx).arg(y).arg(sy);
 }
 
 bool XPBlze6Sim::setValueRegSlow(Arg* arg, int value)

@@ -136,7 +136,8 @@ void XPBlze6Sim::syncCallStackView()
     for (int i = m_stackShown; i < m_stack.size(); ++i) {
         sStackEntry_t& entry = m_stack[i];
         if (entry.label) {
-            entry.item.label = *entry.label;
+            entry.item.label = entry.label2 ? doubleRefText(*entry.label, entry.value, *entry.label2, entry.value2)
+                                            : *entry.label;
             entry.label = nullptr;
         }
         m_callStackView->add(entry.item);
