@@ -4,6 +4,7 @@
 
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimRunPace.h"
 
@@ -88,6 +89,9 @@ void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
         if (!self)
             return;
         if (runFlag == 0 || !coreView) {
+            // Stopped: the run ends here, so lists that waited for its end catch up.
+            if (ioView)
+                ioView->showAccesses();
             runFlag = 0;
             highlightCurrentLine();
             return;

@@ -238,6 +238,9 @@ void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
         if (!self)
             return;
         if (m_runFlag == 0 || !m_core) {
+            // Stopped: the run ends here, so lists that waited for its end catch up.
+            if (m_io)
+                m_io->showAccesses();
             m_runFlag = 0;
             m_goal = eGoalNone;
             m_goalTarget = nullptr;
