@@ -231,6 +231,15 @@ void TestSimWindow::stopDuringFifoRun_data()
     QTest::newRow("Mico8") << "mico8" << QByteArray("isr: RETI\nstart: WRPRT r0, 20\n ADD r0, 1\n JUMP start\n");
 }
 
+// The longest stretch of the run's own work between two event turns. The
+// sanitizers make every instruction and every paint several times slower, and
+// a busy machine adds its own share there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double maxRunGapMs = 400;
+#else
+constexpr double maxRunGapMs = 100;
+#endif
+
 void TestSimWindow::stopDuringFifoRun()
 {
     // The user clicks "Run..." again a while into the run: the run lets the
@@ -255,10 +264,17 @@ void TestSimWindow::stopDuringFifoRun()
     QTimer turns;
     turns.setTimerType(Qt::PreciseTimer);
     turns.setInterval(1);
+    nsProc::ProcSimIOFifo* shown = nullptr;
+    int turnsShown = 0;
     connect(&turns, &QTimer::timeout, this, [&] {
-        // From 200 ms on: the window's first paint of the new FIFO view is no work of the run.
+        // The run's turns only: once the FIFO view it added has been through
+        // a few of them (its first layout and paint in the window is no work
+        // of the run, and comes late on a busy machine), up to the click
+        // (what the stop then shows is no longer the run's).
         const double now = threadCpuMs();
-        if (clock.elapsed() >= 200)
+        if (!shown)
+            shown = window.findChild<nsProc::ProcSimIOFifo*>();
+        else if (++turnsShown > 3 && !clicked)
             longestGap = qMax(longestGap, now - lastTurn);
         lastTurn = now;
         if (!clicked && clock.elapsed() >= clickAt) {
@@ -280,7 +296,7 @@ void TestSimWindow::stopDuringFifoRun()
     QVERIFY(window.close());
 
     QVERIFY(started && clicked);
-    QVERIFY2(longestGap <= 100, qPrintable(QString::number(longestGap)));
+    QVERIFY2(longestGap <= maxRunGapMs, qPrintable(QString::number(longestGap)));
     // Not one instruction after the click; a generous guard on the wall clock
     // against a run that does not stop (the machine may be busy).
     QCOMPARE(written, writtenAtClick);
