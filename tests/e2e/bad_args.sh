@@ -56,8 +56,10 @@ rc=$?
 # which stays open.
 if command -v xvfb-run >/dev/null 2>&1; then
   for args in "-x -s exit.js" "-s"; do
+    # Its own range of display numbers: xvfb-run -a races with the other
+    # display tests that ctest runs beside it for the same free number.
     # shellcheck disable=SC2086
-    (cd "$tmp" && QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 timeout 60 xvfb-run -a \
+    (cd "$tmp" && QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 timeout 60 xvfb-run -a -n 140 \
       timeout 10 "$nublo" $args >"$tmp/out" 2>"$tmp/err")
     rc=$?
     [ "$rc" -eq 124 ] || fail "with a display, '$args': exit code $rc, expected the program to keep running"

@@ -76,7 +76,9 @@ run sim.js
 # With a display nothing of this changes: the failed script leaves the
 # program running and the messages stay in the window.
 if command -v xvfb-run >/dev/null 2>&1; then
-  (cd "$tmp" && QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 timeout 60 xvfb-run -a \
+  # Its own range of display numbers: xvfb-run -a races with the other
+  # display tests that ctest runs beside it for the same free number.
+  (cd "$tmp" && QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 timeout 60 xvfb-run -a -n 120 \
     timeout 10 "$nublo" -s typo.js >"$tmp/out" 2>"$tmp/err")
   rc=$?
   [ "$rc" -eq 124 ] || fail "with a display: exit code $rc, expected the program to keep running"

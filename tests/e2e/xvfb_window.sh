@@ -32,7 +32,7 @@ kill "$pid"; wait "$pid" 2>/dev/null
 exit 0
 EOF
 
-timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" bash "$tmp/inner.sh" "$nublo" "$tmp/shot.png" || { echo "FAIL: no screenshot"; exit 1; }
+timeout 120 xvfb-run -a -n 99 -s "-screen 0 1280x800x24" bash "$tmp/inner.sh" "$nublo" "$tmp/shot.png" || { echo "FAIL: no screenshot"; exit 1; }
 colours=$(identify -format '%k' "$tmp/shot.png")
 if [ "$colours" -le 20 ]; then
   echo "FAIL: blank screen ($colours colours)"
