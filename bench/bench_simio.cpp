@@ -2,7 +2,7 @@
 //  - the shipped PicoBlaze 6 example (a copy) run for 10 s: instructions per
 //    second, the longest gap between two turns of the event loop while it
 //    runs, and how much the process grew from the end of the first second
-//    (the FIFO of its output port is full by then) to the stop;
+//    (the FIFO of its output port is full by then) to the click on Stop;
 //  - 100,000 writes to a FIFO device and 10,240 reads of a 256-word memory
 //    device at changing addresses, run to a breakpoint, on the PicoBlaze 6
 //    and the Mico8.
@@ -102,6 +102,9 @@ void exampleRun(const QString& folder)
     double lastTurnCpu = 0;
     double longestGapCpu = 0;
     long rssAfterFirstSecond = 0;
+    // Taken at the click on Stop: what the views show at the stop (the whole
+    // FIFO list of a collapsed view, once) is no growth of the run.
+    long rssAtStop = 0;
     bool running = false;
     // Fires on every turn of the event loop that the run lets happen.
     QTimer turns;
@@ -121,7 +124,10 @@ void exampleRun(const QString& folder)
     QTimer stop;
     stop.setSingleShot(true);
     stop.setInterval(10000);
-    QObject::connect(&stop, &QTimer::timeout, [&] { trigger(&window, QStringLiteral("Run...")); });
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        rssAtStop = residentKb();
+        trigger(&window, QStringLiteral("Run..."));
+    });
     qint64 instructions = 0;
     qint64 ms = 0;
     inEventLoop([&] {
@@ -137,10 +143,9 @@ void exampleRun(const QString& folder)
         ms = clock.elapsed();
         instructions = (clockCount(&window) - before) / 2;
     });
-    const long rssEnd = residentKb();
     std::printf("example run: %.1f M instructions/s, longest gap between event turns %lld ms, memory growth %.1f MB\n",
                 double(instructions) / double(qMax<qint64>(ms, 1)) / 1000.0, static_cast<long long>(longestGap),
-                double(rssEnd - rssAfterFirstSecond) / 1024.0);
+                double(rssAtStop - rssAfterFirstSecond) / 1024.0);
     std::printf("example run, thread time: longest gap between event turns %.0f ms\n", longestGapCpu);
     module<nsModPrj::ModPrj>(&window)->close();
     window.close();
