@@ -385,6 +385,16 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
         if (m_stackShown > m_stack.size())
             m_stackShown = m_stack.size();
     };
+    // Back behind the calling record: its index, the frame gone; -1 and
+    // nothing changed for anything unusual, which the handler reports.
+    auto returnBehindCaller = [&]() -> int {
+        const sStackEntry_t* top = topFrame();
+        if (!top || prog[top->callerIndex].next < 0)
+            return -1;
+        const int behind = prog[top->callerIndex].next;
+        popFrame();
+        return behind;
+    };
     auto pushCall = [&](const QString* label) -> sStackEntry_t& {
         const Opcode* caller = m_records[size_t(pc)];
         nsProc::ProcSimCallStack::sCallStackItem_t item;
@@ -578,12 +588,9 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
                         goto viaRecord;
                     break;
                 }
-                // Back behind the calling record; anything unusual through the handler.
-                const sStackEntry_t* top = topFrame();
-                if (!top || prog[top->callerIndex].next < 0)
+                next = returnBehindCaller();
+                if (next < 0)
                     goto viaRecord;
-                next = prog[top->callerIndex].next;
-                popFrame();
                 break;
             }
             // Register banks, hardware build, LOADRET, RETI, branches through
@@ -608,15 +615,12 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
                 setFlags(st, out.carry, out.zero);
                 break;
             }
-            case D::eLoadRet: {
-                const sStackEntry_t* top = topFrame();
-                if (!top || prog[top->callerIndex].next < 0)
+            case D::eLoadRet:
+                next = returnBehindCaller();
+                if (next < 0)
                     goto viaRecord;
                 writeReg(bank, d.x, d.k, d.note0, st.step);
-                next = prog[top->callerIndex].next;
-                popFrame();
                 break;
-            }
             case D::eRetI: {
                 // Back to the calling or interrupted record itself.
                 const sStackEntry_t* top = topFrame();
