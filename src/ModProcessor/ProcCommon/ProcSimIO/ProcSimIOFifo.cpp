@@ -66,13 +66,12 @@ void ProcSimIOFifo::initValue(unsigned int* values, int count)
 void ProcSimIOFifo::writeData(int addr, const QString& symbol, int value, quint64 step)
 {
     Q_UNUSED(addr)
-    if (!m_symbol.isSharedWith(symbol))
-        m_symbol = symbol;
+    m_marks.setSymbol(symbol);
     m_list->writeLog(value);
     m_last = value;
     m_hasLast = true;
     m_lastAccess = eAccessWr;
-    m_mark = step;
+    m_marks.mark = step;
     m_changed = true;
 }
 
@@ -85,8 +84,7 @@ bool ProcSimIOFifo::readData(int addr, const QString& symbol, quint64 step, int*
         return false;
     if (value)
         *value = read;
-    if (!m_symbol.isSharedWith(symbol))
-        m_symbol = symbol;
+    m_marks.setSymbol(symbol);
     m_last = read;
     m_hasLast = true;
     m_lastAccess = eAccessRd;
@@ -96,8 +94,7 @@ bool ProcSimIOFifo::readData(int addr, const QString& symbol, quint64 step, int*
 
 void ProcSimIOFifo::keepMarksOf(quint64 step)
 {
-    m_mark = procSimKeepMark(m_mark, step);
-    m_barRed = false;
+    m_marks.keepMarksOf(step);
     m_changed = true;
 }
 
@@ -111,17 +108,16 @@ void ProcSimIOFifo::showData(bool pausing)
     if (!m_changed)
         return;
     m_changed = false;
-    m_frame.addrLine->setAddrSymbol(m_symbol);
+    m_frame.addrLine->setAddrSymbol(m_marks.symbol);
     if (m_hasLast)
         m_lastValue->setValue(m_last);
-    const bool marked = m_mark != procSimMarkNone;
-    if (marked != m_shownMark) {
-        m_shownMark = marked;
+    bool marked = false;
+    if (m_marks.markToShow(&marked)) {
         m_lastValue->setHighlightEn(marked);
     }
     if (m_lastAccess != eAccessNone)
         m_access->setText(m_lastAccess == eAccessWr ? QStringLiteral("wr") : QStringLiteral("rd"));
-    if (!m_barRed)
+    if (!m_marks.barRed)
         m_frame.addrLine->clrHighlight();
 }
 
@@ -134,7 +130,7 @@ void ProcSimIOFifo::setValue(int addr, QString symbol, int value)
 bool ProcSimIOFifo::value(int addr, QString symbol, int* value)
 {
     if (!readData(addr, symbol, procSimMarkKept, value)) {
-        m_symbol = symbol;
+        m_marks.symbol = symbol;
         m_changed = true;
         showData(false);
         if (m_list->isHidden())
@@ -157,7 +153,7 @@ bool ProcSimIOFifo::chkDirection(eDirection_t direction)
 
 void ProcSimIOFifo::setBaseAddr(int addr, QString symbol)
 {
-    m_symbol = symbol;
+    m_marks.symbol = symbol;
     m_frame.addrLine->setAddr(addr);
     m_frame.addrLine->setAddrSymbol(symbol);
 }
@@ -170,15 +166,14 @@ bool ProcSimIOFifo::chkAddr(int addr)
 
 void ProcSimIOFifo::setHighlightEn(bool enabled)
 {
-    m_mark = enabled ? procSimMarkKept : procSimMarkNone;
-    m_shownMark = enabled;
+    m_marks.setMarked(enabled);
     m_lastValue->setHighlightEn(enabled);
 }
 
 void ProcSimIOFifo::clearHighlighted()
 {
     setHighlightEn(false);
-    m_barRed = false;
+    m_marks.barRed = false;
     m_frame.addrLine->clrHighlight();
 }
 

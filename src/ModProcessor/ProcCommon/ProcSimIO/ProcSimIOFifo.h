@@ -76,11 +76,8 @@ private:
     int m_last = 0;
     bool m_hasLast = false;
     eAccess_t m_lastAccess = eAccessNone;
-    QString m_symbol;
-    ProcSimMark m_mark = procSimMarkNone;
-    bool m_barRed = true;
+    ProcSimAccessMarks m_marks;
     bool m_changed = false; ///< accessed since shown
-    bool m_shownMark = false;
 };
 
 } // namespace nsProc

@@ -100,8 +100,7 @@ void ProcSimIOMem::initValue(unsigned int* values, int count)
 
 void ProcSimIOMem::noteAccess(int addr, const QString& symbol, int value, eAccess_t access)
 {
-    if (!m_symbol.isSharedWith(symbol))
-        m_symbol = symbol;
+    m_marks.setSymbol(symbol);
     m_last = value;
     m_lastAddr = addr;
     m_hasLast = true;
@@ -112,7 +111,7 @@ void ProcSimIOMem::noteAccess(int addr, const QString& symbol, int value, eAcces
 void ProcSimIOMem::writeData(int addr, const QString& symbol, int value, quint64 step)
 {
     noteAccess(addr, symbol, value, eAccessWr);
-    m_mark = step;
+    m_marks.mark = step;
     m_cells->writeImage(addr - m_first, value, step);
 }
 
@@ -130,9 +129,8 @@ bool ProcSimIOMem::readData(int addr, const QString& symbol, quint64 step, int* 
 
 void ProcSimIOMem::keepMarksOf(quint64 step)
 {
-    m_mark = procSimKeepMark(m_mark, step);
+    m_marks.keepMarksOf(step);
     m_cells->keepMarksOf(step);
-    m_barRed = false;
     m_changed = true;
 }
 
@@ -142,21 +140,20 @@ void ProcSimIOMem::showData(bool pausing)
     if (!m_changed)
         return;
     m_changed = false;
-    m_frame.addrLine->setAddrSymbol(m_symbol);
+    m_frame.addrLine->setAddrSymbol(m_marks.symbol);
     if (m_hasLast) {
         m_value->setValue(m_last);
         m_addr->setValue(m_lastAddr);
     }
-    const bool marked = m_mark != procSimMarkNone;
-    if (marked != m_shownMark) {
-        m_shownMark = marked;
+    bool marked = false;
+    if (m_marks.markToShow(&marked)) {
         m_value->setHighlightEn(marked);
         m_addr->setHighlightEn(marked);
     }
     if (m_lastAccess != eAccessNone)
         m_access->setText(m_lastAccess == eAccessWr ? QStringLiteral("wrTo") : QStringLiteral("rdFrom"));
     m_cells->showImage();
-    if (!m_barRed)
+    if (!m_marks.barRed)
         m_frame.addrLine->clrHighlight();
 }
 
@@ -175,7 +172,7 @@ bool ProcSimIOMem::value(int addr, QString symbol, int* value)
         return true;
     }
     // The cell table marks the cell that does not read; the value row stays.
-    m_symbol = symbol;
+    m_marks.symbol = symbol;
     m_changed = true;
     showData(false);
     int ignored = 0;
@@ -207,7 +204,7 @@ bool ProcSimIOMem::chkDirection(eDirection_t direction)
 
 void ProcSimIOMem::setBaseAddr(int addr, QString symbol)
 {
-    m_symbol = symbol;
+    m_marks.symbol = symbol;
     m_frame.addrLine->setAddr(addr);
     m_frame.addrLine->setAddrSymbol(symbol);
     m_first = firstAddr();
@@ -223,8 +220,7 @@ bool ProcSimIOMem::chkAddr(int addr)
 
 void ProcSimIOMem::setHighlightEn(bool enabled)
 {
-    m_mark = enabled ? procSimMarkKept : procSimMarkNone;
-    m_shownMark = enabled;
+    m_marks.setMarked(enabled);
     m_value->setHighlightEn(enabled);
     m_addr->setHighlightEn(enabled);
 }
@@ -233,7 +229,7 @@ void ProcSimIOMem::clearHighlighted()
 {
     setHighlightEn(false);
     m_cells->clearHighlighted();
-    m_barRed = false;
+    m_marks.barRed = false;
     m_frame.addrLine->clrHighlight();
 }
 

@@ -84,11 +84,8 @@ private:
     int m_lastAddr = 0;
     bool m_hasLast = false;
     eAccess_t m_lastAccess = eAccessNone;
-    QString m_symbol;
-    ProcSimMark m_mark = procSimMarkNone; ///< value and address fields
-    bool m_barRed = true;
+    ProcSimAccessMarks m_marks;
     bool m_changed = false;
-    bool m_shownMark = false;
 };
 
 } // namespace nsProc

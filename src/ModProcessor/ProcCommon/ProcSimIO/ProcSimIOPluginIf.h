@@ -23,6 +23,42 @@ inline ProcSimMark procSimKeepMark(ProcSimMark mark, quint64 step)
     return mark == step ? procSimMarkKept : procSimMarkNone;
 }
 
+/// What every device view notes of its accesses between the times it is
+/// shown: the port's symbol, the change mark of its value fields, and whether
+/// the address bar is still red (until the marks are first cleared).
+struct ProcSimAccessMarks {
+    QString symbol;
+    ProcSimMark mark = procSimMarkNone;
+    bool shownMark = false; ///< the mark the value fields show
+    bool barRed = true;
+
+    void setSymbol(const QString& s)
+    {
+        if (!symbol.isSharedWith(s)) // mostly the same operand text
+            symbol = s;
+    }
+    void keepMarksOf(quint64 step)
+    {
+        mark = procSimKeepMark(mark, step);
+        barRed = false;
+    }
+    /// A mark set or cleared outside a run, shown at once.
+    void setMarked(bool on)
+    {
+        mark = on ? procSimMarkKept : procSimMarkNone;
+        shownMark = on;
+    }
+    /// Whether the value fields must show another mark; `marked` which.
+    bool markToShow(bool* marked)
+    {
+        *marked = mark != procSimMarkNone;
+        if (*marked == shownMark)
+            return false;
+        shownMark = *marked;
+        return true;
+    }
+};
+
 class ProcSimIOPluginIf;
 
 /// The port panel's service to its device views.

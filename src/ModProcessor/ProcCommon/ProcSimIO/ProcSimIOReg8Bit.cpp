@@ -74,8 +74,7 @@ bool ProcSimIOReg8Bit::readData(int addr, const QString& symbol, quint64 step, i
     const int current = fieldValue();
     if (value)
         *value = current;
-    if (!m_symbol.isSharedWith(symbol))
-        m_symbol = symbol;
+    m_marks.setSymbol(symbol);
     m_accessAddr = addr;
     m_accessed = true;
     return true;
@@ -87,18 +86,16 @@ void ProcSimIOReg8Bit::writeData(int addr, const QString& symbol, int value, qui
     if (value >= 0 && value <= 255)
         m_data = value;
     m_bitsData = value;
-    if (!m_symbol.isSharedWith(symbol))
-        m_symbol = symbol;
+    m_marks.setSymbol(symbol);
     m_accessAddr = addr;
-    m_mark = step;
+    m_marks.mark = step;
     m_valueChanged = true;
     m_accessed = true;
 }
 
 void ProcSimIOReg8Bit::keepMarksOf(quint64 step)
 {
-    m_mark = procSimKeepMark(m_mark, step);
-    m_barRed = false;
+    m_marks.keepMarksOf(step);
     m_accessed = true;
 }
 
@@ -117,14 +114,13 @@ void ProcSimIOReg8Bit::showData(bool pausing)
     if (m_accessAddr >= 0)
         m_frame.addrLine->setAddr(m_accessAddr);
     m_accessAddr = -1;
-    m_frame.addrLine->setAddrSymbol(m_symbol);
-    const bool marked = m_mark != procSimMarkNone;
-    if (marked != m_shownMark) {
-        m_shownMark = marked;
+    m_frame.addrLine->setAddrSymbol(m_marks.symbol);
+    bool marked = false;
+    if (m_marks.markToShow(&marked)) {
         m_value->setHighlightEn(marked);
         m_bits->setHighlightEn(marked);
     }
-    if (!m_barRed)
+    if (!m_marks.barRed)
         m_frame.addrLine->clrHighlight();
 }
 
@@ -153,7 +149,7 @@ bool ProcSimIOReg8Bit::chkDirection(eDirection_t direction)
 
 void ProcSimIOReg8Bit::setBaseAddr(int addr, QString symbol)
 {
-    m_symbol = symbol;
+    m_marks.symbol = symbol;
     m_frame.addrLine->setAddr(addr);
     m_frame.addrLine->setAddrSymbol(symbol);
 }
@@ -166,8 +162,7 @@ bool ProcSimIOReg8Bit::chkAddr(int addr)
 
 void ProcSimIOReg8Bit::setHighlightEn(bool enabled)
 {
-    m_mark = enabled ? procSimMarkKept : procSimMarkNone;
-    m_shownMark = enabled;
+    m_marks.setMarked(enabled);
     m_value->setHighlightEn(enabled);
     m_bits->setHighlightEn(enabled);
 }
@@ -175,7 +170,7 @@ void ProcSimIOReg8Bit::setHighlightEn(bool enabled)
 void ProcSimIOReg8Bit::clearHighlighted()
 {
     setHighlightEn(false);
-    m_barRed = false;
+    m_marks.barRed = false;
     m_frame.addrLine->clrHighlight();
 }
 

@@ -64,13 +64,10 @@ private:
     // The contents; the view shows them after showData().
     int m_data = 0;
     int m_bitsData = 0;
-    QString m_symbol;
+    ProcSimAccessMarks m_marks;
     int m_accessAddr = -1;      ///< the port of the last access, -1 none since shown
-    ProcSimMark m_mark = procSimMarkNone;
-    bool m_barRed = true;
     bool m_valueChanged = false; ///< written since shown
     bool m_accessed = false;     ///< accessed since shown
-    bool m_shownMark = false;
     QString m_fieldText; ///< the value field's text when m_data was last read from it or shown
 };
 
