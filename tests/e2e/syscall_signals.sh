@@ -76,9 +76,10 @@ for row in "INT 2 1" "TERM 15 1" "HUP 1 1" "INT 2 0"; do
   kill "$guard" 2>/dev/null
   wait "$guard" 2>/dev/null
   [ "$rc" -eq $((128 + num)) ] || fail "$what: exit code $rc, expected $((128 + num))"
-  within 5 gone "$leader" || fail "$what: the external program ($leader) still runs"
-  within 5 gone "$child" || fail "$what: its background child ($child) still runs"
-  kill -KILL "$leader" "$child" 2>/dev/null
+  # Only a process that still runs is ended here: once gone, its number may
+  # already belong to another process (of a test running beside this one).
+  within 5 gone "$leader" || { fail "$what: the external program ($leader) still runs"; kill -KILL "$leader"; }
+  within 5 gone "$child" || { fail "$what: its background child ($child) still runs"; kill -KILL "$child"; }
 done
 
 finish
