@@ -7,6 +7,7 @@
 # and keeps running, as before.
 # Usage: bad_args.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
+source "$(dirname "$0")/xserver.bash"
 unset NUBLO_SCRIPT_DEBUGGER
 echo 'app.exit();' >"$tmp/exit.js"
 mkdir "$tmp/folder"
@@ -54,18 +55,16 @@ rc=$?
 
 # With a display nothing of this changes: the error is shown in the window,
 # which stays open.
-if command -v xvfb-run >/dev/null 2>&1; then
+if have_xserver; then
   for args in "-x -s exit.js" "-s"; do
-    # Its own range of display numbers: xvfb-run -a races with the other
-    # display tests that ctest runs beside it for the same free number.
     # shellcheck disable=SC2086
-    (cd "$tmp" && QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 timeout 60 xvfb-run -a -n 140 \
-      timeout 10 "$nublo" $args >"$tmp/out" 2>"$tmp/err")
+    (cd "$tmp" && QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 \
+      with_xserver timeout 10 "$nublo" $args >"$tmp/out" 2>"$tmp/err")
     rc=$?
     [ "$rc" -eq 124 ] || fail "with a display, '$args': exit code $rc, expected the program to keep running"
   done
 else
-  echo "note: xvfb-run not found, the runs with a display are not checked"
+  echo "note: Xvfb not found, the runs with a display are not checked"
 fi
 
 finish

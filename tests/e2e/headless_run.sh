@@ -6,6 +6,7 @@
 # written.
 # Usage: headless_run.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
+source "$(dirname "$0")/xserver.bash"
 unset NUBLO_SCRIPT_DEBUGGER
 
 cp -r "$src/examples" "$tmp/"
@@ -75,16 +76,14 @@ run sim.js
 
 # With a display nothing of this changes: the failed script leaves the
 # program running and the messages stay in the window.
-if command -v xvfb-run >/dev/null 2>&1; then
-  # Its own range of display numbers: xvfb-run -a races with the other
-  # display tests that ctest runs beside it for the same free number.
-  (cd "$tmp" && QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 timeout 60 xvfb-run -a -n 120 \
-    timeout 10 "$nublo" -s typo.js >"$tmp/out" 2>"$tmp/err")
+if have_xserver; then
+  (cd "$tmp" && QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 \
+    with_xserver timeout 10 "$nublo" -s typo.js >"$tmp/out" 2>"$tmp/err")
   rc=$?
   [ "$rc" -eq 124 ] || fail "with a display: exit code $rc, expected the program to keep running"
   grep -q "Uncaught exception" "$tmp/err" && fail "with a display: message written to stderr"
 else
-  echo "note: xvfb-run not found, the run with a display is not checked"
+  echo "note: Xvfb not found, the run with a display is not checked"
 fi
 
 finish
