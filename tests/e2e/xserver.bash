@@ -2,12 +2,13 @@
 #
 # with_xserver <command> [args...]: runs the command with DISPLAY set to an
 # Xvfb of its own and returns the command's exit code; the server is ended
-# afterwards. The server picks its display number itself (-displayfd): it
-# takes the first number where it can open every one of its sockets, so it
-# never shares a number with a server that ctest runs beside it, nor with one
-# this machine already has (a number chosen from the lock files in /tmp, as
-# xvfb-run does, can belong to a server whose lock file lives elsewhere; the
-# program then reaches that server and is refused).
+# afterwards. The server picks its display number itself (-displayfd): the
+# first number where it can open every one of its sockets, so the servers of
+# tests that ctest runs side by side never meet, and no number is fixed.
+# The server does not reset when its last client leaves (-noreset): a reset
+# closes every connection still being set up, so a program starting slowly
+# (a sanitizer build on a busy machine) lost its connection whenever a test's
+# short-lived client such as xwininfo left just then.
 # XSERVER_SCREEN sets the screen (default 1280x800x24).
 have_xserver() {
   command -v Xvfb >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1 &&
@@ -22,7 +23,7 @@ with_xserver() {
   # The server takes every cookie of its file, whatever display it names;
   # the entry for the real number is added once the server has told it.
   xauth -f "$dir/auth" add :0 . "$cookie" >/dev/null 2>&1
-  Xvfb -displayfd 3 -nolisten tcp -auth "$dir/auth" \
+  Xvfb -displayfd 3 -nolisten tcp -noreset -auth "$dir/auth" \
     -screen 0 "${XSERVER_SCREEN:-1280x800x24}" 3>"$dir/display" \
     >"$dir/log" 2>&1 &
   pid=$!
