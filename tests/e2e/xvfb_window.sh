@@ -6,7 +6,11 @@
 set -u
 nublo="$1"
 source "$(dirname "$0")/xserver.bash"
-for tool in Xvfb xauth mcookie import identify xwininfo; do
+if ! have_xserver; then
+  echo "skipped: Xvfb, xauth or mcookie not found"
+  exit 0
+fi
+for tool in import identify xwininfo; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool not found"
     exit 0

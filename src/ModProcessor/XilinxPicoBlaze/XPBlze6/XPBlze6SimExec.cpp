@@ -298,7 +298,9 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index) const
         d.op = D::eNop;
         break;
     case Opcode::INT:
-        d.op = D::eInt;
+    case Opcode::RETI:
+        // Both leave interrupts enabled or disabled as their operand says.
+        d.op = kind == Opcode::INT ? D::eInt : D::eRetI;
         d.k = a0->type == Arg::enable ? Int::eIntEnabled : Int::eIntDisabled;
         break;
     case Opcode::STAR:
@@ -318,10 +320,6 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index) const
     case Opcode::LOADRET:
         if (isReg(a0) && a1->type == Arg::numeric)
             d.op = D::eLoadRet;
-        break;
-    case Opcode::RETI:
-        d.op = D::eRetI;
-        d.k = a0->type == Arg::enable ? Int::eIntEnabled : Int::eIntDisabled;
         break;
     default:
         break;
