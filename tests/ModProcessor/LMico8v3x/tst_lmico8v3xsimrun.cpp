@@ -258,8 +258,10 @@ void TstLMico8v3xSimRun::breakpointSetDuringRun()
         f.simEditor.marks.insert(f.mainPath(), {3});
         f.simEditor.marksChanged = true;
     });
-    // A safety stop, should the breakpoint not be honoured.
-    QTimer::singleShot(5000, [&] { f.trigger(cmdRun); });
+    // A safety stop, should the breakpoint not be honoured; it goes with the
+    // test, so it cannot fire into a later one.
+    QObject scope;
+    QTimer::singleShot(5000, &scope, [&] { f.trigger(cmdRun); });
     f.trigger(cmdRun);
     QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#3"));
     QCOMPARE(pc(f.sim()), QStringLiteral("003"));
@@ -270,7 +272,8 @@ void TstLMico8v3xSimRun::resetDuringRun()
     Mico8Sim f;
     QVERIFY(f.start(endless));
     QTimer::singleShot(50, [&] { f.trigger(cmdReset); });
-    QTimer::singleShot(5000, [&] { f.trigger(cmdRun); });
+    QObject scope; // the safety stop goes with the test
+    QTimer::singleShot(5000, &scope, [&] { f.trigger(cmdRun); });
     f.trigger(cmdRun);
     QCOMPARE(pc(f.sim()), QStringLiteral("001"));
     QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#1"));
@@ -388,7 +391,8 @@ void TstLMico8v3xSimRun::reassemblyDuringRun()
         f.simEditor.highlighted.clear();
         f.assemble(text);
     });
-    QTimer::singleShot(5000, [&] { f.trigger(cmdRun); });
+    QObject scope; // the safety stop goes with the test
+    QTimer::singleShot(5000, &scope, [&] { f.trigger(cmdRun); });
     f.trigger(cmdRun);
     QVERIFY(!f.sim()->isRunning());
     QCOMPARE(f.sim()->current() != nullptr, current);
