@@ -495,6 +495,55 @@ private slots:
         QCOMPARE(readBytes(main), QByteArray("main\nCALL delay\n"));
     }
 
+    // An unedited page whose file another program deleted: Save all does not
+    // write the file back; it asks, and the answer keeps or closes the page.
+    void saveAllLeavesDeletedFileDeleted_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("keep") << int(QMessageBox::Ignore) << true;
+        QTest::newRow("close") << int(QMessageBox::Close) << false;
+        QTest::newRow("no answer keeps") << int(QMessageBox::NoButton) << true;
+    }
+
+    void saveAllLeavesDeletedFileDeleted()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        const QString gone = path(QStringLiteral("gone.psm"));
+        const QString main = path(QStringLiteral("main.psm"));
+        writeBytes(gone, "gone\n");
+        writeBytes(main, "main\n");
+        EditorFixture f;
+        openProject(f);
+        QVERIFY(f.editor->openFile(gone));
+        EditorWidget* gonePage = f.current();
+        QVERIFY(f.editor->openFile(main));
+        f.current()->insertText(QStringLiteral("; typed\n"));
+        QVERIFY(QFile::remove(gone));
+        if (answer != QMessageBox::NoButton)
+            f.dialogs.boxResults << answer;
+        f.editor->saveAllFiles();
+
+        QVERIFY(!QFile::exists(gone));
+        QCOMPARE(readBytes(main), QByteArray("; typed\nmain\n"));
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QVERIFY2(f.dialogs.asked.first().startsWith(QStringLiteral("File changed on disk: ")),
+                 qPrintable(f.dialogs.asked.first()));
+        QVERIFY(f.dialogs.asked.first().contains(QStringLiteral("<b>gone.psm</b>")));
+        QCOMPARE(f.editor->editorWidgets().contains(gonePage), kept);
+        QCOMPARE(f.sources.contentChangedCount, 1);
+        if (!kept)
+            return;
+        // The text is in no file now: closing the page offers to save it.
+        QCOMPARE(gonePage->rawText(), QStringLiteral("gone\n"));
+        QVERIFY(gonePage->isModified());
+        f.dialogs.asked.clear();
+        f.editor->closeAllFiles();
+        QVERIFY(f.dialogs.asked.first().contains(QStringLiteral("Do you want to save the file before closing?")));
+        QVERIFY(!QFile::exists(gone));
+    }
+
     void interactiveCloseKeepsUnsavedText_data()
     {
         QTest::addColumn<QString>("how");
