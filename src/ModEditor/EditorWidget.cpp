@@ -1,6 +1,5 @@
 #include "ModEditor/EditorWidget.h"
 
-#include "Common/SourceText.h"
 #include "ModEditor/EditorSupportMenu.h"
 #include "ModEditor/EditorSyntaxHighlighter.h"
 
@@ -12,11 +11,11 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QRawFont>
 #include <QRegExp>
 #include <QStringListModel>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QWheelEvent>
 
@@ -162,12 +161,9 @@ EditorWidget::~EditorWidget()
 
 void EditorWidget::setText(QString text)
 {
-    chooseBreakStandIns(text);
-    for (int i = 0; i < breakStandIns.size(); ++i)
-        text.replace(nsSourceText::documentBreaks().at(i), breakStandIns.at(i));
     disconnect(textDocument, &QTextDocument::contentsChanged, this, &EditorWidget::setModified);
     setUpdatesEnabled(false);
-    textDocument->setPlainText(text);
+    setDocumentText(text);
     textDocument->clearUndoRedoStacks(QTextDocument::UndoAndRedoStacks);
     textDocument->setModified(false);
     keepLayoutOf(textDocument->firstBlock());
@@ -175,50 +171,6 @@ void EditorWidget::setText(QString text)
     setUpdatesEnabled(true);
     emit modifiedChanged(this);
     connect(textDocument, &QTextDocument::contentsChanged, this, &EditorWidget::setModified);
-}
-
-QString EditorWidget::rawText() const
-{
-    // toPlainText() would turn non-breaking spaces into blanks.
-    QString text = textDocument->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    for (int i = 0; i < breakStandIns.size(); ++i)
-        text.replace(breakStandIns.at(i), nsSourceText::documentBreaks().at(i));
-    return text;
-}
-
-void EditorWidget::chooseBreakStandIns(const QString& text)
-{
-    breakStandIns.clear();
-    const QString& breaks = nsSourceText::documentBreaks();
-    bool found = false;
-    for (const QChar c : breaks)
-        found = found || text.contains(c);
-    if (!found)
-        return;
-    // A picture of each character, then one that fonts without the picture
-    // draw (DejaVu Sans Mono has none of the control pictures); then plain
-    // marks. One the text holds already would not be told apart when saving.
-    static const QStringList pictures{QStringLiteral("\u240D\u21B5"), QStringLiteral("\u2424\u21B2"),
-                                      QStringLiteral("\u00B6"), QStringLiteral("\u2402\u25C7"),
-                                      QStringLiteral("\u2403\u25C6")};
-    static const QString marks = QStringLiteral("\u00A4\u00A7\u00AC\u00A6");
-    const QRawFont drawn = QRawFont::fromFont(font());
-    const auto available = [&](QChar c) { return !text.contains(c) && !breakStandIns.contains(c); };
-    ushort spare = 0xE000;
-    for (int i = 0; i < breaks.size(); ++i) {
-        QChar standIn;
-        for (const QChar c : pictures.at(i) + marks) {
-            if ((!drawn.isValid() || drawn.supportsCharacter(c)) && available(c)) {
-                standIn = c;
-                break;
-            }
-        }
-        // Only when the text holds every mark: a private-use character.
-        while (standIn.isNull() || !available(standIn))
-            standIn = QChar(spare++);
-        breakStandIns += standIn;
-    }
 }
 
 void EditorWidget::setFilePath(QString filePath)
@@ -378,16 +330,31 @@ void EditorWidget::commentIn()
 
 void EditorWidget::duplicateLine()
 {
+    // The line is copied as a piece of the document: a stand-in of a break
+    // stays one (its text would be the character only).
     QTextCursor c = textCursor();
-    const QString line = c.block().text();
+    QTextCursor line(c.block());
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    const QTextDocumentFragment copy = line.selection();
     c.clearSelection();
     c.beginEditBlock();
     c.movePosition(QTextCursor::EndOfBlock);
     c.insertBlock();
-    c.insertText(line);
+    c.insertFragment(copy);
     c.endEditBlock();
     setTextCursor(c);
 }
+
+namespace
+{
+/// The text of the block without its end, as a piece of the document.
+QTextDocumentFragment lineOf(const QTextBlock& block)
+{
+    QTextCursor c(block);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    return c.selection();
+}
+} // namespace
 
 void EditorWidget::moveLineUp()
 {
@@ -401,15 +368,17 @@ void EditorWidget::moveLineUp()
     if (!above.isValid())
         return;
 
+    // The line above goes below the moved lines.
+    const QTextDocumentFragment lineAbove = lineOf(above);
+    const int n = above.length();
+    const int movedEnd = last.position() + last.length() - 1 - n;
     c.beginEditBlock();
     c.setPosition(above.position());
-    c.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
-    const QString selected = c.selectedText();
-    const int sep = selected.indexOf(QChar::ParagraphSeparator);
-    const QString lineAbove = selected.left(sep);
-    const QString moved = selected.mid(sep + 1);
-    c.insertText(moved + QChar(QChar::ParagraphSeparator) + lineAbove);
-    const int n = lineAbove.length() + 1;
+    c.setPosition(first.position(), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.setPosition(movedEnd);
+    c.insertBlock();
+    c.insertFragment(lineAbove);
     if (p == s) {
         c.setPosition(e - n);
         c.setPosition(p - n, QTextCursor::KeepAnchor);
@@ -434,15 +403,16 @@ void EditorWidget::moveLineDown()
     if (!below.isValid())
         return;
 
+    // The line below goes above the moved lines.
+    const QTextDocumentFragment lineBelow = lineOf(below);
+    const int n = below.length();
     c.beginEditBlock();
-    c.setPosition(first.position());
+    c.setPosition(last.position() + last.length() - 1);
     c.setPosition(below.position() + below.length() - 1, QTextCursor::KeepAnchor);
-    const QString selected = c.selectedText();
-    const int sep = selected.lastIndexOf(QChar::ParagraphSeparator);
-    const QString lineBelow = selected.mid(sep + 1);
-    const QString moved = selected.left(sep);
-    c.insertText(lineBelow + QChar(QChar::ParagraphSeparator) + moved);
-    const int n = lineBelow.length() + 1;
+    c.removeSelectedText();
+    c.setPosition(first.position());
+    c.insertFragment(lineBelow);
+    c.insertBlock();
     if (p != s) {
         c.setPosition(s + n);
         c.setPosition(e + n, QTextCursor::KeepAnchor);

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 class QCompleter;
+class QMimeData;
 class QStringListModel;
 
 namespace nsModEditor
@@ -39,7 +40,8 @@ public:
     /// source line is shown as a stand-in within its line.
     void setText(QString text);
     /// The text as saved: line ends as "\n", every other character kept (the
-    /// stand-ins of the loaded text turned back into their characters).
+    /// stand-ins of breaks turned back into their characters; a character the
+    /// user typed stays what it is, whatever it looks like).
     QString rawText() const;
     void setFilePath(QString path);
     QString filePath() const;
@@ -163,6 +165,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    // Copies hold the text as saved; pasted, its breaks are breaks again (EditorWidgetBreaks.cpp).
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void insertAutoReturnIndent(QKeyEvent* e);
@@ -175,9 +180,16 @@ private:
     void moveToLine(QTextCursor& cursor, int line) const;
     void setupLeftMargin();
     void updateLeftMarginNow();
-    /// One stand-in per character of nsSourceText::documentBreaks(), none of
-    /// them in `text`; none at all when the text holds no such character.
-    void chooseBreakStandIns(const QString& text);
+    // Breaks and their stand-ins (EditorWidgetBreaks.cpp).
+    /// One stand-in per character of nsSourceText::documentBreaks(), each a
+    /// character the page's font draws where it has one.
+    void chooseBreakStandIns();
+    /// The document holds the text, its breaks as stand-ins.
+    void setDocumentText(const QString& text);
+    /// Inserts source text at the cursor: its breaks as stand-ins, the rest as text.
+    void insertSourceText(QTextCursor& c, const QString& text);
+    /// The text between the positions as saved.
+    QString sourceText(int from, int to) const;
     /// Hands the selected word to the highlighter, which marks it anew.
     void changeSelection(const QString& word);
 
@@ -214,6 +226,8 @@ private:
     QString path;
     bool latin1File = false;
     QString breakStandIns;
+    /// A break was put into the page since its text was loaded (else it holds none).
+    bool mayHoldBreaks = false;
     QByteArray fileStampBytes;
     /// At the long line whose layout keeps its data (the cursor's), if any.
     QTextCursor keptLayout;

@@ -456,22 +456,31 @@ bool ModEditor::askForReload(QString path)
     return askModified(text);
 }
 
+int ModEditor::askOutsideChange(const QString& path, const QString& what, const QString& question,
+                                const QList<QPair<QMessageBox::StandardButton, QString>>& buttons,
+                                QMessageBox::StandardButton safe)
+{
+    const QString text = QStringLiteral("<p>") + what + QStringLiteral("</p>") + QStringLiteral("<p><b>")
+        + relPath(path).toHtmlEscaped() + QStringLiteral("</b></p>") + QStringLiteral("<p>") + question
+        + QStringLiteral("</p>");
+    QMessageBox box(QMessageBox::Warning, tr("File changed on disk"), text, QMessageBox::NoButton);
+    for (const auto& button : buttons)
+        box.addButton(button.first)->setText(button.second);
+    box.setDefaultButton(safe);
+    box.setEscapeButton(safe);
+    box.setTextFormat(Qt::RichText);
+    return DialogProvider::instance()->execMessageBox(&box);
+}
+
 bool ModEditor::resolveOutsideChange(EditorWidget* page)
 {
     const QString path = page->filePath();
-    const QString text = QStringLiteral("<p>") + tr("The file was changed outside the editor:") + QStringLiteral("</p>")
-        + QStringLiteral("<p><b>") + relPath(path).toHtmlEscaped() + QStringLiteral("</b></p>") + QStringLiteral("<p>")
-        + tr("Overwrite it with the text of the page, reload the page from the file (the changes of the page are "
-             "lost) or cancel the save?")
-        + QStringLiteral("</p>");
-    QMessageBox box(QMessageBox::Warning, tr("File changed on disk"), text,
-                    QMessageBox::Save | QMessageBox::Reset | QMessageBox::Cancel);
-    box.button(QMessageBox::Save)->setText(tr("Overwrite"));
-    box.button(QMessageBox::Reset)->setText(tr("Reload"));
-    box.setDefaultButton(QMessageBox::Cancel);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.setTextFormat(Qt::RichText);
-    const int answer = DialogProvider::instance()->execMessageBox(&box);
+    const int answer = askOutsideChange(
+        path, tr("The file was changed outside the editor:"),
+        tr("Overwrite it with the text of the page, reload the page from the file (the changes of the page are "
+           "lost) or cancel the save?"),
+        {{QMessageBox::Save, tr("Overwrite")}, {QMessageBox::Reset, tr("Reload")}, {QMessageBox::Cancel, tr("Cancel")}},
+        QMessageBox::Cancel);
     if (answer == QMessageBox::Save)
         return true;
     if (answer == QMessageBox::Reset) {
@@ -480,6 +489,27 @@ bool ModEditor::resolveOutsideChange(EditorWidget* page)
             setPageText(page, content);
     }
     return false;
+}
+
+bool ModEditor::goneFromDisk(EditorWidget* page) const
+{
+    return page && !page->filePath().isEmpty() && !page->fileStamp().isEmpty() && !QFileInfo::exists(page->filePath());
+}
+
+void ModEditor::resolveFileGone(EditorWidget* page)
+{
+    if (gui())
+        gui()->setCurrentWidget(page);
+    const int answer = askOutsideChange(
+        page->filePath(), tr("The file was deleted or moved outside the editor:"),
+        tr("Keep the page (its text is then in no file until it is saved) or close it?"),
+        {{QMessageBox::Ignore, tr("Keep")}, {QMessageBox::Close, tr("Close")}}, QMessageBox::Ignore);
+    if (answer == QMessageBox::Close) {
+        removeEditorWidget(page);
+        return;
+    }
+    // Its text is in no file now: like typed text, it is offered for saving on close.
+    page->markModified();
 }
 
 // ======================================================= service: files
@@ -596,6 +626,12 @@ void ModEditor::saveAllFiles()
         // instead, which is what the assembler reads.
         if (!page->isModified() && changedOnDisk(page)) {
             reloadEditorWidget(page);
+            continue;
+        }
+        // Nor is its file written back when another program deleted or moved
+        // it: that may have been meant. The user keeps or closes the page.
+        if (!page->isModified() && goneFromDisk(page)) {
+            resolveFileGone(page);
             continue;
         }
         saveFile(page);

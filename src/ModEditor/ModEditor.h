@@ -19,6 +19,7 @@
 #include "ModScript/ModScriptIf.h"
 #include "ModSources/ModSourcesIf.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QStringListModel>
 
@@ -239,9 +240,19 @@ private:
     bool saveFileTo(EditorWidget* page, const QString& path);
     /// Puts a file's text into the page: no undo history, not modified.
     void setPageText(EditorWidget* page, const sFileText& content);
+    /// The question about a change another program made to the file at `path`:
+    /// what happened, what the user may do, the buttons with their captions
+    /// and the one that changes nothing. Returns the button chosen.
+    int askOutsideChange(const QString& path, const QString& what, const QString& question,
+                         const QList<QPair<QMessageBox::StandardButton, QString>>& buttons,
+                         QMessageBox::StandardButton safe);
     /// Save of a page whose file changed outside: true to overwrite; on reload
     /// the page takes the file's text; cancel keeps both.
     bool resolveOutsideChange(EditorWidget* page);
+    /// The page's file, read or saved before, is gone (deleted or moved by another program).
+    bool goneFromDisk(EditorWidget* page) const;
+    /// An unedited page whose file is gone: the user keeps it (as modified) or closes it.
+    void resolveFileGone(EditorWidget* page);
     void reloadEditorWidget(EditorWidget* page);
     /// Closes a page, offering to save it first; a page whose save failed stays.
     bool closeEditorWidget(EditorWidget* page);

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -55,6 +56,23 @@ private:
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.filePath(name); }
     void openProject(EditorFixture& f) const { f.prj.filePath = path(QStringLiteral("p.nublo")); }
+    /// With a project open: the file `other` (its name and a line end) on an
+    /// unedited page, then main.psm ("main" and a line end) with `typed`
+    /// added at its end. Returns the page of `other`.
+    EditorWidget* openUneditedBesideEdited(EditorFixture& f, const QString& other, const QString& typed) const
+    {
+        const QString main = path(QStringLiteral("main.psm"));
+        writeBytes(main, "main\n");
+        writeBytes(other, QFileInfo(other).baseName().toUtf8() + "\n");
+        openProject(f);
+        if (!f.editor->openFile(other))
+            return nullptr;
+        EditorWidget* page = f.current();
+        if (!f.editor->openFile(main))
+            return nullptr;
+        typeInto(f.current(), typed);
+        return page;
+    }
 
 private slots:
     void initTestCase()
@@ -464,14 +482,9 @@ private slots:
     {
         const QString main = path(QStringLiteral("main.psm"));
         const QString delay = path(QStringLiteral("delay.psm"));
-        writeBytes(main, "main\n");
-        writeBytes(delay, "delay\n");
         EditorFixture f;
-        openProject(f);
-        QVERIFY(f.editor->openFile(delay));
-        EditorWidget* delayPage = f.current();
-        QVERIFY(f.editor->openFile(main));
-        typeInto(f.current(), QStringLiteral("CALL delay\n"));
+        EditorWidget* delayPage = openUneditedBesideEdited(f, delay, QStringLiteral("CALL delay\n"));
+        QVERIFY(delayPage);
         {
             QFile appended(delay);
             QVERIFY(appended.open(QIODevice::Append));
@@ -493,6 +506,50 @@ private slots:
         QVERIFY(QFile::remove(main));
         QVERIFY(f.editor->saveFile());
         QCOMPARE(readBytes(main), QByteArray("main\nCALL delay\n"));
+    }
+
+    // An unedited page whose file another program deleted: Save all does not
+    // write the file back; it asks, and the answer keeps or closes the page.
+    void saveAllLeavesDeletedFileDeleted_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("keep") << int(QMessageBox::Ignore) << true;
+        QTest::newRow("close") << int(QMessageBox::Close) << false;
+        QTest::newRow("no answer keeps") << int(QMessageBox::NoButton) << true;
+    }
+
+    void saveAllLeavesDeletedFileDeleted()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        const QString gone = path(QStringLiteral("gone.psm"));
+        const QString main = path(QStringLiteral("main.psm"));
+        EditorFixture f;
+        EditorWidget* gonePage = openUneditedBesideEdited(f, gone, QStringLiteral("; typed\n"));
+        QVERIFY(gonePage);
+        QVERIFY(QFile::remove(gone));
+        if (answer != QMessageBox::NoButton)
+            f.dialogs.boxResults << answer;
+        f.editor->saveAllFiles();
+
+        QVERIFY(!QFile::exists(gone));
+        QCOMPARE(readBytes(main), QByteArray("main\n; typed\n"));
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QVERIFY2(f.dialogs.asked.first().startsWith(QStringLiteral("File changed on disk: ")),
+                 qPrintable(f.dialogs.asked.first()));
+        QVERIFY(f.dialogs.asked.first().contains(QStringLiteral("<b>gone.psm</b>")));
+        QCOMPARE(f.editor->editorWidgets().contains(gonePage), kept);
+        QCOMPARE(f.sources.contentChangedCount, 1);
+        if (!kept)
+            return;
+        // The text is in no file now: closing the page offers to save it.
+        QCOMPARE(gonePage->rawText(), QStringLiteral("gone\n"));
+        QVERIFY(gonePage->isModified());
+        f.dialogs.asked.clear();
+        f.editor->closeAllFiles();
+        QVERIFY(f.dialogs.asked.first().contains(QStringLiteral("Do you want to save the file before closing?")));
+        QVERIFY(!QFile::exists(gone));
     }
 
     void interactiveCloseKeepsUnsavedText_data()
