@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -90,19 +91,64 @@ void Nublo::exit()
     exit(0);
 }
 
-void Nublo::exit(int code)
+void Nublo::exit(const QVariant& code)
 {
+    bool valid = true;
+    exitCode = exitStatusOf(code, &valid);
+    // Also with a window: the message view goes with the program.
+    if (!valid)
+        nsConsole::writeError(tr("warning: Exit code \"%1\" is not a whole number from 0 to 255; "
+                                 "the program ends with %2.")
+                                  .arg(code.toString())
+                                  .arg(exitCode));
     // Queued: a script calling exit() is still running inside the engine.
     // The code is read when the loop ends: a script may ask for 0 and then fail.
     // One queued exit only, or the last to run would overwrite the code.
-    exitCode = code;
     if (exitQueued)
         return;
     exitQueued = true;
+    queueExit();
+}
+
+void Nublo::queueExit()
+{
     QTimer::singleShot(0, this, [this] {
+        // A long script lets the event loop turn: the exit waits for its end.
+        if (modScript->isRunning()) {
+            queueExit();
+            return;
+        }
         exitQueued = false;
         QCoreApplication::exit(exitCode == 0 && scriptFailed ? 1 : exitCode);
     });
+}
+
+int Nublo::exitStatusOf(const QVariant& code, bool* valid)
+{
+    const int failure = 255;
+    bool ok = false;
+    double number = 0;
+    switch (code.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        number = code.toDouble(&ok);
+        break;
+    default:
+        // Text, booleans, null, undefined: no number at all.
+        break;
+    }
+    ok = ok && std::isfinite(number) && std::floor(number) == number && number >= 0 && number <= failure;
+    if (valid)
+        *valid = ok;
+    return ok ? int(number) : failure;
 }
 
 void Nublo::endOnSignal(int signalNumber)
@@ -113,6 +159,13 @@ void Nublo::endOnSignal(int signalNumber)
     // Nothing else is done on these signals: no settings or project saved,
     // as when the signal ended the program itself.
     std::fflush(nullptr);
+    ::_exit(128 + signalNumber);
+}
+
+void Nublo::endOnSignalUnattended(int signalNumber)
+{
+    nsModSyscall::ModSyscall::endProgramGroups();
+    // No flush: the busy thread may hold the lock of a stream.
     ::_exit(128 + signalNumber);
 }
 
@@ -145,6 +198,9 @@ void Nublo::handleArgs()
     }
     if (modArgs->scriptFile.isEmpty())
         return;
+    // What opening the project left to delete later goes now: the script
+    // lets the event loop turn, and would see objects it found vanish.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     switch (modScript->executeScriptFile(modArgs->scriptFile)) {
     case nsModScript::ModScript::eScriptNotRead:
         endUnusableCommandLine();

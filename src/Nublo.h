@@ -23,13 +23,24 @@ public:
     Q_INVOKABLE void exit();
     /// The same with the program's exit code, for scripts that report failure.
     /// After a failed command-line script without a window, 0 becomes 1.
-    /// Several calls before the loop ends: the last code counts.
-    Q_INVOKABLE void exit(int code);
+    /// Several calls before the loop ends: the last code counts. A code that
+    /// is not a whole number from 0 to 255 ends the program with 255, after
+    /// a warning on standard error: the system would keep only its low
+    /// 8 bits, and 256 would read as success.
+    Q_INVOKABLE void exit(const QVariant& code);
+
+    /// The exit status for a code handed to exit(): the code when it is a
+    /// whole number from 0 to 255, otherwise 255 and `valid` false.
+    static int exitStatusOf(const QVariant& code, bool* valid = nullptr);
 
     /// For a stop signal (Ctrl+C, TERM, a closed terminal): ends the running
     /// external programs with everything they started, then the program at
     /// once, with the code a shell reports for that signal (128 + number).
     void endOnSignal(int signalNumber);
+    /// The same from another thread, for a stop signal the event loop did
+    /// not take in time, its thread being busy: ends the external programs'
+    /// process groups and the program, touching nothing the busy thread may hold.
+    static void endOnSignalUnattended(int signalNumber);
 
     /// The module list in list order.
     QList<ModPluginIf*> modules() const { return modList; }
@@ -42,6 +53,8 @@ private:
     /// Without a window: ends the program with the code of a command line
     /// that cannot be carried out.
     void endUnusableCommandLine();
+    /// Ends the event loop once control is back in it and no script runs.
+    void queueExit();
 
     nsModArgs::ModArgs* modArgs = nullptr;
     nsModPrj::ModPrj* modPrj = nullptr;

@@ -19,7 +19,8 @@ int main(int argc, char** argv)
         return -1;
     // Programs start from the event loop only, so until the window is made a
     // stop signal may end the program as it always did.
-    StopSignalNotifier* stopSignals = new (std::nothrow) StopSignalNotifier(app);
+    StopSignalNotifier* stopSignals =
+        new (std::nothrow) StopSignalNotifier(app, &Nublo::endOnSignalUnattended);
     if (stopSignals)
         QObject::connect(stopSignals, &StopSignalNotifier::received, window, &Nublo::endOnSignal);
     // Neither is deleted: shut-down work lives in the modules' exit passes.

@@ -102,6 +102,7 @@ ModScript::ModScript(QObject* parent)
       engine(new QScriptEngine)
 {
     registerConversions();
+    engine->setProcessEventsInterval(processEventsIntervalMs);
     // Functions a script connected to signals run outside executeScript().
     connect(engine, &QScriptEngine::signalHandlerException, this, [this](const QScriptValue& exception) {
         reportException(engine->uncaughtExceptionLineNumber(), exception.toString());
@@ -120,6 +121,11 @@ ModScript::~ModScript()
 {
     delete debugger;
     delete engine;
+}
+
+bool ModScript::isRunning() const
+{
+    return engine->isEvaluating();
 }
 
 bool ModScript::debuggerWanted()

@@ -57,6 +57,14 @@ public:
         Q_UNUSED(location) Q_UNUSED(owner) Q_UNUSED(widget)
     }
 
+    /// True while a script runs, also when it lets the event loop turn.
+    bool isRunning() const;
+
+    /// A running script lets the event loop turn about this often (and once
+    /// soon after it starts), so that the window, a stop signal and the
+    /// simulator's Stop keep working during a long script.
+    static const int processEventsIntervalMs = 1000;
+
     /// True when the script debugger is attached to the engine.
     bool hasDebugger() const { return debugger != nullptr; }
 

@@ -1,6 +1,7 @@
 #include "ModSyscall/ModSyscall.h"
 
 #include "Common/PluginRegistry.h"
+#include "ModSyscall/ProcessGroups.h"
 #include "ModSyscall/SyscallConfigPage.h"
 #include "ModSyscall/SyscallMonWidget.h"
 #include "ModSyscall/SyscallMsgHndlr.h"
@@ -26,6 +27,11 @@ ModSyscall::ModSyscall(QObject* parent)
     : QObject(parent)
     , msgHndlr(new SyscallMsgHndlr())
 {
+    // The programs run in process groups of their own, out of reach of the
+    // terminal's signals: left running they would outlive the program. Every
+    // end of the program but a stop signal's passes the end of the event loop.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &ModSyscall::endPrograms);
 }
 
 ModSyscall::~ModSyscall()
@@ -186,6 +192,11 @@ void ModSyscall::endPrograms()
     for (const QPointer<SyscallMonWidget>& mon : retiredMonitors)
         if (mon)
             mon->killProgram();
+}
+
+void ModSyscall::endProgramGroups()
+{
+    nsProcessGroups::endAll(SyscallMonWidget::endGraceMs);
 }
 
 void ModSyscall::handleConfigRequest(SyscallMonWidget* mon)

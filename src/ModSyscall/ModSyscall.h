@@ -76,9 +76,16 @@ public:
     /// The monitor of a program (0 to 2), null while the program is disabled.
     SyscallMonWidget* monitor(int index) const;
 
-    /// Ends every running program and all it started, as "Kill" does; for
-    /// a program about to end without its exit passes.
+    /// Ends every running program and all it started, as "Kill" does. Runs
+    /// by itself when the event loop ends, however it was asked to (the
+    /// window closed, a script's app.exit() or failure); also for a program
+    /// about to end without its exit passes.
     void endPrograms();
+
+    /// The same for a thread other than the GUI thread, whatever that thread
+    /// is doing: ends the process groups of the running programs, without
+    /// touching their monitors. Uses nothing but kill() and sleeps.
+    static void endProgramGroups();
 
 private slots:
     void handleConfigRequest(SyscallMonWidget* monitor);

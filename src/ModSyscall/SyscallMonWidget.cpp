@@ -1,5 +1,7 @@
 #include "ModSyscall/SyscallMonWidget.h"
 
+#include "ModSyscall/ProcessGroups.h"
+
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,7 +18,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -27,8 +28,6 @@ namespace nsModSyscall
 namespace
 {
 const int startTimeoutMs = 30000;
-/// How long a program and its children get to end after SIGTERM.
-const int endGraceMs = 500;
 /// Output is shown at most this often; a program printing fast costs one
 /// layout per interval instead of one per read. A batch that took long to
 /// show makes the next one wait longer, so that showing output never takes
@@ -49,12 +48,6 @@ protected:
         ::setpgid(0, 0);
     }
 };
-
-/// Whether a process group still has members.
-bool groupExists(pid_t group)
-{
-    return ::kill(-group, 0) == 0 || errno == EPERM;
-}
 
 QHBoxLayout* boxOf(QWidget* first, bool stretch)
 {
@@ -179,7 +172,21 @@ bool SyscallMonWidget::run()
     decoder.reset(QTextCodec::codecForName("UTF-8")->makeDecoder());
     // Path and arguments go over separately: nothing passes through a shell.
     process->start(exe, splitArguments(args), QIODevice::ReadWrite | QIODevice::Unbuffered);
-    return process->waitForStarted(startTimeoutMs);
+    if (!process->waitForStarted(startTimeoutMs))
+        return false;
+    // Known beyond the monitor, so that it can be ended from wherever the
+    // program ends, whatever the GUI thread is doing then.
+    forgetGroup();
+    registeredGroup = pid_t(process->processId());
+    if (!nsProcessGroups::add(registeredGroup))
+        registeredGroup = 0;
+    return true;
+}
+
+void SyscallMonWidget::forgetGroup()
+{
+    nsProcessGroups::remove(registeredGroup);
+    registeredGroup = 0;
 }
 
 bool SyscallMonWidget::waitForFinished(int ms)
@@ -203,12 +210,15 @@ int SyscallMonWidget::exitCode()
 
 void SyscallMonWidget::killProgram()
 {
-    if (process->state() == QProcess::NotRunning)
+    if (process->state() == QProcess::NotRunning) {
+        forgetGroup();
         return;
+    }
     const pid_t group = askToEnd();
     if (group <= 0) {
         process->kill();
         process->waitForFinished(5000);
+        forgetGroup();
         return;
     }
     QElapsedTimer clock;
@@ -217,8 +227,10 @@ void SyscallMonWidget::killProgram()
         // Collects the leader once it has ended; the group lasts while a child runs.
         if (process->state() != QProcess::NotRunning)
             process->waitForFinished(20);
-        else if (!groupExists(group))
+        else if (!nsProcessGroups::exists(group)) {
+            forgetGroup();
             return;
+        }
         else
             QThread::msleep(20);
     }
@@ -226,6 +238,7 @@ void SyscallMonWidget::killProgram()
         process->kill();
     ::kill(-group, SIGKILL);
     process->waitForFinished(5000);
+    forgetGroup();
 }
 
 pid_t SyscallMonWidget::askToEnd()
@@ -435,6 +448,8 @@ void SyscallMonWidget::handleProcessError(QProcess::ProcessError error)
 void SyscallMonWidget::handleProcessFinished(int code, QProcess::ExitStatus exitStatus)
 {
     Q_UNUSED(exitStatus)
+    // The leader is collected: its number is free for other processes.
+    forgetGroup();
     // The whole output is there when the end of the run is.
     flushOutput();
     statusLabel->setText(statusLabel->text() + tr(", return value: %1").arg(code));

@@ -52,6 +52,8 @@ public:
     /// Ends the program and everything it started, as the "Kill" button does:
     /// asks them to end, and forces what is left after a short grace.
     void killProgram();
+    /// That grace: how long a program and its children get to end after SIGTERM.
+    static const int endGraceMs = 500;
     /// For a monitor taken out of use while it may still be on the call stack
     /// (a handler of its own signals): ends the program, refuses further
     /// starts and deletes the monitor once control is back in the event loop.
@@ -80,6 +82,8 @@ private:
     /// Sends TERM to the program's process group (to the program alone if it
     /// has none); the group's id, or 0 when no program runs.
     pid_t askToEnd();
+    /// Takes the program's group out of the table of groups to end.
+    void forgetGroup();
     /// Takes decoded output in: complete lines go to `pendingOutput`, cut
     /// to `maxLineLength`; the unfinished last line stays in `openLine`.
     void appendOutput(const QString& text);
@@ -103,6 +107,8 @@ private:
     QPushButton* buttonSend;
     QTextBrowser* outputView;
     QProcess* process;
+    /// The program's group as entered in the table of groups to end; 0 for none.
+    pid_t registeredGroup = 0;
     QString exe;
     QString args;
     /// Error name of the current run; it stays in the status when the run ends.

@@ -3,11 +3,31 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
 
 namespace
 {
 volatile sig_atomic_t earlierHandlerRuns = 0;
+/// The signal the fallback was called with last; 0 before.
+std::atomic<int> fellBackOn{0};
+std::atomic<int> fallbackCalls{0};
+
+void recordFallback(int signalNumber)
+{
+    fellBackOn = signalNumber;
+    ++fallbackCalls;
+}
+
+/// Keeps the thread busy without letting the event loop turn, until the
+/// fallback was called or `ms` have passed.
+void busyUntilFallback(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (fallbackCalls == 0 && clock.elapsed() < ms)
+        QThread::msleep(10);
+}
 
 void earlierHandler(int)
 {
@@ -23,6 +43,10 @@ private slots:
     void signalReachesLoop_data();
     void signalReachesLoop();
     void oneNotifierAtATime();
+    void busyLoopFallsBackAfterGrace_data();
+    void busyLoopFallsBackAfterGrace();
+    void takenSignalNeedsNoFallback();
+    void secondSignalFallsBackAtOnce();
 };
 
 void TestStopSignalNotifier::signalReachesLoop_data()
@@ -83,6 +107,62 @@ void TestStopSignalNotifier::oneNotifierAtATime()
     StopSignalNotifier third;
     QVERIFY(third.isActive());
     std::signal(SIGTERM, SIG_DFL);
+}
+
+void TestStopSignalNotifier::busyLoopFallsBackAfterGrace_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestStopSignalNotifier::busyLoopFallsBackAfterGrace()
+{
+    QFETCH(int, signalNumber);
+    fellBackOn = 0;
+    fallbackCalls = 0;
+    StopSignalNotifier notifier(nullptr, recordFallback, 300);
+    QVERIFY(notifier.isActive());
+    QSignalSpy spy(&notifier, &StopSignalNotifier::received);
+    std::raise(signalNumber);
+    // The loop does not turn: the signal waits, the grace runs out.
+    busyUntilFallback(100);
+    QCOMPARE(fallbackCalls.load(), 0);
+    busyUntilFallback(5000);
+    QCOMPARE(fallbackCalls.load(), 1);
+    QCOMPARE(fellBackOn.load(), signalNumber);
+    // Once the loop turns after all, it gets the signal too.
+    QTRY_COMPARE(spy.size(), 1);
+    QCOMPARE(fallbackCalls.load(), 1);
+}
+
+void TestStopSignalNotifier::takenSignalNeedsNoFallback()
+{
+    fallbackCalls = 0;
+    StopSignalNotifier notifier(nullptr, recordFallback, 300);
+    QSignalSpy spy(&notifier, &StopSignalNotifier::received);
+    std::raise(SIGTERM);
+    QTRY_COMPARE(spy.size(), 1);
+    QTest::qWait(600);
+    QCOMPARE(fallbackCalls.load(), 0);
+    // A later signal is one of its own, with a grace of its own.
+    std::raise(SIGINT);
+    QTRY_COMPARE(spy.size(), 2);
+    QTest::qWait(600);
+    QCOMPARE(fallbackCalls.load(), 0);
+}
+
+void TestStopSignalNotifier::secondSignalFallsBackAtOnce()
+{
+    fellBackOn = 0;
+    fallbackCalls = 0;
+    StopSignalNotifier notifier(nullptr, recordFallback, 60000);
+    std::raise(SIGINT);
+    std::raise(SIGTERM);
+    busyUntilFallback(5000);
+    QCOMPARE(fallbackCalls.load(), 1);
+    QCOMPARE(fellBackOn.load(), int(SIGTERM));
 }
 
 QTEST_GUILESS_MAIN(TestStopSignalNotifier)

@@ -73,6 +73,7 @@ private slots:
     void uncaughtExceptionReportedWithLine_data();
     void uncaughtExceptionReportedWithLine();
     void globalStateKeptBetweenScripts();
+    void longScriptLetsEventLoopTurn();
     void exceptionInSignalHandlerReported();
     void scriptFile_data();
     void scriptFile();
@@ -132,6 +133,19 @@ void TestModScript::globalStateKeptBetweenScripts()
     QVERIFY(f.script.executeScript(QStringLiteral("var kept = 41;")));
     QVERIFY(f.script.executeScript(QStringLiteral("if (kept + 1 != 42) throw 'lost';")));
     QVERIFY(f.msg.errors().isEmpty());
+}
+
+void TestModScript::longScriptLetsEventLoopTurn()
+{
+    Fixture f;
+    // A timer due while the script runs fires during it, and sees it running:
+    // the window, a stop signal and Stop keep working during a long script.
+    int firedInside = 0;
+    QTimer::singleShot(0, [&] { firedInside += f.script.isRunning() ? 1 : 0; });
+    QVERIFY(!f.script.isRunning());
+    QVERIFY(f.script.executeScript(QStringLiteral("var t = Date.now(); while (Date.now() - t < 2500) {}")));
+    QCOMPARE(firedInside, 1);
+    QVERIFY(!f.script.isRunning());
 }
 
 void TestModScript::exceptionInSignalHandlerReported()

@@ -1,3 +1,4 @@
+#include "ModSyscall/ModSyscall.h"
 #include "ModSyscall/SyscallConfigPage.h"
 #include "ModSyscall/SyscallMonWidget.h"
 
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <thread>
 
 using nsModSyscall::SyscallConfig;
 using nsModSyscall::SyscallConfigPage;
@@ -251,7 +253,9 @@ void TestSyscallMonitor::deletingMonitorKillsProgram()
 
 void TestSyscallMonitor::endingProgramEndsWhatItStarted_data()
 {
-    // "by" names the button clicked, or is empty when the monitor is deleted.
+    // "by" names the button clicked, or is empty when the monitor is deleted;
+    // "thread": the module ends the programs' groups from another thread
+    // while this one does not let the event loop turn.
     QTest::addColumn<QString>("by");
     QTest::addColumn<bool>("ignoreTerm");
     QTest::newRow("kill button") << QStringLiteral("Kill") << false;
@@ -259,6 +263,8 @@ void TestSyscallMonitor::endingProgramEndsWhatItStarted_data()
     QTest::newRow("terminate button") << QStringLiteral("Terminate") << false;
     QTest::newRow("monitor deleted") << QString() << false;
     QTest::newRow("monitor deleted, TERM ignored") << QString() << true;
+    QTest::newRow("from another thread") << QStringLiteral("thread") << false;
+    QTest::newRow("from another thread, TERM ignored") << QStringLiteral("thread") << true;
 }
 
 void TestSyscallMonitor::endingProgramEndsWhatItStarted()
@@ -278,6 +284,9 @@ void TestSyscallMonitor::endingProgramEndsWhatItStarted()
     if (byDeletion) {
         delete mon;
         mon = nullptr;
+    } else if (by == QLatin1String("thread")) {
+        std::thread([] { nsModSyscall::ModSyscall::endProgramGroups(); }).join();
+        QTRY_COMPARE(mon->state(), 2);
     } else {
         button(mon, by)->click();
     }

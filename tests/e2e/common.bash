@@ -1,6 +1,7 @@
 # Shared by the whole-program scripts: sourced with the script's arguments
 # <nublo> <source dir>. Gives $nublo, $src, a private $tmp (removed at exit)
-# holding the settings folder, fail() and finish().
+# holding the settings folder, fail() and finish(), and gone() and within()
+# for watching processes.
 set -u
 nublo="$1"
 src="${2:-}"
@@ -15,6 +16,25 @@ fail() {
   if [ -f "$tmp/out" ]; then echo "--- stdout"; cat "$tmp/out"; fi
   if [ -f "$tmp/err" ]; then echo "--- stderr"; cat "$tmp/err"; fi
   failures=$((failures + 1))
+}
+
+# gone <pid>: the process has ended (an ended child waiting to be collected
+# by whoever adopted it counts as ended).
+gone() {
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
+  [ -z "$state" ] || [ "$state" = Z ]
+}
+
+# within <seconds> <command...>: true once the command succeeds, polled.
+within() {
+  local limit=$(($1 * 10))
+  shift
+  for _ in $(seq "$limit"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 finish() {

@@ -3,7 +3,7 @@
 # error, app.exit() ends the program with code 0, and an uncaught exception
 # neither stops the program in a debugger nor keeps it from ending, and the
 # program reports the failure with exit code 1 even after app.exit(), but
-# keeps any other code the script asked for.
+# keeps any other code the script asked for; a code outside 0 to 255 ends it with 255.
 # Usage: script_run.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
@@ -56,5 +56,31 @@ EOF
 run -s "$tmp/exit3.js"
 [ "$rc" -eq 3 ] || fail "exit3.js: exit code $rc, expected 3"
 grep -q "^error: Uncaught exception at line 2 - Error: boom" "$tmp/err" || fail "exit3.js: exception not reported"
+
+# A code the system would cut to 8 bits, or one that is no whole number, never
+# ends the program with 0: it ends with 255 after a warning; a failed script
+# never with 0 either.
+exits=(
+  "app.exit(256);|255"
+  "app.exit(256); throw new Error('boom');|255"
+  "app.exit(NaN);|255"
+  "app.exit(-1);|255"
+  "app.exit(-256);|255"
+  "app.exit(1e10);|255"
+  "app.exit(2.7);|255"
+  "app.exit('abc');|255"
+  "app.exit(255);|255"
+  "app.exit(7);|7"
+  # The event loop turns during a long script; the exit still waits for its end.
+  "app.exit(0); for (var t = Date.now(); Date.now() - t < 2500;) {} throw new Error('late');|1"
+)
+for row in "${exits[@]}"; do
+  echo "${row%|*}" >"$tmp/code.js"
+  run -s "$tmp/code.js"
+  [ "$rc" -eq "${row##*|}" ] || fail "'${row%|*}': exit code $rc, expected ${row##*|}"
+  if [ "${row##*|}" = 255 ] && [ "${row%|*}" != "app.exit(255);" ]; then
+    grep -q "^warning: .*255" "$tmp/err" || fail "'${row%|*}': no warning on stderr"
+  fi
+done
 
 finish

@@ -30,25 +30,6 @@ project() {
     "$tmp/prj/plain.nublo" >"$tmp/prj/pblaze6.nublo"
 }
 
-# gone <pid>: the process has ended (an ended child waiting to be collected
-# by whoever adopted it counts as ended).
-gone() {
-  local state
-  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
-  [ -z "$state" ] || [ "$state" = Z ]
-}
-
-# within <seconds> <command...>: true once the command succeeds, polled.
-within() {
-  local limit=$(($1 * 10))
-  shift
-  for _ in $(seq "$limit"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 for row in "INT 2 1" "TERM 15 1" "HUP 1 1" "INT 2 0"; do
   read -r sig num blocking <<<"$row"
   what="SIG$sig, blocking $blocking"
