@@ -139,12 +139,24 @@ void TestSimFifoWindow::expandedWhileRunning_data()
     QTest::addColumn<QString>("example");
     QTest::addColumn<QByteArray>("program");
 
-    // A counter written without end to a port without a device: the panel
-    // adds a collapsed FIFO for it at the first write.
-    const QByteArray pblaze = QByteArray("start:").append(QByteArray(" ADD s0, 1\n WRPRT s0, 0x20\n").repeated(4))
-                                  + " JUMP start\n";
-    const QByteArray mico8 = QByteArray("isr: RETI\nstart:").append(QByteArray(" ADD r0, 1\n WRPRT r0, 20\n").repeated(4))
-                                 + " JUMP start\n";
+    // Values written without end to a port without a device: the panel adds
+    // a collapsed FIFO for it at the first write. Fifteen registers hold
+    // 0x11 to 0xFF; a block of sixteen writes begins with a counter, so every
+    // 4096 values differ from the ones before. Some 1.1 instructions a write.
+    QByteArray pblaze;
+    QByteArray mico8("isr: RETI\n");
+    for (int r = 1; r < 16; ++r) {
+        pblaze += QStringLiteral(" LOAD s%1, %2\n").arg(QString::number(r, 16).toUpper()).arg(0x11 * r).toLatin1();
+        mico8 += QStringLiteral(" LOAD r%1, %2\n").arg(r).arg(0x11 * r).toLatin1();
+    }
+    pblaze += "start: ADD s0, 1\n";
+    mico8 += "start: ADD r0, 1\n";
+    for (int r = 0; r < 16; ++r) {
+        pblaze += QStringLiteral(" WRPRT s%1, 0x20\n").arg(QString::number(r, 16).toUpper()).toLatin1();
+        mico8 += QStringLiteral(" WRPRT r%1, 20\n").arg(r).toLatin1();
+    }
+    pblaze += " JUMP start\n";
+    mico8 += " JUMP start\n";
     QTest::newRow("PicoBlaze 6") << "pblaze6" << pblaze;
     QTest::newRow("PicoBlaze 3") << "pblaze3" << pblaze;
     QTest::newRow("Mico8") << "mico8" << mico8;
@@ -154,13 +166,13 @@ void TestSimFifoWindow::expandedWhileRunning()
 {
     QFETCH(QString, example);
     QFETCH(QByteArray, program);
-    // A pause every 2 Ki instructions, some 900 writes. The list passes
+    // A pause every 1 Ki instructions, some 900 writes. The list passes
     // its bound of 10000 values at the 11th pause and drops the oldest 1000;
-    // it is opened at the 12th, and the run stopped at the 14th, after two
-    // more drops.
-    FixedPace pace(2048);
+    // it is opened at the 12th, and the run stopped at the 13th, after one
+    // more drop.
+    FixedPace pace(1024);
     const int expandAt = 12;
-    const int stopAt = 14;
+    const int stopAt = 13;
     const QString file = project(example, program);
     QVERIFY(!file.isEmpty());
     ScriptedDialogs dialogs;
@@ -226,7 +238,7 @@ void TestSimFifoWindow::expandedWhileRunning()
         QVERIFY(window.close());
     }
 
-    QCOMPARE(stepped.firstNumber, 3 * nsProc::ProcSimEdtFifo::dropLines);
+    QCOMPARE(stepped.firstNumber, 2 * nsProc::ProcSimEdtFifo::dropLines);
     const QString difference = run.difference(stepped);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
