@@ -141,8 +141,8 @@ void TestSimFifoWindow::expandedWhileRunning_data()
 
     // Values written without end to a port without a device: the panel adds
     // a collapsed FIFO for it at the first write. Fifteen registers hold
-    // 0x11 to 0xFF; a block of sixteen writes begins with a counter, so every
-    // 4096 values differ from the ones before. Some 1.1 instructions a write.
+    // 0x11 to 0xFF; a block of sixteen writes begins with a counter, so the
+    // values repeat only every 4096 writes. Some 1.1 instructions a write.
     QByteArray pblaze;
     QByteArray mico8("isr: RETI\n");
     for (int r = 1; r < 16; ++r) {
