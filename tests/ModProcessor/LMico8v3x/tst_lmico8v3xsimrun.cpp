@@ -258,8 +258,9 @@ void TstLMico8v3xSimRun::breakpointSetDuringRun()
         f.simEditor.marks.insert(f.mainPath(), {3});
         f.simEditor.marksChanged = true;
     });
-    // A safety stop, should the breakpoint not be honoured.
-    QTimer::singleShot(5000, [&] { f.trigger(cmdRun); });
+    // A safety stop, should the breakpoint not be honoured; it goes with the
+    // fixture, so it cannot fire into a later test.
+    QTimer::singleShot(5000, &f.plugin, [&] { f.trigger(cmdRun); });
     f.trigger(cmdRun);
     QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#3"));
     QCOMPARE(pc(f.sim()), QStringLiteral("003"));
@@ -270,7 +271,7 @@ void TstLMico8v3xSimRun::resetDuringRun()
     Mico8Sim f;
     QVERIFY(f.start(endless));
     QTimer::singleShot(50, [&] { f.trigger(cmdReset); });
-    QTimer::singleShot(5000, [&] { f.trigger(cmdRun); });
+    QTimer::singleShot(5000, &f.plugin, [&] { f.trigger(cmdRun); });
     f.trigger(cmdRun);
     QCOMPARE(pc(f.sim()), QStringLiteral("001"));
     QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#1"));
@@ -388,7 +389,7 @@ void TstLMico8v3xSimRun::reassemblyDuringRun()
         f.simEditor.highlighted.clear();
         f.assemble(text);
     });
-    QTimer::singleShot(5000, [&] { f.trigger(cmdRun); });
+    QTimer::singleShot(5000, &f.plugin, [&] { f.trigger(cmdRun); });
     f.trigger(cmdRun);
     QVERIFY(!f.sim()->isRunning());
     QCOMPARE(f.sim()->current() != nullptr, current);
