@@ -259,9 +259,8 @@ void TstLMico8v3xSimRun::breakpointSetDuringRun()
         f.simEditor.marksChanged = true;
     });
     // A safety stop, should the breakpoint not be honoured; it goes with the
-    // test, so it cannot fire into a later one.
-    QObject scope;
-    QTimer::singleShot(5000, &scope, [&] { f.trigger(cmdRun); });
+    // fixture, so it cannot fire into a later test.
+    QTimer::singleShot(5000, &f.plugin, [&] { f.trigger(cmdRun); });
     f.trigger(cmdRun);
     QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#3"));
     QCOMPARE(pc(f.sim()), QStringLiteral("003"));
@@ -272,8 +271,7 @@ void TstLMico8v3xSimRun::resetDuringRun()
     Mico8Sim f;
     QVERIFY(f.start(endless));
     QTimer::singleShot(50, [&] { f.trigger(cmdReset); });
-    QObject scope; // the safety stop goes with the test
-    QTimer::singleShot(5000, &scope, [&] { f.trigger(cmdRun); });
+    QTimer::singleShot(5000, &f.plugin, [&] { f.trigger(cmdRun); });
     f.trigger(cmdRun);
     QCOMPARE(pc(f.sim()), QStringLiteral("001"));
     QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#1"));
@@ -391,8 +389,7 @@ void TstLMico8v3xSimRun::reassemblyDuringRun()
         f.simEditor.highlighted.clear();
         f.assemble(text);
     });
-    QObject scope; // the safety stop goes with the test
-    QTimer::singleShot(5000, &scope, [&] { f.trigger(cmdRun); });
+    QTimer::singleShot(5000, &f.plugin, [&] { f.trigger(cmdRun); });
     f.trigger(cmdRun);
     QVERIFY(!f.sim()->isRunning());
     QCOMPARE(f.sim()->current() != nullptr, current);
