@@ -56,6 +56,16 @@ bool groupExists(pid_t group)
     return ::kill(-group, 0) == 0 || errno == EPERM;
 }
 
+/// The characters in `size` UTF-16 units from `text` on: a surrogate pair is one.
+qint64 characterCount(const QChar* text, int size)
+{
+    qint64 pairs = 0;
+    for (int i = 1; i < size; ++i)
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
+            ++pairs;
+    return size - pairs;
+}
+
 QHBoxLayout* boxOf(QWidget* first, bool stretch)
 {
     QHBoxLayout* box = new QHBoxLayout();
@@ -270,7 +280,8 @@ void SyscallMonWidget::appendOutput(const QString& text)
             int from = stop - maxLineLength;
             if (text.at(from).isLowSurrogate())
                 ++from;
-            openLineCut += openLine.size() + (from - pos);
+            openLineCut += characterCount(openLine.constData(), openLine.size())
+                           + characterCount(text.constData() + pos, from - pos);
             openLine.clear();
             pos = from;
         }
@@ -297,8 +308,8 @@ void SyscallMonWidget::keepOpenLineTail(int length)
     // A character made of two UTF-16 units is kept whole or not at all.
     if (openLine.at(cut).isLowSurrogate())
         ++cut;
+    openLineCut += characterCount(openLine.constData(), cut);
     openLine.remove(0, cut);
-    openLineCut += cut;
 }
 
 QString SyscallMonWidget::shownOpenLine()

@@ -31,8 +31,8 @@ public:
     /// The output view keeps the last this many lines of a run; a note in
     /// front says how many earlier lines it dropped.
     static const int maxOutputLines = 10000;
-    /// A longer line shows its last this many characters, after a note of
-    /// how many it left out.
+    /// A longer line shows its last this many UTF-16 units, after a note of
+    /// how many characters it left out.
     static const int maxLineLength = 64 * 1024;
 
     explicit SyscallMonWidget(QWidget* parent);
@@ -117,7 +117,7 @@ private:
     /// The end of the line still being written, at most twice `maxLineLength`
     /// long, so that a program printing without line ends costs bounded memory.
     QString openLine;
-    /// Characters of that line no longer kept.
+    /// Characters of that line no longer kept (a surrogate pair is one).
     qint64 openLineCut = 0;
     /// `openLine` changed since it was shown.
     bool openLineChanged = false;

@@ -348,9 +348,11 @@ void TestSyscallMonitor::longLinesCut_data()
         return QByteArray("head -c ") + QByteArray::number(count) + " /dev/zero | tr '\\0' " + c + "\n";
     };
     const auto text = [](char c, int count) { return QString(count, QLatin1Char(c)); };
-    // The line shown for `line` when its first `cut` characters are left out.
+    // The line shown for `line` when its first `cut` UTF-16 units are left
+    // out; the note counts characters, of one or two units each.
     const auto cutLine = [](const QString& line, int cut) {
-        return QStringLiteral("[%1 earlier characters of this line not shown] ").arg(cut) + line.mid(cut);
+        return QStringLiteral("[%1 earlier characters of this line not shown] ").arg(line.left(cut).toUcs4().size())
+               + line.mid(cut);
     };
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<QStringList>("lines");
