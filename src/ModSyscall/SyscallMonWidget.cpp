@@ -333,6 +333,11 @@ void SyscallMonWidget::trimPendingOutput()
         if (found + 1 == maxOutputLines)
             cut = pos + 1;
     }
+    // And no more than maxOutputLength units: from the first line that
+    // begins inside them. A line is far shorter, so one always does.
+    const int lengthCut = pendingOutput.size() - maxOutputLength;
+    if (lengthCut > 0)
+        cut = std::max(cut, pendingOutput.indexOf(QLatin1Char('\n'), lengthCut - 1) + 1);
     // Amortised: the next trim waits until the buffer has doubled again.
     if (cut <= 0) {
         pendingTrimSize = std::max(pendingTrimMinSize, pendingOutput.size() * 2);
@@ -394,11 +399,17 @@ void SyscallMonWidget::trimView()
     const int first = noteShown ? 1 : 0;
     // The empty block after a final line end is no line.
     const int lines = doc->blockCount() - first - (doc->lastBlock().length() <= 1 ? 1 : 0);
-    const int excess = lines - maxOutputLines;
+    // The first line kept: past the excess lines, and past as many more as
+    // the text after it needs to fit in maxOutputLength units. The last
+    // block (unfinished line or empty) always stays.
+    QTextBlock keep = doc->findBlockByNumber(first + std::max(0, lines - maxOutputLines));
+    while (keep != doc->lastBlock() && doc->characterCount() - keep.position() > maxOutputLength)
+        keep = keep.next();
+    const int excess = keep.blockNumber() - first;
     if (excess > 0) {
         QTextCursor drop(doc);
         drop.setPosition(doc->findBlockByNumber(first).position());
-        drop.setPosition(doc->findBlockByNumber(first + excess).position(), QTextCursor::KeepAnchor);
+        drop.setPosition(keep.position(), QTextCursor::KeepAnchor);
         drop.removeSelectedText();
         droppedLines += excess;
     }

@@ -34,6 +34,9 @@ public:
     /// A longer line shows its last this many UTF-16 units, after a note of
     /// how many characters it left out.
     static const int maxLineLength = 64 * 1024;
+    /// The lines kept hold at most this many UTF-16 units (8 MB), however
+    /// long they are: the oldest go first, counted in the same note.
+    static const int maxOutputLength = 4 * 1024 * 1024;
 
     explicit SyscallMonWidget(QWidget* parent);
     ~SyscallMonWidget() override;
@@ -87,9 +90,11 @@ private:
     void keepOpenLineTail(int length);
     /// The unfinished line as shown: cut to `maxLineLength`, with its note.
     QString shownOpenLine();
-    /// Drops the collected output but its last `maxOutputLines` lines.
+    /// Drops the collected output but its last `maxOutputLines` lines, of
+    /// at most `maxOutputLength` units.
     void trimPendingOutput();
-    /// Keeps the view at `maxOutputLines` lines below its note.
+    /// Keeps the view at `maxOutputLines` lines of at most `maxOutputLength`
+    /// units below its note.
     void trimView();
 
     QLineEdit* programLine;
