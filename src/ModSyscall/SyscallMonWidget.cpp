@@ -360,6 +360,10 @@ void SyscallMonWidget::flushOutput()
     flushTimer->stop();
     if (pendingOutput.isEmpty() && !viewOutdated && !openLineChanged)
         return;
+    // Only what the view keeps is laid out: long lines collected between two
+    // batches would otherwise be shown only to be dropped again.
+    if (pendingOutput.size() > maxOutputLength)
+        trimPendingOutput();
     QElapsedTimer cost;
     cost.start();
     QTextDocument* doc = outputView->document();
