@@ -37,15 +37,14 @@
 Nublo::Nublo(int argc, char** argv)
     : QMainWindow(nullptr)
 {
-    // The command line is read by the command-line module from the application object.
-    Q_UNUSED(argc)
-    Q_UNUSED(argv)
-
     QCoreApplication::setOrganizationName(QStringLiteral("Quarnel GmbH"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(NUBLO_ORG_DOMAIN));
     QCoreApplication::setApplicationName(QStringLiteral("Nublo"));
 
     modArgs = new nsModArgs::ModArgs(this);
+    // The arguments byte for byte: the application object's copy loses file
+    // names that are no valid UTF-8.
+    modArgs->setNativeArguments(argc, argv);
     modPrj = new nsModPrj::ModPrj(this);
     modScript = new nsModScript::ModScript(this);
     static_cast<ModScriptHookIf*>(modScript)->registerObject(this, QStringLiteral("app"));

@@ -1,5 +1,7 @@
 #include "Common/Console.h"
 
+#include "Common/NativeFileName.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 
@@ -41,7 +43,8 @@ void dropPlatformNotices()
 
 void writeError(const QString& line)
 {
-    const QByteArray bytes = line.toLocal8Bit() + '\n';
+    // A file name in the line keeps the bytes it came with (nsNativeFileName).
+    const QByteArray bytes = nsNativeFileName::toNative(line) + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     std::fflush(stderr);
 }

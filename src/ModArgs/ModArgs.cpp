@@ -1,5 +1,7 @@
 #include "ModArgs/ModArgs.h"
 
+#include "Common/NativeFileName.h"
+
 #include <QCoreApplication>
 
 namespace nsModArgs
@@ -28,9 +30,16 @@ void ModArgs::modInit()
         argError = !checkArguementMap();
 }
 
+void ModArgs::setNativeArguments(int argc, const char* const* argv)
+{
+    nativeArguments.clear();
+    for (int i = 0; i < argc && argv && argv[i]; ++i)
+        nativeArguments << nsNativeFileName::fromNative(QByteArray(argv[i]));
+}
+
 bool ModArgs::setupArguementMap()
 {
-    return setupArguementMap(QCoreApplication::arguments());
+    return setupArguementMap(nativeArguments.isEmpty() ? QCoreApplication::arguments() : nativeArguments);
 }
 
 bool ModArgs::setupArguementMap(const QStringList& arguments)
@@ -79,8 +88,9 @@ bool ModArgs::checkArguementMap()
                 scriptFile = values.first();
                 continue;
             }
+            // A "-s" without a file name of its own is named as such.
             for (const QString& value : values)
-                reportError(tr("Multiple script files defined: ") + value);
+                reportError(value.isEmpty() ? missingScriptFileText() : tr("Multiple script files defined: ") + value);
             return false;
         }
         reportError(tr("Found unknown argument: ") + key);
@@ -93,8 +103,13 @@ bool ModArgs::checkScriptFileGiven()
 {
     if (!scriptFile.isEmpty() || !arguementMap.contains(scriptKey))
         return true;
-    reportError(tr("Missing script file name after: ") + scriptKey);
+    reportError(missingScriptFileText());
     return false;
+}
+
+QString ModArgs::missingScriptFileText()
+{
+    return tr("Missing script file name after: ") + scriptKey;
 }
 
 void ModArgs::reportError(const QString& text)

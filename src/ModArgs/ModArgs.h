@@ -31,7 +31,13 @@ public:
     void modExitIntermod() override {}
     void modExit() override {}
 
-    /// Builds the option map from the application's arguments; false when
+    /// The program's arguments as main() got them, after the application
+    /// object took out its own options. The application object's copy of
+    /// them loses names that are no valid text in the local encoding; these
+    /// are read byte for byte (see nsNativeFileName).
+    void setNativeArguments(int argc, const char* const* argv);
+    /// Builds the option map from the program's arguments, those given to
+    /// setNativeArguments() or else the application object's; false when
     /// there is nothing to parse.
     bool setupArguementMap();
     /// The same for a given argument list, the program itself first.
@@ -51,6 +57,9 @@ public:
 
 private:
     void reportError(const QString& text);
+    static QString missingScriptFileText();
+
+    QStringList nativeArguments;
 };
 
 } // namespace nsModArgs

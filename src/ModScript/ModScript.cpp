@@ -1,6 +1,7 @@
 #include "ModScript/ModScript.h"
 
 #include "Common/Console.h"
+#include "Common/NativeFileName.h"
 #include "Common/PluginRegistry.h"
 #include "ModMsg/MsgUrl.h"
 
@@ -226,9 +227,10 @@ void ModScript::reportException(int line, const QString& exception)
 ModScript::eScriptRun_t ModScript::executeScriptFile(QString fileName)
 {
     ModMsgHookIf* msg = ModMsgPluginIf::hook;
-    QFile file(fileName);
+    QFile file;
     QByteArray content;
-    bool readable = file.open(QIODevice::ReadOnly);
+    // The name may come from the command line byte for byte.
+    bool readable = nsNativeFileName::openForReading(file, fileName);
     if (readable) {
         content = file.readAll();
         readable = file.error() == QFileDevice::NoError;

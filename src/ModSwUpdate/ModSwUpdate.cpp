@@ -40,7 +40,11 @@ const int replyTextMax = 64;
 QString shownReplyText(const QString& text)
 {
     QString out;
+    int characters = 0;
     for (const uint c : text.toUcs4()) {
+        // Counted in characters: one of two UTF-16 units is kept whole.
+        if (characters == replyTextMax)
+            break;
         const QChar::Category category = QChar::category(c);
         if (category == QChar::Other_Format)
             continue;
@@ -51,8 +55,9 @@ QString shownReplyText(const QString& text)
             out += QString::fromUcs4(&c, 1);
         else
             out += QChar(c);
+        ++characters;
     }
-    return out.left(replyTextMax);
+    return out;
 }
 } // namespace
 

@@ -49,6 +49,16 @@ protected:
     }
 };
 
+/// The characters in `size` UTF-16 units from `text` on: a surrogate pair is one.
+qint64 characterCount(const QChar* text, int size)
+{
+    qint64 pairs = 0;
+    for (int i = 1; i < size; ++i)
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
+            ++pairs;
+    return size - pairs;
+}
+
 QHBoxLayout* boxOf(QWidget* first, bool stretch)
 {
     QHBoxLayout* box = new QHBoxLayout();
@@ -283,7 +293,8 @@ void SyscallMonWidget::appendOutput(const QString& text)
             int from = stop - maxLineLength;
             if (text.at(from).isLowSurrogate())
                 ++from;
-            openLineCut += openLine.size() + (from - pos);
+            openLineCut += characterCount(openLine.constData(), openLine.size())
+                           + characterCount(text.constData() + pos, from - pos);
             openLine.clear();
             pos = from;
         }
@@ -310,8 +321,8 @@ void SyscallMonWidget::keepOpenLineTail(int length)
     // A character made of two UTF-16 units is kept whole or not at all.
     if (openLine.at(cut).isLowSurrogate())
         ++cut;
+    openLineCut += characterCount(openLine.constData(), cut);
     openLine.remove(0, cut);
-    openLineCut += cut;
 }
 
 QString SyscallMonWidget::shownOpenLine()
@@ -335,6 +346,11 @@ void SyscallMonWidget::trimPendingOutput()
         if (found + 1 == maxOutputLines)
             cut = pos + 1;
     }
+    // And no more than maxOutputLength units: from the first line that
+    // begins inside them. A line is far shorter, so one always does.
+    const int lengthCut = pendingOutput.size() - maxOutputLength;
+    if (lengthCut > 0)
+        cut = std::max(cut, pendingOutput.indexOf(QLatin1Char('\n'), lengthCut - 1) + 1);
     // Amortised: the next trim waits until the buffer has doubled again.
     if (cut <= 0) {
         pendingTrimSize = std::max(pendingTrimMinSize, pendingOutput.size() * 2);
@@ -357,6 +373,10 @@ void SyscallMonWidget::flushOutput()
     flushTimer->stop();
     if (pendingOutput.isEmpty() && !viewOutdated && !openLineChanged)
         return;
+    // Only what the view keeps is laid out: long lines collected between two
+    // batches would otherwise be shown only to be dropped again.
+    if (pendingOutput.size() > maxOutputLength)
+        trimPendingOutput();
     QElapsedTimer cost;
     cost.start();
     QTextDocument* doc = outputView->document();
@@ -396,11 +416,17 @@ void SyscallMonWidget::trimView()
     const int first = noteShown ? 1 : 0;
     // The empty block after a final line end is no line.
     const int lines = doc->blockCount() - first - (doc->lastBlock().length() <= 1 ? 1 : 0);
-    const int excess = lines - maxOutputLines;
+    // The first line kept: past the excess lines, and past as many more as
+    // the text after it needs to fit in maxOutputLength units. The last
+    // block (unfinished line or empty) always stays.
+    QTextBlock keep = doc->findBlockByNumber(first + std::max(0, lines - maxOutputLines));
+    while (keep != doc->lastBlock() && doc->characterCount() - keep.position() > maxOutputLength)
+        keep = keep.next();
+    const int excess = keep.blockNumber() - first;
     if (excess > 0) {
         QTextCursor drop(doc);
         drop.setPosition(doc->findBlockByNumber(first).position());
-        drop.setPosition(doc->findBlockByNumber(first + excess).position(), QTextCursor::KeepAnchor);
+        drop.setPosition(keep.position(), QTextCursor::KeepAnchor);
         drop.removeSelectedText();
         droppedLines += excess;
     }

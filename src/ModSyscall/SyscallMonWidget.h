@@ -31,9 +31,12 @@ public:
     /// The output view keeps the last this many lines of a run; a note in
     /// front says how many earlier lines it dropped.
     static const int maxOutputLines = 10000;
-    /// A longer line shows its last this many characters, after a note of
-    /// how many it left out.
+    /// A longer line shows its last this many UTF-16 units, after a note of
+    /// how many characters it left out.
     static const int maxLineLength = 64 * 1024;
+    /// The lines kept hold at most this many UTF-16 units (8 MB), however
+    /// long they are: the oldest go first, counted in the same note.
+    static const int maxOutputLength = 4 * 1024 * 1024;
 
     explicit SyscallMonWidget(QWidget* parent);
     ~SyscallMonWidget() override;
@@ -91,9 +94,11 @@ private:
     void keepOpenLineTail(int length);
     /// The unfinished line as shown: cut to `maxLineLength`, with its note.
     QString shownOpenLine();
-    /// Drops the collected output but its last `maxOutputLines` lines.
+    /// Drops the collected output but its last `maxOutputLines` lines, of
+    /// at most `maxOutputLength` units.
     void trimPendingOutput();
-    /// Keeps the view at `maxOutputLines` lines below its note.
+    /// Keeps the view at `maxOutputLines` lines of at most `maxOutputLength`
+    /// units below its note.
     void trimView();
 
     QLineEdit* programLine;
@@ -123,7 +128,7 @@ private:
     /// The end of the line still being written, at most twice `maxLineLength`
     /// long, so that a program printing without line ends costs bounded memory.
     QString openLine;
-    /// Characters of that line no longer kept.
+    /// Characters of that line no longer kept (a surrogate pair is one).
     qint64 openLineCut = 0;
     /// `openLine` changed since it was shown.
     bool openLineChanged = false;

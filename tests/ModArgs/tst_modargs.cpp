@@ -1,5 +1,6 @@
 #include "ModArgs/ModArgs.h"
 
+#include "Common/NativeFileName.h"
 #include "FakeMsg.h"
 #include "TestSupport.h"
 
@@ -14,6 +15,7 @@ private slots:
     void commandLine_data();
     void commandLine();
     void programAloneHasNothingToParse();
+    void nativeArguments();
     void modInitWithoutArguments();
 
 private:
@@ -43,6 +45,10 @@ void TestModArgs::commandLine_data()
     QTest::newRow("-s twice") << QStringList{"-s", "a.js", "-s", "b.js"} << QString() << QString()
                               << QStringList{"Multiple script files defined: b.js",
                                              "Multiple script files defined: a.js"};
+    // The first "-s" has no file name: named as such, not as an empty name.
+    QTest::newRow("-s without name, then -s and file")
+        << QStringList{"-s", "-s", "exit.js"} << QString() << QString()
+        << QStringList{"Multiple script files defined: exit.js", "Missing script file name after: -s"};
     QTest::newRow("two plain arguments") << QStringList{"p1.nublo", "p2.nublo"} << QString() << QString()
                                          << QStringList{"Multiple project files defined: p2.nublo",
                                                         "Multiple project files defined: p1.nublo"};
@@ -89,6 +95,21 @@ void TestModArgs::programAloneHasNothingToParse()
     QVERIFY(!modArgs.setupArguementMap(QStringList{"nublo"}));
     QVERIFY(!modArgs.setupArguementMap(QStringList()));
     QVERIFY(modArgs.arguementMap.isEmpty());
+}
+
+void TestModArgs::nativeArguments()
+{
+    // A name that is no valid UTF-8 keeps its bytes.
+    const char* argv[] = {"nublo", "p\xe4.nublo", "-s", "a\xff.js"};
+    FakeMsg msg;
+    nsModArgs::ModArgs modArgs(nullptr);
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(&modArgs));
+    modArgs.setNativeArguments(4, argv);
+    modArgs.modInit();
+    QVERIFY(!modArgs.argError);
+    QCOMPARE(nsNativeFileName::toNative(modArgs.prjFile), QByteArray("p\xe4.nublo"));
+    QCOMPARE(nsNativeFileName::toNative(modArgs.scriptFile), QByteArray("a\xff.js"));
+    QVERIFY(msg.entries.isEmpty());
 }
 
 void TestModArgs::modInitWithoutArguments()

@@ -225,6 +225,14 @@ void TestModSwUpdate::checkResult_data()
         << QByteArray("<updateinfo><expired>1</expired><release>2016-10.2\xe2\x80\xa8next</release>"
                       "<date>2016-10-24\xe2\x80\xa9" "after</date></updateinfo>")
         << "Update available: 2016-10.2 next from 2016-10-24 after" << true;
+    // The cut counts characters: one of two UTF-16 units is kept whole.
+    const QByteArray smile("\xf0\x9f\x99\x82");
+    const QString smileText = QString::fromUtf8(smile);
+    QTest::newRow("long texts cut at a character")
+        << ("<updateinfo><expired>1</expired><release>" + QByteArray(63, 'r') + smile + "x</release><date>"
+            + smile.repeated(70) + "</date></updateinfo>")
+        << QStringLiteral("Update available: %1 from %2").arg(QString(63, 'r') + smileText, smileText.repeated(64))
+        << true;
     QTest::newRow("long texts cut")
         << ("<updateinfo><expired>1</expired><release>" + QByteArray(100, 'r') + "</release><date><b>"
             + QByteArray(70, 'd') + "</b></date></updateinfo>")

@@ -35,6 +35,8 @@ private slots:
     void outputJoinedAtLineBreaks();
     void outputKeepsLastLines_data();
     void outputKeepsLastLines();
+    void outputKeepsLastCharacters_data();
+    void outputKeepsLastCharacters();
     void longLinesCut_data();
     void longLinesCut();
     void stopRunningProgram_data();
@@ -349,6 +351,62 @@ void TestSyscallMonitor::outputKeepsLastLines()
     QTRY_COMPARE(outputLines(&mon), QStringList{"argc=0"});
 }
 
+void TestSyscallMonitor::outputKeepsLastCharacters_data()
+{
+    const int max = SyscallMonWidget::maxLineLength;
+    // Lines `first` to `last`: `length` times 'x', a blank and the line's number.
+    const auto lines = [](int first, int last, int length) {
+        return "pad=$(head -c " + QByteArray::number(length) + " /dev/zero | tr '\\0' x)\nseq "
+               + QByteArray::number(first) + " " + QByteArray::number(last)
+               + " | awk -v pad=\"$pad\" '{ print pad \" \" $0 }'\n";
+    };
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("length");
+    QTest::newRow("long lines at once") << lines(1, 200, max - 10) << 200 << max - 10;
+    QTest::newRow("long lines in pieces")
+        << QByteArray(lines(1, 40, max - 10) + "sleep 0.5\n" + lines(41, 80, max - 10) + "sleep 0.5\n"
+                      + lines(81, 120, max - 10))
+        << 120 << max - 10;
+    QTest::newRow("lines cut to their end") << lines(1, 100, max + 1000) << 100 << max + 1000;
+    QTest::newRow("within the line count") << lines(1, 6000, 1000) << 6000 << 1000;
+}
+
+void TestSyscallMonitor::outputKeepsLastCharacters()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(int, count);
+    QFETCH(int, length);
+    const int max = SyscallMonWidget::maxLineLength;
+    SyscallMonWidget mon(nullptr);
+    mon.setConfig(writeScript(dir.filePath(QStringLiteral("wide.sh")), program), QString(), QString());
+    QVERIFY(mon.run());
+    QVERIFY(mon.waitForFinished(60000));
+    QTRY_VERIFY(outputText(&mon).endsWith(QStringLiteral(" %1\n").arg(count)));
+    QStringList shown = outputLines(&mon);
+    QVERIFY(shown.size() > 1);
+    const QString note = shown.takeFirst();
+    int text = 0;
+    for (const QString& line : shown)
+        text += line.size() + 1;
+    // Bounded by characters, and less than one line below the bound.
+    QVERIFY2(text <= SyscallMonWidget::maxOutputLength, qPrintable(QString::number(text)));
+    QVERIFY2(text > SyscallMonWidget::maxOutputLength - max - 100, qPrintable(QString::number(text)));
+    // The last lines, in order, each as it is shown on its own.
+    const int first = count - shown.size() + 1;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QString number = QString::number(first + i);
+        QString line = QString(length, QLatin1Char('x')) + QLatin1Char(' ') + number;
+        if (line.size() > max)
+            line = QStringLiteral("[%1 earlier characters of this line not shown] ").arg(line.size() - max)
+                   + line.right(max);
+        QVERIFY2(shown[i] == line, qPrintable(QStringLiteral("line %1 differs").arg(number)));
+    }
+    QCOMPARE(note, QStringLiteral("[%1 earlier lines not shown; the view keeps the last %2 lines]")
+                       .arg(first - 1)
+                       .arg(SyscallMonWidget::maxOutputLines));
+}
+
 void TestSyscallMonitor::longLinesCut_data()
 {
     const int max = SyscallMonWidget::maxLineLength;
@@ -357,9 +415,11 @@ void TestSyscallMonitor::longLinesCut_data()
         return QByteArray("head -c ") + QByteArray::number(count) + " /dev/zero | tr '\\0' " + c + "\n";
     };
     const auto text = [](char c, int count) { return QString(count, QLatin1Char(c)); };
-    // The line shown for `line` when its first `cut` characters are left out.
+    // The line shown for `line` when its first `cut` UTF-16 units are left
+    // out; the note counts characters, of one or two units each.
     const auto cutLine = [](const QString& line, int cut) {
-        return QStringLiteral("[%1 earlier characters of this line not shown] ").arg(cut) + line.mid(cut);
+        return QStringLiteral("[%1 earlier characters of this line not shown] ").arg(line.left(cut).toUcs4().size())
+               + line.mid(cut);
     };
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<QStringList>("lines");

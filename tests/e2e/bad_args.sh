@@ -17,6 +17,7 @@ cases=(
   "-x -s exit.js|error: Found unknown argument: -x"
   "--bogus -s exit.js|error: Found unknown argument: --bogus"
   "-s exit.js -s exit.js|error: Multiple script files defined: exit.js"
+  "-s -s exit.js|error: Missing script file name after: -s"
   "one.nublo two.nublo -s exit.js|error: Multiple project files defined: two.nublo"
   "-s missing.js|error: Can not open script file: missing.js"
   "-s folder/|error: Can not open script file: folder/"
@@ -46,12 +47,23 @@ for i in "${!cases[@]}"; do
     failures=$((failures + 1))
   fi
   grep -q "Execute script" "$tmp/err$i" && { echo "FAIL: '$args': the script ran"; failures=$((failures + 1)); }
+  # Every message names what it is about.
+  grep -q ': $' "$tmp/err$i" && { echo "FAIL: '$args': a message without its name"; cat "$tmp/err$i"; failures=$((failures + 1)); }
 done
 
 # The same script on a sound command line ends the program.
 (cd "$tmp" && timeout 120 "$nublo" -s exit.js >"$tmp/out" 2>"$tmp/err")
 rc=$?
 [ "$rc" -eq 0 ] || fail "sound command line: exit code $rc, expected 0"
+
+# A file name that is no valid UTF-8 (byte 0xFF) is as good as any other: the
+# script runs, and the terminal gets its name with the bytes it was given.
+odd=$'odd\xff.js'
+cp "$tmp/exit.js" "$tmp/$odd"
+(cd "$tmp" && timeout 120 "$nublo" -s "$odd" >"$tmp/out" 2>"$tmp/err")
+rc=$?
+[ "$rc" -eq 0 ] || fail "script named with byte 0xFF: exit code $rc, expected 0"
+LC_ALL=C grep -qxF "info: Execute script $odd" "$tmp/err" || fail "script named with byte 0xFF: group line missing on stderr"
 
 # With a display nothing of this changes: the error is shown in the window,
 # which stays open.
