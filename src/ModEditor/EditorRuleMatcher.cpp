@@ -384,7 +384,12 @@ void EditorRuleMatcher::orderByRule(QVector<Span>& spans)
 {
     // Each rule's matches are found left to right, so taking them rule by rule in the
     // order found orders them by start too: no sort comparing hundreds of thousands of
-    // them in a long line. (Should a rule's matches come otherwise, they are sorted.)
+    // them in a long line. (Should a rule's matches come otherwise, they are sorted.) A
+    // short line's few matches are sorted: counting them by rule would cost more.
+    if (spans.size() < ruleCount) {
+        std::sort(spans.begin(), spans.end(), byRuleThenStart);
+        return;
+    }
     ruleEnds.fill(0, ruleCount + 1);
     for (const Span& s : spans)
         ++ruleEnds[s.rule + 1];
