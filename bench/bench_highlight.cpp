@@ -2,10 +2,10 @@
 // the program's default font and line wrapping: opening a generated source on a page with the
 // rules and on a page without rules (the plain layout), one after the other in
 // each run, Select all, a new word selection in a file of more lines than
-// any cache holds, and typing on a 1 MB line. Each figure is the median of
-// several runs, in CPU time of the process (a shared machine's other load
-// does not inflate it) with the wall-clock time beside it; the last line is
-// the summary.
+// any cache holds, typing on a 1 MB line, pasting into one (undone and redone) and
+// scrolling along it. Each figure is the median of several runs, in CPU time of
+// the process (a shared machine's other load does not inflate it) with the
+// wall-clock time beside it; the last line is the summary.
 // Usage: bench_highlight [runs]
 
 #include "HighlightWorkload.h"
@@ -15,10 +15,13 @@
 #include "ModEditor/EditorWidget.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -101,6 +104,16 @@ void selectWord(EditorWidget& page, int line, const QString& word)
     c.setPosition(b.position() + qMax(at, 0));
     c.setPosition(b.position() + qMax(at, 0) + word.size(), QTextCursor::KeepAnchor);
     page.setTextCursor(c);
+}
+
+/// A 1 MB line of short tokens without a blank between them: "#EQU BIG, 1+1+…+1", 524,288 terms.
+QString sumLine()
+{
+    QString sum = QStringLiteral("#EQU BIG, 1");
+    sum.reserve(11 + 2 * 524288);
+    for (int i = 1; i < 524288; ++i)
+        sum += QStringLiteral("+1");
+    return sum;
 }
 
 /// One figure: the median CPU time, and beside it the median wall-clock time.
@@ -192,10 +205,7 @@ int main(int argc, char** argv)
         // A 1 MB line of short tokens without a blank between them ("#EQU BIG, 1+1+…+1",
         // 524,288 terms), then two short lines: typed into at its end, and the cursor sent to
         // the last line and back.
-        QString sum = QStringLiteral("#EQU BIG, 1");
-        sum.reserve(11 + 2 * 524288);
-        for (int i = 1; i < 524288; ++i)
-            sum += QStringLiteral("+1");
+        const QString sum = sumLine();
         const QString source = sum + QStringLiteral("\nLOAD s0, BIG\nADD s0, 1");
         Figure open, key, end, home;
         for (int k = 0; k < runs; ++k) {
@@ -213,6 +223,48 @@ int main(int argc, char** argv)
         print("keystroke at the end of the 1 MB 1+1+... line", key);
         print("Ctrl+End from the 1 MB 1+1+... line", end);
         print("Ctrl+Home back to it", home);
+    }
+    {
+        // The same line: 1,000 characters pasted into its middle, then undone and redone; then
+        // 1,000 characters holding a line break pasted there (the line split in two), undone
+        // and redone; and a step of the horizontal scroll bar at the pasted text.
+        const QString sum = sumLine();
+        const QString source = sum + QStringLiteral("\nLOAD s0, BIG\nADD s0, 1");
+        QString pasted;
+        for (int i = 0; i < 500; ++i)
+            pasted += QStringLiteral("+2");
+        QString split = pasted;
+        split[500] = QLatin1Char('\n');
+        Figure paste, undo, redo, breakPaste, breakUndo, breakRedo, scroll;
+        for (int k = 0; k < runs; ++k) {
+            Page p(&rules);
+            p.page.setText(source);
+            QTextCursor c = p.page.textCursor();
+            c.setPosition(sum.size() / 2 + 1);
+            p.page.setTextCursor(c);
+            QApplication::processEvents();
+            for (const auto& step : {qMakePair(&pasted, std::array<Figure*, 3>{{&paste, &undo, &redo}}),
+                                     qMakePair(&split, std::array<Figure*, 3>{{&breakPaste, &breakUndo, &breakRedo}})}) {
+                QApplication::clipboard()->setText(*step.first);
+                step.second[0]->time([&] { p.page.paste(); });
+                step.second[1]->time([&] { p.page.undo(); });
+                step.second[2]->time([&] { p.page.redo(); });
+                p.page.undo();
+                QApplication::processEvents();
+            }
+            p.page.paste();
+            QApplication::processEvents();
+            QScrollBar* bar = p.page.horizontalScrollBar();
+            for (int i = 0; i < 3; ++i)
+                scroll.time([&] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); });
+        }
+        print("paste 1,000 characters into the 1+1+... line", paste);
+        print("undo of the paste", undo);
+        print("redo of the paste", redo);
+        print("paste of a line break that splits it", breakPaste);
+        print("undo of the split", breakUndo);
+        print("redo of the split", breakRedo);
+        print("horizontal scroll step along the line", scroll);
     }
     std::printf("highlight 50000 lines: %lld ms, plain layout %lld ms\n", static_cast<long long>(highlighted),
                 static_cast<long long>(plain));

@@ -4,7 +4,9 @@
 # 50,000 distinct lines of labels, instructions, registers, numbers of every base,
 # directives, strings, comments, separator lines, navigator commands, charset,
 # attribute and device names (60,000 lines for the word selection; the same lines
-# without comments joined into one 1 MB line for the typing figures).
+# without comments joined into one 1 MB line for the typing figures; a 1 MB line
+# "#EQU BIG, 1+1+...+1" for typing, pasting 1,000 characters (with and without a
+# line break), undo and redo of the paste, and a horizontal scroll step).
 # The pages use the program's default font, as the editor's pages do.
 # Every figure is the median of several runs (first argument, default 5), in CPU
 # time of the process (so other load on a shared machine does not inflate it),

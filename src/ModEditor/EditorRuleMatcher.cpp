@@ -380,6 +380,33 @@ bool byRuleThenStart(const EditorRuleMatcher::Span& a, const EditorRuleMatcher::
 }
 } // namespace
 
+void EditorRuleMatcher::orderByRule(QVector<Span>& spans)
+{
+    // Each rule's matches are found left to right, so taking them rule by rule in the
+    // order found orders them by start too: no sort comparing hundreds of thousands of
+    // them in a long line. (Should a rule's matches come otherwise, they are sorted.) A
+    // short line's few matches are sorted: counting them by rule would cost more.
+    if (spans.size() < ruleCount) {
+        std::sort(spans.begin(), spans.end(), byRuleThenStart);
+        return;
+    }
+    ruleEnds.fill(0, ruleCount + 1);
+    for (const Span& s : spans)
+        ++ruleEnds[s.rule + 1];
+    for (int r = 0; r < ruleCount; ++r)
+        ruleEnds[r + 1] += ruleEnds.at(r);
+    ordered.resize(spans.size());
+    for (const Span& s : spans)
+        ordered[ruleEnds[s.rule]++] = s;
+    for (int i = 1; i < ordered.size(); ++i) {
+        if (ordered.at(i).rule == ordered.at(i - 1).rule && ordered.at(i).start <= ordered.at(i - 1).start) {
+            std::sort(ordered.begin(), ordered.end(), byRuleThenStart);
+            break;
+        }
+    }
+    spans.swap(ordered);
+}
+
 void EditorRuleMatcher::startLine()
 {
     lowerDone = false;
@@ -406,8 +433,7 @@ const QVector<EditorRuleMatcher::Span>& EditorRuleMatcher::match(const QString& 
         matchWords(text, 0, text.size(), spans);
     for (PatternRule& r : patternRules)
         searchRule(r, text, spans);
-    // A rule's matches do not overlap: ordered by rule, they are ordered by start too.
-    std::sort(spans.begin(), spans.end(), byRuleThenStart);
+    orderByRule(spans);
     return spans;
 }
 
@@ -455,14 +481,14 @@ QVector<EditorRuleMatcher::Span> EditorRuleMatcher::rematch(const QString& befor
         if (s.start >= from && s.start < to)
             changed.append(s);
     }
-    std::sort(changed.begin(), changed.end(), byRuleThenStart);
+    orderByRule(changed);
     // Rules that may look past a blank are searched through the whole line.
     startLine();
     QVector<Span> whole;
     for (PatternRule& r : patternRules)
         if (!r.local)
             searchRule(r, text, whole);
-    std::sort(whole.begin(), whole.end(), byRuleThenStart);
+    orderByRule(whole);
 
     QVector<Span> spans;
     spans.reserve(spansBefore.size() + changed.size());

@@ -163,6 +163,8 @@ private:
     void searchRule(PatternRule& r, const QString& text, QVector<Span>& out);
     /// The text is the current line from now on: what was worked out for the last one is dropped.
     void startLine();
+    /// Orders the spans by rule, within a rule by start.
+    void orderByRule(QVector<Span>& spans);
     /// rematch of a line longer than exactLineBound: the changed characters are [edit, end)
     /// in the text, the text is `shift` characters longer than before.
     QVector<Span> rematchWindow(const QVector<Span>& spansBefore, const QString& text, int edit, int end, int shift);
@@ -222,6 +224,9 @@ private:
     quint16 lineCount = 0;
     /// The matches of the current line.
     QVector<Span> lineSpans;
+    /// orderByRule's room: the spans in order, and per rule the end of its place among them.
+    QVector<Span> ordered;
+    QVector<int> ruleEnds;
     bool asciiDone = false;
     quint64 searched = 0;
 };

@@ -116,8 +116,36 @@ public:
         return QPlainTextDocumentLayout::blockBoundingRect(block);
     }
 
+protected:
+    void documentChanged(int from, int removed, int added) override
+    {
+        // Told of lines that got their formats before Qt laid them out (and nothing else
+        // changed since, the lines are laid out): they are drawn anew, not laid out anew
+        // (Qt would lay out the lines after them too; a long line takes long).
+        const int length = qMax(removed, added);
+        if (highlighter && highlighter->reportingFormats() && document()->blockCount() == blockCount
+            && laidOut(from, from + length)) {
+            for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < from + length; b = b.next())
+                emit updateBlock(b);
+            return;
+        }
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        blockCount = document()->blockCount();
+    }
+
 private:
+    /// Whether the lines of the characters [from, to) are all laid out.
+    bool laidOut(int from, int to) const
+    {
+        for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next())
+            if (b.layout()->lineCount() == 0)
+                return false;
+        return true;
+    }
+
     QPointer<EditorSyntaxHighlighter> highlighter;
+    /// The document's lines when this layout last took up a change.
+    int blockCount = -1;
 };
 } // namespace
 
@@ -231,8 +259,11 @@ void EditorSyntaxHighlighter::flushFormatted()
     if (!doc || to < 0)
         return;
     const int end = qMin(to, doc->characterCount());
-    if (from < end)
+    if (from < end) {
+        reporting = true;
         doc->markContentsDirty(from, end - from);
+        reporting = false;
+    }
 }
 
 void EditorSyntaxHighlighter::contentsChange(int from, int removed, int added)

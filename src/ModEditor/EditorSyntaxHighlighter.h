@@ -47,6 +47,8 @@ public:
     /// Gives the line its formats if it waits for them; the layout calls this
     /// before it lays a line out or tells its size.
     void formatBeforeLayout(const QTextBlock& block);
+    /// Whether the document's layout is being told of lines formatted by formatBeforeLayout only.
+    bool reportingFormats() const { return reporting; }
 
 private:
     /// Highlights the lines an edit touched: from, characters removed, characters added.
@@ -71,6 +73,7 @@ private:
     EditorSyntaxHighlighterConfig* highlighterConfig = nullptr;
     QString selectionText;
     bool reformatting = false;
+    bool reporting = false;
     /// Characters of lines formatted by formatBeforeLayout and not yet flushed.
     int formattedFrom = -1;
     int formattedTo = -1;

@@ -19,6 +19,7 @@
 #include <QTextLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 
 namespace nsModEditor
@@ -143,6 +144,7 @@ EditorWidget::EditorWidget(QWidget* parent)
     setHighlightLinesToEditor();
 
     connect(textDocument, &QTextDocument::blockCountChanged, this, &EditorWidget::setMemPageAddrInvalid);
+    connect(textDocument, &QTextDocument::contentsChange, this, &EditorWidget::keepEditedLayouts);
     setupLeftMargin();
 }
 
@@ -684,15 +686,41 @@ void EditorWidget::keepLayoutOf(const QTextBlock& block)
     // Each cursor move and each drawing of the cursor asks for the x of a
     // position in its line; Qt lays out a line's characters anew for that
     // unless the line keeps its layout data. Only the cursor's long line keeps
-    // them: they take some tens of bytes per character. (A cursor follows the
-    // kept line through edits; a block of a deleted line is not to be used.)
-    const QTextBlock kept = keptLayout.isNull() ? QTextBlock() : keptLayout.block();
-    if (kept.isValid() && kept != block && kept.layout())
-        kept.layout()->setCacheEnabled(false);
-    const bool keep = block.isValid() && block.length() > keptLayoutMinLength;
-    keptLayout = keep ? QTextCursor(block) : QTextCursor();
-    if (keep)
-        block.layout()->setCacheEnabled(true);
+    // them (and the long lines an edit began and ended in, see keepEditedLayouts):
+    // they take some tens of bytes per character. (A cursor follows the kept line
+    // through edits; a block of a deleted line is not to be used.)
+    const QTextBlock kept = keptBlock(keptLayout);
+    keptLayout = block.isValid() && block.length() > keptLayoutMinLength ? QTextCursor(block) : QTextCursor();
+    updateKeptLayouts({kept});
+}
+
+void EditorWidget::keepEditedLayouts(int from, int, int added)
+{
+    // The lines an edit began and ended in are laid out anew and drawn at once, and the
+    // cursor asks for its x in one of them before it reports its move: they keep their
+    // layout data from being laid out on (a line split by a paste in two halves).
+    const QTextBlock before[2] = {keptBlock(keptEdit[0]), keptBlock(keptEdit[1])};
+    const QTextBlock edited[2] = {textDocument->findBlock(from), textDocument->findBlock(from + added)};
+    for (int i = 0; i < 2; ++i)
+        keptEdit[i] = edited[i].isValid() && edited[i].length() > keptLayoutMinLength ? QTextCursor(edited[i])
+                                                                                      : QTextCursor();
+    updateKeptLayouts({before[0], before[1]});
+}
+
+QTextBlock EditorWidget::keptBlock(const QTextCursor& at)
+{
+    return at.isNull() ? QTextBlock() : at.block();
+}
+
+void EditorWidget::updateKeptLayouts(const QVector<QTextBlock>& released)
+{
+    const QTextBlock kept[3] = {keptBlock(keptLayout), keptBlock(keptEdit[0]), keptBlock(keptEdit[1])};
+    for (const QTextBlock& b : kept)
+        if (b.isValid() && b.layout())
+            b.layout()->setCacheEnabled(true);
+    for (const QTextBlock& b : released)
+        if (b.isValid() && b.layout() && std::find(std::begin(kept), std::end(kept), b) == std::end(kept))
+            b.layout()->setCacheEnabled(false);
 }
 
 void EditorWidget::setHighlightLinesToEditor()

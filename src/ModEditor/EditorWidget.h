@@ -8,9 +8,11 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 
 class QCompleter;
 class QMimeData;
+class QPainter;
 class QStringListModel;
 
 namespace nsModEditor
@@ -80,6 +82,12 @@ public:
     void setCursorBgColor(QColor color);
     void setHighlightBgColor(QColor color);
     void setSyntaxHighlighterConfig(EditorSyntaxHighlighterConfig* config);
+    /// Whether a line longer than the highlighter's exact bound, laid out in one row, is
+    /// drawn only where it is in sight (the default), or whole as Qt draws it (the two
+    /// look the same; for comparing them).
+    void setLinePartDrawing(bool on) { linePartDrawing = on; }
+    /// How many times a line was drawn in part so far.
+    int linePartsDrawn() const { return linePartCount; }
     void rehighlight();
     /// Gives every line its highlighting formats now (lines get them when first
     /// laid out); for a copy of the document such as printing makes.
@@ -168,6 +176,9 @@ protected:
     // Copies hold the text as saved; pasted, its breaks are breaks again (EditorWidgetBreaks.cpp).
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
+    /// Draws the text as QPlainTextEdit does, a long line in one row only where it is in
+    /// sight (EditorWidgetPaint.cpp).
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void insertAutoReturnIndent(QKeyEvent* e);
@@ -175,6 +186,11 @@ private:
     void setHighlightLinesToEditor();
     /// Lets the block's layout keep its data between uses when the line is long; the line kept before lets go.
     void keepLayoutOf(const QTextBlock& block);
+    /// The same for the lines an edit of the document began and ended in.
+    void keepEditedLayouts(int from, int removed, int added);
+    static QTextBlock keptBlock(const QTextCursor& at);
+    /// The kept lines keep their layout data; those released (and not kept) let go.
+    void updateKeptLayouts(const QVector<QTextBlock>& released);
     /// Sets the font of the text, without shaping where that draws the same.
     void setPageFont(QFont f);
     void moveToLine(QTextCursor& cursor, int line) const;
@@ -192,6 +208,11 @@ private:
     QString sourceText(int from, int to) const;
     /// Hands the selected word to the highlighter, which marks it anew.
     void changeSelection(const QString& word);
+    /// Draws the characters of the block's line that are in the clip, as drawing the whole
+    /// line would; false (nothing drawn) where this cannot be done so: the caller draws the
+    /// whole line then.
+    bool drawLinePart(QPainter* painter, const QTextBlock& block, const QPointF& offset,
+                      const QVector<QTextLayout::FormatRange>& selections, const QRectF& clip);
 
     QTextDocument* textDocument;
     int leftMarginSpace = 2;
@@ -231,7 +252,11 @@ private:
     QByteArray fileStampBytes;
     /// At the long line whose layout keeps its data (the cursor's), if any.
     QTextCursor keptLayout;
+    /// At the long lines the last edit began and ended in, if any.
+    QTextCursor keptEdit[2];
     static const int keptLayoutMinLength = 4096;
+    bool linePartDrawing = true;
+    int linePartCount = 0;
 };
 
 } // namespace nsModEditor
