@@ -159,6 +159,31 @@ inline QByteArray instructions(Bytes& in, eProc_t proc, int lines, sForms_t form
     return text;
 }
 
+/// An interrupt routine of up to 8 instructions (labels "I<n>", branches into
+/// the program's "L<n>" lines as well), ending in a return from interrupt,
+/// and the jump to it at the interrupt vector: the last address of the first
+/// page for the PicoBlaze processors, address 0 for the Mico8, where the
+/// routine's jump is then the first line of the text and the program starts
+/// at address 1. `program` is the program's text, put where it belongs.
+inline QByteArray withInterruptRoutine(Bytes& in, eProc_t proc, int lines, sForms_t forms, const QByteArray& program)
+{
+    const int count = 1 + in.next() % 8;
+    QByteArray routine = "#ORG ADDR, 0x3F0\n";
+    for (int i = 0; i + 1 < count; ++i) {
+        const sForm_t& form = forms.at(in.next());
+        routine += "I" + QByteArray::number(i) + ": " + form.mnemonic;
+        for (const char* k = form.operands; *k; ++k)
+            routine += (k == form.operands ? " " : ", ") + operand(*k, in, proc, lines);
+        routine += "\n";
+    }
+    const bool mico8 = proc == eProcMico8;
+    routine += "I" + QByteArray::number(count - 1) + ": RETI"
+               + (mico8 ? QByteArray() : in.next() % 2 ? QByteArray(" ENABLE") : QByteArray(" DISABLE")) + "\n";
+    if (mico8)
+        return "IV: JUMP I0\n" + program + routine;
+    return program + routine + "#ORG ADDR, 0x3FF\nIV: JUMP I0\n";
+}
+
 } // namespace nsFuzz
 
 #endif // FUZZSIMPROGRAM_H
