@@ -145,17 +145,22 @@ inline QByteArray device(int v, const QByteArray& name = "dev")
            + QByteArray::number((v >> 2) % 16) + "\n" + set + "SIZE, " + QByteArray::number(1 + (v >> 6)) + "\n";
 }
 
+/// One instruction line of the forms with its label; labels of operands are "L<n>", n below `lines`.
+inline QByteArray instruction(Bytes& in, eProc_t proc, int lines, sForms_t forms, const QByteArray& label)
+{
+    const sForm_t& form = forms.at(in.next());
+    QByteArray text = label + ": " + form.mnemonic;
+    for (const char* k = form.operands; *k; ++k)
+        text += (k == form.operands ? " " : ", ") + operand(*k, in, proc, lines);
+    return text + "\n";
+}
+
 /// `lines` instructions of the forms, each labelled "L<n>".
 inline QByteArray instructions(Bytes& in, eProc_t proc, int lines, sForms_t forms)
 {
     QByteArray text;
-    for (int i = 0; i < lines; ++i) {
-        const sForm_t& form = forms.at(in.next());
-        text += "L" + QByteArray::number(i) + ": " + form.mnemonic;
-        for (const char* k = form.operands; *k; ++k)
-            text += (k == form.operands ? " " : ", ") + operand(*k, in, proc, lines);
-        text += "\n";
-    }
+    for (int i = 0; i < lines; ++i)
+        text += instruction(in, proc, lines, forms, "L" + QByteArray::number(i));
     return text;
 }
 
@@ -169,13 +174,8 @@ inline QByteArray withInterruptRoutine(Bytes& in, eProc_t proc, int lines, sForm
 {
     const int count = 1 + in.next() % 8;
     QByteArray routine = "#ORG ADDR, 0x3F0\n";
-    for (int i = 0; i + 1 < count; ++i) {
-        const sForm_t& form = forms.at(in.next());
-        routine += "I" + QByteArray::number(i) + ": " + form.mnemonic;
-        for (const char* k = form.operands; *k; ++k)
-            routine += (k == form.operands ? " " : ", ") + operand(*k, in, proc, lines);
-        routine += "\n";
-    }
+    for (int i = 0; i + 1 < count; ++i)
+        routine += instruction(in, proc, lines, forms, "I" + QByteArray::number(i));
     const bool mico8 = proc == eProcMico8;
     routine += "I" + QByteArray::number(count - 1) + ": RETI"
                + (mico8 ? QByteArray() : in.next() % 2 ? QByteArray(" ENABLE") : QByteArray(" DISABLE")) + "\n";

@@ -13,7 +13,8 @@
 // does, or stops or resets the run.
 //
 // Then the simulator starts afresh and steps the same program with the same
-// actions at the same clock counts. At every pause and after every command
+// actions at the same clock counts (a long run is run again, through the
+// instructions' handlers, pausing as often). At every pause and after every command
 // both must show the same in every view (also where a FIFO list's pointer
 // stands, where its numbering starts, its note, the editor's current line),
 // with the same messages; a run must stop at the first breakpoint or goal
@@ -173,12 +174,58 @@ void checkSame(const QStringList& stepped, const QStringList& ran, const QString
                                          .arg(where, QString::fromLatin1(text), nsSimStepRun::difference(stepped, ran)));
 }
 
+/// A long run again, as a run through the handlers that pauses where the
+/// first one paused, with the same actions there: thousands of single steps
+/// take longer than an input may (every step shows the state in the views).
+template <class Sim>
+struct Replay {
+    Sim* sim;
+    sUser_t* user;
+    FakeMsg* msg;
+    const sCommand_t* cmd;
+    QString where;
+    QByteArray text;
+    int next = 0;
+    bool active = true;
+
+    void post()
+    {
+        QMetaObject::invokeMethod(
+            qApp, [this] { atPause(); }, Qt::QueuedConnection);
+    }
+    void atPause()
+    {
+        if (!active)
+            return;
+        if (next >= cmd->pauses.size())
+            fail("run and run through the handlers differ",
+                 QStringLiteral("%1: a pause more, at clock %2, of\n%3")
+                     .arg(where).arg(clockOf(sim)).arg(QString::fromLatin1(text)));
+        const sPause_t& p = cmd->pauses.at(next++);
+        checkSame(stateOf(sim, *user, *msg, true), p.state, QStringLiteral("%1, at pause %2").arg(where).arg(next),
+                  text);
+        apply(sim, *user, p.action);
+        if (p.action.kind == sAction_t::eStop || p.action.kind == sAction_t::eReset)
+            active = false;
+        else
+            post();
+    }
+};
+
 /// The command again by single steps through the handlers, with the
-/// pauses' actions at their clock counts.
+/// pauses' actions at their clock counts (a long run: see Replay).
 template <class Sim, class Plugin>
 void stepCommand(Sim* sim, ProcRig<Plugin>& rig, sUser_t& user, const sCommand_t& cmd, const QString& where,
-                 const QByteArray& text)
+                 const QByteArray& text, bool longRun)
 {
+    if (longRun && cmd.kind != eCmdStep && cmd.kind != eCmdReset) {
+        Replay<Sim> at{sim, &user, &rig.msg, &cmd, where, text};
+        at.post();
+        runCommand(sim, cmd.kind);
+        at.active = false;
+        QCoreApplication::sendPostedEvents();
+        return;
+    }
     nsModAsmFe::OpcodeList* list = rig.mod->opcodeList();
     Goal<Sim> goal{sim, cmd.kind, callDepth(sim), -1, cmd.kind == eCmdNextLine && !onCall(sim), {}};
     if (cmd.kind == eCmdStep || cmd.kind == eCmdReset
@@ -222,7 +269,8 @@ void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extensio
     const int paceByte = in.next();
     // Mostly a few instructions between pauses; in a quarter of the inputs
     // thousands, so that FIFO lists fill past their bound.
-    const int pace = (paceByte & 0xC0) == 0xC0 ? 1024 << ((paceByte >> 4) & 3) : 1 + paceByte % 16;
+    const bool longRun = (paceByte & 0xC0) == 0xC0;
+    const int pace = longRun ? 1024 << ((paceByte >> 4) & 3) : 1 + paceByte % 16;
     const int pauses = 1 + in.next() % maxPauses;
     const int commands = 1 + in.next() % maxCommands;
     const int form = in.next();
@@ -282,10 +330,8 @@ void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extensio
         c.state = stateOf(sim, user, rig.msg, false);
         checkCleared(sim, user);
     }
-    nsProc::simRunPollInterval = pollBefore;
-    nsProc::simRunPauseAfterMs = pauseBefore;
-
-    // The same afresh by single steps through the handlers.
+    // The same afresh by single steps through the handlers (long runs: by
+    // runs through the handlers, pausing as often).
     rig.plugin.simAction(0);
     const QString start = rig.simEditor.startPath;
     const int startLine = rig.simEditor.start;
@@ -303,10 +349,12 @@ void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extensio
         for (const sAction_t& a : c.before)
             apply(sim, user, a);
         const QString where = QStringLiteral("command %1 (%2)").arg(i + 1).arg(c.kind);
-        stepCommand(sim, rig, user, c, where, text);
+        stepCommand(sim, rig, user, c, where, text, longRun);
         checkSame(stateOf(sim, user, rig.msg, false), c.state, QStringLiteral("after ") + where, text);
         checkCleared(sim, user);
     }
+    nsProc::simRunPollInterval = pollBefore;
+    nsProc::simRunPauseAfterMs = pauseBefore;
     rig.plugin.simAction(0); // and off again
     rig.finish();
 }
