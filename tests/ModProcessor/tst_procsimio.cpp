@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QToolTip>
 #include <QtTest>
@@ -103,8 +104,11 @@ private slots:
     void fifoExpandButton();
     void fifoKeepsNewestValues();
     void fifoWritesNotUndone();
+    void fifoClearedByUser_data();
+    void fifoClearedByUser();
     void fifoShownInBatches_data();
     void fifoShownInBatches();
+    void fifoViewLeavesData();
 };
 
 void TestProcSimIO::directionRule_data()
@@ -341,11 +345,11 @@ void TestProcSimIO::fifoWrites()
     QVERIFY(fifo.listEditor()->isHidden());
 
     // A pointer beyond the text appends the value as a new last line; the
-    // margin's upkeep then brings the pointer back onto the last line.
+    // list's upkeep leaves the pointer where the write put it.
     fifo.listEditor()->setRdWrPtr(9);
     fifo.setValue(5, QString(), 0xAB);
     QCOMPARE(fifo.listEditor()->lines(), QStringList({"01", "02", "03", "", "AB", ""}));
-    QVERIFY(fifo.listEditor()->rdWrPtr() == 10 || fifo.listEditor()->rdWrPtr() == 5);
+    QCOMPARE(fifo.listEditor()->rdWrPtr(), 10);
 
     fifo.clearHighlighted();
     QCOMPARE(textColor(fifo.lastValueField()), QColor(Qt::black));
@@ -583,6 +587,76 @@ void TestProcSimIO::fifoWritesNotUndone()
     QCOMPARE(list->document()->availableUndoSteps(), 0);
 }
 
+void TestProcSimIO::fifoClearedByUser_data()
+{
+    QTest::addColumn<QString>("typed"); // after all is selected; empty: Delete
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("deleted") << QString() << true;
+    QTest::newRow("typed over") << QStringLiteral("5") << true;
+    // Only the first line deleted: the lines left keep their numbers.
+    QTest::newRow("first line deleted") << QStringLiteral("first") << false;
+}
+
+void TestProcSimIO::fifoClearedByUser()
+{
+    // A list that dropped its oldest values: the user clears it (or types
+    // over all of it) and it starts again from line 0, without the note.
+    QFETCH(QString, typed);
+    QFETCH(bool, cleared);
+    ProcSimIOFifo fifo(0, nullptr);
+    fifo.resize(300, 300);
+    fifo.show();
+    QTest::mouseClick(fifo.expandButton(), Qt::LeftButton);
+    ProcSimEdtFifo* list = fifo.listEditor();
+    // Written as a run writes: shown once at the end.
+    const int writes = ProcSimEdtFifo::maxLines + 5;
+    for (int i = 0; i < writes; ++i)
+        fifo.writeData(1, QString(), i & 0xFF, 1);
+    fifo.showData(false);
+    QCOMPARE(list->droppedLines(), ProcSimEdtFifo::dropLines);
+    QVERIFY(!fifo.dropNote()->isHidden());
+
+    list->setFocus();
+    if (typed == QLatin1String("first")) {
+        QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(list, Qt::Key_Delete);
+    } else {
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        if (typed.isEmpty())
+            QTest::keyClick(list, Qt::Key_Delete);
+        else
+            QTest::keyClicks(list, typed);
+    }
+    if (!cleared) {
+        QCOMPARE(list->droppedLines(), ProcSimEdtFifo::dropLines);
+        QVERIFY(!fifo.dropNote()->isHidden());
+        fifo.setValue(1, QString(), 0x77);
+        QCOMPARE(list->droppedLines(), ProcSimEdtFifo::dropLines);
+        QCOMPARE(list->lines().at(list->rdWrPtr() - 1), QStringLiteral("77"));
+        return;
+    }
+    // At once, before the program's next access.
+    QCOMPARE(list->droppedLines(), 0);
+    QVERIFY(fifo.dropNote()->isHidden());
+    QCOMPARE(list->leftMarginWidth(), list->fontMetrics().horizontalAdvance(QLatin1Char('9')) + 16);
+    QCOMPARE(list->rdWrPtr(), 0);
+    fifo.setValue(1, QString(), 0x77);
+    fifo.setValue(1, QString(), 0x78);
+    QCOMPARE(list->lines(), QStringList({"77", "78", ""}));
+    QCOMPARE(list->droppedLines(), 0);
+    QVERIFY(fifo.dropNote()->isHidden());
+    QCOMPARE(list->rdWrPtr(), 2);
+
+    // The list fills up again and drops again, counted from the new start.
+    for (int i = 0; i < writes; ++i)
+        fifo.writeData(1, QString(), 0x11, 1);
+    fifo.showData(false);
+    QCOMPARE(list->droppedLines(), ProcSimEdtFifo::dropLines);
+    QVERIFY(!fifo.dropNote()->isHidden());
+    QCOMPARE(fifo.dropNote()->text(), QStringLiteral("1000 older values dropped: the list keeps at most 10000 values."));
+}
+
 void TestProcSimIO::fifoShownInBatches_data()
 {
     QTest::addColumn<int>("batch");
@@ -623,6 +697,44 @@ void TestProcSimIO::fifoShownInBatches()
     QCOMPARE(batched.lastValueField()->text(), oneByOne.lastValueField()->text());
     QCOMPARE(batched.accessLabel()->text(), QStringLiteral("wr"));
     QCOMPARE(batched.frame().addrLine->addrSymbol(), QStringLiteral("P"));
+}
+
+void TestProcSimIO::fifoViewLeavesData()
+{
+    // A run pauses while the list is collapsed, so the list lags behind what
+    // the run wrote; the user opens it, scrolls, resizes and closes it, and
+    // the run goes on. Nothing of that changes what the FIFO holds.
+    ProcSimIOFifo oneByOne(0, nullptr);
+    ProcSimIOFifo run(0, nullptr);
+    run.resize(300, 200);
+    run.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&run));
+    int value = 0;
+    auto write = [&](int count, bool pause) {
+        for (int i = 0; i < count; ++i, ++value) {
+            oneByOne.setValue(1, QString(), value & 0xFF);
+            run.writeData(1, QString(), value & 0xFF, 1);
+        }
+        run.showData(pause);
+    };
+    write(300, true);
+    QVERIFY(run.listEditor()->isHidden());
+    QTest::mouseClick(run.expandButton(), Qt::LeftButton);
+    QCOMPARE(run.listEditor()->rdWrPtr(), 300);
+    QCoreApplication::processEvents();
+    run.listEditor()->verticalScrollBar()->setValue(0);
+    run.resize(250, 120);
+    QCoreApplication::processEvents();
+    write(200, true);
+    QTest::mouseClick(run.expandButton(), Qt::LeftButton);
+    write(300, true);
+    QTest::mouseClick(run.expandButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    write(100, false);
+
+    QCOMPARE(run.listEditor()->lines(), oneByOne.listEditor()->lines());
+    QCOMPARE(run.listEditor()->rdWrPtr(), 900);
+    QCOMPARE(oneByOne.listEditor()->rdWrPtr(), 900);
 }
 
 QTEST_MAIN(TestProcSimIO)

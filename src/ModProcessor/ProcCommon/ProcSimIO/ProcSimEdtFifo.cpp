@@ -39,11 +39,27 @@ QStringList ProcSimEdtFifo::lines() const
 
 void ProcSimEdtFifo::textChanged(int position, int removed, int added)
 {
-    Q_UNUSED(position)
-    Q_UNUSED(removed)
-    Q_UNUSED(added)
-    if (!m_showing)
-        m_edited = true;
+    // Only the user's edits reach the log; the text follows the log otherwise.
+    if (m_showing)
+        return;
+    m_edited = true;
+    // An edit that took all of the text away (select all, delete or type
+    // over it): the list starts again from line 0, with nothing dropped.
+    const int before = document()->characterCount() - added + removed - 1;
+    if (position == 0 && before > 0 && removed >= before) {
+        m_startOver = true;
+        if (m_shownDropped > 0) {
+            m_shownDropped = 0;
+            updateLeftMarginWidth(0);
+            emit droppedChanged(0);
+        }
+    }
+    // The user shortened the text: the pointer stays on its last line.
+    const int count = document()->blockCount();
+    if (m_log.ptr() >= count) {
+        m_log.setPtr(count - 1);
+        m_leftMargin->update();
+    }
 }
 
 void ProcSimEdtFifo::takeEdits()
@@ -52,6 +68,10 @@ void ProcSimEdtFifo::takeEdits()
         return;
     m_edited = false;
     m_log.setLines(lines());
+    if (m_startOver) {
+        m_startOver = false;
+        m_log.startOver();
+    }
     m_log.setShown();
 }
 
@@ -94,8 +114,8 @@ void ProcSimEdtFifo::showLog()
     m_log.setShown();
     updateLeftMarginWidth(0);
     m_leftMargin->update();
-    if (dataFirst > viewFirst)
-        emit linesDropped(dataFirst);
+    if (dataFirst != viewFirst)
+        emit droppedChanged(dataFirst);
 }
 
 void ProcSimEdtFifo::setBase(int base)
@@ -166,9 +186,8 @@ void ProcSimEdtFifo::updateLeftMarginWidth(int blockCount)
 
 void ProcSimEdtFifo::updateLeftMargin(QRect rect, int dy)
 {
-    // The user shortened the text: the pointer stays on its last line.
-    if (!m_showing && m_log.ptr() >= document()->blockCount())
-        m_log.setPtr(document()->blockCount() - 1);
+    // Only paints: the text may lag behind the log (a collapsed list during
+    // a run), so nothing here may go by it into the log.
     if (dy)
         m_leftMargin->scroll(0, dy);
     else

@@ -59,8 +59,9 @@ public:
     int leftMarginLineFromPos(int y);
 
 signals:
-    /// Old lines were dropped; `total` since the list was last filled.
-    void linesDropped(int total);
+    /// The count of old lines dropped from the front changed: `total` since
+    /// the list was last filled or cleared by the user (0: none).
+    void droppedChanged(int total);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -72,13 +73,15 @@ private slots:
     void textChanged(int position, int removed, int added);
 
 private:
-    /// The user's edits of the text into the log.
+    /// The user's edits of the text into the log: the only way the text
+    /// reaches the log's lines.
     void takeEdits();
 
     ProcSimIOFifoLog m_log;
     int m_shownDropped = 0; ///< the log's dropped count when the text last followed it
     bool m_showing = false;
-    bool m_edited = false;  ///< the text changed since the log last showed
+    bool m_edited = false;  ///< the user changed the text since the log last showed
+    bool m_startOver = false; ///< the user's edit took all of the text away
     QPixmap m_pointerImage;
     ProcSimEdtFifoLeftMargin* m_leftMargin;
 };

@@ -47,7 +47,7 @@ ProcSimIOFifo::ProcSimIOFifo(int initValue, QWidget* parent)
 
     connect(m_expand, &QPushButton::clicked, this, &ProcSimIOFifo::collapseExpandMemEditor);
     connect(m_frame.closeButton, &QPushButton::clicked, this, &ProcSimIOFifo::closeDevice);
-    connect(m_list, &ProcSimEdtFifo::linesDropped, this, &ProcSimIOFifo::showDropNote);
+    connect(m_list, &ProcSimEdtFifo::droppedChanged, this, &ProcSimIOFifo::showDropNote);
 }
 
 void ProcSimIOFifo::setBase(int base)
@@ -60,7 +60,6 @@ void ProcSimIOFifo::setBase(int base)
 void ProcSimIOFifo::initValue(unsigned int* values, int count)
 {
     m_list->initValue(values, count);
-    m_dropNote->hide();
 }
 
 void ProcSimIOFifo::writeData(int addr, const QString& symbol, int value, quint64 step)
@@ -188,17 +187,19 @@ void ProcSimIOFifo::clear()
 
 void ProcSimIOFifo::showDropNote(int total)
 {
-    m_dropNote->setText(tr("%1 older values dropped: the list keeps at most %2 values.")
-                            .arg(total)
-                            .arg(ProcSimEdtFifo::maxLines));
-    m_dropNote->setVisible(!m_list->isHidden());
+    m_dropNote->setText(total > 0 ? tr("%1 older values dropped: the list keeps at most %2 values.")
+                                        .arg(total)
+                                        .arg(ProcSimEdtFifo::maxLines)
+                                  : QString());
+    m_dropNote->setVisible(total > 0 && !m_list->isHidden());
 }
 
 void ProcSimIOFifo::collapseExpandMemEditor()
 {
     if (m_list->isHidden()) {
-        m_list->show();
+        // Up to date before it is seen: a collapsed list lags behind a run.
         m_list->showLog();
+        m_list->show();
         m_dropNote->setVisible(m_list->droppedLines() > 0);
         m_expand->setToolTip(tr("Collapse list"));
         m_expand->setIcon(QIcon(QStringLiteral(":/ProcSim/img/fifoCollapse.png")));

@@ -40,6 +40,12 @@ public:
 
     /// The user's text, line by line; the pointer and the dropped count stay.
     void setLines(const QStringList& lines);
+    /// The lines are numbered from 0 again: nothing counts as dropped.
+    void startOver()
+    {
+        m_dropped = 0;
+        m_firstChanged = 0;
+    }
     /// The values, one a line; the pointer stays, nothing counts as dropped.
     void fill(const unsigned int* values, int count);
     /// Lines that read as numbers in the old base are written in the new one.
