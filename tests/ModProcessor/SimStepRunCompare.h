@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 namespace nsSimStepRun
 {
 
@@ -31,8 +33,10 @@ inline QString modelText(const QAbstractItemModel* model)
 }
 
 /// Every value the views show, in widget order, each line "class: text";
-/// with marks also whether it is marked as written (red text).
-inline QStringList viewState(const QList<QWidget*>& views, bool marks)
+/// with marks also whether it is marked as written (red text). Widgets that
+/// `skip` returns true for are left out.
+inline QStringList viewState(const QList<QWidget*>& views, bool marks,
+                             const std::function<bool(QWidget*)>& skip = nullptr)
 {
     QStringList out;
     for (QWidget* view : views) {
@@ -41,6 +45,8 @@ inline QStringList viewState(const QList<QWidget*>& views, bool marks)
         QList<QWidget*> widgets = view->findChildren<QWidget*>();
         widgets.prepend(view);
         for (QWidget* w : qAsConst(widgets)) {
+            if (skip && skip(w))
+                continue;
             QString text;
             QPalette::ColorRole role = QPalette::Text;
             if (auto* edit = qobject_cast<QLineEdit*>(w)) {

@@ -15,11 +15,103 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCtrl.h"
 
+#include <QVBoxLayout>
+
 namespace nsFuzz
 {
 
 /// The three processors; a target picks one from a byte of its input.
 enum eProc_t { eProcPBlze6 = 0, eProcPBlze3 = 1, eProcMico8 = 2, eProcCount = 3 };
+
+/// The editor as a simulator sees it: breakpoints, the text cursor and the
+/// start pointer as a target sets them, and the line marked as current.
+/// Like the real editor, it reports breakpoint changes from the first toggle on.
+class SimEditor : public nsAsmFeTest::MenuEditor
+{
+public:
+    using MenuEditor::setLineHighlighted;
+    QMap<QString, QList<int>> simBreakpoints() override { return breakpoints; }
+    bool simBreakpointsChanged() override { return toggled; }
+    bool cursorLine(QString* path, int* line) override
+    {
+        if (cursorPath.isEmpty())
+            return false;
+        *path = cursorPath;
+        *line = cursor;
+        return true;
+    }
+    bool simStartPointer(QString* path, int* line) override
+    {
+        if (startPath.isEmpty())
+            return false;
+        *path = startPath;
+        *line = start;
+        return true;
+    }
+    void setLineHighlighted(QString path, int line) override { mark = path + QLatin1Char('#') + QString::number(line); }
+    void clearLineHighlited() override { mark.clear(); }
+
+    /// Sets the breakpoint on the line of the file, or removes it.
+    void toggleBreakpoint(const QString& path, int line)
+    {
+        QList<int>& lines = breakpoints[path];
+        if (!lines.removeOne(line))
+            lines << line;
+        if (lines.isEmpty())
+            breakpoints.remove(path);
+        toggled = true;
+    }
+    /// As a new project leaves it.
+    void forgetSimState()
+    {
+        breakpoints.clear();
+        toggled = false;
+        cursorPath.clear();
+        startPath.clear();
+        mark.clear();
+    }
+
+    QMap<QString, QList<int>> breakpoints;
+    bool toggled = false;
+    QString cursorPath; ///< empty: no text page with a cursor
+    int cursor = 0;
+    QString startPath;  ///< empty: no start pointer
+    int start = 0;
+    QString mark;       ///< "path#line" of the line marked as current, empty for none
+};
+
+/// A GUI service that shows what it is given, all in one window, as the
+/// frame's docks do: views behave as shown views (a list that is opened
+/// lays out and scrolls at once).
+class ShownGui : public FakeGui
+{
+public:
+    ShownGui()
+    {
+        window.resize(900, 1200);
+        new QVBoxLayout(&window);
+        window.show();
+    }
+    void addWidget(ModGuiPluginIf* owner, eLocation_t location, QWidget* widget, QString name) override
+    {
+        FakeGui::addWidget(owner, location, widget, name);
+        if (widget && !widget->parent()) {
+            window.layout()->addWidget(widget);
+            widget->show();
+        }
+    }
+    void removeWidget(QWidget* widget) override
+    {
+        FakeGui::removeWidget(widget);
+        if (widget && widget->parentWidget() == &window) {
+            window.layout()->removeWidget(widget);
+            widget->hide();
+            widget->setParent(nullptr);
+        }
+    }
+
+    QWidget window;
+};
 
 /// A front end wired to fakes with the plug-in `Plugin` bound; the sources
 /// of a run are files in the project folder.
@@ -31,8 +123,8 @@ public:
     {
         plugin.modInit();
         msg.registerPlugin(static_cast<ModMsgPluginIf*>(&plugin));
-        gui.registerPlugin(static_cast<ModGuiPluginIf*>(&plugin));
-        editor.registerPlugin(static_cast<ModEditorPluginIf*>(&plugin));
+        shownGui.registerPlugin(static_cast<ModGuiPluginIf*>(&plugin));
+        simEditor.registerPlugin(static_cast<ModEditorPluginIf*>(&plugin));
         prj.registerPlugin(static_cast<ModPrjPluginIfInterMod*>(&plugin));
         mod->registerPlugin(static_cast<ModAsmFePluginIfBackend*>(&plugin));
         plugin.modInitIntermod();
@@ -47,8 +139,8 @@ public:
         plugin.modExitIntermod();
         mod->unregisterPlugin(static_cast<ModAsmFePluginIfBackend*>(&plugin));
         prj.unregisterPlugin(static_cast<ModPrjPluginIfInterMod*>(&plugin));
-        editor.unregisterPlugin(static_cast<ModEditorPluginIf*>(&plugin));
-        gui.unregisterPlugin(static_cast<ModGuiPluginIf*>(&plugin));
+        simEditor.unregisterPlugin(static_cast<ModEditorPluginIf*>(&plugin));
+        shownGui.unregisterPlugin(static_cast<ModGuiPluginIf*>(&plugin));
         msg.unregisterPlugin(static_cast<ModMsgPluginIf*>(&plugin));
         plugin.modExit();
     }
@@ -76,8 +168,13 @@ public:
         mod->prjClose();
         msg.forget();
         editor.completionWords.clear();
+        simEditor.completionWords.clear();
+        simEditor.forgetSimState();
     }
 
+    /// The editor and the GUI the plug-in and its simulator talk to.
+    SimEditor simEditor;
+    ShownGui shownGui;
     Plugin plugin;
 };
 

@@ -145,18 +145,43 @@ inline QByteArray device(int v, const QByteArray& name = "dev")
            + QByteArray::number((v >> 2) % 16) + "\n" + set + "SIZE, " + QByteArray::number(1 + (v >> 6)) + "\n";
 }
 
+/// One instruction line of the forms with its label; labels of operands are "L<n>", n below `lines`.
+inline QByteArray instruction(Bytes& in, eProc_t proc, int lines, sForms_t forms, const QByteArray& label)
+{
+    const sForm_t& form = forms.at(in.next());
+    QByteArray text = label + ": " + form.mnemonic;
+    for (const char* k = form.operands; *k; ++k)
+        text += (k == form.operands ? " " : ", ") + operand(*k, in, proc, lines);
+    return text + "\n";
+}
+
 /// `lines` instructions of the forms, each labelled "L<n>".
 inline QByteArray instructions(Bytes& in, eProc_t proc, int lines, sForms_t forms)
 {
     QByteArray text;
-    for (int i = 0; i < lines; ++i) {
-        const sForm_t& form = forms.at(in.next());
-        text += "L" + QByteArray::number(i) + ": " + form.mnemonic;
-        for (const char* k = form.operands; *k; ++k)
-            text += (k == form.operands ? " " : ", ") + operand(*k, in, proc, lines);
-        text += "\n";
-    }
+    for (int i = 0; i < lines; ++i)
+        text += instruction(in, proc, lines, forms, "L" + QByteArray::number(i));
     return text;
+}
+
+/// An interrupt routine of up to 8 instructions (labels "I<n>", branches into
+/// the program's "L<n>" lines as well), ending in a return from interrupt,
+/// and the jump to it at the interrupt vector: the last address of the first
+/// page for the PicoBlaze processors, address 0 for the Mico8, where the
+/// routine's jump is then the first line of the text and the program starts
+/// at address 1. `program` is the program's text, put where it belongs.
+inline QByteArray withInterruptRoutine(Bytes& in, eProc_t proc, int lines, sForms_t forms, const QByteArray& program)
+{
+    const int count = 1 + in.next() % 8;
+    QByteArray routine = "#ORG ADDR, 0x3F0\n";
+    for (int i = 0; i + 1 < count; ++i)
+        routine += instruction(in, proc, lines, forms, "I" + QByteArray::number(i));
+    const bool mico8 = proc == eProcMico8;
+    routine += "I" + QByteArray::number(count - 1) + ": RETI"
+               + (mico8 ? QByteArray() : in.next() % 2 ? QByteArray(" ENABLE") : QByteArray(" DISABLE")) + "\n";
+    if (mico8)
+        return "IV: JUMP I0\n" + program + routine;
+    return program + routine + "#ORG ADDR, 0x3FF\nIV: JUMP I0\n";
 }
 
 } // namespace nsFuzz

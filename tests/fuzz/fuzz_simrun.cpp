@@ -1,31 +1,42 @@
-// The three simulators RUN an arbitrary program, no window, and must end
-// where single steps through the instructions' handlers end: the input is
-// read as a small program of the processor the first byte picks, with a
-// register, a FIFO and a memory device (each may be missing, and ports
-// without a device get the simulator's own views), assembled by the real
-// front end and back end. The run pauses for events every few instructions;
-// at the pauses the input requests interrupts, changes the number base or
-// stops the run. Then the simulator starts afresh and steps the same program
-// with the same requests at the same clock counts; after every run both
-// must show the same in every view, with the same messages.
+// The three simulators run an arbitrary program, no window, under the run
+// commands (run, next line, to end of call, to cursor) and must end where
+// single steps through the instructions' handlers end. The input is read as
+// a small program of the processor the first byte picks, maybe with an
+// interrupt routine at the vector, with a register, a FIFO and a memory
+// device (each may be missing, and ports without a device get the
+// simulator's own views), assembled by the real front end and back end.
+// Then a few commands, each after some actions of the user (interrupt
+// requests, number base, breakpoints, the text cursor, FIFO lists opened,
+// typed into, emptied, their pointer moved), also steps and resets. A run
+// pauses for events every few instructions (or every few thousand, so that
+// FIFO lists pass their bound); at the pauses the input acts as the user
+// does, or stops or resets the run.
 //
-// Input: <processor> <pace> <pauses> <runs> <3 devices> <form operand...>...,
-// then the actions at the pauses; every byte is used, any input is a program.
+// Then the simulator starts afresh and steps the same program with the same
+// actions at the same clock counts (a long run is run again, through the
+// instructions' handlers, pausing as often). At every pause and after every command
+// both must show the same in every view (also where a FIFO list's pointer
+// stands, where its numbering starts, its note, the editor's current line),
+// with the same messages; a run must stop at the first breakpoint or goal
+// the steps pass, and an emptied FIFO list numbers from 0 again.
+//
+// Input: <processor> <pace> <pauses> <commands> <program form> <start>
+// <3 devices> <form operand...>..., then per command <kind> <actions> and
+// its pauses' actions; every byte is used, any input is a program.
+// NUBLO_FUZZ_PROC=0, 1 or 2 leaves alone the inputs of the other processors
+// (PicoBlaze 6, PicoBlaze 3, Mico8), to spend a fuzzing run on one.
 
 #include "FuzzProcRig.h"
 #include "FuzzSimProgram.h"
+#include "FuzzSimUser.h"
 #include "FuzzSupport.h"
-#include "ModProcessor/SimStepRunCompare.h"
 
-#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
-#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimRunPace.h"
-#include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
-#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
-#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
 #include <QCoreApplication>
 #include <QVector>
+
+#include <cstdlib>
 
 namespace
 {
@@ -33,67 +44,46 @@ namespace
 using namespace nsFuzz;
 
 const int maxLines = 48;
-const int maxPace = 16;   ///< instructions between two pauses
-const int maxPauses = 4;  ///< pauses of one run before it is stopped
-const int maxRuns = 3;
+const int maxPauses = 8;   ///< pauses of one run before it is stopped
+const int maxCommands = 4;
+const int maxActions = 3;  ///< actions of the user before a command
 
-/// What the input does at a pause of a run.
-enum eAction_t { eActNothing, eActInterrupt, eActBase, eActStop };
+int pinnedProc = -1; ///< the processor of the inputs taken; -1 all
 
-struct sEvent_t {
-    qint64 clock; ///< the clock count when it happened
-    int action;
-    int base;
+enum eCommand_t { eCmdRun, eCmdRunToo, eCmdNextLine, eCmdToEndOfCall, eCmdToCursor, eCmdStep, eCmdReset, eCmdCount };
+
+/// A pause of a run: its clock count, what the views showed, what the input did.
+struct sPause_t {
+    qint64 clock;
+    QStringList state;
+    sAction_t action;
 };
 
-/// One run as it went: its events, the clock count at its end and whether
-/// it ended at a stop of the input (else by a failed instruction).
-struct sRun_t {
-    QVector<sEvent_t> events;
+/// One command as it went in the run.
+struct sCommand_t {
+    int kind = eCmdStep;
+    QVector<sAction_t> before;
+    QVector<sPause_t> pauses;
     qint64 endClock = 0;
-    bool stopped = false;
+    bool stopped = false; ///< by the input at a pause (stop or reset)
     QStringList state;
 };
 
-// What the targets need of the two kinds of simulator.
-nsXPBlze6::XPBlze6Sim* simOf(nsXPBlze6::XPBlze6& p) { return simulatorOf(p); }
-nsXPBlze6::XPBlze6Sim* simOf(nsXPBlze3::XPBlze3& p) { return simulatorOf(p); }
-nsLMico8v3x::LMico8v3xSim* simOf(nsLMico8v3x::LMico8v3x& p) { return simulatorOf(p); }
-
-QList<QWidget*> viewsOf(nsXPBlze6::XPBlze6Sim* s)
-{
-    return {s->coreView(), s->portView(), s->callStackView(), s->statusBar()};
-}
-QList<QWidget*> viewsOf(nsLMico8v3x::LMico8v3xSim* s) { return {s->core(), s->ioPanel(), s->callStack(), s->statusBar()}; }
-int lineOf(nsXPBlze6::XPBlze6Sim* s) { return s->currentOpcode() ? s->currentOpcode()->srcRef.lineIndex : -1; }
-int lineOf(nsLMico8v3x::LMico8v3xSim* s) { return s->current() ? s->current()->lineIndex : -1; }
-
 template <class Sim>
-QStringList stateOf(Sim* sim, const FakeMsg& msg)
+qint64 clockOf(Sim* sim)
 {
-    QStringList out = nsSimStepRun::viewState(viewsOf(sim), false);
-    out << QStringLiteral("line: %1").arg(lineOf(sim));
-    for (const FakeMsg::Entry& e : msg.entries)
-        out << QStringLiteral("message %1: %2").arg(int(e.type)).arg(e.text);
-    return out;
+    return sim->statusBar()->clockCount();
 }
 
-template <class Sim>
-void act(Sim* sim, const sEvent_t& e)
-{
-    if (e.action == eActInterrupt)
-        sim->simInt();
-    else if (e.action == eActBase)
-        sim->setBase(nsProc::ProcSimTypes::eBase_t(e.base));
-}
-
-/// The input's part at the pauses: posted before a run, it acts at the
+/// The input's part at the pauses: posted before a command, it acts at the
 /// run's next pause and posts itself again for the following one.
 template <class Sim>
 struct Pauses {
     Sim* sim;
     Bytes* in;
-    sRun_t* run;
+    sUser_t* user;
+    FakeMsg* msg;
+    sCommand_t* cmd;
     int left;
     bool active = true;
 
@@ -106,95 +96,265 @@ struct Pauses {
     {
         if (!active)
             return;
-        const int v = in->next();
-        sEvent_t e{sim->statusBar()->clockCount(), --left > 0 ? v % 4 : eActStop, (v >> 2) % 3};
-        if (e.action == eActNothing) {
-            post();
-            return;
-        }
-        run->events << e;
-        if (e.action == eActStop) {
-            run->stopped = true;
+        sPause_t p{clockOf(sim), stateOf(sim, *user, *msg, true), readAction(*in, true)};
+        if (--left <= 0 && p.action.kind != sAction_t::eReset)
+            p.action.kind = sAction_t::eStop;
+        cmd->pauses << p;
+        apply(sim, *user, p.action);
+        if (p.action.kind == sAction_t::eStop || p.action.kind == sAction_t::eReset) {
+            cmd->stopped = true;
             active = false;
-            sim->simStop();
             return;
         }
-        act(sim, e);
         post();
     }
 };
+
+/// Where a run command must stop after a step (the breakpoints are those of
+/// the editor the run last looked at): on an instruction with a breakpoint,
+/// or at the command's goal.
+template <class Sim>
+struct Goal {
+    Sim* sim;
+    int kind;
+    int depth;         ///< call depth at the start
+    int target = -1;   ///< to cursor: line index of the target instruction
+    bool single;       ///< next line not on a call: one step
+    QSet<int> breakpoints;
+
+    void takeBreakpoints(const SimEditor& editor, nsModAsmFe::OpcodeList* list, const QString& path)
+    {
+        breakpoints.clear();
+        for (int line : editor.breakpoints.value(path))
+            if (nsModAsmFe::Opcode* oc = list ? list->nextOfSrcRef(0, line) : nullptr)
+                breakpoints.insert(oc->srcRef.lineIndex);
+    }
+    bool reached() const
+    {
+        if (breakpoints.contains(lineOf(sim)))
+            return true;
+        switch (kind) {
+        case eCmdNextLine: return single || callDepth(sim) <= depth;
+        case eCmdToEndOfCall: return callDepth(sim) < depth;
+        case eCmdToCursor: return lineOf(sim) == target;
+        default: return false;
+        }
+    }
+};
+
+template <class Sim>
+void runCommand(Sim* sim, int kind)
+{
+    switch (kind) {
+    case eCmdNextLine: sim->simNextLine(); break;
+    case eCmdToEndOfCall: sim->simToEndOfCall(); break;
+    case eCmdToCursor: sim->simToCursor(); break;
+    case eCmdStep: sim->simNextInstruction(); break;
+    case eCmdReset: sim->simRst(); break;
+    default: sim->simRun(); break;
+    }
+}
+
+/// The target of to cursor as line index; -1 when the command does nothing
+/// (no cursor, a file of no project, no instruction at or after the cursor,
+/// or the current instruction).
+template <class Sim>
+int cursorTarget(Sim* sim, const SimEditor& editor, nsModAsmFe::OpcodeList* list, const QString& path)
+{
+    if (editor.cursorPath != path || !list)
+        return -1;
+    nsModAsmFe::Opcode* oc = list->nextOfSrcRef(0, editor.cursor);
+    return oc && oc->srcRef.lineIndex != lineOf(sim) ? oc->srcRef.lineIndex : -1;
+}
+
+void checkSame(const QStringList& stepped, const QStringList& ran, const QString& where, const QByteArray& text)
+{
+    if (stepped != ran)
+        fail("run and steps differ", QStringLiteral("%1 of\n%2\n%3")
+                                         .arg(where, QString::fromLatin1(text), nsSimStepRun::difference(stepped, ran)));
+}
+
+/// A long run again, as a run through the handlers that pauses where the
+/// first one paused, with the same actions there: thousands of single steps
+/// take longer than an input may (every step shows the state in the views).
+template <class Sim>
+struct Replay {
+    Sim* sim;
+    sUser_t* user;
+    FakeMsg* msg;
+    const sCommand_t* cmd;
+    QString where;
+    QByteArray text;
+    int next = 0;
+    bool active = true;
+
+    void post()
+    {
+        QMetaObject::invokeMethod(
+            qApp, [this] { atPause(); }, Qt::QueuedConnection);
+    }
+    void atPause()
+    {
+        if (!active)
+            return;
+        if (next >= cmd->pauses.size())
+            fail("run and run through the handlers differ",
+                 QStringLiteral("%1: a pause more, at clock %2, of\n%3")
+                     .arg(where).arg(clockOf(sim)).arg(QString::fromLatin1(text)));
+        const sPause_t& p = cmd->pauses.at(next++);
+        checkSame(stateOf(sim, *user, *msg, true), p.state, QStringLiteral("%1, at pause %2").arg(where).arg(next),
+                  text);
+        apply(sim, *user, p.action);
+        if (p.action.kind == sAction_t::eStop || p.action.kind == sAction_t::eReset)
+            active = false;
+        else
+            post();
+    }
+};
+
+/// The command again by single steps through the handlers, with the
+/// pauses' actions at their clock counts (a long run: see Replay).
+template <class Sim, class Plugin>
+void stepCommand(Sim* sim, ProcRig<Plugin>& rig, sUser_t& user, const sCommand_t& cmd, const QString& where,
+                 const QByteArray& text, bool longRun)
+{
+    if (longRun && cmd.kind != eCmdStep && cmd.kind != eCmdReset) {
+        Replay<Sim> at{sim, &user, &rig.msg, &cmd, where, text};
+        at.post();
+        runCommand(sim, cmd.kind);
+        at.active = false;
+        QCoreApplication::sendPostedEvents();
+        return;
+    }
+    nsModAsmFe::OpcodeList* list = rig.mod->opcodeList();
+    Goal<Sim> goal{sim, cmd.kind, callDepth(sim), -1, cmd.kind == eCmdNextLine && !onCall(sim), {}};
+    if (cmd.kind == eCmdStep || cmd.kind == eCmdReset
+        || (cmd.kind == eCmdToCursor && (goal.target = cursorTarget(sim, *user.editor, list, user.path)) < 0)) {
+        runCommand(sim, cmd.kind);
+        return;
+    }
+    goal.takeBreakpoints(*user.editor, list, user.path);
+    const qint64 start = clockOf(sim);
+    int next = 0;
+    bool over = false;
+    for (;;) {
+        const qint64 clock = clockOf(sim);
+        if (clock > start && clock < cmd.endClock && goal.reached())
+            fail("run went past its stop", QStringLiteral("%1, at clock %2 of %3, of\n%4")
+                                               .arg(where).arg(clock).arg(cmd.endClock).arg(QString::fromLatin1(text)));
+        while (!over && next < cmd.pauses.size() && cmd.pauses.at(next).clock == clock) {
+            const sPause_t& p = cmd.pauses.at(next++);
+            checkSame(stateOf(sim, user, rig.msg, true), p.state,
+                           QStringLiteral("%1, at the pause at clock %2").arg(where).arg(clock), text);
+            apply(sim, user, p.action);
+            over = p.action.kind == sAction_t::eStop || p.action.kind == sAction_t::eReset;
+            if (p.action.kind == sAction_t::eBreakpoint)
+                goal.takeBreakpoints(*user.editor, list, user.path);
+        }
+        if (over || clock >= cmd.endClock)
+            break;
+        sim->simNextInstruction();
+        if (clockOf(sim) == clock)
+            break; // failed where the run went on: the states tell
+    }
+    // A run that ended by itself short of its goal ended at a failed instruction.
+    if (!cmd.stopped && clockOf(sim) == cmd.endClock && (cmd.endClock == start || !goal.reached()))
+        sim->simNextInstruction();
+}
 
 template <class Plugin>
 void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extension)
 {
     Bytes in(data, size);
-    const int pace = 1 + in.next() % maxPace;
+    const int paceByte = in.next();
+    // Mostly a few instructions between pauses; in a quarter of the inputs
+    // thousands, so that FIFO lists fill past their bound.
+    const bool longRun = (paceByte & 0xC0) == 0xC0;
+    const int pace = longRun ? 1024 << ((paceByte >> 4) & 3) : 1 + paceByte % 16;
     const int pauses = 1 + in.next() % maxPauses;
-    const int runs = 1 + in.next() % maxRuns;
+    const int commands = 1 + in.next() % maxCommands;
+    const int form = in.next();
+    const int startByte = in.next();
     const int lines = 1 + int(size / 3) % maxLines;
-    QByteArray text = device(in.next(), "reg") + device(in.next(), "fifo") + device(in.next(), "mem");
     const sForms_t forms = proc == eProcMico8    ? formsOf(mico8Forms, mico8MoreForms)
                            : proc == eProcPBlze3 ? formsOf(picoBlaze3Forms)
                                                  : formsOf(picoBlazeForms, picoBlazeMoreForms);
+    QByteArray text = device(in.next(), "reg") + device(in.next(), "fifo") + device(in.next(), "mem");
+    if (form & 2)
+        text += "P0: INT ENABLE\n";
     text += instructions(in, proc, lines, forms);
+    const bool routine = form & 1;
+    if (routine)
+        text = withInterruptRoutine(in, proc, lines, forms, text);
 
     ProcRig<Plugin>& rig = rigOf<Plugin>();
     if (simOf(rig.plugin))
         rig.plugin.simAction(0); // off, should a run have left it on
+    const QString path = rig.dir.path() + QStringLiteral("/prj/f0.") + extension;
+    sUser_t user{&rig.simEditor, path, int(text.count('\n')) + 1, {}};
+    // The start pointer: where the input puts it; past the Mico8's jump at
+    // its vector when there is one, else the first instruction.
+    if (startByte % 4 == 0) {
+        rig.simEditor.startPath = path;
+        rig.simEditor.start = (startByte >> 2) % user.lines;
+    } else if (routine && proc == eProcMico8) {
+        rig.simEditor.startPath = path;
+        rig.simEditor.start = 1;
+    }
     if (!rig.assemble({text}, extension) || !rig.plugin.simAction(0) || !simOf(rig.plugin)) {
         rig.finish();
         return;
     }
 
-    // Runs, pausing every `pace` instructions.
     const int pollBefore = nsProc::simRunPollInterval;
     const qint64 pauseBefore = nsProc::simRunPauseAfterMs;
     nsProc::simRunPollInterval = pace;
     nsProc::simRunPauseAfterMs = 0;
     auto* sim = simOf(rig.plugin);
+    using Sim = std::remove_pointer_t<decltype(sim)>;
     rig.msg.entries.clear();
-    QVector<sRun_t> done(runs);
-    for (sRun_t& r : done) {
-        Pauses<std::remove_pointer_t<decltype(sim)>> at{sim, &in, &r, pauses};
-        at.post();
-        sim->simRun();
+    QVector<sCommand_t> done(commands);
+    for (sCommand_t& c : done) {
+        c.kind = in.next() % eCmdCount;
+        for (int n = in.next() % (maxActions + 1); n > 0; --n) {
+            c.before << readAction(in, false);
+            apply(sim, user, c.before.last());
+        }
+        Pauses<Sim> at{sim, &in, &user, &rig.msg, &c, pauses};
+        if (c.kind != eCmdStep && c.kind != eCmdReset)
+            at.post();
+        runCommand(sim, c.kind);
         at.active = false;
         QCoreApplication::sendPostedEvents(); // the one still posted does nothing now
-        r.endClock = sim->statusBar()->clockCount();
-        r.state = stateOf(sim, rig.msg);
+        c.endClock = clockOf(sim);
+        c.state = stateOf(sim, user, rig.msg, false);
+        checkCleared(sim, user);
     }
-    nsProc::simRunPollInterval = pollBefore;
-    nsProc::simRunPauseAfterMs = pauseBefore;
-
-    // The same afresh by single steps through the handlers.
+    // The same afresh by single steps through the handlers (long runs: by
+    // runs through the handlers, pausing as often).
     rig.plugin.simAction(0);
+    const QString start = rig.simEditor.startPath;
+    const int startLine = rig.simEditor.start;
+    rig.simEditor.forgetSimState();
+    rig.simEditor.startPath = start;
+    rig.simEditor.start = startLine;
+    user.cleared.clear();
     if (!rig.plugin.simAction(0) || !simOf(rig.plugin))
         fail("simulator", QStringLiteral("does not start again"));
     sim = simOf(rig.plugin);
     sim->setDecodedForms(false);
     rig.msg.entries.clear();
-    for (int r = 0; r < runs; ++r) {
-        const sRun_t& ran = done.at(r);
-        int next = 0;
-        for (;;) {
-            const qint64 clock = sim->statusBar()->clockCount();
-            while (next < ran.events.size() && ran.events.at(next).clock == clock)
-                act(sim, ran.events.at(next++));
-            if (clock >= ran.endClock)
-                break;
-            sim->simNextInstruction();
-            if (sim->statusBar()->clockCount() == clock)
-                break; // failed where the run went on: the states tell
-        }
-        // A run that ended by itself ended at a failed instruction.
-        if (!ran.stopped && sim->statusBar()->clockCount() == ran.endClock)
-            sim->simNextInstruction();
-        const QStringList stepped = stateOf(sim, rig.msg);
-        if (stepped != ran.state)
-            fail("run and steps differ",
-                 QStringLiteral("after run %1 of\n%2\n%3").arg(r + 1).arg(QString::fromLatin1(text))
-                     .arg(nsSimStepRun::difference(stepped, ran.state)));
+    for (int i = 0; i < done.size(); ++i) {
+        const sCommand_t& c = done.at(i);
+        for (const sAction_t& a : c.before)
+            apply(sim, user, a);
+        const QString where = QStringLiteral("command %1 (%2)").arg(i + 1).arg(c.kind);
+        stepCommand(sim, rig, user, c, where, text, longRun);
+        checkSame(stateOf(sim, user, rig.msg, false), c.state, QStringLiteral("after ") + where, text);
+        checkCleared(sim, user);
     }
+    nsProc::simRunPollInterval = pollBefore;
+    nsProc::simRunPauseAfterMs = pauseBefore;
     rig.plugin.simAction(0); // and off again
     rig.finish();
 }
@@ -204,6 +364,9 @@ void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extensio
 /// libFuzzer calls this once, before its time limit per input starts.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    const QByteArray pin = qgetenv("NUBLO_FUZZ_PROC");
+    if (!pin.isEmpty())
+        pinnedProc = std::atoi(pin.constData()) % eProcCount;
     makeAllRigs();
     return 0;
 }
@@ -213,7 +376,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     initApp();
     if (size < 2)
         return 0;
-    switch (data[0] % eProcCount) {
+    const int proc = data[0] % eProcCount;
+    if (pinnedProc >= 0 && proc != pinnedProc)
+        return 0;
+    switch (proc) {
     case eProcPBlze6: run<nsXPBlze6::XPBlze6>(data + 1, size - 1, eProcPBlze6, QStringLiteral("psm")); break;
     case eProcPBlze3: run<nsXPBlze3::XPBlze3>(data + 1, size - 1, eProcPBlze3, QStringLiteral("psm")); break;
     default: run<nsLMico8v3x::LMico8v3x>(data + 1, size - 1, eProcMico8, QStringLiteral("asm")); break;
