@@ -456,20 +456,30 @@ grep -E "^(mixed run [0-9]+:|FAILED|simulate mixed $label:)" "$tmp/errmx" || { c
 grep -q "^simulate mixed $label:" "$tmp/errmx"
 }
 
-# mixed <example> <proc> <ports> <label>: short runs, each longer than the
-# last, give the rate, from which the rounds for runs of about a second follow.
-mixed() {
-local example="$1" proc="$2" ports="$3" label="$4"
+# calibrate <run function> <line prefix> <example> <proc> <argument> <label>:
+# short runs, each longer than the last, give the rate, from which the rounds
+# for runs of about a second follow; sets rounds to "<middle> <outer>".
+calibrate() {
+local run="$1" prefix="$2" example="$3" proc="$4" arg="$5" label="$6"
 local ms middle=1 outer=1 try
 for try in 1 2 3; do
-  mixed_run "$example" "$proc" "$ports" "$middle" "$outer" 1 "$label" > "$tmp/calib" || { cat "$tmp/calib"; return 1; }
-  ms=$(grep "^mixed run 1:" "$tmp/calib" | cut -d' ' -f7)
+  "$run" "$example" "$proc" "$arg" "$middle" "$outer" 1 "$label" > "$tmp/calib" || { cat "$tmp/calib"; return 1; }
+  ms=$(grep "^$prefix run 1:" "$tmp/calib" | cut -d' ' -f7)
   read -r middle outer < <(awk -v ms="$ms" -v m="$middle" -v o="$outer" 'BEGIN {
     n = m * o * 1000 / (ms < 1 ? 1 : ms); if (n < 1) n = 1; if (n > 255 * 255) n = 255 * 255;
     mm = n > 255 ? 255 : int(n); if (mm < 1) mm = 1; oo = int(n / mm + 0.5); if (oo < 1) oo = 1;
     print mm, oo }')
   [ "$ms" -ge 300 ] && break
 done
+rounds="$middle $outer"
+}
+
+# mixed <example> <proc> <ports> <label>: short runs, each longer than the
+# last, give the rate, from which the rounds for runs of about a second follow.
+mixed() {
+local example="$1" proc="$2" ports="$3" label="$4" middle outer
+calibrate mixed_run mixed "$example" "$proc" "$ports" "$label" || return 1
+read -r middle outer <<<"$rounds"
 mixed_run "$example" "$proc" "$ports" "$middle" "$outer" "$runs" "$label"
 }
 
@@ -535,17 +545,9 @@ grep -q "^simulate large $label:" "$tmp/errlg"
 # second from short runs, then the command-line simulator (PicoBlaze) and
 # the runs.
 large() {
-local example="$1" proc="$2" words="$3" label="$4"
-local ms middle=1 outer=1 try
-for try in 1 2 3; do
-  large_run "$example" "$proc" "$words" "$middle" "$outer" 1 "$label" > "$tmp/calib" || { cat "$tmp/calib"; return 1; }
-  ms=$(grep "^large run 1:" "$tmp/calib" | cut -d' ' -f7)
-  read -r middle outer < <(awk -v ms="$ms" -v m="$middle" -v o="$outer" 'BEGIN {
-    n = m * o * 1000 / (ms < 1 ? 1 : ms); if (n < 1) n = 1; if (n > 255 * 255) n = 255 * 255;
-    mm = n > 255 ? 255 : int(n); if (mm < 1) mm = 1; oo = int(n / mm + 0.5); if (oo < 1) oo = 1;
-    print mm, oo }')
-  [ "$ms" -ge 300 ] && break
-done
+local example="$1" proc="$2" words="$3" label="$4" middle outer
+calibrate large_run large "$example" "$proc" "$words" "$label" || return 1
+read -r middle outer <<<"$rounds"
 local reference=""
 if [ "$proc" != mico8 ] && [ -x "$root/../shared/opbasm/opbsim-rate.sh" ]; then
   awk -v proc="$proc" -v words="$words" -v middle="$middle" -v outer="$outer" -v seed=20261215 -v vendor=1 \
