@@ -456,20 +456,30 @@ grep -E "^(mixed run [0-9]+:|FAILED|simulate mixed $label:)" "$tmp/errmx" || { c
 grep -q "^simulate mixed $label:" "$tmp/errmx"
 }
 
-# mixed <example> <proc> <ports> <label>: short runs, each longer than the
-# last, give the rate, from which the rounds for runs of about a second follow.
-mixed() {
-local example="$1" proc="$2" ports="$3" label="$4"
+# calibrate <run function> <line prefix> <example> <proc> <argument> <label>:
+# short runs, each longer than the last, give the rate, from which the rounds
+# for runs of about a second follow; sets rounds to "<middle> <outer>".
+calibrate() {
+local run="$1" prefix="$2" example="$3" proc="$4" arg="$5" label="$6"
 local ms middle=1 outer=1 try
 for try in 1 2 3; do
-  mixed_run "$example" "$proc" "$ports" "$middle" "$outer" 1 "$label" > "$tmp/calib" || { cat "$tmp/calib"; return 1; }
-  ms=$(grep "^mixed run 1:" "$tmp/calib" | cut -d' ' -f7)
+  "$run" "$example" "$proc" "$arg" "$middle" "$outer" 1 "$label" > "$tmp/calib" || { cat "$tmp/calib"; return 1; }
+  ms=$(grep "^$prefix run 1:" "$tmp/calib" | cut -d' ' -f7)
   read -r middle outer < <(awk -v ms="$ms" -v m="$middle" -v o="$outer" 'BEGIN {
     n = m * o * 1000 / (ms < 1 ? 1 : ms); if (n < 1) n = 1; if (n > 255 * 255) n = 255 * 255;
     mm = n > 255 ? 255 : int(n); if (mm < 1) mm = 1; oo = int(n / mm + 0.5); if (oo < 1) oo = 1;
     print mm, oo }')
   [ "$ms" -ge 300 ] && break
 done
+rounds="$middle $outer"
+}
+
+# mixed <example> <proc> <ports> <label>: short runs, each longer than the
+# last, give the rate, from which the rounds for runs of about a second follow.
+mixed() {
+local example="$1" proc="$2" ports="$3" label="$4" middle outer
+calibrate mixed_run mixed "$example" "$proc" "$ports" "$label" || return 1
+read -r middle outer <<<"$rounds"
 mixed_run "$example" "$proc" "$ports" "$middle" "$outer" "$runs" "$label"
 }
 
@@ -479,3 +489,90 @@ mixed pblaze3 pb3 1 "PicoBlaze 3"
 mixed pblaze3 pb3 0 "PicoBlaze 3 without port I/O"
 mixed mico8 mico8 1 "Mico8"
 mixed mico8 mico8 0 "Mico8 without port I/O"
+
+# The large programs: a loop that calls blocks of random instructions of
+# every form in turn (bench/simulate_large.awk, a fixed seed), 4096 words
+# for the PicoBlaze 6, 1024 for the PicoBlaze 3 and 4096 for the Mico8, with
+# ports at changing addresses through one memory device of 256 words. The
+# lines read
+#   simulate large PicoBlaze 6: <N> M instructions/s
+# and likewise for the PicoBlaze 3 and the Mico8. Where ../shared/opbasm is
+# there, the PicoBlaze programs are written in the vendor's syntax as well,
+# and the command-line simulator there runs them just before:
+#   simulate large PicoBlaze 6: <N> M instructions/s (command-line simulator <M> M/s, <r>x)
+
+# large_run <example> <proc> <words> <middle> <outer> <runs> <label>: runs
+# the large program; prints the script's lines, the last the rate.
+large_run() {
+local example="$1" proc="$2" words="$3" middle="$4" outer="$5" n="$6" label="$7"
+rm -rf "$tmp/lg" && mkdir -p "$tmp/lg/src"
+sed -e 's|<srcFiles>[^<]*</srcFiles>|<srcFiles>src\&amp;#47;large.psm</srcFiles>|' \
+    -e 's|<en>1</en>|<en>0</en>|g' "examples/$example/$example.nublo" > "$tmp/lg/large.nublo"
+awk -v proc="$proc" -v words="$words" -v middle="$middle" -v outer="$outer" -v seed=20261215 -v vendor=0 \
+    -f bench/simulate_large.awk > "$tmp/lg/src/large.psm"
+local done_line
+done_line=$(grep -n '^done:' "$tmp/lg/src/large.psm" | cut -d: -f1)
+cat > "$tmp/lg.js" <<JS
+var src = "$tmp/lg/src/large.psm";
+function fail(what) { print("FAILED: " + what); app.exit(1); throw what; }
+if (!project.open("$tmp/lg/large.nublo") || !assembler.run(0)) fail("project or assembly");
+if (!processor.simAction(0)) fail("enable");
+if (!editor.openFile(src) || !editor.setBreakpoint(src, $done_line, true)) fail("breakpoint");
+var rates = [];
+for (var i = 0; i < $n; ++i) {
+    processor.simAction(7); // reset: registers cleared, clock kept
+    var before = processor.simState().clock;
+    var t0 = Date.now();
+    processor.simAction(1);
+    var ms = Math.max(Date.now() - t0, 1);
+    var st = processor.simState();
+    if (st.registers[0] != $outer || st.registers[1] != $middle || st.depth != 0)
+        fail("final registers " + JSON.stringify(st));
+    var instructions = (st.clock - before) / 2;
+    rates.push(instructions / ms / 1000);
+    print("large run " + (i + 1) + ": " + instructions + " instructions in " + ms + " ms");
+}
+rates.sort(function (a, b) { return a - b; });
+print("simulate large $label: " + rates[Math.floor(rates.length / 2)].toFixed(1) + " M instructions/s");
+app.exit(0);
+JS
+(cd "$tmp" && timeout 1200 ${NUBLO_BENCH_WRAP:-} "$root/build/bin/nublo" -s "$tmp/lg.js" >/dev/null 2>"$tmp/errlg") || true
+grep -E "^(large run [0-9]+:|FAILED|simulate large $label:)" "$tmp/errlg" || { cat "$tmp/errlg" >&2; return 1; }
+grep -q "^simulate large $label:" "$tmp/errlg"
+}
+
+# large <example> <proc> <words> <label>: the rounds for runs of about a
+# second from short runs, then the command-line simulator (PicoBlaze) and
+# the runs.
+large() {
+local example="$1" proc="$2" words="$3" label="$4" middle outer
+calibrate large_run large "$example" "$proc" "$words" "$label" || return 1
+read -r middle outer <<<"$rounds"
+local reference=""
+if [ "$proc" != mico8 ] && [ -x "$root/../shared/opbasm/opbsim-rate.sh" ]; then
+  awk -v proc="$proc" -v words="$words" -v middle="$middle" -v outer="$outer" -v seed=20261215 -v vendor=1 \
+      -f bench/simulate_large.awk > "$tmp/vendor.psm"
+  local flag=--pb6
+  [ "$proc" = pb3 ] && flag=--pb3
+  # One run per call: its rate script ends after the first run of several.
+  local i
+  reference=$(for i in $(seq "$runs"); do
+      "$root/../shared/opbasm/opbsim-rate.sh" "$tmp/vendor.psm" 1 "$flag" 2>&1 | grep '^opbsim:' || true
+    done | awk '{ print $2 }' | sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", v[int((NR + 1) / 2)] }')
+  [ -n "$reference" ] || echo "command-line simulator: no rate" >&2
+fi
+large_run "$example" "$proc" "$words" "$middle" "$outer" "$runs" "$label" > "$tmp/large" || { cat "$tmp/large"; return 1; }
+if [ -n "$reference" ]; then
+  local theirs="$reference" ours
+  ours=$(sed -n "s/^simulate large $label: \([0-9.]*\) .*/\1/p" "$tmp/large")
+  grep -v "^simulate large $label:" "$tmp/large"
+  awk -v l="$label" -v o="$ours" -v t="$theirs" \
+    'BEGIN { printf "simulate large %s: %s M instructions/s (command-line simulator %s M/s, %.2fx)\n", l, o, t, o / t }'
+else
+  cat "$tmp/large"
+fi
+}
+
+large pblaze6 pb6 4096 "PicoBlaze 6"
+large pblaze3 pb3 1024 "PicoBlaze 3"
+large mico8 mico8 4096 "Mico8"

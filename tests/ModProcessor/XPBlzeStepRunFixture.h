@@ -10,6 +10,7 @@
 
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimRunPace.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
@@ -246,6 +247,42 @@ inline const QString progEmptyRetI = QStringLiteral("start: NOP\n"
                                                     "       RETI ENABLE\n"
                                                     "       NOP");
 
+// Blocks called in turn from a loop, as firmware does: ports of a memory
+// device and scratch-pad cells at changing addresses, conditional calls and
+// returns, the other bank, LOADRET; a breakpoint reached from the second
+// half of the rounds on.
+inline const QString progCalledBlocks = QStringLiteral("start: LOAD s0, 0x00\n"
+                                                       "loop:  CALL blk1\n"
+                                                       "       CALL blk2\n"
+                                                       "       ADD s0, 0x01\n"
+                                                       "       COMP s0, 0x30\n"
+                                                       "       JUMP NZ, loop\n"
+                                                       "done:  JUMP done        ; stop\n"
+                                                       "blk1:  LOAD s2, s0\n"
+                                                       "       AND s2, 0x03\n"
+                                                       "       ADD s2, 0x30\n"
+                                                       "       WRPRT s0, (s2)\n"
+                                                       "       RDPRT s3, (s2)\n"
+                                                       "       LOAD s4, s0\n"
+                                                       "       AND s4, 0x3F\n"
+                                                       "       WRMEM s3, (s4)\n"
+                                                       "       RDMEM s5, (s4)\n"
+                                                       "       TEST s0, 0x04\n"
+                                                       "       CALL NZ, leaf\n"
+                                                       "       RET\n"
+                                                       "blk2:  STAR s6, s0      ; 6\n"
+                                                       "       REGBANK B        ; 6\n"
+                                                       "       ADD s6, 0x01     ; 6\n"
+                                                       "       REGBANK A        ; 6\n"
+                                                       "       CALL lret        ; 6\n"
+                                                       "       COMP s0, 0x20\n"
+                                                       "       RET C\n"
+                                                       "       NOP              ; stop\n"
+                                                       "       RET\n"
+                                                       "leaf:  XOR s7, s0\n"
+                                                       "       RET\n"
+                                                       "lret:  LOADRET s8, 0x42 ; 6");
+
 /// The program for the processor, and its breakpoint lines.
 inline QString programFor(const QString& text, bool pb6, QList<int>* breakpoints)
 {
@@ -353,6 +390,7 @@ inline void addRows(bool pb6)
     row("every device kind in a loop", progDeviceLoop, true, {}, 4);
     row("RETI with an empty call stack", progEmptyRetI, false, {}, 2);
     row("conditional jump at the end", progJumpAtEnd, false, {}, 2);
+    row("blocks called from a loop", progCalledBlocks, true, {2}, 8);
     if (!pb6)
         return; // none of these forms is a PicoBlaze 3 one
     row("register banks, hardware build", progBanks, false, {}, 4);
@@ -363,6 +401,32 @@ inline void addRows(bool pb6)
 }
 
 /// The test of a row. marks: the change marks are compared too.
+template <class F>
+void runRow(bool marks);
+
+/// The same with a pause for events after every few instructions, so a run
+/// also ends its bursts of instructions right before a breakpoint.
+template <class F>
+void runRowInShortBursts(bool marks)
+{
+    struct sPace_t {
+        int poll = nsProc::simRunPollInterval;
+        qint64 pause = nsProc::simRunPauseAfterMs;
+        ~sPace_t()
+        {
+            nsProc::simRunPollInterval = poll;
+            nsProc::simRunPauseAfterMs = pause;
+        }
+    } restore;
+    for (int poll : {1, 2, 3}) {
+        nsProc::simRunPollInterval = poll;
+        nsProc::simRunPauseAfterMs = 0;
+        runRow<F>(marks);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 template <class F>
 void runRow(bool marks)
 {

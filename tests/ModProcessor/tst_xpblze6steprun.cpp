@@ -14,6 +14,10 @@ private slots:
     void runMatchesSteps_data() { nsSimStepRun::addRows(true); }
     // The change marks of a run keep everything it wrote: marks are not compared.
     void runMatchesSteps() { nsSimStepRun::runRow<SimFixture>(false); }
+    // Runs that pause after every first, second or third instruction: a
+    // burst of instructions ends anywhere, also right before a stop.
+    void runMatchesStepsInShortBursts_data() { nsSimStepRun::addRows(true); }
+    void runMatchesStepsInShortBursts() { nsSimStepRun::runRowInShortBursts<SimFixture>(false); }
 };
 
 QTEST_MAIN(TstXPBlze6StepRun)

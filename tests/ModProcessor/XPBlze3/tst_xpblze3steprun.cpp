@@ -15,6 +15,10 @@ private slots:
     void runMatchesSteps_data() { nsSimStepRun::addRows(false); }
     // The change marks show the last instruction's writes, after a step as after a run.
     void runMatchesSteps() { nsSimStepRun::runRow<Sim3Fixture>(true); }
+    // Runs that pause after every first, second or third instruction: a
+    // burst of instructions ends anywhere, also right before a stop.
+    void runMatchesStepsInShortBursts_data() { nsSimStepRun::addRows(false); }
+    void runMatchesStepsInShortBursts() { nsSimStepRun::runRowInShortBursts<Sim3Fixture>(true); }
 };
 
 QTEST_MAIN(TstXPBlze3StepRun)

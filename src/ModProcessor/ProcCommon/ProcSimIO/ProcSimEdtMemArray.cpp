@@ -59,10 +59,8 @@ void ProcSimEdtMemArray::cellEdited(QTableWidgetItem* item)
         m_edited = true;
 }
 
-void ProcSimEdtMemArray::takeEdits()
+void ProcSimEdtMemArray::takeEditsNow()
 {
-    if (!m_edited)
-        return;
     m_edited = false;
     for (int row = 0; row < memSize() && row < rowCount(); ++row) {
         const QString text = item(row, 0) ? item(row, 0)->text() : QString();
@@ -163,30 +161,6 @@ bool ProcSimEdtMemArray::initValue(unsigned int* values, int count)
     m_changed = true;
     showImage();
     return true;
-}
-
-void ProcSimEdtMemArray::moveMarker(int row, ProcSimMark mark)
-{
-    if (m_markedRow != row)
-        m_redMark = procSimMarkNone;
-    m_markedRow = row;
-    m_markerMark = mark;
-}
-
-void ProcSimEdtMemArray::writeImage(int row, int value, ProcSimMark mark)
-{
-    if (row < 0 || row >= memSize())
-        return;
-    takeEdits();
-    moveMarker(row, mark);
-    m_redMark = mark;
-    Cell& c = m_cells[size_t(row)];
-    c.number = true;
-    c.value = value;
-    c.text.clear();
-    m_changed = true;
-    m_centreRow = row;
-    m_ensureRow = -1;
 }
 
 bool ProcSimEdtMemArray::readImage(int row, int* value)

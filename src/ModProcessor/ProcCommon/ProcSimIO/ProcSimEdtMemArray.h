@@ -37,10 +37,36 @@ public:
     void clearHighlighted();
 
     /// A processor write into the image only, its marks made by `mark`.
-    void writeImage(int row, int value, ProcSimMark mark);
+    void writeImage(int row, int value, ProcSimMark mark)
+    {
+        if (Q_UNLIKELY(unsigned(row) >= unsigned(m_cells.size())))
+            return;
+        takeEdits();
+        m_markedRow = row;
+        m_markerMark = m_redMark = mark;
+        Cell& c = m_cells[size_t(row)];
+        c.number = true;
+        c.value = value;
+        if (Q_UNLIKELY(!c.text.isNull()))
+            c.text.clear();
+        m_changed = true;
+        m_centreRow = row;
+        m_ensureRow = -1;
+    }
     /// A processor read from the image only; false, nothing changed, when the
     /// row is no cell or the cell is no number in the base.
     bool readImage(int row, int* value);
+    /// The same for a cell that holds a number; false, nothing changed, for
+    /// any other (readImage() then decides).
+    bool readImageFast(int row, int* value)
+    {
+        if (Q_UNLIKELY(unsigned(row) >= unsigned(m_cells.size()) || m_edited || !m_cells[size_t(row)].number))
+            return false;
+        *value = m_cells[size_t(row)].value;
+        moveMarker(row, procSimMarkRead);
+        m_ensureRow = row;
+        return true;
+    }
     /// Only the marks of instruction `step` stay.
     void keepMarksOf(quint64 step);
     /// The table brought up to date with the image, scrolled to the last
@@ -64,8 +90,19 @@ private:
     QString formatted(int value) const;
     QString cellText(int row) const;
     /// The user's edits of the cells into the image.
-    void takeEdits();
-    void moveMarker(int row, ProcSimMark mark);
+    void takeEdits()
+    {
+        if (Q_UNLIKELY(m_edited))
+            takeEditsNow();
+    }
+    void takeEditsNow();
+    void moveMarker(int row, ProcSimMark mark)
+    {
+        if (m_markedRow != row)
+            m_redMark = procSimMarkNone;
+        m_markedRow = row;
+        m_markerMark = mark;
+    }
     void renewRowLabels();
     void setRowShown(int row, bool marked, bool red);
 

@@ -98,26 +98,8 @@ void ProcSimIOMem::initValue(unsigned int* values, int count)
     m_cells->initValue(values, count);
 }
 
-void ProcSimIOMem::noteAccess(int addr, const QString& symbol, int value, eAccess_t access)
+bool ProcSimIOMem::readDataSlow(int addr, const QString& symbol, int* value)
 {
-    m_marks.setSymbol(symbol);
-    m_last = value;
-    m_lastAddr = addr;
-    m_hasLast = true;
-    m_lastAccess = access;
-    m_changed = true;
-}
-
-void ProcSimIOMem::writeData(int addr, const QString& symbol, int value, quint64 step)
-{
-    noteAccess(addr, symbol, value, eAccessWr);
-    m_marks.mark = step;
-    m_cells->writeImage(addr - m_first, value, step);
-}
-
-bool ProcSimIOMem::readData(int addr, const QString& symbol, quint64 step, int* value)
-{
-    Q_UNUSED(step)
     int read = 0;
     if (!m_cells->readImage(addr - m_first, &read))
         return false;
@@ -140,6 +122,10 @@ void ProcSimIOMem::showData(bool pausing)
     if (!m_changed)
         return;
     m_changed = false;
+    if (m_symbol) {
+        m_marks.setSymbol(*m_symbol);
+        m_symbol = nullptr;
+    }
     m_frame.addrLine->setAddrSymbol(m_marks.symbol);
     if (m_hasLast) {
         m_value->setValue(m_last);
@@ -173,6 +159,7 @@ bool ProcSimIOMem::value(int addr, QString symbol, int* value)
     }
     // The cell table marks the cell that does not read; the value row stays.
     m_marks.symbol = symbol;
+    m_symbol = nullptr;
     m_changed = true;
     showData(false);
     int ignored = 0;
@@ -205,6 +192,7 @@ bool ProcSimIOMem::chkDirection(eDirection_t direction)
 void ProcSimIOMem::setBaseAddr(int addr, QString symbol)
 {
     m_marks.symbol = symbol;
+    m_symbol = nullptr;
     m_frame.addrLine->setAddr(addr);
     m_frame.addrLine->setAddrSymbol(symbol);
     m_first = firstAddr();

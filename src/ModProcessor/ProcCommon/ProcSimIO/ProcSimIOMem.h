@@ -2,6 +2,7 @@
 #define PROCSIMIOMEM_H
 
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOPluginIf.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtMemArray.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOViewFrame.h"
 
 #include <QFrame>
@@ -14,7 +15,6 @@ namespace nsProc
 {
 
 class ProcSimEdtDirection;
-class ProcSimEdtMemArray;
 class ProcSimEdtNumeric;
 
 /// A block of cells at consecutive ports, from the first address in the
@@ -43,8 +43,23 @@ public:
     void clearHighlighted() override;
     /// Empties the value row; the cells keep their values.
     void clear() override;
-    bool readData(int addr, const QString& symbol, quint64 step, int* value) override;
-    void writeData(int addr, const QString& symbol, int value, quint64 step) override;
+    bool readData(int addr, const QString& symbol, quint64 step, int* value) override
+    {
+        Q_UNUSED(step)
+        int read = 0;
+        if (Q_UNLIKELY(!m_cells->readImageFast(addr - m_first, &read)))
+            return readDataSlow(addr, symbol, value);
+        if (value)
+            *value = read;
+        noteAccess(addr, symbol, read, eAccessRd);
+        return true;
+    }
+    void writeData(int addr, const QString& symbol, int value, quint64 step) override
+    {
+        noteAccess(addr, symbol, value, eAccessWr);
+        m_marks.mark = step;
+        m_cells->writeImage(addr - m_first, value, step);
+    }
     void keepMarksOf(quint64 step) override;
     void showData(bool pausing) override;
 
@@ -77,14 +92,25 @@ private:
 
     // The value row beside the cells' image; the view shows it after showData().
     enum eAccess_t { eAccessNone, eAccessWr, eAccessRd };
-    /// The value row's part of an access.
-    void noteAccess(int addr, const QString& symbol, int value, eAccess_t access);
+    /// The value row's part of an access. The symbol is an operand text of
+    /// the simulator's program, which lives at least until the view is shown.
+    void noteAccess(int addr, const QString& symbol, int value, eAccess_t access)
+    {
+        m_symbol = &symbol;
+        m_last = value;
+        m_lastAddr = addr;
+        m_hasLast = true;
+        m_lastAccess = access;
+        m_changed = true;
+    }
+    bool readDataSlow(int addr, const QString& symbol, int* value);
     int m_first = 0;  ///< the first address as the last routing read it
     int m_last = 0;
     int m_lastAddr = 0;
     bool m_hasLast = false;
     eAccess_t m_lastAccess = eAccessNone;
     ProcSimAccessMarks m_marks;
+    const QString* m_symbol = nullptr; ///< the symbol of the last access, until shown
     bool m_changed = false;
 };
 

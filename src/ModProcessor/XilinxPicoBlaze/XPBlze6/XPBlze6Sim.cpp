@@ -20,6 +20,7 @@ XPBlze6Sim::XPBlze6Sim()
     , m_hlpUrl(QStringLiteral("pageid://XPBlze6SimMessages"))
 {
     setupDispatch();
+    m_stack.reserve(callStackDepth + 1); // a call never allocates
 }
 
 XPBlze6Sim::~XPBlze6Sim()
@@ -158,7 +159,7 @@ bool XPBlze6Sim::simReload(XPBlze6Config* config)
         return false;
     }
     setProgramCounter(opcode);
-    if (!m_stack.isEmpty())
+    if (!m_stack.empty())
         signMsg(warnCallStackInvalidDueToReload);
     setBreakpoints();
     showCurrentLine();

@@ -123,13 +123,13 @@ private:
     /// (and its index in the decoded program of generation progGen).
     struct sStackEntry_t {
         nsProc::ProcSimCallStack::sCallStackItem_t item;
-        nsModAsmFe::Opcode* caller;
-        quint64 listEpoch;
-        int callerIndex;
-        quint64 progGen;
+        nsModAsmFe::Opcode* caller = nullptr;
+        quint64 listEpoch = 0;
+        int callerIndex = -1;
+        quint64 progGen = 0;
         /// The label in the calling record, until the view shows the entry
         /// (then in item.label): a call copies no text while the list lives.
-        const QString* label;
+        const QString* label = nullptr;
         /// A call through two registers: label and label2 name them, value
         /// and value2 hold what they held.
         const QString* label2 = nullptr;
@@ -167,21 +167,42 @@ private:
     nsModAsmFe::Opcode* simStartPointer();
     bool getOpcodeOfCursor(nsModAsmFe::Opcode** found);
 
-    // XPBlze6SimExec.cpp: the records decoded once per list, and the executor.
+    // XPBlze6SimDecode.cpp: the records decoded once per list.
     void decodeProgram();
-    XPBlze6SimDecoded decode(int index) const;
+    /// The record at `index` decoded, its successors pointing into the program at `base`.
+    XPBlze6SimDecoded decode(int index, const XPBlze6SimDecoded* base) const;
+    /// A run's stop before the record set or taken away.
+    void setStop(XPBlze6SimDecoded* d, bool stop) const;
     /// The decoded record at an address of a range with a page name, else in
     /// the shared range; -1 for none (or the shared range itself).
     int indexOfAddr(int range, int address) const;
+    /// The breakpoint flags of the records into the decoded program.
+    void syncBreakpointMarks();
+
+    // XPBlze6SimExec.cpp: the executor.
     /// Executes up to `count` instructions from the current one on the plain
     /// state; ends early after a failed step, on a breakpoint or at the goal.
     eExecEnd_t execute(int count);
+    /// The target of the run in progress marked as a stop in the decoded
+    /// program (its index, -1 for none); unmarkGoal takes the mark away.
+    int markGoal();
+    void unmarkGoal(int index);
+    /// The program counter at `at` and the cycles of the `executed`
+    /// instructions the executor did, as setProgramCounter and advance would have left them.
+    void writePc(const XPBlze6SimDecoded* at, int executed);
+    /// The frame on top when its calling record is one of the decoded program, else null.
+    const sStackEntry_t* decodedTopFrame() const;
+    void popDecodedFrame();
+    int stackDepth() const { return int(m_stack.size()); }
+    /// Back behind the calling record of the decoded program: its index, the
+    /// frame gone; -1 and nothing changed for anything unusual, which the handler reports.
+    const XPBlze6SimDecoded* returnBehindCaller();
+    /// A frame for the call at decoded index `index`.
+    sStackEntry_t& pushDecodedCall(int index, const QString* label);
     /// One instruction through its record: the interrupt entry when one is
     /// requested, then the record's handler.
     bool stepRecord();
     bool depthGoalReached() const;
-    /// The breakpoint flags of the records into the decoded program.
-    void syncBreakpointMarks();
 
     // XPBlze6SimState.cpp: the plain state and the views.
     void loadState();
@@ -247,8 +268,8 @@ protected:
     {
         if (Q_LIKELY(arg->type == nsModAsmFe::Arg::reg && unsigned(arg->iValue) <= 15u)) {
             const int bank = m_st.bank;
-            *value = m_st.reg[bank][arg->iValue];
-            m_st.note[bank][arg->iValue] = &arg->dispName;
+            *value = m_st.regs[bank].value[arg->iValue];
+            m_st.regs[bank].note[arg->iValue] = &arg->dispName;
             return true;
         }
         return getValueRegSlow(arg, value);
@@ -265,9 +286,9 @@ protected:
     {
         if (Q_LIKELY(arg->type == nsModAsmFe::Arg::reg && unsigned(arg->iValue) <= 15u)) {
             const int bank = m_st.bank;
-            m_st.reg[bank][arg->iValue] = value & 0xFF;
-            m_st.regStep[bank][arg->iValue] = m_st.step;
-            m_st.note[bank][arg->iValue] = &arg->dispName;
+            m_st.regs[bank].value[arg->iValue] = value & 0xFF;
+            m_st.regs[bank].step[arg->iValue] = m_st.step;
+            m_st.regs[bank].note[arg->iValue] = &arg->dispName;
             return true;
         }
         return setValueRegSlow(arg, value);
@@ -341,7 +362,7 @@ private:
     int m_stateWrites = 0;
     int m_pcShownAddr = 0;          ///< the program counter to show when the state goes back
     int m_pcShownRange = -1;        ///< its memory range; -1 when it stays as shown
-    QVector<sStackEntry_t> m_stack; ///< the call stack; the view shows it
+    std::vector<sStackEntry_t> m_stack; ///< the call stack; the view shows it
     int m_stackShown = 0;           ///< leading entries that the view shows as they are
 
     /// The handlers that the decoded forms stand for: a kind whose entry a
@@ -351,6 +372,7 @@ private:
     std::vector<nsModAsmFe::Opcode*> m_records;
     std::vector<std::vector<int>> m_addrIndex; ///< per range, per address: index of its first record, -1 none
     bool m_decodedForms = true;
+    const void* const* m_forms = nullptr;    ///< the executor's code of each form
     QHash<const nsModAsmFe::Opcode*, int> m_recordIndex;
     const nsModAsmFe::OpcodeList* m_progList = nullptr;
     quint64 m_progListEpoch = ~quint64(0);

@@ -23,11 +23,14 @@ bool XPBlze6Sim::simOpcode_alu(int kind)
     int a = 0, b = 0;
     if (!getAluOperands(&a, &b))
         return false;
-    const sAluOut_t out = aluOp(kind, a, b, m_st.carry, m_st.zero, m_chainZero);
-    if (aluWritesReg(kind) && !setValueReg(m_current->arg0, out.r))
+    int r = 0;
+    bool carry = false;
+    bool zero = false;
+    aluOp(kind, a, b, m_st.carry, m_st.zero, m_chainZero, &r, &carry, &zero);
+    if (aluWritesReg(kind) && !setValueReg(m_current->arg0, r))
         return false;
-    setCarry(out.carry);
-    setZero(out.zero);
+    setCarry(carry);
+    setZero(zero);
     return advance();
 }
 

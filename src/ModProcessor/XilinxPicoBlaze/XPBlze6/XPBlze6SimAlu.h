@@ -16,8 +16,7 @@ namespace nsXPBlze6
 
 using nsProc::shiftOp;
 
-/// What an arithmetic, logic, compare or test instruction leaves: the int
-/// result (a register takes its low eight bits) and the new Carry and Zero.
+/// What HWBUILD leaves: the int result and the new Carry and Zero.
 struct sAluOut_t {
     int r;
     bool carry;
@@ -48,59 +47,76 @@ inline bool aluParity(int value)
 }
 
 /// One arithmetic, logic, compare or test kind on a (sX) and b (op), with
-/// the flags c and z from before. chainZero: ADDC and SUBC AND their Zero
-/// with z (PicoBlaze 6); otherwise their Zero comes from their own result.
-/// Any other kind leaves everything as it was.
-Q_ALWAYS_INLINE sAluOut_t aluOp(int kind, int a, int b, bool c, bool z, bool chainZero)
+/// the flags c and z from before: the int result r (a register takes its
+/// low eight bits) and the new Carry and Zero. chainZero: ADDC and SUBC AND
+/// their Zero with z (PicoBlaze 6); otherwise their Zero comes from their
+/// own result. Any other kind leaves everything as it was.
+Q_ALWAYS_INLINE void aluOp(int kind, int a, int b, bool c, bool z, bool chainZero, int* r, bool* carry, bool* zero)
 {
     using nsModAsmFe::Opcode;
     const int ci = c ? 1 : 0;
     switch (kind) {
-    case Opcode::ADD: {
-        const int r = a + b;
-        return {r, r > 255, (r & 0xFF) == 0};
-    }
-    case Opcode::ADDC: {
-        const int r = a + b + ci;
-        return {r, r > 255, (!chainZero || z) && (r & 0xFF) == 0};
-    }
-    case Opcode::SUB: {
-        const int r = a - b;
-        return {r, a < b, (r & 0xFF) == 0};
-    }
-    case Opcode::SUBC: {
-        const int r = a - b - ci;
-        return {r, r < 0, (!chainZero || z) && (r & 0xFF) == 0};
-    }
-    case Opcode::AND: {
-        const int r = a & b;
-        return {r, false, (r & 0xFF) == 0};
-    }
-    case Opcode::OR: {
-        const int r = a | b;
-        return {r, false, (r & 0xFF) == 0};
-    }
-    case Opcode::XOR: {
-        const int r = a ^ b;
-        return {r, false, (r & 0xFF) == 0};
-    }
+    case Opcode::ADD:
+        *r = a + b;
+        *carry = *r > 255;
+        *zero = (*r & 0xFF) == 0;
+        return;
+    case Opcode::ADDC:
+        *r = a + b + ci;
+        *carry = *r > 255;
+        *zero = (!chainZero || z) && (*r & 0xFF) == 0;
+        return;
+    case Opcode::SUB:
+        *r = a - b;
+        *carry = a < b;
+        *zero = (*r & 0xFF) == 0;
+        return;
+    case Opcode::SUBC:
+        *r = a - b - ci;
+        *carry = *r < 0;
+        *zero = (!chainZero || z) && (*r & 0xFF) == 0;
+        return;
+    case Opcode::AND:
+        *r = a & b;
+        *carry = false;
+        *zero = (*r & 0xFF) == 0;
+        return;
+    case Opcode::OR:
+        *r = a | b;
+        *carry = false;
+        *zero = (*r & 0xFF) == 0;
+        return;
+    case Opcode::XOR:
+        *r = a ^ b;
+        *carry = false;
+        *zero = (*r & 0xFF) == 0;
+        return;
     case Opcode::COMP:
-        return {a, a < b, a == b};
-    case Opcode::COMPC: {
+        *r = a;
+        *carry = a < b;
+        *zero = a == b;
+        return;
+    case Opcode::COMPC:
         // The processor compares eight bits: 0 - 255 - 1 leaves 0, as SUBC does.
-        const int r = a - b - ci;
-        return {a, r < 0, z && (r & 0xFF) == 0};
-    }
-    case Opcode::TEST: {
-        const int t = a & b;
-        return {a, aluParity(t), t == 0};
-    }
-    case Opcode::TESTC: {
-        const int t = a & b;
-        return {a, c != aluParity(t), z && t == 0};
-    }
+        *r = a;
+        *carry = a - b - ci < 0;
+        *zero = z && ((a - b - ci) & 0xFF) == 0;
+        return;
+    case Opcode::TEST:
+        *r = a;
+        *carry = aluParity(a & b);
+        *zero = (a & b) == 0;
+        return;
+    case Opcode::TESTC:
+        *r = a;
+        *carry = c != aluParity(a & b);
+        *zero = z && (a & b) == 0;
+        return;
     default:
-        return {a, c, z};
+        *r = a;
+        *carry = c;
+        *zero = z;
+        return;
     }
 }
 

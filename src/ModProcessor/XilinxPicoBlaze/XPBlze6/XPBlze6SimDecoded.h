@@ -4,6 +4,13 @@
 #include <QString>
 #include <QtGlobal>
 
+// The arithmetic, logic, compare and test kinds, and the shift and rotate
+// kinds, that the executor runs from their decoded form: each has a form of
+// its own (a register and a constant second operand for the first group), so
+// each form's code is the kind's own.
+#define XPBLZE6_ALU_KINDS(X) X(ADD) X(ADDC) X(SUB) X(SUBC) X(AND) X(OR) X(XOR) X(COMP) X(COMPC) X(TEST) X(TESTC)
+#define XPBLZE6_SHIFT_KINDS(X) X(ROL) X(ROLC) X(ROR) X(RORC) X(SL0) X(SL1) X(SLX) X(SR0) X(SR1) X(SRX)
+
 namespace nsXPBlze6
 {
 
@@ -12,14 +19,12 @@ namespace nsXPBlze6
 /// list. Whatever has no form here (a rare kind, an operand a check must
 /// report, a successor without page) executes through its record's handler.
 struct XPBlze6SimDecoded {
-    /// The arithmetic and shift forms carry their mnemonic kind in the low
-    /// six bits, so one switch reaches each kind's own code.
     enum eOp_t : quint8 {
         eRecord = 0, ///< the record's handler executes it
         eLoadR,
         eLoadK,
         eJump,       ///< cond, target
-        eCall,       ///< cond, target, label
+        eCall,       ///< cond, target
         eRet,        ///< cond
         eNop,
         eInt,        ///< k: the new interrupt state
@@ -42,24 +47,36 @@ struct XPBlze6SimDecoded {
         eJumpRef,    ///< to the address sX:sY of the current page
         eCallRef,
         eWrPrtKK,    ///< value x (eight bits), port k
-        eAluR = 0x40, ///< | kind: sX, register op
-        eAluK = 0x80, ///< | kind: sX, constant op
-        eShift = 0xC0 ///< | kind: sX
+#define XPBLZE6_ALU_FORMS(kind) eAluR_##kind, eAluK_##kind,
+        XPBLZE6_ALU_KINDS(XPBLZE6_ALU_FORMS)
+#undef XPBLZE6_ALU_FORMS
+#define XPBLZE6_SHIFT_FORMS(kind) eShift_##kind,
+        XPBLZE6_SHIFT_KINDS(XPBLZE6_SHIFT_FORMS)
+#undef XPBLZE6_SHIFT_FORMS
+        /// Only in `run`: a run stops before this instruction (a breakpoint, the goal).
+        eStop,
+        eOpCount
     };
     /// Branch and return conditions.
     enum eCond_t : quint8 { eAlways, eIfZ, eIfNZ, eIfC, eIfNC };
 
+    /// The executor's code for `run` (threaded code: every form's code
+    /// goes on through the next record's), null until the executor set it.
+    const void* code = nullptr;
+    /// The next record; null for none or one without page.
+    const XPBlze6SimDecoded* next = nullptr;
+    const XPBlze6SimDecoded* target = nullptr; ///< a branch target
+    const QString* note0 = nullptr; ///< operand texts, for the register notes
+    const QString* note1 = nullptr;
     quint8 op = eRecord;
+    /// What the executor goes to when it comes to the instruction from
+    /// another one: op, or eStop where a run stops before it.
+    quint8 run = eRecord;
     quint8 x = 0;         ///< first register
     quint8 y = 0;         ///< second register (register forms)
     quint8 cond = eAlways;
     quint8 breakpoint = 0;
-    int k = 0;            ///< constant operand
-    int next = -1;        ///< index of the next record; -1 none or without page
-    int target = -1;      ///< index of a branch target
-    const QString* note0 = nullptr; ///< operand texts, for the register notes
-    const QString* note1 = nullptr;
-    const QString* label = nullptr; ///< CALL: the call-stack label
+    qint16 k = 0;         ///< constant operand
 };
 
 } // namespace nsXPBlze6

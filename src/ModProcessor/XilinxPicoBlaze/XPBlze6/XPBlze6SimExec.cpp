@@ -1,14 +1,19 @@
-// The executor of the PicoBlaze simulators: the instruction records decoded
-// once per instruction list into plain integers, and the loop that executes
-// them on the plain state. Single steps and runs both execute through it;
-// the forms it has no code for go through their record's handler, with the
-// same arithmetic (XPBlze6SimAlu.h).
+// The executor of the PicoBlaze simulators: the loop that executes the
+// decoded records (XPBlze6SimDecode.cpp) on the plain state. Single steps and
+// runs both execute through it; the forms it has no code for go through
+// their record's handler, with the same arithmetic (XPBlze6SimAlu.h).
+//
+// Each form's code ends in a jump of its own to the next instruction's code
+// (threaded code): with thousands of instructions in a program, one shared
+// jump would be mispredicted at almost every instruction. Breakpoints and
+// the goal of a run are marks in the decoded records (D::eStop), so going on
+// costs no test; only the call-stack forms test the depth goal.
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
 
 #include "ModAsmFe/AsmElements/Opcode.h"
-#include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimThreaded.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimAlu.h"
 
 #include <utility>
@@ -16,7 +21,6 @@
 namespace nsXPBlze6
 {
 
-using nsModAsmFe::Arg;
 using nsModAsmFe::Opcode;
 using D = XPBlze6SimDecoded;
 using Int = nsProc::ProcSimEdtInterrupt;
@@ -24,65 +28,12 @@ using Int = nsProc::ProcSimEdtInterrupt;
 namespace
 {
 
-bool isReg(const Arg* arg)
-{
-    return arg->type == Arg::reg && unsigned(arg->iValue) <= 15u;
-}
-
-/// A second operand: a register (plain or in parentheses) or a number.
-bool isOp(const Arg* arg, bool* reg)
-{
-    *reg = (arg->type == Arg::reg || arg->type == Arg::regRef) && unsigned(arg->iValue) <= 15u;
-    return *reg || arg->type == Arg::numeric;
-}
-
-/// Forms that need no next record when they branch or return (they check for one when they do not).
-bool mayEndList(int op)
-{
-    switch (op) {
-    case D::eJump:
-    case D::eCall:
-    case D::eRet:
-    case D::eJumpRef:
-    case D::eCallRef:
-    case D::eLoadRet:
-    case D::eRetI:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool condOf(const Arg* arg, quint8* cond)
-{
-    switch (arg->type) {
-    case Arg::flagZ:
-        *cond = D::eIfZ;
-        return true;
-    case Arg::flagNZ:
-        *cond = D::eIfNZ;
-        return true;
-    case Arg::flagC:
-        *cond = D::eIfC;
-        return true;
-    case Arg::flagNC:
-        *cond = D::eIfNC;
-        return true;
-    default:
-        return false;
-    }
-}
-
-/// The registers of the selected bank with their notes and write marks.
-struct sBank_t {
-    int* val;
-    const QString** note;
-    unsigned* stamp;
-};
+/// The registers of a bank with their notes and write marks.
+using sBank_t = XPBlze6SimState::sRegBank_t*;
 
 Q_ALWAYS_INLINE sBank_t bankOf(XPBlze6SimState& st, int b)
 {
-    return {st.reg[b], st.note[b], st.regStep[b]};
+    return &st.regs[b];
 }
 
 Q_ALWAYS_INLINE sBank_t bankOf(XPBlze6SimState& st)
@@ -90,45 +41,49 @@ Q_ALWAYS_INLINE sBank_t bankOf(XPBlze6SimState& st)
     return bankOf(st, st.bank);
 }
 
-Q_ALWAYS_INLINE int readReg(const sBank_t& b, int i, const QString* note)
+Q_ALWAYS_INLINE int readReg(sBank_t b, int i, const QString* note)
 {
-    b.note[i] = note;
-    return b.val[i];
+    b->note[i] = note;
+    return b->value[i];
 }
 
-Q_ALWAYS_INLINE void writeReg(const sBank_t& b, int i, int value, const QString* note, unsigned step)
+Q_ALWAYS_INLINE void writeReg(sBank_t b, int i, int value, const QString* note, unsigned step)
 {
-    b.val[i] = value & 0xFF;
-    b.stamp[i] = step;
-    b.note[i] = note;
+    b->value[i] = value & 0xFF;
+    b->step[i] = step;
+    b->note[i] = note;
 }
 
-Q_ALWAYS_INLINE void setFlags(XPBlze6SimState& st, bool carry, bool zero)
+Q_ALWAYS_INLINE void setFlags(XPBlze6SimState& st, bool carry, bool zero, unsigned step)
 {
     st.carry = carry;
-    st.carryStep = st.step;
+    st.carryStep = step;
     st.zero = zero;
-    st.zeroStep = st.step;
+    st.zeroStep = step;
 }
 
 /// sX and op read in this order (each names its row), then sX written.
-Q_ALWAYS_INLINE void execAlu(XPBlze6SimState& st, const sBank_t& b, const D& d, int kind, bool regOp, bool chainZero)
+Q_ALWAYS_INLINE void execAlu(XPBlze6SimState& st, sBank_t b, const D& d, int kind, bool regOp, bool chainZero,
+                             unsigned step)
 {
     const int x = readReg(b, d.x, d.note0);
     const int y = regOp ? readReg(b, d.y, d.note1) : d.k;
-    const sAluOut_t out = aluOp(kind, x, y, st.carry, st.zero, chainZero);
+    int r = 0;
+    bool carry = false;
+    bool zero = false;
+    aluOp(kind, x, y, st.carry, st.zero, chainZero, &r, &carry, &zero);
     if (aluWritesReg(kind))
-        writeReg(b, d.x, out.r, d.note0, st.step);
-    setFlags(st, out.carry, out.zero);
+        writeReg(b, d.x, r, d.note0, step);
+    setFlags(st, carry, zero, step);
 }
 
-Q_ALWAYS_INLINE void execShift(XPBlze6SimState& st, const sBank_t& b, const D& d, int kind)
+Q_ALWAYS_INLINE void execShift(XPBlze6SimState& st, sBank_t b, const D& d, int kind, unsigned step)
 {
     int r = 0;
     bool carry = false;
     shiftOp(kind, readReg(b, d.x, d.note0), st.carry, &r, &carry);
-    writeReg(b, d.x, r, d.note0, st.step);
-    setFlags(st, carry, (r & 0xFF) == 0);
+    writeReg(b, d.x, r, d.note0, step);
+    setFlags(st, carry, (r & 0xFF) == 0, step);
 }
 
 Q_ALWAYS_INLINE bool holds(const XPBlze6SimState& st, int cond)
@@ -149,546 +104,370 @@ Q_ALWAYS_INLINE bool holds(const XPBlze6SimState& st, int cond)
 
 } // namespace
 
-void XPBlze6Sim::decodeProgram()
-{
-    ++m_progGen;
-    m_prog.clear();
-    m_records.clear();
-    m_recordIndex.clear();
-    nsModAsmFe::OpcodeList* list = opcodeList();
-    m_progList = list;
-    m_progListEpoch = m_listEpoch;
-    if (!list)
-        return;
-    for (Opcode* oc = list->first(); oc; oc = oc->next) {
-        m_recordIndex.insert(oc, int(m_records.size()));
-        m_records.push_back(oc);
-    }
-    // The first record at each address of each range with a page name, as
-    // the address lookup finds it.
-    m_addrIndex.assign(size_t(m_pageNames.size()), std::vector<int>());
-    for (size_t i = 0; i < m_records.size(); ++i) {
-        const unsigned range = unsigned(m_records[i]->memRange);
-        const unsigned address = unsigned(m_records[i]->pageAddr);
-        if (range >= m_addrIndex.size() || address > 0xFFFFu)
-            continue;
-        std::vector<int>& at = m_addrIndex[range];
-        if (at.size() <= address)
-            at.resize(address + 1, -1);
-        if (at[address] < 0)
-            at[address] = int(i);
-    }
-    m_prog.reserve(m_records.size());
-    for (size_t i = 0; i < m_records.size(); ++i)
-        m_prog.push_back(decode(int(i)));
-}
-
-int XPBlze6Sim::indexOfAddr(int range, int address) const
-{
-    if (range <= 0 || unsigned(range) >= m_addrIndex.size())
-        return -1;
-    // The page first, then the shared range that lies in every page.
-    for (const std::vector<int>* at : {&m_addrIndex[size_t(range)], &m_addrIndex[0]})
-        if (unsigned(address) < at->size() && (*at)[size_t(address)] >= 0)
-            return (*at)[size_t(address)];
-    return -1;
-}
-
-void XPBlze6Sim::setDecodedForms(bool on)
-{
-    m_decodedForms = on;
-    m_progList = nullptr; // decoded anew before the next instruction
-}
-
-XPBlze6SimDecoded XPBlze6Sim::decode(int index) const
-{
-    D d;
-    const Opcode* oc = m_records[size_t(index)];
-    d.breakpoint = oc->breakpoint ? 1 : 0;
-    const unsigned kind = unsigned(oc->opcode);
-    if (!m_decodedForms || kind >= unsigned(opcodeKindCnt) || m_dispatch[kind] != m_baseDispatch[kind])
-        return d;
-    // Going on to the next record needs one with a page name; without it
-    // the handler reports it (branches and returns may not go there).
-    const Opcode* next = oc->next;
-    d.next = next && unsigned(next->memRange) < unsigned(m_pageNames.size()) ? index + 1 : -1;
-    const Arg* a0 = oc->arg0;
-    const Arg* a1 = oc->arg1;
-    d.note0 = &a0->dispName;
-    d.note1 = &a1->dispName;
-    d.x = quint8(a0->iValue);
-    d.y = quint8(a1->iValue);
-    d.k = a1->iValue;
-    bool reg = false;
-    switch (kind) {
-    case Opcode::ADD:
-    case Opcode::ADDC:
-    case Opcode::SUB:
-    case Opcode::SUBC:
-    case Opcode::AND:
-    case Opcode::OR:
-    case Opcode::XOR:
-    case Opcode::COMP:
-    case Opcode::COMPC:
-    case Opcode::TEST:
-    case Opcode::TESTC:
-        if (isReg(a0) && isOp(a1, &reg))
-            d.op = quint8((reg ? D::eAluR : D::eAluK) | kind);
-        break;
-    case Opcode::ROL:
-    case Opcode::ROLC:
-    case Opcode::ROR:
-    case Opcode::RORC:
-    case Opcode::SL0:
-    case Opcode::SL1:
-    case Opcode::SLX:
-    case Opcode::SR0:
-    case Opcode::SR1:
-    case Opcode::SRX:
-        if (isReg(a0))
-            d.op = quint8(D::eShift | kind);
-        break;
-    case Opcode::LOAD:
-        if (isReg(a0) && isOp(a1, &reg))
-            d.op = reg ? D::eLoadR : D::eLoadK;
-        break;
-    case Opcode::RDMEM:
-        if (isReg(a0) && isOp(a1, &reg))
-            d.op = reg ? D::eRdMemR : D::eRdMemK;
-        break;
-    case Opcode::WRMEM:
-        if (isReg(a0) && isOp(a1, &reg))
-            d.op = reg ? D::eWrMemR : D::eWrMemK;
-        break;
-    case Opcode::WRPRT:
-        if (isReg(a0) && isOp(a1, &reg))
-            d.op = reg ? D::eWrPrtR : D::eWrPrtK;
-        break;
-    case Opcode::RDPRT:
-        if (isReg(a0) && isOp(a1, &reg))
-            d.op = reg ? D::eRdPrtR : D::eRdPrtK;
-        break;
-    case Opcode::JUMP:
-    case Opcode::CALL: {
-        if (a0->type == Arg::regRef) {
-            // To sX:sY; the handler takes another page's or a missing address.
-            if (!m_labelBranchesOnly && a1->type == Arg::regRef && unsigned(a0->iValue) <= 15u
-                && unsigned(a1->iValue) <= 15u)
-                d.op = kind == Opcode::JUMP ? D::eJumpRef : D::eCallRef;
-            break;
-        }
-        const Arg* label = a0;
-        if (condOf(a0, &d.cond))
-            label = a1;
-        const Opcode* target = label->type == Arg::label ? label->labelOpcode : nullptr;
-        d.target = target && unsigned(target->memRange) < unsigned(m_pageNames.size())
-                       ? m_recordIndex.value(target, -1)
-                       : -1;
-        if (d.target >= 0) {
-            d.op = kind == Opcode::JUMP ? D::eJump : D::eCall;
-            d.label = &label->name;
-        }
-        break;
-    }
-    case Opcode::RET:
-        if (a0->type == Arg::empty || condOf(a0, &d.cond))
-            d.op = D::eRet;
-        break;
-    case Opcode::NOP:
-        d.op = D::eNop;
-        break;
-    case Opcode::INT:
-    case Opcode::RETI:
-        // Both leave interrupts enabled or disabled as their operand says.
-        d.op = kind == Opcode::INT ? D::eInt : D::eRetI;
-        d.k = a0->type == Arg::enable ? Int::eIntEnabled : Int::eIntDisabled;
-        break;
-    case Opcode::STAR:
-        if (isReg(a0) && isOp(a1, &reg))
-            d.op = reg ? D::eStarR : D::eStarK;
-        break;
-    case Opcode::REGBANK:
-        if (a0->iValue == 0 || a0->iValue == 1) {
-            d.op = D::eRegBank;
-            d.k = a0->iValue;
-        }
-        break;
-    case Opcode::HWBUILD:
-        if (isReg(a0))
-            d.op = D::eHwBuild;
-        break;
-    case Opcode::LOADRET:
-        if (isReg(a0) && a1->type == Arg::numeric)
-            d.op = D::eLoadRet;
-        break;
-    default:
-        break;
-    }
-    if (kind == Opcode::WRPRT && !m_regFirstOutput && a0->type == Arg::numeric && a1->type == Arg::numeric)
-        d.op = D::eWrPrtKK; // the value's eight bits in x
-    if (d.next < 0 && !mayEndList(d.op))
-        d.op = D::eRecord;
-    return d;
-}
-
-void XPBlze6Sim::syncBreakpointMarks()
-{
-    if (m_progList != opcodeList() || m_progListEpoch != m_listEpoch)
-        return; // decoded anew, with the flags, before the next instruction
-    for (size_t i = 0; i < m_prog.size(); ++i)
-        m_prog[i].breakpoint = m_records[i]->breakpoint ? 1 : 0;
-}
-
 bool XPBlze6Sim::depthGoalReached() const
 {
-    return (m_goal == eGoalDepthAtMost && m_stack.size() <= m_goalDepth)
-           || (m_goal == eGoalDepthBelow && m_stack.size() < m_goalDepth);
+    return (m_goal == eGoalDepthAtMost && stackDepth() <= m_goalDepth)
+           || (m_goal == eGoalDepthBelow && stackDepth() < m_goalDepth);
 }
+
+int XPBlze6Sim::markGoal()
+{
+    const int index = m_goal == eGoalTarget ? m_recordIndex.value(m_goalTarget, -1) : -1;
+    if (index >= 0)
+        setStop(&m_prog[size_t(index)], true);
+    return index;
+}
+
+void XPBlze6Sim::unmarkGoal(int index)
+{
+    if (index >= 0 && size_t(index) < m_prog.size())
+        setStop(&m_prog[size_t(index)], m_prog[size_t(index)].breakpoint);
+}
+
+void XPBlze6Sim::writePc(const XPBlze6SimDecoded* at, int executed)
+{
+    if (executed <= 0)
+        return;
+    Opcode* oc = m_records[size_t(at - m_prog.data())];
+    m_current = oc;
+    m_pcShownAddr = oc->pageAddr;
+    m_pcShownRange = oc->memRange;
+    m_savedLineIndex = oc->srcRef.lineIndex;
+    m_st.clkPending += 2 * qint64(executed);
+}
+
+const XPBlze6Sim::sStackEntry_t* XPBlze6Sim::decodedTopFrame() const
+{
+    if (m_stack.empty())
+        return nullptr;
+    const sStackEntry_t& top = m_stack.back();
+    return top.progGen == m_progGen && top.listEpoch == m_listEpoch && top.callerIndex >= 0 ? &top : nullptr;
+}
+
+void XPBlze6Sim::popDecodedFrame()
+{
+    m_stack.pop_back();
+    if (m_stackShown > stackDepth())
+        m_stackShown = stackDepth();
+}
+
+const XPBlze6SimDecoded* XPBlze6Sim::returnBehindCaller()
+{
+    const sStackEntry_t* top = decodedTopFrame();
+    const D* behind = top ? m_prog[size_t(top->callerIndex)].next : nullptr;
+    if (behind)
+        popDecodedFrame();
+    return behind;
+}
+
+XPBlze6Sim::sStackEntry_t& XPBlze6Sim::pushDecodedCall(int index, const QString* label)
+{
+    nsModAsmFe::Opcode* caller = m_records[size_t(index)];
+    m_stack.emplace_back();
+    sStackEntry_t& entry = m_stack.back();
+    entry.item.carry = m_st.carry;
+    entry.item.zero = m_st.zero;
+    entry.item.pc = caller->pageAddr;
+    entry.item.lineIndex = caller->srcRef.lineIndex;
+    entry.caller = caller;
+    entry.listEpoch = m_listEpoch;
+    entry.callerIndex = index;
+    entry.progGen = m_progGen;
+    entry.label = label;
+    return entry;
+}
+
+PROC_SIM_THREADED_BEGIN
 
 XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
 {
+    // The code of each form, in the order of D::eOp_t.
+#define XPBLZE6_ALU_LABELS(kind) &&aluR_##kind, &&aluK_##kind,
+#define XPBLZE6_SHIFT_LABELS(kind) &&shift_##kind,
+    static const void* const forms[] = {
+        &&viaRecord, &&loadR,  &&loadK,   &&jump,   &&call,    &&ret,     &&nop,    &&intr,    &&rdMemR,
+        &&rdMemK,    &&wrMemR, &&wrMemK,  &&wrPrtR, &&wrPrtK,  &&rdPrtR,  &&rdPrtK, &&starR,   &&starK,
+        &&regBank,   &&hwBuild, &&loadRet, &&retI,  &&jumpRef, &&callRef, &&wrPrtKK,
+        XPBLZE6_ALU_KINDS(XPBLZE6_ALU_LABELS) XPBLZE6_SHIFT_KINDS(XPBLZE6_SHIFT_LABELS) &&stop};
+#undef XPBLZE6_ALU_LABELS
+#undef XPBLZE6_SHIFT_LABELS
+    static_assert(sizeof(forms) / sizeof(forms[0]) == D::eOpCount, "one code per form");
+    m_forms = forms;
+
     if (m_progList != opcodeList() || m_progListEpoch != m_listEpoch)
         decodeProgram();
     XPBlze6SimState& st = m_st;
     const D* prog = m_prog.data();
     const bool chainZero = m_chainZero;
-    const int goalIndex = m_goal == eGoalTarget ? m_recordIndex.value(m_goalTarget, -1) : -1;
-    int pc = m_current ? m_recordIndex.value(m_current, -1) : -1;
     const bool depthGoal = m_goal == eGoalDepthAtMost || m_goal == eGoalDepthBelow;
-    int done = 0; // instructions executed here since the program counter was last written
+    int goalIndex = markGoal();
+    int left = count; // instructions this call may still begin
+    // Nothing more is counted per instruction: the instructions begun here
+    // number `count - left`, the last one begun has the number `bias - left`,
+    // and since the program counter was last written `synced - left` began.
+    int synced = left;
+    const unsigned bias = st.step + unsigned(count);
+    const D* d = nullptr; // the instruction begun last
+    if (m_current) {
+        const int index = m_recordIndex.value(m_current, -1);
+        d = index >= 0 ? prog + index : nullptr;
+    }
     sBank_t bank = bankOf(st);
 
-    // The program counter and the cycles of the instructions executed here,
-    // as setProgramCounter and advance would have left them.
-    auto writePc = [&] {
-        if (done == 0)
-            return;
-        Opcode* oc = m_records[size_t(pc)];
-        m_current = oc;
-        m_pcShownAddr = oc->pageAddr;
-        m_pcShownRange = oc->memRange;
-        m_savedLineIndex = oc->srcRef.lineIndex;
-        st.clkPending += 2 * qint64(done);
-        done = 0;
-    };
-    // The frame on top when its calling record is one of this decoded program, else null.
-    auto topFrame = [&]() -> const sStackEntry_t* {
-        if (m_stack.isEmpty())
-            return nullptr;
-        const sStackEntry_t& top = m_stack.constLast();
-        return top.progGen == m_progGen && top.listEpoch == m_listEpoch && top.callerIndex >= 0 ? &top : nullptr;
-    };
-    auto popFrame = [&] {
-        m_stack.removeLast();
-        if (m_stackShown > m_stack.size())
-            m_stackShown = m_stack.size();
-    };
-    // Back behind the calling record: its index, the frame gone; -1 and
-    // nothing changed for anything unusual, which the handler reports.
-    auto returnBehindCaller = [&]() -> int {
-        const sStackEntry_t* top = topFrame();
-        if (!top || prog[top->callerIndex].next < 0)
-            return -1;
-        const int behind = prog[top->callerIndex].next;
-        popFrame();
-        return behind;
-    };
-    auto pushCall = [&](const QString* label) -> sStackEntry_t& {
-        const Opcode* caller = m_records[size_t(pc)];
-        nsProc::ProcSimCallStack::sCallStackItem_t item;
-        item.carry = st.carry;
-        item.zero = st.zero;
-        item.pc = caller->pageAddr;
-        item.lineIndex = caller->srcRef.lineIndex;
-        m_stack.append(sStackEntry_t{std::move(item), m_records[size_t(pc)], m_listEpoch, pc, m_progGen, label});
-        return m_stack.last();
-    };
+    // The end at `at`; `pending`: the last instruction begun did not execute.
+#define XPBLZE6_FINISH(end, at, pending)                                                                               \
+    do {                                                                                                               \
+        writePc(at, synced - left - (pending));                                                                        \
+        st.step = bias - unsigned(left + (pending));                                                                   \
+        unmarkGoal(goalIndex);                                                                                         \
+        return end;                                                                                                    \
+    } while (false)
 
-    while (count-- > 0) {
-        ++st.step;
-        if (Q_LIKELY(pc >= 0 && st.interrupt != Int::eIntRequested)) {
-            const D& d = prog[pc];
-            int next = d.next;
-            switch (d.op) {
-            case D::eAluR | Opcode::ADD:
-                execAlu(st, bank, d, Opcode::ADD, true, chainZero);
-                break;
-            case D::eAluK | Opcode::ADD:
-                execAlu(st, bank, d, Opcode::ADD, false, chainZero);
-                break;
-            case D::eAluR | Opcode::ADDC:
-                execAlu(st, bank, d, Opcode::ADDC, true, chainZero);
-                break;
-            case D::eAluK | Opcode::ADDC:
-                execAlu(st, bank, d, Opcode::ADDC, false, chainZero);
-                break;
-            case D::eAluR | Opcode::SUB:
-                execAlu(st, bank, d, Opcode::SUB, true, chainZero);
-                break;
-            case D::eAluK | Opcode::SUB:
-                execAlu(st, bank, d, Opcode::SUB, false, chainZero);
-                break;
-            case D::eAluR | Opcode::SUBC:
-                execAlu(st, bank, d, Opcode::SUBC, true, chainZero);
-                break;
-            case D::eAluK | Opcode::SUBC:
-                execAlu(st, bank, d, Opcode::SUBC, false, chainZero);
-                break;
-            case D::eAluR | Opcode::AND:
-                execAlu(st, bank, d, Opcode::AND, true, chainZero);
-                break;
-            case D::eAluK | Opcode::AND:
-                execAlu(st, bank, d, Opcode::AND, false, chainZero);
-                break;
-            case D::eAluR | Opcode::OR:
-                execAlu(st, bank, d, Opcode::OR, true, chainZero);
-                break;
-            case D::eAluK | Opcode::OR:
-                execAlu(st, bank, d, Opcode::OR, false, chainZero);
-                break;
-            case D::eAluR | Opcode::XOR:
-                execAlu(st, bank, d, Opcode::XOR, true, chainZero);
-                break;
-            case D::eAluK | Opcode::XOR:
-                execAlu(st, bank, d, Opcode::XOR, false, chainZero);
-                break;
-            case D::eAluR | Opcode::COMP:
-                execAlu(st, bank, d, Opcode::COMP, true, chainZero);
-                break;
-            case D::eAluK | Opcode::COMP:
-                execAlu(st, bank, d, Opcode::COMP, false, chainZero);
-                break;
-            case D::eAluR | Opcode::COMPC:
-                execAlu(st, bank, d, Opcode::COMPC, true, chainZero);
-                break;
-            case D::eAluK | Opcode::COMPC:
-                execAlu(st, bank, d, Opcode::COMPC, false, chainZero);
-                break;
-            case D::eAluR | Opcode::TEST:
-                execAlu(st, bank, d, Opcode::TEST, true, chainZero);
-                break;
-            case D::eAluK | Opcode::TEST:
-                execAlu(st, bank, d, Opcode::TEST, false, chainZero);
-                break;
-            case D::eAluR | Opcode::TESTC:
-                execAlu(st, bank, d, Opcode::TESTC, true, chainZero);
-                break;
-            case D::eAluK | Opcode::TESTC:
-                execAlu(st, bank, d, Opcode::TESTC, false, chainZero);
-                break;
-            case D::eShift | Opcode::ROL:
-                execShift(st, bank, d, Opcode::ROL);
-                break;
-            case D::eShift | Opcode::ROLC:
-                execShift(st, bank, d, Opcode::ROLC);
-                break;
-            case D::eShift | Opcode::ROR:
-                execShift(st, bank, d, Opcode::ROR);
-                break;
-            case D::eShift | Opcode::RORC:
-                execShift(st, bank, d, Opcode::RORC);
-                break;
-            case D::eShift | Opcode::SL0:
-                execShift(st, bank, d, Opcode::SL0);
-                break;
-            case D::eShift | Opcode::SL1:
-                execShift(st, bank, d, Opcode::SL1);
-                break;
-            case D::eShift | Opcode::SLX:
-                execShift(st, bank, d, Opcode::SLX);
-                break;
-            case D::eShift | Opcode::SR0:
-                execShift(st, bank, d, Opcode::SR0);
-                break;
-            case D::eShift | Opcode::SR1:
-                execShift(st, bank, d, Opcode::SR1);
-                break;
-            case D::eShift | Opcode::SRX:
-                execShift(st, bank, d, Opcode::SRX);
-                break;
-            case D::eLoadR:
-                writeReg(bank, d.x, readReg(bank, d.y, d.note1), d.note0, st.step);
-                break;
-            case D::eLoadK:
-                writeReg(bank, d.x, d.k, d.note0, st.step);
-                break;
-            case D::eNop:
-                break;
-            case D::eInt:
-                st.interrupt = d.k;
-                st.intWritten = true;
-                break;
-            case D::eRdMemR:
-            case D::eRdMemK: {
-                const int address = d.op == D::eRdMemR ? bank.val[d.y] : d.k;
-                if (address < 0 || size_t(address) >= st.scrpd.size())
-                    goto viaRecord; // the handler reports it
-                if (d.op == D::eRdMemR)
-                    bank.note[d.y] = d.note1;
-                writeReg(bank, d.x, st.scrpd[size_t(address)], d.note0, st.step);
-                break;
-            }
-            case D::eWrMemR:
-            case D::eWrMemK: {
-                const int address = d.op == D::eWrMemR ? bank.val[d.y] : d.k;
-                if (address < 0 || size_t(address) >= st.scrpd.size())
-                    goto viaRecord;
-                const int a = readReg(bank, d.x, d.note0);
-                if (d.op == D::eWrMemR)
-                    bank.note[d.y] = d.note1;
-                st.scrpd[size_t(address)] = a & 0xFF;
-                st.scrpdWritten[size_t(address)] = 1;
-                st.scrpdLastWritten = address;
-                st.scrpdStep = st.step;
-                break;
-            }
-            case D::eWrPrtR:
-            case D::eWrPrtK: {
-                const int value = readReg(bank, d.x, d.note0);
-                const int port = d.op == D::eWrPrtR ? readReg(bank, d.y, d.note1) : d.k;
-                portWrite(port, *d.note1, value & 0xFF);
-                break;
-            }
-            case D::eRdPrtR:
-            case D::eRdPrtK: {
-                // A read that adds a device or finds no value goes through
-                // the handler, which reports it.
-                const int port = d.op == D::eRdPrtR ? bank.val[d.y] : d.k;
-                int value = 0;
-                if (!m_io || !m_io->readPort(port, *d.note1, st.step, &value))
-                    goto viaRecord;
-                if (d.op == D::eRdPrtR)
-                    bank.note[d.y] = d.note1;
-                writeReg(bank, d.x, value, d.note0, st.step);
-                break;
-            }
-            case D::eJump:
-                if (holds(st, d.cond))
-                    next = d.target;
-                else if (next < 0)
-                    goto viaRecord; // the handler reports the end of the list
-                break;
-            case D::eCall: {
-                if (!holds(st, d.cond)) {
-                    if (next < 0)
-                        goto viaRecord;
-                    break;
-                }
-                if (m_stack.size() >= callStackDepth)
-                    goto viaRecord; // the handler reports the overflow
-                pushCall(d.label);
-                next = d.target;
-                break;
-            }
-            case D::eRet: {
-                if (!holds(st, d.cond)) {
-                    if (next < 0)
-                        goto viaRecord;
-                    break;
-                }
-                next = returnBehindCaller();
-                if (next < 0)
-                    goto viaRecord;
-                break;
-            }
-            // Register banks, hardware build, LOADRET, RETI, branches through
-            // two registers and constant port writes.
-            case D::eStarR:
-            case D::eStarK: {
-                const int v = d.op == D::eStarR ? readReg(bank, d.y, d.note1) : d.k;
-                // The other bank takes the value; the selected bank stays selected.
-                writeReg(bankOf(st, st.bank ^ 1), d.x, v, d.note0, st.step);
-                break;
-            }
-            case D::eRegBank:
-                st.bank = d.k;
-                st.bankWritten = true;
-                bank = bankOf(st);
-                break;
-            case D::eHwBuild: {
-                if (!st.hasHwbld)
-                    goto viaRecord; // the handler reports it
-                const sAluOut_t out = hwbuildOp(st.hwbld);
-                writeReg(bank, d.x, out.r, d.note0, st.step);
-                setFlags(st, out.carry, out.zero);
-                break;
-            }
-            case D::eLoadRet:
-                next = returnBehindCaller();
-                if (next < 0)
-                    goto viaRecord;
-                writeReg(bank, d.x, d.k, d.note0, st.step);
-                break;
-            case D::eRetI: {
-                // Back to the calling or interrupted record itself.
-                const sStackEntry_t* top = topFrame();
-                if (!top || unsigned(m_records[size_t(top->callerIndex)]->memRange) >= unsigned(m_pageNames.size()))
-                    goto viaRecord;
-                st.interrupt = d.k;
-                st.intWritten = true;
-                setFlags(st, top->item.carry, top->item.zero);
-                next = top->callerIndex;
-                popFrame();
-                break;
-            }
-            case D::eJumpRef:
-            case D::eCallRef: {
-                // In the shared range the user picks the page: the handler asks.
-                const int sx = bank.val[d.x];
-                const int sy = bank.val[d.y];
-                const int to = indexOfAddr(m_records[size_t(pc)]->memRange, sx * 256 + sy);
-                if (to < 0 || (d.op == D::eCallRef && m_stack.size() >= callStackDepth))
-                    goto viaRecord;
-                bank.note[d.x] = d.note0;
-                bank.note[d.y] = d.note1;
-                if (d.op == D::eCallRef) {
-                    // Its label names both registers with their values, made when shown.
-                    const Opcode* caller = m_records[size_t(pc)];
-                    sStackEntry_t& entry = pushCall(&caller->arg0->name);
-                    entry.label2 = &caller->arg1->name;
-                    entry.value = sx;
-                    entry.value2 = sy;
-                }
-                next = to;
-                break;
-            }
-            case D::eWrPrtKK:
-                portWrite(d.k, *d.note1, d.x);
-                break;
-            default:
-                goto viaRecord;
-            }
-            pc = next;
-            ++done;
-            if (Q_UNLIKELY(prog[pc].breakpoint || pc == goalIndex || (depthGoal && depthGoalReached()))) {
-                writePc();
-                return eExecStop;
-            }
-            continue;
-        }
+    // The number of the instruction executing.
+#define XPBLZE6_STEP (bias - unsigned(left))
+    // On to the instruction at `index`: it stops a run when it is marked,
+    // else it executes when the count allows.
+#define XPBLZE6_GO(index)                                                                                              \
+    do {                                                                                                               \
+        d = (index);                                                                                                   \
+        if (Q_UNLIKELY(--left < 0))                                                                                    \
+            goto countOut;                                                                                             \
+        goto* d->code;                                                                                                 \
+    } while (false)
+    // The same after a change of the call stack: the depth goal may be reached.
+#define XPBLZE6_GO_CHECKED(index)                                                                                      \
+    do {                                                                                                               \
+        if (Q_UNLIKELY(depthGoal) && depthGoalReached())                                                               \
+            XPBLZE6_FINISH(eExecStop, (index), 0);                                                                      \
+        XPBLZE6_GO(index);                                                                                             \
+    } while (false)
 
-    viaRecord:
-        writePc();
-        {
-            const quint64 epoch = m_epoch;
-            if (!stepRecord())
-                return eExecFailed;
-            if (epoch != m_epoch)
-                return eExecStop; // reset or reloaded meanwhile: the run ends here
-        }
-        if (m_progList != opcodeList() || m_progListEpoch != m_listEpoch) {
-            decodeProgram();
-            prog = m_prog.data();
-        }
-        bank = bankOf(st);
-        pc = m_current ? m_recordIndex.value(m_current, -1) : -1;
-        if (m_current && (m_current->breakpoint || m_current == m_goalTarget))
-            return eExecStop;
-        if (depthGoalReached())
-            return eExecStop;
-    }
-    writePc();
-    return eExecCount;
+resume:
+    // The current instruction executes whatever marks it: a run that starts
+    // on a breakpoint goes on.
+    if (--left < 0)
+        XPBLZE6_FINISH(eExecCount, d, 1);
+    if (Q_UNLIKELY(!d || st.interrupt == Int::eIntRequested))
+        goto viaRecord; // an interrupt is entered there; nothing here requests one
+    goto* forms[d->op];
+
+countOut:
+    XPBLZE6_FINISH(d->run == D::eStop ? eExecStop : eExecCount, d, 1);
+
+stop:
+    XPBLZE6_FINISH(eExecStop, d, 1); // it does not execute
+
+#define XPBLZE6_ALU_CODE(kind)                                                                                         \
+    aluR_##kind : execAlu(st, bank, *d, Opcode::kind, true, chainZero, XPBLZE6_STEP);                                          \
+    XPBLZE6_GO(d->next);                                                                                               \
+    aluK_##kind : execAlu(st, bank, *d, Opcode::kind, false, chainZero, XPBLZE6_STEP);                                         \
+    XPBLZE6_GO(d->next);
+    XPBLZE6_ALU_KINDS(XPBLZE6_ALU_CODE)
+#undef XPBLZE6_ALU_CODE
+
+#define XPBLZE6_SHIFT_CODE(kind)                                                                                       \
+    shift_##kind : execShift(st, bank, *d, Opcode::kind, XPBLZE6_STEP);                                                        \
+    XPBLZE6_GO(d->next);
+    XPBLZE6_SHIFT_KINDS(XPBLZE6_SHIFT_CODE)
+#undef XPBLZE6_SHIFT_CODE
+
+loadR:
+    writeReg(bank, d->x, readReg(bank, d->y, d->note1), d->note0, XPBLZE6_STEP);
+    XPBLZE6_GO(d->next);
+loadK:
+    writeReg(bank, d->x, d->k, d->note0, XPBLZE6_STEP);
+    XPBLZE6_GO(d->next);
+nop:
+    XPBLZE6_GO(d->next);
+intr:
+    st.interrupt = d->k;
+    st.intWritten = true;
+    XPBLZE6_GO(d->next);
+
+rdMemR:
+rdMemK : {
+    const bool viaReg = d->op == D::eRdMemR;
+    const int address = viaReg ? bank->value[d->y] : d->k;
+    if (address < 0 || size_t(address) >= st.scrpd.size())
+        goto viaRecord; // the handler reports it
+    if (viaReg)
+        bank->note[d->y] = d->note1;
+    writeReg(bank, d->x, st.scrpd[size_t(address)], d->note0, XPBLZE6_STEP);
+    XPBLZE6_GO(d->next);
 }
+wrMemR:
+wrMemK : {
+    const bool viaReg = d->op == D::eWrMemR;
+    const int address = viaReg ? bank->value[d->y] : d->k;
+    if (address < 0 || size_t(address) >= st.scrpd.size())
+        goto viaRecord;
+    const int a = readReg(bank, d->x, d->note0);
+    if (viaReg)
+        bank->note[d->y] = d->note1;
+    st.scrpd[size_t(address)] = a & 0xFF;
+    st.scrpdWritten[size_t(address)] = 1;
+    st.scrpdLastWritten = address;
+    st.scrpdStep = XPBLZE6_STEP;
+    XPBLZE6_GO(d->next);
+}
+
+wrPrtR:
+wrPrtK : {
+    const int value = readReg(bank, d->x, d->note0);
+    const int port = d->op == D::eWrPrtR ? readReg(bank, d->y, d->note1) : d->k;
+    if (m_io)
+        m_io->writePort(port, *d->note1, value & 0xFF, XPBLZE6_STEP);
+    XPBLZE6_GO(d->next);
+}
+wrPrtKK:
+    if (m_io)
+        m_io->writePort(d->k, *d->note1, d->x, XPBLZE6_STEP);
+    XPBLZE6_GO(d->next);
+rdPrtR:
+rdPrtK : {
+    // A read that adds a device or finds no value goes through the
+    // handler, which reports it.
+    const bool viaReg = d->op == D::eRdPrtR;
+    const int port = viaReg ? bank->value[d->y] : d->k;
+    int value = 0;
+    if (!m_io || !m_io->readPort(port, *d->note1, XPBLZE6_STEP, &value))
+        goto viaRecord;
+    if (viaReg)
+        bank->note[d->y] = d->note1;
+    writeReg(bank, d->x, value, d->note0, XPBLZE6_STEP);
+    XPBLZE6_GO(d->next);
+}
+
+jump:
+    if (holds(st, d->cond))
+        XPBLZE6_GO(d->target);
+    if (!d->next)
+        goto viaRecord; // the handler reports the end of the list
+    XPBLZE6_GO(d->next);
+call:
+    if (!holds(st, d->cond)) {
+        if (!d->next)
+            goto viaRecord;
+        XPBLZE6_GO_CHECKED(d->next);
+    }
+    if (stackDepth() >= callStackDepth)
+        goto viaRecord; // the handler reports the overflow
+    {
+        const int index = int(d - prog);
+        const Opcode* caller = m_records[size_t(index)];
+        pushDecodedCall(index, &(d->cond == D::eAlways ? caller->arg0 : caller->arg1)->name);
+    }
+    XPBLZE6_GO_CHECKED(d->target);
+ret:
+    if (!holds(st, d->cond)) {
+        if (!d->next)
+            goto viaRecord;
+        XPBLZE6_GO_CHECKED(d->next);
+    }
+    {
+        const D* behind = returnBehindCaller();
+        if (!behind)
+            goto viaRecord;
+        XPBLZE6_GO_CHECKED(behind);
+    }
+
+    // Register banks, hardware build, LOADRET, RETI, branches through two
+    // registers.
+starR:
+starK : {
+    const int v = d->op == D::eStarR ? readReg(bank, d->y, d->note1) : d->k;
+    // The other bank takes the value; the selected bank stays selected.
+    writeReg(bankOf(st, st.bank ^ 1), d->x, v, d->note0, XPBLZE6_STEP);
+    XPBLZE6_GO(d->next);
+}
+regBank:
+    st.bank = d->k;
+    st.bankWritten = true;
+    bank = bankOf(st);
+    XPBLZE6_GO(d->next);
+hwBuild : {
+    if (!st.hasHwbld)
+        goto viaRecord; // the handler reports it
+    const sAluOut_t out = hwbuildOp(st.hwbld);
+    writeReg(bank, d->x, out.r, d->note0, XPBLZE6_STEP);
+    setFlags(st, out.carry, out.zero, XPBLZE6_STEP);
+    XPBLZE6_GO(d->next);
+}
+loadRet : {
+    const D* behind = returnBehindCaller();
+    if (!behind)
+        goto viaRecord;
+    writeReg(bank, d->x, d->k, d->note0, XPBLZE6_STEP);
+    XPBLZE6_GO_CHECKED(behind);
+}
+retI : {
+    // Back to the calling or interrupted record itself.
+    const sStackEntry_t* top = decodedTopFrame();
+    if (!top || unsigned(m_records[size_t(top->callerIndex)]->memRange) >= unsigned(m_pageNames.size()))
+        goto viaRecord;
+    st.interrupt = d->k;
+    st.intWritten = true;
+    setFlags(st, top->item.carry, top->item.zero, XPBLZE6_STEP);
+    const D* to = prog + top->callerIndex;
+    popDecodedFrame();
+    XPBLZE6_GO_CHECKED(to);
+}
+jumpRef:
+callRef : {
+    // In the shared range the user picks the page: the handler asks.
+    const bool isCall = d->op == D::eCallRef;
+    const int sx = bank->value[d->x];
+    const int sy = bank->value[d->y];
+    const int index = int(d - prog);
+    const int to = indexOfAddr(m_records[size_t(index)]->memRange, sx * 256 + sy);
+    if (to < 0 || (isCall && stackDepth() >= callStackDepth))
+        goto viaRecord;
+    const D* dest = prog + to;
+    bank->note[d->x] = d->note0;
+    bank->note[d->y] = d->note1;
+    if (!isCall)
+        XPBLZE6_GO(dest);
+    // Its label names both registers with their values, made when shown.
+    const Opcode* caller = m_records[size_t(index)];
+    sStackEntry_t& entry = pushDecodedCall(index, &caller->arg0->name);
+    entry.label2 = &caller->arg1->name;
+    entry.value = sx;
+    entry.value2 = sy;
+    XPBLZE6_GO_CHECKED(dest);
+}
+#undef XPBLZE6_GO_CHECKED
+#undef XPBLZE6_GO
+
+viaRecord:
+    // The instruction begun executes through its record.
+    writePc(d, synced - left - 1);
+    synced = left;
+    st.step = XPBLZE6_STEP;
+    {
+        const quint64 epoch = m_epoch;
+        if (!stepRecord())
+            XPBLZE6_FINISH(eExecFailed, nullptr, 0);
+        if (epoch != m_epoch)
+            XPBLZE6_FINISH(eExecStop, nullptr, 0); // reset or reloaded meanwhile: the run ends here
+    }
+    synced = left;
+    if (m_progList != opcodeList() || m_progListEpoch != m_listEpoch) {
+        decodeProgram();
+        prog = m_prog.data();
+        goalIndex = markGoal();
+    }
+    bank = bankOf(st);
+    {
+        const int index = m_current ? m_recordIndex.value(m_current, -1) : -1;
+        d = index >= 0 ? prog + index : nullptr;
+    }
+    if ((m_current && (m_current->breakpoint || m_current == m_goalTarget)) || depthGoalReached())
+        XPBLZE6_FINISH(eExecStop, nullptr, 0);
+    goto resume;
+#undef XPBLZE6_STEP
+#undef XPBLZE6_FINISH
+}
+
+PROC_SIM_THREADED_END
 
 } // namespace nsXPBlze6

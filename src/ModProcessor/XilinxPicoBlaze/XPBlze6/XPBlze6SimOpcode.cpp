@@ -78,7 +78,7 @@ bool XPBlze6Sim::stepRecord()
     if (m_st.interrupt == Int::eIntRequested) {
         // A full stack refuses the entry: the interrupt stays requested and
         // the instruction current, so nothing is lost.
-        if (m_stack.size() >= callStackDepth) {
+        if (stackDepth() >= callStackDepth) {
             signMsg(errCallStackOverflow);
             return false;
         }
@@ -255,8 +255,8 @@ bool XPBlze6Sim::getValueRegSlow(Arg* arg, int* value)
         return false;
     }
     const int bank = m_st.bank;
-    *value = m_st.reg[bank][index];
-    m_st.note[bank][index] = &arg->dispName;
+    *value = m_st.regs[bank].value[index];
+    m_st.regs[bank].note[index] = &arg->dispName;
     return true;
 }
 
@@ -272,8 +272,8 @@ bool XPBlze6Sim::getValueRegRef(Arg* arg, int* value)
         return false;
     }
     const int bank = m_st.bank;
-    *value = m_st.reg[bank][index];
-    m_st.note[bank][index] = &arg->dispName;
+    *value = m_st.regs[bank].value[index];
+    m_st.regs[bank].note[index] = &arg->dispName;
     return true;
 }
 
@@ -340,9 +340,9 @@ bool XPBlze6Sim::setValueRegSlow(Arg* arg, int value)
         return false;
     }
     const int bank = m_st.bank;
-    m_st.reg[bank][index] = value & 0xFF;
-    m_st.regStep[bank][index] = m_st.step;
-    m_st.note[bank][index] = &arg->dispName;
+    m_st.regs[bank].value[index] = value & 0xFF;
+    m_st.regs[bank].step[index] = m_st.step;
+    m_st.regs[bank].note[index] = &arg->dispName;
     return true;
 }
 

@@ -190,7 +190,7 @@ void XPBlze6Sim::simNextLine()
         showCurrentLine();
         return;
     }
-    runLoop(eGoalDepthAtMost, m_stack.size(), nullptr);
+    runLoop(eGoalDepthAtMost, stackDepth(), nullptr);
 }
 
 void XPBlze6Sim::simToEndOfCall()
@@ -199,7 +199,7 @@ void XPBlze6Sim::simToEndOfCall()
         return;
     m_runFlag = 1;
     refreshBreakpoints();
-    runLoop(eGoalDepthBelow, m_stack.size(), nullptr);
+    runLoop(eGoalDepthBelow, stackDepth(), nullptr);
 }
 
 void XPBlze6Sim::simToCursor()

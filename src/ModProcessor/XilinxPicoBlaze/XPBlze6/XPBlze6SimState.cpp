@@ -32,9 +32,9 @@ void XPBlze6Sim::loadState()
     st.bank = m_core->bank();
     for (int b = 0; b < 2; ++b)
         for (int i = 0; i < 16; ++i) {
-            st.reg[b][i] = m_core->regValue(b, i) & 0xFF;
-            st.note[b][i] = nullptr;
-            st.regStep[b][i] = 0;
+            st.regs[b].value[i] = m_core->regValue(b, i) & 0xFF;
+            st.regs[b].note[i] = nullptr;
+            st.regs[b].step[i] = 0;
         }
     st.carry = m_core->carryBit();
     st.zero = m_core->zeroBit();
@@ -67,12 +67,12 @@ void XPBlze6Sim::storeState()
         }
         for (int b = 0; b < 2; ++b)
             for (int i = 0; i < 16; ++i) {
-                if (st.regStep[b][i]) {
-                    m_core->setRegValue(b, i, st.reg[b][i], all || st.regStep[b][i] == st.step);
+                if (st.regs[b].step[i]) {
+                    m_core->setRegValue(b, i, st.regs[b].value[i], all || st.regs[b].step[i] == st.step);
                     changed = true;
                 }
-                if (st.note[b][i])
-                    m_core->setRegNote(b, i, *st.note[b][i]);
+                if (st.regs[b].note[i])
+                    m_core->setRegNote(b, i, *st.regs[b].note[i]);
             }
         if (st.carryStep) {
             m_core->writeCarryBit(st.carry, all || st.carryStep == st.step);
@@ -122,8 +122,8 @@ void XPBlze6Sim::storeState()
     std::fill(st.scrpdWritten.begin(), st.scrpdWritten.end(), 0);
     for (int b = 0; b < 2; ++b)
         for (int i = 0; i < 16; ++i) {
-            st.regStep[b][i] = 0;
-            st.note[b][i] = nullptr;
+            st.regs[b].step[i] = 0;
+            st.regs[b].note[i] = nullptr;
         }
 }
 
@@ -133,8 +133,8 @@ void XPBlze6Sim::syncCallStackView()
         return;
     while (m_callStackView->count() > m_stackShown)
         m_callStackView->takeLast(nullptr);
-    for (int i = m_stackShown; i < m_stack.size(); ++i) {
-        sStackEntry_t& entry = m_stack[i];
+    for (int i = m_stackShown; i < stackDepth(); ++i) {
+        sStackEntry_t& entry = m_stack[size_t(i)];
         if (entry.label) {
             entry.item.label = entry.label2 ? doubleRefText(*entry.label, entry.value, *entry.label2, entry.value2)
                                             : *entry.label;
@@ -142,16 +142,16 @@ void XPBlze6Sim::syncCallStackView()
         }
         m_callStackView->add(entry.item);
     }
-    m_stackShown = m_stack.size();
+    m_stackShown = stackDepth();
 }
 
 bool XPBlze6Sim::callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, nsModAsmFe::Opcode* caller)
 {
-    if (m_stack.size() >= callStackDepth)
+    if (stackDepth() >= callStackDepth)
         return false;
     const bool decoded = m_progList == opcodeList() && m_progListEpoch == m_listEpoch;
     const int index = decoded ? m_recordIndex.value(caller, -1) : -1;
-    m_stack.append(sStackEntry_t{std::move(item), caller, m_listEpoch, index, m_progGen, nullptr});
+    m_stack.push_back(sStackEntry_t{std::move(item), caller, m_listEpoch, index, m_progGen, nullptr});
     if (!m_stateOut)
         syncCallStackView();
     return true;
@@ -159,16 +159,16 @@ bool XPBlze6Sim::callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, 
 
 bool XPBlze6Sim::callStackPop(nsProc::ProcSimCallStack::sCallStackItem_t* item, nsModAsmFe::Opcode** caller)
 {
-    if (m_stack.isEmpty())
+    if (m_stack.empty())
         return false;
-    sStackEntry_t& entry = m_stack.last();
+    sStackEntry_t& entry = m_stack.back();
     if (item)
         *item = std::move(entry.item);
     if (caller)
         *caller = entry.listEpoch == m_listEpoch ? entry.caller : nullptr;
-    m_stack.removeLast();
-    if (m_stackShown > m_stack.size())
-        m_stackShown = m_stack.size();
+    m_stack.pop_back();
+    if (m_stackShown > stackDepth())
+        m_stackShown = stackDepth();
     if (!m_stateOut)
         syncCallStackView();
     return true;

@@ -14,16 +14,22 @@ namespace nsXPBlze6
 /// for events; after a pause they copy it anew, so user edits count.
 struct XPBlze6SimState {
     int bank = 0; ///< 0 bank A, 1 bank B
-    int reg[2][16] = {};
-    /// The note of every row: the last operand text that named it, null
-    /// when no instruction named it since the state was copied. Points at an
-    /// operand of the current instruction list: valid only until the next pause.
-    const QString* note[2][16] = {};
+    /// One bank's registers with their notes and write marks, together, so
+    /// the executor reaches all three through one pointer.
+    struct sRegBank_t {
+        int value[16] = {};
+        /// The note of every row: the last operand text that named it, null
+        /// when no instruction named it since the state was copied. Points at an
+        /// operand of the current instruction list: valid only until the next pause.
+        const QString* note[16] = {};
+        /// The number of the instruction that wrote it last; 0 none.
+        unsigned step[16] = {};
+    };
+    sRegBank_t regs[2];
     /// Numbers the instructions executed since the state was copied (from
     /// 2; 0 marks "not written"); a write records the number of its
     /// instruction, so the highlight can be kept to the last one.
     unsigned step = 1;
-    unsigned regStep[2][16] = {};
     unsigned carryStep = 0;
     unsigned zeroStep = 0;
     unsigned scrpdStep = 0;

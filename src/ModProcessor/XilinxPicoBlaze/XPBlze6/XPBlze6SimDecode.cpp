@@ -1,0 +1,305 @@
+// The instruction records of the PicoBlaze simulators decoded once per
+// instruction list into the plain integers the executor walks
+// (XPBlze6SimExec.cpp), and the marks where a run stops.
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
+
+#include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModAsmFe/AsmElements/OpcodeList.h"
+#include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
+
+namespace nsXPBlze6
+{
+
+using nsModAsmFe::Arg;
+using nsModAsmFe::Opcode;
+using D = XPBlze6SimDecoded;
+using Int = nsProc::ProcSimEdtInterrupt;
+
+namespace
+{
+
+bool isReg(const Arg* arg)
+{
+    return arg->type == Arg::reg && unsigned(arg->iValue) <= 15u;
+}
+
+/// A second operand: a register (plain or in parentheses) or a number.
+bool isOp(const Arg* arg, bool* reg)
+{
+    *reg = (arg->type == Arg::reg || arg->type == Arg::regRef) && unsigned(arg->iValue) <= 15u;
+    return *reg || arg->type == Arg::numeric;
+}
+
+/// Forms that need no next record when they branch or return (they check for one when they do not).
+bool mayEndList(int op)
+{
+    switch (op) {
+    case D::eJump:
+    case D::eCall:
+    case D::eRet:
+    case D::eJumpRef:
+    case D::eCallRef:
+    case D::eLoadRet:
+    case D::eRetI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool condOf(const Arg* arg, quint8* cond)
+{
+    switch (arg->type) {
+    case Arg::flagZ:
+        *cond = D::eIfZ;
+        return true;
+    case Arg::flagNZ:
+        *cond = D::eIfNZ;
+        return true;
+    case Arg::flagC:
+        *cond = D::eIfC;
+        return true;
+    case Arg::flagNC:
+        *cond = D::eIfNC;
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The form of an arithmetic, logic, compare or test kind.
+quint8 aluForm(unsigned kind, bool reg)
+{
+    switch (kind) {
+#define XPBLZE6_ALU_FORM(kind)                                                                                         \
+    case Opcode::kind:                                                                                                 \
+        return reg ? D::eAluR_##kind : D::eAluK_##kind;
+        XPBLZE6_ALU_KINDS(XPBLZE6_ALU_FORM)
+#undef XPBLZE6_ALU_FORM
+    default:
+        return D::eRecord;
+    }
+}
+
+quint8 shiftForm(unsigned kind)
+{
+    switch (kind) {
+#define XPBLZE6_SHIFT_FORM(kind)                                                                                       \
+    case Opcode::kind:                                                                                                 \
+        return D::eShift_##kind;
+        XPBLZE6_SHIFT_KINDS(XPBLZE6_SHIFT_FORM)
+#undef XPBLZE6_SHIFT_FORM
+    default:
+        return D::eRecord;
+    }
+}
+
+/// Forms whose constant comes from the second operand, which must fit the decoded field.
+bool takesConstant(int op)
+{
+    switch (op) {
+    case D::eLoadK:
+    case D::eRdMemK:
+    case D::eWrMemK:
+    case D::eWrPrtK:
+    case D::eRdPrtK:
+    case D::eStarK:
+    case D::eLoadRet:
+    case D::eWrPrtKK:
+#define XPBLZE6_ALU_CONSTANT(kind) case D::eAluK_##kind:
+        XPBLZE6_ALU_KINDS(XPBLZE6_ALU_CONSTANT)
+#undef XPBLZE6_ALU_CONSTANT
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void XPBlze6Sim::decodeProgram()
+{
+    ++m_progGen;
+    m_prog.clear();
+    m_records.clear();
+    m_recordIndex.clear();
+    nsModAsmFe::OpcodeList* list = opcodeList();
+    m_progList = list;
+    m_progListEpoch = m_listEpoch;
+    if (!list)
+        return;
+    for (Opcode* oc = list->first(); oc; oc = oc->next) {
+        m_recordIndex.insert(oc, int(m_records.size()));
+        m_records.push_back(oc);
+    }
+    // The first record at each address of each range with a page name, as
+    // the address lookup finds it.
+    m_addrIndex.assign(size_t(m_pageNames.size()), std::vector<int>());
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        const unsigned range = unsigned(m_records[i]->memRange);
+        const unsigned address = unsigned(m_records[i]->pageAddr);
+        if (range >= m_addrIndex.size() || address > 0xFFFFu)
+            continue;
+        std::vector<int>& at = m_addrIndex[range];
+        if (at.size() <= address)
+            at.resize(address + 1, -1);
+        if (at[address] < 0)
+            at[address] = int(i);
+    }
+    m_prog.reserve(m_records.size());
+    // The successors point into the program: it keeps its place from here on.
+    for (size_t i = 0; i < m_records.size(); ++i)
+        m_prog.push_back(decode(int(i), m_prog.data()));
+}
+
+int XPBlze6Sim::indexOfAddr(int range, int address) const
+{
+    if (range <= 0 || unsigned(range) >= m_addrIndex.size())
+        return -1;
+    // The page first, then the shared range that lies in every page.
+    for (const std::vector<int>* at : {&m_addrIndex[size_t(range)], &m_addrIndex[0]})
+        if (unsigned(address) < at->size() && (*at)[size_t(address)] >= 0)
+            return (*at)[size_t(address)];
+    return -1;
+}
+
+void XPBlze6Sim::setDecodedForms(bool on)
+{
+    m_decodedForms = on;
+    m_progList = nullptr; // decoded anew before the next instruction
+}
+
+XPBlze6SimDecoded XPBlze6Sim::decode(int index, const XPBlze6SimDecoded* base) const
+{
+    D d;
+    const Opcode* oc = m_records[size_t(index)];
+    d.breakpoint = oc->breakpoint ? 1 : 0;
+    const unsigned kind = unsigned(oc->opcode);
+    if (!m_decodedForms || kind >= unsigned(opcodeKindCnt) || m_dispatch[kind] != m_baseDispatch[kind])
+        return d;
+    // Going on to the next record needs one with a page name; without it
+    // the handler reports it (branches and returns may not go there).
+    const Opcode* next = oc->next;
+    d.next = next && unsigned(next->memRange) < unsigned(m_pageNames.size()) ? base + index + 1 : nullptr;
+    const Arg* a0 = oc->arg0;
+    const Arg* a1 = oc->arg1;
+    d.note0 = &a0->dispName;
+    d.note1 = &a1->dispName;
+    d.x = quint8(a0->iValue);
+    d.y = quint8(a1->iValue);
+    const bool kFits = a1->iValue == qint16(a1->iValue);
+    d.k = qint16(a1->iValue);
+    bool reg = false;
+    switch (kind) {
+#define XPBLZE6_ALU_CASE(kind) case Opcode::kind:
+        XPBLZE6_ALU_KINDS(XPBLZE6_ALU_CASE)
+#undef XPBLZE6_ALU_CASE
+        if (isReg(a0) && isOp(a1, &reg))
+            d.op = aluForm(kind, reg);
+        break;
+#define XPBLZE6_SHIFT_CASE(kind) case Opcode::kind:
+        XPBLZE6_SHIFT_KINDS(XPBLZE6_SHIFT_CASE)
+#undef XPBLZE6_SHIFT_CASE
+        if (isReg(a0))
+            d.op = shiftForm(kind);
+        break;
+    case Opcode::LOAD:
+        if (isReg(a0) && isOp(a1, &reg))
+            d.op = reg ? D::eLoadR : D::eLoadK;
+        break;
+    case Opcode::RDMEM:
+        if (isReg(a0) && isOp(a1, &reg))
+            d.op = reg ? D::eRdMemR : D::eRdMemK;
+        break;
+    case Opcode::WRMEM:
+        if (isReg(a0) && isOp(a1, &reg))
+            d.op = reg ? D::eWrMemR : D::eWrMemK;
+        break;
+    case Opcode::WRPRT:
+        if (isReg(a0) && isOp(a1, &reg))
+            d.op = reg ? D::eWrPrtR : D::eWrPrtK;
+        break;
+    case Opcode::RDPRT:
+        if (isReg(a0) && isOp(a1, &reg))
+            d.op = reg ? D::eRdPrtR : D::eRdPrtK;
+        break;
+    case Opcode::JUMP:
+    case Opcode::CALL: {
+        if (a0->type == Arg::regRef) {
+            // To sX:sY; the handler takes another page's or a missing address.
+            if (!m_labelBranchesOnly && a1->type == Arg::regRef && unsigned(a0->iValue) <= 15u
+                && unsigned(a1->iValue) <= 15u)
+                d.op = kind == Opcode::JUMP ? D::eJumpRef : D::eCallRef;
+            break;
+        }
+        const Arg* label = a0;
+        if (condOf(a0, &d.cond))
+            label = a1;
+        const Opcode* target = label->type == Arg::label ? label->labelOpcode : nullptr;
+        const int at = target && unsigned(target->memRange) < unsigned(m_pageNames.size())
+                           ? m_recordIndex.value(target, -1)
+                           : -1;
+        d.target = at >= 0 ? base + at : nullptr;
+        if (d.target)
+            d.op = kind == Opcode::JUMP ? D::eJump : D::eCall;
+        break;
+    }
+    case Opcode::RET:
+        if (a0->type == Arg::empty || condOf(a0, &d.cond))
+            d.op = D::eRet;
+        break;
+    case Opcode::NOP:
+        d.op = D::eNop;
+        break;
+    case Opcode::INT:
+    case Opcode::RETI:
+        // Both leave interrupts enabled or disabled as their operand says.
+        d.op = kind == Opcode::INT ? D::eInt : D::eRetI;
+        d.k = qint16(a0->type == Arg::enable ? Int::eIntEnabled : Int::eIntDisabled);
+        break;
+    case Opcode::STAR:
+        if (isReg(a0) && isOp(a1, &reg))
+            d.op = reg ? D::eStarR : D::eStarK;
+        break;
+    case Opcode::REGBANK:
+        if (a0->iValue == 0 || a0->iValue == 1) {
+            d.op = D::eRegBank;
+            d.k = qint16(a0->iValue);
+        }
+        break;
+    case Opcode::HWBUILD:
+        if (isReg(a0))
+            d.op = D::eHwBuild;
+        break;
+    case Opcode::LOADRET:
+        if (isReg(a0) && a1->type == Arg::numeric)
+            d.op = D::eLoadRet;
+        break;
+    default:
+        break;
+    }
+    if (kind == Opcode::WRPRT && !m_regFirstOutput && a0->type == Arg::numeric && a1->type == Arg::numeric)
+        d.op = D::eWrPrtKK; // the value's eight bits in x
+    if ((!d.next && !mayEndList(d.op)) || (!kFits && takesConstant(d.op)))
+        d.op = D::eRecord;
+    setStop(&d, d.breakpoint);
+    return d;
+}
+
+void XPBlze6Sim::setStop(XPBlze6SimDecoded* d, bool stop) const
+{
+    d->run = stop ? quint8(D::eStop) : d->op;
+    d->code = m_forms ? m_forms[d->run] : nullptr;
+}
+
+void XPBlze6Sim::syncBreakpointMarks()
+{
+    if (m_progList != opcodeList() || m_progListEpoch != m_listEpoch)
+        return; // decoded anew, with the flags, before the next instruction
+    for (size_t i = 0; i < m_prog.size(); ++i) {
+        m_prog[i].breakpoint = m_records[i]->breakpoint ? 1 : 0;
+        setStop(&m_prog[i], m_prog[i].breakpoint);
+    }
+}
+
+} // namespace nsXPBlze6
