@@ -196,6 +196,10 @@ private slots:
             << progA << QList<int>{} << "nn" << -1 << "toEndOfCall" << 2 << "002" << 8 << 0;
         QTest::newRow("to cursor on the current line") << progA << QList<int>{} << "" << 0 << "toCursor" << 0 << "000" << 0 << 0;
         QTest::newRow("to cursor on a comment line") << progA << QList<int>{} << "" << 4 << "toCursor" << 5 << "004" << 4 << 1;
+        QTest::newRow("to cursor on the next line") << progA << QList<int>{} << "" << 1 << "toCursor" << 1 << "001" << 2 << 0;
+        QTest::newRow("to cursor behind a call") << progA << QList<int>{} << "" << 2 << "toCursor" << 2 << "002" << 8 << 0;
+        QTest::newRow("to cursor on a line reached in sequence and by a branch")
+            << progA << QList<int>{} << "nnnnn" << 0 << "toCursor" << 0 << "000" << 12 << 0;
         QTest::newRow("to cursor stops at a breakpoint first")
             << progA << QList<int>{2} << "nn" << 0 << "toCursor" << 2 << "002" << 8 << 0;
         QTest::newRow("run ends on a failed step") << progRet << QList<int>{} << "" << -1 << "run" << -1 << "001" << 4 << 0;

@@ -173,9 +173,24 @@ private:
     XPBlze6SimDecoded decode(int index, const XPBlze6SimDecoded* base) const;
     /// A run's stop before the record set or taken away.
     void setStop(XPBlze6SimDecoded* d, bool stop) const;
+    /// The same for a record of the program, whose predecessor and branches
+    /// to it take its new code.
+    void setStop(int index, bool stop);
+    /// Every record's copies of its next record's and target's codes.
+    void linkCodes();
     /// The decoded record at an address of a range with a page name, else in
     /// the shared range; -1 for none (or the shared range itself).
-    int indexOfAddr(int range, int address) const;
+    int indexOfAddr(int range, int address) const
+    {
+        if (range <= 0 || unsigned(range) >= m_addrIndex.size())
+            return -1;
+        // The page first, then the shared range that lies in every page.
+        const std::vector<int>& page = m_addrIndex[size_t(range)];
+        if (unsigned(address) < page.size() && page[size_t(address)] >= 0)
+            return page[size_t(address)];
+        const std::vector<int>& shared = m_addrIndex[0];
+        return unsigned(address) < shared.size() ? shared[size_t(address)] : -1;
+    }
     /// The breakpoint flags of the records into the decoded program.
     void syncBreakpointMarks();
 
@@ -370,6 +385,10 @@ private:
     OpcodeHandler_t m_baseDispatch[opcodeKindCnt];
     std::vector<XPBlze6SimDecoded> m_prog;   ///< the records of m_progList, decoded, in list order
     std::vector<nsModAsmFe::Opcode*> m_records;
+    /// The records that branch or call to each record: those of record i
+    /// are m_branchesTo[m_branchesFrom[i]] up to m_branchesTo[m_branchesFrom[i + 1]].
+    std::vector<int> m_branchesFrom;
+    std::vector<int> m_branchesTo;
     std::vector<std::vector<int>> m_addrIndex; ///< per range, per address: index of its first record, -1 none
     bool m_decodedForms = true;
     const void* const* m_forms = nullptr;    ///< the executor's code of each form

@@ -33,10 +33,9 @@ bool isOp(const Arg* arg, bool* reg)
 /// Forms that need no next record when they branch or return (they check for one when they do not).
 bool mayEndList(int op)
 {
+    if (op >= D::eJump && op < D::eRet + D::eCondCount)
+        return true;
     switch (op) {
-    case D::eJump:
-    case D::eCall:
-    case D::eRet:
     case D::eJumpRef:
     case D::eCallRef:
     case D::eLoadRet:
@@ -150,17 +149,28 @@ void XPBlze6Sim::decodeProgram()
     // The successors point into the program: it keeps its place from here on.
     for (size_t i = 0; i < m_records.size(); ++i)
         m_prog.push_back(decode(int(i), m_prog.data()));
+    // Who branches where, for the stop marks set during runs.
+    const size_t n = m_prog.size();
+    m_branchesFrom.assign(n + 1, 0);
+    for (const D& d : m_prog)
+        if (d.target)
+            ++m_branchesFrom[size_t(d.target - m_prog.data()) + 1];
+    for (size_t i = 0; i < n; ++i)
+        m_branchesFrom[i + 1] += m_branchesFrom[i];
+    m_branchesTo.assign(size_t(m_branchesFrom[n]), 0);
+    std::vector<int> filled(m_branchesFrom.begin(), m_branchesFrom.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+        if (m_prog[i].target)
+            m_branchesTo[size_t(filled[size_t(m_prog[i].target - m_prog.data())]++)] = int(i);
+    linkCodes();
 }
 
-int XPBlze6Sim::indexOfAddr(int range, int address) const
+void XPBlze6Sim::linkCodes()
 {
-    if (range <= 0 || unsigned(range) >= m_addrIndex.size())
-        return -1;
-    // The page first, then the shared range that lies in every page.
-    for (const std::vector<int>* at : {&m_addrIndex[size_t(range)], &m_addrIndex[0]})
-        if (unsigned(address) < at->size() && (*at)[size_t(address)] >= 0)
-            return (*at)[size_t(address)];
-    return -1;
+    for (D& d : m_prog) {
+        d.nextCode = d.next ? d.next->code : nullptr;
+        d.targetCode = d.target ? d.target->code : nullptr;
+    }
 }
 
 void XPBlze6Sim::setDecodedForms(bool on)
@@ -230,6 +240,7 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index, const XPBlze6SimDecoded* base) c
             if (!m_labelBranchesOnly && a1->type == Arg::regRef && unsigned(a0->iValue) <= 15u
                 && unsigned(a1->iValue) <= 15u)
                 d.op = kind == Opcode::JUMP ? D::eJumpRef : D::eCallRef;
+            d.k = qint16(oc->memRange);
             break;
         }
         const Arg* label = a0;
@@ -241,12 +252,14 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index, const XPBlze6SimDecoded* base) c
                            : -1;
         d.target = at >= 0 ? base + at : nullptr;
         if (d.target)
-            d.op = kind == Opcode::JUMP ? D::eJump : D::eCall;
+            d.op = quint8((kind == Opcode::JUMP ? D::eJump : D::eCall) + d.cond);
+        if (kind == Opcode::CALL)
+            d.note0 = &label->name; // the call stack's label
         break;
     }
     case Opcode::RET:
         if (a0->type == Arg::empty || condOf(a0, &d.cond))
-            d.op = D::eRet;
+            d.op = quint8(D::eRet + d.cond);
         break;
     case Opcode::NOP:
         d.op = D::eNop;
@@ -292,6 +305,16 @@ void XPBlze6Sim::setStop(XPBlze6SimDecoded* d, bool stop) const
     d->code = m_forms ? m_forms[d->run] : nullptr;
 }
 
+void XPBlze6Sim::setStop(int index, bool stop)
+{
+    D* d = &m_prog[size_t(index)];
+    setStop(d, stop);
+    if (index > 0 && m_prog[size_t(index) - 1].next == d)
+        m_prog[size_t(index) - 1].nextCode = d->code;
+    for (int i = m_branchesFrom[size_t(index)]; i < m_branchesFrom[size_t(index) + 1]; ++i)
+        m_prog[size_t(m_branchesTo[size_t(i)])].targetCode = d->code;
+}
+
 void XPBlze6Sim::syncBreakpointMarks()
 {
     if (m_progList != opcodeList() || m_progListEpoch != m_listEpoch)
@@ -300,6 +323,7 @@ void XPBlze6Sim::syncBreakpointMarks()
         m_prog[i].breakpoint = m_records[i]->breakpoint ? 1 : 0;
         setStop(&m_prog[i], m_prog[i].breakpoint);
     }
+    linkCodes();
 }
 
 } // namespace nsXPBlze6

@@ -10,6 +10,10 @@
 // each form's code is the kind's own.
 #define XPBLZE6_ALU_KINDS(X) X(ADD) X(ADDC) X(SUB) X(SUBC) X(AND) X(OR) X(XOR) X(COMP) X(COMPC) X(TEST) X(TESTC)
 #define XPBLZE6_SHIFT_KINDS(X) X(ROL) X(ROLC) X(ROR) X(RORC) X(SL0) X(SL1) X(SLX) X(SR0) X(SR1) X(SRX)
+// The conditions of branches and returns, in the order of eCond_t: each
+// branch, call and return has a form per condition, so that no form tests
+// its condition's kind.
+#define XPBLZE6_CONDS(X) X(Always) X(Z) X(NZ) X(C) X(NC)
 
 namespace nsXPBlze6
 {
@@ -23,9 +27,16 @@ struct XPBlze6SimDecoded {
         eRecord = 0, ///< the record's handler executes it
         eLoadR,
         eLoadK,
-        eJump,       ///< cond, target
-        eCall,       ///< cond, target
-        eRet,        ///< cond
+        // The branch, call and return forms, one per condition (eJump + cond).
+#define XPBLZE6_COND_FORMS(cond) eJump##cond,
+        XPBLZE6_CONDS(XPBLZE6_COND_FORMS)
+#undef XPBLZE6_COND_FORMS
+#define XPBLZE6_COND_FORMS(cond) eCall##cond,
+        XPBLZE6_CONDS(XPBLZE6_COND_FORMS)
+#undef XPBLZE6_COND_FORMS
+#define XPBLZE6_COND_FORMS(cond) eRet##cond,
+        XPBLZE6_CONDS(XPBLZE6_COND_FORMS)
+#undef XPBLZE6_COND_FORMS
         eNop,
         eInt,        ///< k: the new interrupt state
         eRdMemR,
@@ -55,10 +66,13 @@ struct XPBlze6SimDecoded {
 #undef XPBLZE6_SHIFT_FORMS
         /// Only in `run`: a run stops before this instruction (a breakpoint, the goal).
         eStop,
-        eOpCount
+        eOpCount,
+        eJump = eJumpAlways, ///< + cond; target
+        eCall = eCallAlways, ///< + cond; target; note0 the called label
+        eRet = eRetAlways    ///< + cond
     };
     /// Branch and return conditions.
-    enum eCond_t : quint8 { eAlways, eIfZ, eIfNZ, eIfC, eIfNC };
+    enum eCond_t : quint8 { eAlways, eIfZ, eIfNZ, eIfC, eIfNC, eCondCount };
 
     /// The executor's code for `run` (threaded code: every form's code
     /// goes on through the next record's), null until the executor set it.
@@ -66,6 +80,11 @@ struct XPBlze6SimDecoded {
     /// The next record; null for none or one without page.
     const XPBlze6SimDecoded* next = nullptr;
     const XPBlze6SimDecoded* target = nullptr; ///< a branch target
+    /// The code of the next record and of the target, kept equal to
+    /// theirs: a form jumps on without reading the record it goes to, so
+    /// a mispredicted jump is found out one load earlier.
+    const void* nextCode = nullptr;
+    const void* targetCode = nullptr;
     const QString* note0 = nullptr; ///< operand texts, for the register notes
     const QString* note1 = nullptr;
     quint8 op = eRecord;

@@ -86,6 +86,13 @@ Q_ALWAYS_INLINE void execShift(XPBlze6SimState& st, sBank_t b, const D& d, int k
     setFlags(st, carry, (r & 0xFF) == 0, step);
 }
 
+// The conditions by the names the forms carry.
+constexpr int condAlways = D::eAlways;
+constexpr int condZ = D::eIfZ;
+constexpr int condNZ = D::eIfNZ;
+constexpr int condC = D::eIfC;
+constexpr int condNC = D::eIfNC;
+
 Q_ALWAYS_INLINE bool holds(const XPBlze6SimState& st, int cond)
 {
     switch (cond) {
@@ -114,14 +121,14 @@ int XPBlze6Sim::markGoal()
 {
     const int index = m_goal == eGoalTarget ? m_recordIndex.value(m_goalTarget, -1) : -1;
     if (index >= 0)
-        setStop(&m_prog[size_t(index)], true);
+        setStop(index, true);
     return index;
 }
 
 void XPBlze6Sim::unmarkGoal(int index)
 {
     if (index >= 0 && size_t(index) < m_prog.size())
-        setStop(&m_prog[size_t(index)], m_prog[size_t(index)].breakpoint);
+        setStop(index, m_prog[size_t(index)].breakpoint);
 }
 
 void XPBlze6Sim::writePc(const XPBlze6SimDecoded* at, int executed)
@@ -136,7 +143,7 @@ void XPBlze6Sim::writePc(const XPBlze6SimDecoded* at, int executed)
     m_st.clkPending += 2 * qint64(executed);
 }
 
-const XPBlze6Sim::sStackEntry_t* XPBlze6Sim::decodedTopFrame() const
+Q_ALWAYS_INLINE const XPBlze6Sim::sStackEntry_t* XPBlze6Sim::decodedTopFrame() const
 {
     if (m_stack.empty())
         return nullptr;
@@ -144,14 +151,14 @@ const XPBlze6Sim::sStackEntry_t* XPBlze6Sim::decodedTopFrame() const
     return top.progGen == m_progGen && top.listEpoch == m_listEpoch && top.callerIndex >= 0 ? &top : nullptr;
 }
 
-void XPBlze6Sim::popDecodedFrame()
+Q_ALWAYS_INLINE void XPBlze6Sim::popDecodedFrame()
 {
     m_stack.pop_back();
     if (m_stackShown > stackDepth())
         m_stackShown = stackDepth();
 }
 
-const XPBlze6SimDecoded* XPBlze6Sim::returnBehindCaller()
+Q_ALWAYS_INLINE const XPBlze6SimDecoded* XPBlze6Sim::returnBehindCaller()
 {
     const sStackEntry_t* top = decodedTopFrame();
     const D* behind = top ? m_prog[size_t(top->callerIndex)].next : nullptr;
@@ -160,7 +167,7 @@ const XPBlze6SimDecoded* XPBlze6Sim::returnBehindCaller()
     return behind;
 }
 
-XPBlze6Sim::sStackEntry_t& XPBlze6Sim::pushDecodedCall(int index, const QString* label)
+Q_ALWAYS_INLINE XPBlze6Sim::sStackEntry_t& XPBlze6Sim::pushDecodedCall(int index, const QString* label)
 {
     nsModAsmFe::Opcode* caller = m_records[size_t(index)];
     m_stack.emplace_back();
@@ -184,13 +191,20 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
     // The code of each form, in the order of D::eOp_t.
 #define XPBLZE6_ALU_LABELS(kind) &&aluR_##kind, &&aluK_##kind,
 #define XPBLZE6_SHIFT_LABELS(kind) &&shift_##kind,
+#define XPBLZE6_JUMP_LABELS(c) &&jump##c,
+#define XPBLZE6_CALL_LABELS(c) &&call##c,
+#define XPBLZE6_RET_LABELS(c) &&ret##c,
     static const void* const forms[] = {
-        &&viaRecord, &&loadR,  &&loadK,   &&jump,   &&call,    &&ret,     &&nop,    &&intr,    &&rdMemR,
-        &&rdMemK,    &&wrMemR, &&wrMemK,  &&wrPrtR, &&wrPrtK,  &&rdPrtR,  &&rdPrtK, &&starR,   &&starK,
-        &&regBank,   &&hwBuild, &&loadRet, &&retI,  &&jumpRef, &&callRef, &&wrPrtKK,
+        &&viaRecord, &&loadR, &&loadK,
+        XPBLZE6_CONDS(XPBLZE6_JUMP_LABELS) XPBLZE6_CONDS(XPBLZE6_CALL_LABELS) XPBLZE6_CONDS(XPBLZE6_RET_LABELS)
+        &&nop,       &&intr,   &&rdMemR,  &&rdMemK,  &&wrMemR, &&wrMemK,  &&wrPrtR,  &&wrPrtK, &&rdPrtR,  &&rdPrtK,
+        &&starR,     &&starK,  &&regBank, &&hwBuild, &&loadRet, &&retI,  &&jumpRef, &&callRef, &&wrPrtKK,
         XPBLZE6_ALU_KINDS(XPBLZE6_ALU_LABELS) XPBLZE6_SHIFT_KINDS(XPBLZE6_SHIFT_LABELS) &&stop};
 #undef XPBLZE6_ALU_LABELS
 #undef XPBLZE6_SHIFT_LABELS
+#undef XPBLZE6_JUMP_LABELS
+#undef XPBLZE6_CALL_LABELS
+#undef XPBLZE6_RET_LABELS
     static_assert(sizeof(forms) / sizeof(forms[0]) == D::eOpCount, "one code per form");
     m_forms = forms;
 
@@ -225,22 +239,27 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
 
     // The number of the instruction executing.
 #define XPBLZE6_STEP (bias - unsigned(left))
-    // On to the instruction at `index`: it stops a run when it is marked,
-    // else it executes when the count allows.
-#define XPBLZE6_GO(index)                                                                                              \
+    // On to the instruction `to` whose code is `toCode`: it stops a run when
+    // it is marked, else it executes when the count allows.
+#define XPBLZE6_GO_TO(to, toCode)                                                                                      \
     do {                                                                                                               \
-        d = (index);                                                                                                   \
+        const void* const code_ = (toCode);                                                                            \
+        d = (to);                                                                                                      \
         if (Q_UNLIKELY(--left < 0))                                                                                    \
             goto countOut;                                                                                             \
-        goto* d->code;                                                                                                 \
+        goto* code_;                                                                                                   \
     } while (false)
+#define XPBLZE6_GO(to) XPBLZE6_GO_TO((to), (to)->code)
+    // On to the next record, with the code the current record holds for it.
+#define XPBLZE6_NEXT() XPBLZE6_GO_TO(d->next, d->nextCode)
     // The same after a change of the call stack: the depth goal may be reached.
-#define XPBLZE6_GO_CHECKED(index)                                                                                      \
+#define XPBLZE6_GO_CHECKED_TO(to, toCode)                                                                              \
     do {                                                                                                               \
         if (Q_UNLIKELY(depthGoal) && depthGoalReached())                                                               \
-            XPBLZE6_FINISH(eExecStop, (index), 0);                                                                      \
-        XPBLZE6_GO(index);                                                                                             \
+            XPBLZE6_FINISH(eExecStop, (to), 0);                                                                        \
+        XPBLZE6_GO_TO((to), (toCode));                                                                                 \
     } while (false)
+#define XPBLZE6_GO_CHECKED(to) XPBLZE6_GO_CHECKED_TO((to), (to)->code)
 
 resume:
     // The current instruction executes whatever marks it: a run that starts
@@ -259,139 +278,161 @@ stop:
 
 #define XPBLZE6_ALU_CODE(kind)                                                                                         \
     aluR_##kind : execAlu(st, bank, *d, Opcode::kind, true, chainZero, XPBLZE6_STEP);                                          \
-    XPBLZE6_GO(d->next);                                                                                               \
+    XPBLZE6_NEXT();                                                                                               \
     aluK_##kind : execAlu(st, bank, *d, Opcode::kind, false, chainZero, XPBLZE6_STEP);                                         \
-    XPBLZE6_GO(d->next);
+    XPBLZE6_NEXT();
     XPBLZE6_ALU_KINDS(XPBLZE6_ALU_CODE)
 #undef XPBLZE6_ALU_CODE
 
 #define XPBLZE6_SHIFT_CODE(kind)                                                                                       \
     shift_##kind : execShift(st, bank, *d, Opcode::kind, XPBLZE6_STEP);                                                        \
-    XPBLZE6_GO(d->next);
+    XPBLZE6_NEXT();
     XPBLZE6_SHIFT_KINDS(XPBLZE6_SHIFT_CODE)
 #undef XPBLZE6_SHIFT_CODE
 
 loadR:
     writeReg(bank, d->x, readReg(bank, d->y, d->note1), d->note0, XPBLZE6_STEP);
-    XPBLZE6_GO(d->next);
+    XPBLZE6_NEXT();
 loadK:
     writeReg(bank, d->x, d->k, d->note0, XPBLZE6_STEP);
-    XPBLZE6_GO(d->next);
+    XPBLZE6_NEXT();
 nop:
-    XPBLZE6_GO(d->next);
+    XPBLZE6_NEXT();
 intr:
     st.interrupt = d->k;
     st.intWritten = true;
-    XPBLZE6_GO(d->next);
+    XPBLZE6_NEXT();
 
-rdMemR:
-rdMemK : {
-    const bool viaReg = d->op == D::eRdMemR;
-    const int address = viaReg ? bank->value[d->y] : d->k;
-    if (address < 0 || size_t(address) >= st.scrpd.size())
-        goto viaRecord; // the handler reports it
-    if (viaReg)
-        bank->note[d->y] = d->note1;
-    writeReg(bank, d->x, st.scrpd[size_t(address)], d->note0, XPBLZE6_STEP);
-    XPBLZE6_GO(d->next);
-}
-wrMemR:
-wrMemK : {
-    const bool viaReg = d->op == D::eWrMemR;
-    const int address = viaReg ? bank->value[d->y] : d->k;
-    if (address < 0 || size_t(address) >= st.scrpd.size())
-        goto viaRecord;
-    const int a = readReg(bank, d->x, d->note0);
-    if (viaReg)
-        bank->note[d->y] = d->note1;
-    st.scrpd[size_t(address)] = a & 0xFF;
-    st.scrpdWritten[size_t(address)] = 1;
-    st.scrpdLastWritten = address;
-    st.scrpdStep = XPBLZE6_STEP;
-    XPBLZE6_GO(d->next);
-}
+    // Scratch pad and ports, each through a register or at a constant.
+#define XPBLZE6_RDMEM_CODE(label, viaReg)                                                                               \
+    label : {                                                                                                          \
+        const int address = (viaReg) ? bank->value[d->y] : d->k;                                                       \
+        if (address < 0 || size_t(address) >= st.scrpd.size())                                                         \
+            goto viaRecord; /* the handler reports it */                                                               \
+        if (viaReg)                                                                                                    \
+            bank->note[d->y] = d->note1;                                                                               \
+        writeReg(bank, d->x, st.scrpd[size_t(address)], d->note0, XPBLZE6_STEP);                                       \
+        XPBLZE6_NEXT();                                                                                           \
+    }
+    XPBLZE6_RDMEM_CODE(rdMemR, true)
+    XPBLZE6_RDMEM_CODE(rdMemK, false)
+#undef XPBLZE6_RDMEM_CODE
+#define XPBLZE6_WRMEM_CODE(label, viaReg)                                                                               \
+    label : {                                                                                                          \
+        const int address = (viaReg) ? bank->value[d->y] : d->k;                                                       \
+        if (address < 0 || size_t(address) >= st.scrpd.size())                                                         \
+            goto viaRecord;                                                                                            \
+        const int a = readReg(bank, d->x, d->note0);                                                                   \
+        if (viaReg)                                                                                                    \
+            bank->note[d->y] = d->note1;                                                                               \
+        st.scrpd[size_t(address)] = a & 0xFF;                                                                          \
+        st.scrpdWritten[size_t(address)] = 1;                                                                          \
+        st.scrpdLastWritten = address;                                                                                 \
+        st.scrpdStep = XPBLZE6_STEP;                                                                                   \
+        XPBLZE6_NEXT();                                                                                           \
+    }
+    XPBLZE6_WRMEM_CODE(wrMemR, true)
+    XPBLZE6_WRMEM_CODE(wrMemK, false)
+#undef XPBLZE6_WRMEM_CODE
 
-wrPrtR:
-wrPrtK : {
-    const int value = readReg(bank, d->x, d->note0);
-    const int port = d->op == D::eWrPrtR ? readReg(bank, d->y, d->note1) : d->k;
-    if (m_io)
-        m_io->writePort(port, *d->note1, value & 0xFF, XPBLZE6_STEP);
-    XPBLZE6_GO(d->next);
-}
+#define XPBLZE6_WRPRT_CODE(label, viaReg)                                                                               \
+    label : {                                                                                                          \
+        const int value = readReg(bank, d->x, d->note0);                                                               \
+        const int port = (viaReg) ? readReg(bank, d->y, d->note1) : d->k;                                              \
+        if (m_io)                                                                                                      \
+            m_io->writePort(port, *d->note1, value & 0xFF, XPBLZE6_STEP);                                              \
+        XPBLZE6_NEXT();                                                                                           \
+    }
+    XPBLZE6_WRPRT_CODE(wrPrtR, true)
+    XPBLZE6_WRPRT_CODE(wrPrtK, false)
+#undef XPBLZE6_WRPRT_CODE
 wrPrtKK:
     if (m_io)
         m_io->writePort(d->k, *d->note1, d->x, XPBLZE6_STEP);
-    XPBLZE6_GO(d->next);
-rdPrtR:
-rdPrtK : {
+    XPBLZE6_NEXT();
     // A read that adds a device or finds no value goes through the
     // handler, which reports it.
-    const bool viaReg = d->op == D::eRdPrtR;
-    const int port = viaReg ? bank->value[d->y] : d->k;
-    int value = 0;
-    if (!m_io || !m_io->readPort(port, *d->note1, XPBLZE6_STEP, &value))
-        goto viaRecord;
-    if (viaReg)
-        bank->note[d->y] = d->note1;
-    writeReg(bank, d->x, value, d->note0, XPBLZE6_STEP);
-    XPBLZE6_GO(d->next);
-}
+#define XPBLZE6_RDPRT_CODE(label, viaReg)                                                                               \
+    label : {                                                                                                          \
+        const int port = (viaReg) ? bank->value[d->y] : d->k;                                                          \
+        int value = 0;                                                                                                 \
+        if (!m_io || !m_io->readPort(port, *d->note1, XPBLZE6_STEP, &value))                                           \
+            goto viaRecord;                                                                                            \
+        if (viaReg)                                                                                                    \
+            bank->note[d->y] = d->note1;                                                                               \
+        writeReg(bank, d->x, value, d->note0, XPBLZE6_STEP);                                                           \
+        XPBLZE6_NEXT();                                                                                           \
+    }
+    XPBLZE6_RDPRT_CODE(rdPrtR, true)
+    XPBLZE6_RDPRT_CODE(rdPrtK, false)
+#undef XPBLZE6_RDPRT_CODE
 
-jump:
-    if (holds(st, d->cond))
-        XPBLZE6_GO(d->target);
-    if (!d->next)
-        goto viaRecord; // the handler reports the end of the list
-    XPBLZE6_GO(d->next);
-call:
-    if (!holds(st, d->cond)) {
-        if (!d->next)
-            goto viaRecord;
-        XPBLZE6_GO_CHECKED(d->next);
+    // Branches go to the target or the next record by one jump; a branch
+    // not taken at the end of the list goes through the handler, which reports it.
+#define XPBLZE6_JUMP_CODE(c)                                                                                        \
+    jump##c : {                                                                                                     \
+        const bool taken = holds(st, cond##c);                                                                         \
+        const D* to = taken ? d->target : d->next;                                                                     \
+        const void* toCode = taken ? d->targetCode : d->nextCode;                                                      \
+        if (Q_UNLIKELY(!to))                                                                                           \
+            goto viaRecord;                                                                                            \
+        XPBLZE6_GO_TO(to, toCode);                                                                                     \
     }
-    if (stackDepth() >= callStackDepth)
-        goto viaRecord; // the handler reports the overflow
-    {
-        const int index = int(d - prog);
-        const Opcode* caller = m_records[size_t(index)];
-        pushDecodedCall(index, &(d->cond == D::eAlways ? caller->arg0 : caller->arg1)->name);
+    XPBLZE6_CONDS(XPBLZE6_JUMP_CODE)
+#undef XPBLZE6_JUMP_CODE
+#define XPBLZE6_CALL_CODE(c)                                                                                        \
+    call##c : {                                                                                                     \
+        if (!holds(st, cond##c)) {                                                                                  \
+            if (!d->next)                                                                                              \
+                goto viaRecord;                                                                                        \
+            XPBLZE6_GO_CHECKED_TO(d->next, d->nextCode);                                                                               \
+        }                                                                                                              \
+        if (stackDepth() >= callStackDepth)                                                                            \
+            goto viaRecord; /* the handler reports the overflow */                                                     \
+        pushDecodedCall(int(d - prog), d->note0);                                                                      \
+        XPBLZE6_GO_CHECKED_TO(d->target, d->targetCode);                                                                                 \
     }
-    XPBLZE6_GO_CHECKED(d->target);
-ret:
-    if (!holds(st, d->cond)) {
-        if (!d->next)
-            goto viaRecord;
-        XPBLZE6_GO_CHECKED(d->next);
+    XPBLZE6_CONDS(XPBLZE6_CALL_CODE)
+#undef XPBLZE6_CALL_CODE
+#define XPBLZE6_RET_CODE(c)                                                                                         \
+    ret##c : {                                                                                                      \
+        if (!holds(st, cond##c)) {                                                                                  \
+            if (!d->next)                                                                                              \
+                goto viaRecord;                                                                                        \
+            XPBLZE6_GO_CHECKED_TO(d->next, d->nextCode);                                                                               \
+        }                                                                                                              \
+        const D* behind = returnBehindCaller();                                                                        \
+        if (!behind)                                                                                                   \
+            goto viaRecord;                                                                                            \
+        XPBLZE6_GO_CHECKED(behind);                                                                                    \
     }
-    {
-        const D* behind = returnBehindCaller();
-        if (!behind)
-            goto viaRecord;
-        XPBLZE6_GO_CHECKED(behind);
-    }
+    XPBLZE6_CONDS(XPBLZE6_RET_CODE)
+#undef XPBLZE6_RET_CODE
 
     // Register banks, hardware build, LOADRET, RETI, branches through two
     // registers.
-starR:
-starK : {
-    const int v = d->op == D::eStarR ? readReg(bank, d->y, d->note1) : d->k;
-    // The other bank takes the value; the selected bank stays selected.
-    writeReg(bankOf(st, st.bank ^ 1), d->x, v, d->note0, XPBLZE6_STEP);
-    XPBLZE6_GO(d->next);
-}
+#define XPBLZE6_STAR_CODE(label, viaReg)                                                                                \
+    label : {                                                                                                          \
+        const int v = (viaReg) ? readReg(bank, d->y, d->note1) : d->k;                                                 \
+        /* The other bank takes the value; the selected bank stays selected. */                                        \
+        writeReg(bankOf(st, st.bank ^ 1), d->x, v, d->note0, XPBLZE6_STEP);                                            \
+        XPBLZE6_NEXT();                                                                                           \
+    }
+    XPBLZE6_STAR_CODE(starR, true)
+    XPBLZE6_STAR_CODE(starK, false)
+#undef XPBLZE6_STAR_CODE
 regBank:
     st.bank = d->k;
     st.bankWritten = true;
     bank = bankOf(st);
-    XPBLZE6_GO(d->next);
+    XPBLZE6_NEXT();
 hwBuild : {
     if (!st.hasHwbld)
         goto viaRecord; // the handler reports it
     const sAluOut_t out = hwbuildOp(st.hwbld);
     writeReg(bank, d->x, out.r, d->note0, XPBLZE6_STEP);
     setFlags(st, out.carry, out.zero, XPBLZE6_STEP);
-    XPBLZE6_GO(d->next);
+    XPBLZE6_NEXT();
 }
 loadRet : {
     const D* behind = returnBehindCaller();
@@ -412,31 +453,37 @@ retI : {
     popDecodedFrame();
     XPBLZE6_GO_CHECKED(to);
 }
-jumpRef:
-callRef : {
-    // In the shared range the user picks the page: the handler asks.
-    const bool isCall = d->op == D::eCallRef;
-    const int sx = bank->value[d->x];
-    const int sy = bank->value[d->y];
-    const int index = int(d - prog);
-    const int to = indexOfAddr(m_records[size_t(index)]->memRange, sx * 256 + sy);
-    if (to < 0 || (isCall && stackDepth() >= callStackDepth))
-        goto viaRecord;
-    const D* dest = prog + to;
-    bank->note[d->x] = d->note0;
-    bank->note[d->y] = d->note1;
-    if (!isCall)
-        XPBLZE6_GO(dest);
-    // Its label names both registers with their values, made when shown.
-    const Opcode* caller = m_records[size_t(index)];
-    sStackEntry_t& entry = pushDecodedCall(index, &caller->arg0->name);
-    entry.label2 = &caller->arg1->name;
-    entry.value = sx;
-    entry.value2 = sy;
-    XPBLZE6_GO_CHECKED(dest);
-}
+    // In the shared range the user picks the page: the handler asks. k
+    // holds the record's range.
+#define XPBLZE6_REF_CODE(label, isCall)                                                                                \
+    label : {                                                                                                          \
+        const int sx = bank->value[d->x];                                                                              \
+        const int sy = bank->value[d->y];                                                                              \
+        const int to = indexOfAddr(d->k, sx * 256 + sy);                                                               \
+        if (to < 0 || ((isCall) && stackDepth() >= callStackDepth))                                                    \
+            goto viaRecord;                                                                                            \
+        const D* dest = prog + to;                                                                                     \
+        bank->note[d->x] = d->note0;                                                                                   \
+        bank->note[d->y] = d->note1;                                                                                   \
+        if (!(isCall))                                                                                                 \
+            XPBLZE6_GO(dest);                                                                                          \
+        /* Its label names both registers with their values, made when shown. */                                       \
+        const int index = int(d - prog);                                                                               \
+        const Opcode* caller = m_records[size_t(index)];                                                               \
+        sStackEntry_t& entry = pushDecodedCall(index, &caller->arg0->name);                                            \
+        entry.label2 = &caller->arg1->name;                                                                            \
+        entry.value = sx;                                                                                              \
+        entry.value2 = sy;                                                                                             \
+        XPBLZE6_GO_CHECKED(dest);                                                                                      \
+    }
+    XPBLZE6_REF_CODE(jumpRef, false)
+    XPBLZE6_REF_CODE(callRef, true)
+#undef XPBLZE6_REF_CODE
 #undef XPBLZE6_GO_CHECKED
+#undef XPBLZE6_GO_CHECKED_TO
+#undef XPBLZE6_NEXT
 #undef XPBLZE6_GO
+#undef XPBLZE6_GO_TO
 
 viaRecord:
     // The instruction begun executes through its record.
