@@ -49,11 +49,14 @@ private slots:
     void depthLimit();
     void takeLast();
     void baseChange();
+    void setEntries_data();
+    void setEntries();
 
     void statusBar_data();
     void statusBar();
     void statusBarWideCount();
     void statusBarClearButton();
+    void statusBarCountsFitAsTheyGrow();
 };
 
 void TestProcSimCallStack::headingsAndClear()
@@ -152,6 +155,65 @@ void TestProcSimCallStack::baseChange()
     QCOMPARE(cellText(stack, 11, 1), QStringLiteral("1F"));
 }
 
+void TestProcSimCallStack::setEntries_data()
+{
+    // The view holds a, b, c; then the entries from row `from` on become `items`.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QStringList>("items"); // labels; each entry's pc and line come from its letter
+    QTest::addColumn<QStringList>("shown"); // labels of all rows afterwards
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("same entries") << 1 << QStringList{"b", "c"} << QStringList{"a", "b", "c"} << false;
+    QTest::newRow("nothing from the top on") << 0 << QStringList{} << QStringList{} << true;
+    QTest::newRow("one row fewer") << 1 << QStringList{"b"} << QStringList{"a", "b"} << true;
+    QTest::newRow("another last row") << 2 << QStringList{"x"} << QStringList{"a", "b", "x"} << true;
+    QTest::newRow("another middle row") << 1 << QStringList{"x", "c"} << QStringList{"a", "x", "c"} << true;
+    QTest::newRow("rows added") << 3 << QStringList{"x", "y"} << QStringList{"a", "b", "c", "x", "y"} << true;
+    QTest::newRow("all rows anew") << 0 << QStringList{"x", "y", "z", "w"} << QStringList{"x", "y", "z", "w"}
+                                   << true;
+}
+
+void TestProcSimCallStack::setEntries()
+{
+    QFETCH(int, from);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, shown);
+
+    // Each letter stands for its own entry: pc, line, carry and zero all follow from it.
+    auto itemOf = [](const QString& label) {
+        const int code = label.at(0).unicode();
+        return entry(code, code * 10, code % 2, code % 3 == 0, label);
+    };
+    ProcSimCallStack stack(31, nullptr);
+    for (const QString& label : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+        auto item = itemOf(label);
+        QVERIFY(stack.add(item));
+    }
+    QSignalSpy changed(&stack, &ProcSimCallStack::contentChanged);
+    QVector<ProcSimCallStack::sCallStackItem_t> entries;
+    for (const QString& label : items)
+        entries.append(itemOf(label));
+    QVector<const ProcSimCallStack::sCallStackItem_t*> pointers;
+    for (const auto& item : entries)
+        pointers.append(&item);
+    stack.setEntries(from, pointers);
+
+    QCOMPARE(stack.count(), shown.size());
+    QTEST(!changed.isEmpty(), "changed");
+    for (int row = shown.size() - 1; row >= 0; --row) {
+        const auto expected = itemOf(shown.at(row));
+        QCOMPARE(cellText(stack, row, 0), QString::number(row, 16).toUpper());
+        QCOMPARE(cellText(stack, row, 1), QString::number(expected.pc, 16).toUpper());
+        QCOMPARE(cellText(stack, row, 4), expected.label);
+        // What a return takes from the row.
+        ProcSimCallStack::sCallStackItem_t out;
+        QVERIFY(stack.takeLast(&out));
+        QCOMPARE(out.lineIndex, expected.lineIndex);
+        QCOMPARE(out.carry, expected.carry);
+        QCOMPARE(out.zero, expected.zero);
+    }
+}
+
 void TestProcSimCallStack::statusBar_data()
 {
     QTest::addColumn<double>("hz");
@@ -215,6 +277,29 @@ void TestProcSimCallStack::statusBarClearButton()
     QCOMPARE(labelText(bar, "simValueFormat"), QStringLiteral("OCT"));
     bar.addClkCntr(2);
     QCOMPARE(labelText(bar, "simTimeCount"), QStringLiteral("25"));
+}
+
+void TestProcSimCallStack::statusBarCountsFitAsTheyGrow()
+{
+    // The counters keep a fixed size between changes, so that a new count
+    // only repaints them; the size grows with the text and does not shrink.
+    ProcSimStatusBar bar(80e6, nullptr);
+    bar.show();
+    QLabel* clocks = bar.findChild<QLabel*>(QStringLiteral("simClockCount"));
+    QLabel* time = bar.findChild<QLabel*>(QStringLiteral("simTimeCount"));
+    QVERIFY(clocks && time);
+    for (int n : {1, 1000, INT_MAX, INT_MAX, INT_MAX}) {
+        bar.addClkCntr(n);
+        for (QLabel* label : {clocks, time}) {
+            QCOMPARE(label->minimumSize(), label->maximumSize());
+            QVERIFY(label->maximumWidth() >= label->sizeHint().width());
+            QCOMPARE(label->maximumHeight(), label->sizeHint().height());
+        }
+    }
+    const int wide = clocks->maximumWidth();
+    bar.clear();
+    QCOMPARE(labelText(bar, "simClockCount"), QStringLiteral("0"));
+    QCOMPARE(clocks->maximumWidth(), wide);
 }
 
 QTEST_MAIN(TestProcSimCallStack)

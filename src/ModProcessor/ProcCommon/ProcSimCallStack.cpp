@@ -22,6 +22,20 @@ QStandardItem* cellItem(const QString& text, bool centred)
 }
 } // namespace
 
+QList<QStandardItem*> ProcSimCallStack::rowItems(int row, const sCallStackItem_t& item) const
+{
+    QList<QStandardItem*> items;
+    QStandardItem* level = cellItem(QString::number(row, m_base).toUpper(), true);
+    level->setData(item.lineIndex, keptRole);
+    QStandardItem* carry = cellItem(item.carry ? QStringLiteral("1") : QStringLiteral("0"), true);
+    carry->setData(item.carry, keptRole);
+    QStandardItem* zero = cellItem(item.zero ? QStringLiteral("1") : QStringLiteral("0"), true);
+    zero->setData(item.zero, keptRole);
+    items << level << cellItem(QString::number(item.pc, m_base).toUpper(), true) << carry << zero
+          << cellItem(item.label, false);
+    return items;
+}
+
 ProcSimCallStack::ProcSimCallStack(int depth, QWidget* parent)
     : QWidget(parent)
     , m_depth(depth)
@@ -48,20 +62,38 @@ bool ProcSimCallStack::add(sCallStackItem_t& item)
     const int row = m_model.rowCount();
     if (row >= m_depth)
         return false;
-    QList<QStandardItem*> items;
-    QStandardItem* level = cellItem(QString::number(row, m_base).toUpper(), true);
-    level->setData(item.lineIndex, keptRole);
-    QStandardItem* carry = cellItem(item.carry ? QStringLiteral("1") : QStringLiteral("0"), true);
-    carry->setData(item.carry, keptRole);
-    QStandardItem* zero = cellItem(item.zero ? QStringLiteral("1") : QStringLiteral("0"), true);
-    zero->setData(item.zero, keptRole);
-    items << level << cellItem(QString::number(item.pc, m_base).toUpper(), true) << carry << zero
-          << cellItem(item.label, false);
-    m_model.appendRow(items);
+    m_model.appendRow(rowItems(row, item));
     for (int c = 0; c < eColCount; ++c)
         m_view->resizeColumnToContents(c);
     emit contentChanged(this);
     return true;
+}
+
+void ProcSimCallStack::setEntries(int from, const QVector<const sCallStackItem_t*>& items)
+{
+    // Rows that already show their entry stay; from the first that does
+    // not, the rows are made anew (cheaper for the view than rewriting cells).
+    int keep = from;
+    while (keep < m_model.rowCount() && keep - from < items.size() && shows(keep, *items[keep - from]))
+        ++keep;
+    const bool changed = keep < m_model.rowCount() || keep - from < items.size();
+    if (!changed)
+        return;
+    m_model.removeRows(keep, m_model.rowCount() - keep);
+    for (int i = keep - from; i < items.size() && m_model.rowCount() < m_depth; ++i)
+        m_model.appendRow(rowItems(m_model.rowCount(), *items[i]));
+    for (int c = 0; c < eColCount; ++c)
+        m_view->resizeColumnToContents(c);
+    emit contentChanged(this);
+}
+
+bool ProcSimCallStack::shows(int row, const sCallStackItem_t& item) const
+{
+    return m_model.item(row, eColLevel)->data(keptRole).toInt() == item.lineIndex
+           && m_model.item(row, eColCarry)->data(keptRole).toBool() == item.carry
+           && m_model.item(row, eColZero)->data(keptRole).toBool() == item.zero
+           && m_model.item(row, eColPc)->text() == QString::number(item.pc, m_base).toUpper()
+           && m_model.item(row, eColLabel)->text() == item.label;
 }
 
 bool ProcSimCallStack::takeLast(sCallStackItem_t* item)

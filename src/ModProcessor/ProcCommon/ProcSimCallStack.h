@@ -2,6 +2,7 @@
 #define PROCSIMCALLSTACK_H
 
 #include <QStandardItemModel>
+#include <QVector>
 #include <QWidget>
 
 class QTreeView;
@@ -28,6 +29,10 @@ public:
 
     /// False, and nothing shown, when the stack already holds `depth` entries.
     bool add(sCallStackItem_t& item);
+    /// The entries from row `from` on become `items` (rows past them go);
+    /// rows that show their entry already stay, and the columns are fitted
+    /// once: a run brings the view up to date at each of its pauses.
+    void setEntries(int from, const QVector<const sCallStackItem_t*>& items);
     /// Writes lineIndex, carry and zero of the newest entry and drops it;
     /// false, nothing written, when the stack is empty.
     bool takeLast(sCallStackItem_t* item);
@@ -45,6 +50,11 @@ public slots:
     void clear();
 
 private:
+    /// The cells of row `row` showing `item`.
+    QList<QStandardItem*> rowItems(int row, const sCallStackItem_t& item) const;
+    /// Row `row` shows `item` as it is.
+    bool shows(int row, const sCallStackItem_t& item) const;
+
     int m_base = 16;
     int m_depth;
     QStandardItemModel m_model;

@@ -57,8 +57,13 @@ bool ProcSimEdtNumeric::setValue(int value)
 {
     if (value > m_max || value < m_min)
         return false;
-    setText(valueText(value));
-    setAlignment(Qt::AlignCenter);
+    // Runs write every field at every pause: one that already shows the
+    // value is left as it is (a line edit repaints for any new text).
+    const QString text = valueText(value);
+    if (text != this->text() || isModified())
+        setText(text);
+    if (alignment() != Qt::AlignCenter)
+        setAlignment(Qt::AlignCenter);
     return true;
 }
 

@@ -77,10 +77,29 @@ void ProcSimStatusBar::setBase(QString text)
     m_valueFormatLabel->setText(text);
 }
 
+namespace
+{
+
+/// The counters change at every pause of a run. A label of a fixed size
+/// only repaints itself for a new text; one that may change its size makes
+/// every layout up to the main window run again. The width only grows, so
+/// the bar keeps its place while the count goes on.
+void setCounterText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    const QSize need = label->sizeHint();
+    const bool fixed = label->minimumSize() == label->maximumSize();
+    const int width = fixed ? qMax(label->maximumWidth(), need.width()) : need.width();
+    if (!fixed || width != label->maximumWidth() || need.height() != label->maximumHeight())
+        label->setFixedSize(width, need.height());
+}
+
+} // namespace
+
 void ProcSimStatusBar::redraw()
 {
-    m_clkCntrLabel->setText(QString::number(m_clkCntr));
-    m_timeCntrLabel->setText(QString::number(double(m_clkCntr) * m_clkPeriod, 'g', 6));
+    setCounterText(m_clkCntrLabel, QString::number(m_clkCntr));
+    setCounterText(m_timeCntrLabel, QString::number(double(m_clkCntr) * m_clkPeriod, 'g', 6));
 }
 
 } // namespace nsProc

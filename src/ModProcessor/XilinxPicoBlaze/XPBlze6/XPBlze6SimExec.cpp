@@ -245,9 +245,7 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
     do {                                                                                                               \
         const void* const code_ = (toCode);                                                                            \
         d = (to);                                                                                                      \
-        if (Q_UNLIKELY(--left < 0))                                                                                    \
-            goto countOut;                                                                                             \
-        goto* code_;                                                                                                   \
+        goto* (--left >= 0 ? code_ : &&countOut);                                                                      \
     } while (false)
 #define XPBLZE6_GO(to) XPBLZE6_GO_TO((to), (to)->code)
     // On to the next record, with the code the current record holds for it.

@@ -131,8 +131,7 @@ void XPBlze6Sim::syncCallStackView()
 {
     if (!m_callStackView)
         return;
-    while (m_callStackView->count() > m_stackShown)
-        m_callStackView->takeLast(nullptr);
+    QVector<const nsProc::ProcSimCallStack::sCallStackItem_t*> items;
     for (int i = m_stackShown; i < stackDepth(); ++i) {
         sStackEntry_t& entry = m_stack[size_t(i)];
         if (entry.label) {
@@ -140,8 +139,9 @@ void XPBlze6Sim::syncCallStackView()
                                             : *entry.label;
             entry.label = nullptr;
         }
-        m_callStackView->add(entry.item);
+        items.append(&entry.item);
     }
+    m_callStackView->setEntries(m_stackShown, items);
     m_stackShown = stackDepth();
 }
 
