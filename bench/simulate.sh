@@ -498,7 +498,7 @@ mixed mico8 mico8 0 "Mico8 without port I/O"
 #   simulate large PicoBlaze 6: <N> M instructions/s
 # and likewise for the PicoBlaze 3 and the Mico8. Where ../shared/opbasm is
 # there, the PicoBlaze programs are written in the vendor's syntax as well,
-# and the command-line simulator there runs them just before:
+# and the command-line simulator there runs each right before ours:
 #   simulate large PicoBlaze 6: <N> M instructions/s (command-line simulator <M> M/s, <r>x)
 
 # large_run <example> <proc> <words> <middle> <outer> <runs> <label>: runs
@@ -542,34 +542,42 @@ grep -q "^simulate large $label:" "$tmp/errlg"
 }
 
 # large <example> <proc> <words> <label>: the rounds for runs of about a
-# second from short runs, then the command-line simulator (PicoBlaze) and
-# the runs.
+# second from short runs, then the runs, each in a process of its own and,
+# for the PicoBlaze, each right after a run of the command-line simulator on
+# the same program, so that both figures see the same machine (a virtual
+# machine's speed changes from minute to minute, and from process to process).
 large() {
 local example="$1" proc="$2" words="$3" label="$4" middle outer
 calibrate large_run large "$example" "$proc" "$words" "$label" || return 1
 read -r middle outer <<<"$rounds"
-local reference=""
+local vendor="" flag=--pb6
 if [ "$proc" != mico8 ] && [ -x "$root/../shared/opbasm/opbsim-rate.sh" ]; then
   awk -v proc="$proc" -v words="$words" -v middle="$middle" -v outer="$outer" -v seed=20261215 -v vendor=1 \
       -f bench/simulate_large.awk > "$tmp/vendor.psm"
-  local flag=--pb6
+  vendor=1
   [ "$proc" = pb3 ] && flag=--pb3
-  # One run per call: its rate script ends after the first run of several.
-  local i
-  reference=$(for i in $(seq "$runs"); do
-      "$root/../shared/opbasm/opbsim-rate.sh" "$tmp/vendor.psm" 1 "$flag" 2>&1 | grep '^opbsim:' || true
-    done | awk '{ print $2 }' | sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", v[int((NR + 1) / 2)] }')
-  [ -n "$reference" ] || echo "command-line simulator: no rate" >&2
 fi
-large_run "$example" "$proc" "$words" "$middle" "$outer" "$runs" "$label" > "$tmp/large" || { cat "$tmp/large"; return 1; }
-if [ -n "$reference" ]; then
-  local theirs="$reference" ours
-  ours=$(sed -n "s/^simulate large $label: \([0-9.]*\) .*/\1/p" "$tmp/large")
-  grep -v "^simulate large $label:" "$tmp/large"
+local i ours theirs
+: > "$tmp/ours"
+: > "$tmp/theirs"
+for i in $(seq "$runs"); do
+  if [ -n "$vendor" ]; then
+    # One run per call: its rate script ends after the first run of several.
+    "$root/../shared/opbasm/opbsim-rate.sh" "$tmp/vendor.psm" 1 "$flag" 2>&1 | sed -n 's/^opbsim: \([0-9.]*\) .*/\1/p' >> "$tmp/theirs" || true
+  fi
+  large_run "$example" "$proc" "$words" "$middle" "$outer" 1 "$label" > "$tmp/large" || { cat "$tmp/large"; return 1; }
+  sed -n "s/^large run 1:/large run $i:/p" "$tmp/large"
+  sed -n "s/^simulate large $label: \([0-9.]*\) .*/\1/p" "$tmp/large" >> "$tmp/ours"
+done
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", v[int((NR + 1) / 2)] }'; }
+ours=$(median "$tmp/ours")
+theirs=$(median "$tmp/theirs")
+if [ -n "$vendor" ] && [ -n "$theirs" ]; then
   awk -v l="$label" -v o="$ours" -v t="$theirs" \
     'BEGIN { printf "simulate large %s: %s M instructions/s (command-line simulator %s M/s, %.2fx)\n", l, o, t, o / t }'
 else
-  cat "$tmp/large"
+  [ -n "$vendor" ] && echo "command-line simulator: no rate" >&2
+  echo "simulate large $label: $ours M instructions/s"
 fi
 }
 
