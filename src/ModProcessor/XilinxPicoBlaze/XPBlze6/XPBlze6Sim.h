@@ -385,6 +385,12 @@ private:
     OpcodeHandler_t m_baseDispatch[opcodeKindCnt];
     std::vector<XPBlze6SimDecoded> m_prog;   ///< the records of m_progList, decoded, in list order
     std::vector<nsModAsmFe::Opcode*> m_records;
+    /// Per record: its address and line, as a call's frame takes them.
+    struct sCallSite_t {
+        int pc = 0;
+        int lineIndex = 0;
+    };
+    std::vector<sCallSite_t> m_callSites;
     /// The records that branch or call to each record: those of record i
     /// are m_branchesTo[m_branchesFrom[i]] up to m_branchesTo[m_branchesFrom[i + 1]].
     std::vector<int> m_branchesFrom;

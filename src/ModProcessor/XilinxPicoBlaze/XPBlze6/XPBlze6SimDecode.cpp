@@ -121,6 +121,7 @@ void XPBlze6Sim::decodeProgram()
     ++m_progGen;
     m_prog.clear();
     m_records.clear();
+    m_callSites.clear();
     m_recordIndex.clear();
     nsModAsmFe::OpcodeList* list = opcodeList();
     m_progList = list;
@@ -145,6 +146,9 @@ void XPBlze6Sim::decodeProgram()
         if (at[address] < 0)
             at[address] = int(i);
     }
+    m_callSites.resize(m_records.size());
+    for (size_t i = 0; i < m_records.size(); ++i)
+        m_callSites[i] = {m_records[i]->pageAddr, m_records[i]->srcRef.lineIndex};
     m_prog.reserve(m_records.size());
     // The successors point into the program: it keeps its place from here on.
     for (size_t i = 0; i < m_records.size(); ++i)

@@ -169,14 +169,16 @@ Q_ALWAYS_INLINE const XPBlze6SimDecoded* XPBlze6Sim::returnBehindCaller()
 
 Q_ALWAYS_INLINE XPBlze6Sim::sStackEntry_t& XPBlze6Sim::pushDecodedCall(int index, const QString* label)
 {
-    nsModAsmFe::Opcode* caller = m_records[size_t(index)];
+    // The address and line come from a plain array: the records themselves
+    // lie all over memory.
+    const sCallSite_t& site = m_callSites[size_t(index)];
     m_stack.emplace_back();
     sStackEntry_t& entry = m_stack.back();
     entry.item.carry = m_st.carry;
     entry.item.zero = m_st.zero;
-    entry.item.pc = caller->pageAddr;
-    entry.item.lineIndex = caller->srcRef.lineIndex;
-    entry.caller = caller;
+    entry.item.pc = site.pc;
+    entry.item.lineIndex = site.lineIndex;
+    entry.caller = m_records[size_t(index)];
     entry.listEpoch = m_listEpoch;
     entry.callerIndex = index;
     entry.progGen = m_progGen;
