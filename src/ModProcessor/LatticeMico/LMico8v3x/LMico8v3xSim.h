@@ -158,8 +158,9 @@ private:
         /// The instruction whose writes the views mark now.
         quint64 markedStep = 0;
         int reg[32] = {};
+        /// The operand text of the last read or write; set: the register was
+        /// read (or written) since the copy was taken.
         const QString* note[32] = {};
-        bool regRead[32] = {};
         quint64 regWritten[32] = {};
         bool carry = false;
         bool zero = false;
@@ -182,9 +183,9 @@ private:
     // LMico8v3xSimState.cpp: the state copy and the views.
     /// A port write into the IO panel's device data; the views show it at storeState.
     void portWrite(int port, const QString& symbol, int value);
-    /// Registers, flags and scratch-pad cells written by the last instruction
-    /// (last) or by those before it.
-    void storeWrites(bool last);
+    /// Registers, flags and scratch-pad cells written and registers read
+    /// since the state was copied, into the views.
+    void storeWrites();
     /// A message goes out after the views show the state it is about: their
     /// updates may bring a view to the front, which clears the messages.
     void showStateBeforeMessage();

@@ -115,7 +115,7 @@ LMico8v3xSim::eExecEnd_t LMico8v3xSim::executeDecoded(eGoal_t goal, int depth, i
 
     // Register access with the marks the views show: a read marks the row
     // and notes the operand, a write records its instruction.
-#define LMICO8_READ(i, text) (st.regRead[(i)] = true, st.note[(i)] = (text), st.reg[(i)])
+#define LMICO8_READ(i, text) (st.note[(i)] = (text), st.reg[(i)])
 #define LMICO8_WRITE(i, value, text)                                                                                   \
     do {                                                                                                               \
         st.reg[(i)] = (value)&0xFF;                                                                                    \
