@@ -7,7 +7,6 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
-#include "ModProcessor/ProcCommon/ProcSimRunPace.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 
 #include <QtTest>
@@ -277,22 +276,7 @@ private slots:
     void runMatchesStepsInShortBursts_data() { runMatchesSteps_data(); }
     void runMatchesStepsInShortBursts()
     {
-        struct sPace_t {
-            int poll = nsProc::simRunPollInterval;
-            qint64 pause = nsProc::simRunPauseAfterMs;
-            ~sPace_t()
-            {
-                nsProc::simRunPollInterval = poll;
-                nsProc::simRunPauseAfterMs = pause;
-            }
-        } restore;
-        for (int poll : {1, 2, 3}) {
-            nsProc::simRunPollInterval = poll;
-            nsProc::simRunPauseAfterMs = 0;
-            runMatchesSteps();
-            if (QTest::currentTestFailed())
-                return;
-        }
+        nsSimStepRun::inShortBursts([this] { runMatchesSteps(); });
     }
 
     void runMatchesSteps()

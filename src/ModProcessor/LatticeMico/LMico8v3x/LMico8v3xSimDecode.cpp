@@ -5,6 +5,7 @@
 
 #include "ModAsmFe/AsmElements/Arg.h"
 #include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModProcessor/ProcCommon/ProcSimCond.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
 
 namespace nsLMico8v3x
@@ -68,22 +69,6 @@ bool takesConstant(int op)
 bool mayEndProgram(int op)
 {
     return op == D::eJump || op == D::eCall || op == D::eRet || op == D::eRetI;
-}
-
-quint8 condOf(int type)
-{
-    switch (type) {
-    case Arg::flagZ:
-        return D::eIfZ;
-    case Arg::flagNZ:
-        return D::eIfNZ;
-    case Arg::flagC:
-        return D::eIfC;
-    case Arg::flagNC:
-        return D::eIfNC;
-    default:
-        return D::eAlways;
-    }
 }
 
 } // namespace
@@ -171,8 +156,8 @@ LMico8v3xSimDecoded LMico8v3xSim::decode(int index, const LMico8v3xSimDecoded* b
         break;
     case Opcode::JUMP:
     case Opcode::CALL: {
-        d.cond = condOf(in.arg0.type);
-        const Operand& label = d.cond == D::eAlways ? in.arg0 : in.arg1;
+        d.cond = nsProc::simCondOf(in.arg0.type);
+        const Operand& label = d.cond == nsProc::eSimCondAlways ? in.arg0 : in.arg1;
         if (label.type == Arg::label && withPage(label.target)) {
             d.op = in.kind == Opcode::JUMP ? D::eJump : D::eCall;
             d.target = base + label.target;

@@ -51,9 +51,6 @@ struct LMico8v3xSimDecoded {
         eStop,
         eOpCount
     };
-    /// Branch conditions.
-    enum eCond_t : quint8 { eAlways, eIfZ, eIfNZ, eIfC, eIfNC };
-
     /// The executor's code for `run` (threaded code: every form's code
     /// goes on through the next record's), null until the executor set it.
     const void* code = nullptr;
@@ -69,7 +66,7 @@ struct LMico8v3xSimDecoded {
     quint8 run = eRecord;
     quint8 x = 0;  ///< first register
     quint8 y = 0;  ///< second (source) register
-    quint8 cond = eAlways;
+    quint8 cond = 0; ///< nsProc::eSimCond_t
     quint8 breakpoint = 0;
     qint16 k = 0;  ///< constant operand
 };

@@ -13,6 +13,7 @@
 
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimAlu.h"
+#include "ModProcessor/ProcCommon/ProcSimCond.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimThreaded.h"
@@ -57,27 +58,6 @@ LMico8v3xSim::eExecEnd_t LMico8v3xSim::execute(eGoal_t goal, int depth, int targ
     }
     return executeDecoded(goal, depth, target, count);
 }
-
-namespace
-{
-
-Q_ALWAYS_INLINE bool holds(int cond, bool carry, bool zero)
-{
-    switch (cond) {
-    case D::eIfZ:
-        return zero;
-    case D::eIfNZ:
-        return !zero;
-    case D::eIfC:
-        return carry;
-    case D::eIfNC:
-        return !carry;
-    default:
-        return true;
-    }
-}
-
-} // namespace
 
 PROC_SIM_THREADED_BEGIN
 
@@ -281,13 +261,13 @@ rdPrtK : {
 }
 
 jump:
-    if (holds(d->cond, st.carry, st.zero))
+    if (nsProc::simCondHolds(d->cond, st.carry, st.zero))
         LMICO8_GO(d->target);
     if (!d->next)
         goto viaRecord; // the handler reports the end of the program
     LMICO8_GO(d->next);
 call:
-    if (!holds(d->cond, st.carry, st.zero)) {
+    if (!nsProc::simCondHolds(d->cond, st.carry, st.zero)) {
         if (!d->next)
             goto viaRecord;
         LMICO8_GO_CHECKED(d->next);
