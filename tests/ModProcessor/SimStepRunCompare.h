@@ -5,6 +5,7 @@
 // steps and one in run mode: everything their views show.
 
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
+#include "ModProcessor/ProcCommon/ProcSimRunPace.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -12,12 +13,36 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
 
 namespace nsSimStepRun
 {
+
+/// Runs `test` with a pause for events after every instruction, every two
+/// and every three, so that runs also end their bursts of instructions right
+/// before a breakpoint and go on from there; stops at the first failure.
+inline void inShortBursts(const std::function<void()>& test)
+{
+    struct sPace_t {
+        int poll = nsProc::simRunPollInterval;
+        qint64 pause = nsProc::simRunPauseAfterMs;
+        ~sPace_t()
+        {
+            nsProc::simRunPollInterval = poll;
+            nsProc::simRunPauseAfterMs = pause;
+        }
+    } restore;
+    for (int poll : {1, 2, 3}) {
+        nsProc::simRunPollInterval = poll;
+        nsProc::simRunPauseAfterMs = 0;
+        test();
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
 
 /// The texts of a model, row by row.
 inline QString modelText(const QAbstractItemModel* model)

@@ -409,22 +409,7 @@ void runRow(bool marks);
 template <class F>
 void runRowInShortBursts(bool marks)
 {
-    struct sPace_t {
-        int poll = nsProc::simRunPollInterval;
-        qint64 pause = nsProc::simRunPauseAfterMs;
-        ~sPace_t()
-        {
-            nsProc::simRunPollInterval = poll;
-            nsProc::simRunPauseAfterMs = pause;
-        }
-    } restore;
-    for (int poll : {1, 2, 3}) {
-        nsProc::simRunPollInterval = poll;
-        nsProc::simRunPauseAfterMs = 0;
-        runRow<F>(marks);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    inShortBursts([marks] { runRow<F>(marks); });
 }
 
 template <class F>

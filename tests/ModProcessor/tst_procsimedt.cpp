@@ -101,6 +101,7 @@ private slots:
     void numeric();
     void numericFocusOutEndsEdit();
     void numericHighlight();
+    void numericShowValue();
 
     void bitToggles();
     void bitField();
@@ -251,6 +252,29 @@ void TestProcSimEdt::numericHighlight()
     QVERIFY(!edit.hasFrame());
     // Four digits fit beside the 2 pixels QLineEdit keeps free on either side.
     QVERIFY(edit.width() > edit.fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 2 * 2);
+}
+
+void TestProcSimEdt::numericShowValue()
+{
+    // A write-back leaves a field that shows the value as it is, and writes
+    // any other text: another value, one not written as the field writes
+    // it, one the user is typing.
+    ProcSimEdtNumeric edit(nullptr);
+    QVERIFY(edit.setValue(0x42));
+    edit.setCursorPosition(1);
+    QVERIFY(edit.showValue(0x42));
+    QCOMPARE(edit.cursorPosition(), 1);
+    QVERIFY(edit.showValue(0x43));
+    QCOMPARE(edit.text(), QStringLiteral("43"));
+    edit.setText(QStringLiteral("5"));
+    QVERIFY(edit.showValue(5));
+    QCOMPARE(edit.text(), QStringLiteral("05"));
+    // The user typed the same text and has not confirmed it yet.
+    edit.setModified(true);
+    QVERIFY(edit.showValue(5));
+    QVERIFY(!edit.isModified());
+    QVERIFY(!edit.showValue(0x100));
+    QCOMPARE(edit.text(), QStringLiteral("05"));
 }
 
 void TestProcSimEdt::bitToggles()

@@ -23,6 +23,9 @@ public:
     void setBase(int base);
     /// False, and the text stays, for a value outside the range.
     bool setValue(int value);
+    /// setValue() for a simulator's write-back: a field that shows the value
+    /// already, not edited, is left as it is (setting a text costs a layout).
+    bool showValue(int value);
     /// The text read in the current base and clamped to the range, also while
     /// an edit is not confirmed yet; 0 (clamped) when it does not read.
     int value() const;

@@ -139,6 +139,17 @@ void TstLMico8v3xSimRun::stops_data()
         << 1;
     QTest::newRow("to cursor") << withCall << QList<int>() << int(cmdToCursor) << QList<int>() << 7 << "main.psm#7"
                                << QStringList() << 1;
+    // Goals and breakpoints reached by a call or a return.
+    QTest::newRow("to cursor on a called subroutine") << withCall << QList<int>() << int(cmdToCursor) << QList<int>()
+                                                      << 6 << "main.psm#6" << QStringList() << 0;
+    QTest::newRow("to cursor behind a call") << withCall << QList<int>() << int(cmdToCursor) << QList<int>() << 3
+                                             << "main.psm#3" << QStringList() << 2;
+    QTest::newRow("next line stops at a breakpoint on the called line")
+        << withCall << QList<int>{cmdStep} << int(cmdNextLine) << QList<int>{6} << -1 << "main.psm#6" << QStringList()
+        << 0;
+    QTest::newRow("to end of call stops at a breakpoint behind it")
+        << withCall << QList<int>{cmdStep, cmdStep} << int(cmdToEndOfCall) << QList<int>{3} << -1 << "main.psm#3"
+        << QStringList() << 2;
 }
 
 void TstLMico8v3xSimRun::stops()

@@ -185,6 +185,45 @@ const QByteArray progDeviceLoop = progPorts.left(progPorts.indexOf("isr:"))
                                     "       RDPRT r5, 29\n"
                                     "done:  JUMP done\n";         // line 48
 
+// A loop calling blocks of every form in turn, as firmware does: ports at
+// changing addresses of a memory device, the scratch pad through a
+// register, conditional calls, and an interrupt routine; stops on a called
+// block's first instruction, behind a call, inside a block and at the end.
+const QByteArray progCalledBlocks = progPorts.left(progPorts.indexOf("isr:"))
+                                    + "isr:   JUMP handler\n"      // line 21
+                                      "start: INT ENABLE\n"
+                                      "       LOAD r0, 0\n"
+                                      "loop:  CALL blk1\n"
+                                      "       CALL blk2\n"          // line 25
+                                      "       ADD r0, 1\n"
+                                      "       COMP r0, 48\n"
+                                      "       JUMP NZ, loop\n"
+                                      "done:  JUMP done\n"          // line 29
+                                      "blk1:  LOAD r2, r0\n"
+                                      "       AND r2, 3\n"
+                                      "       ADD r2, 24\n"
+                                      "       WRPRT r0, (r2)\n"
+                                      "       RDPRT r3, (r2)\n"
+                                      "       LOAD r4, r0\n"
+                                      "       AND r4, 31\n"
+                                      "       WRMEM r3, (r4)\n"
+                                      "       RDMEM r5, (r4)\n"
+                                      "       TEST r0, 4\n"
+                                      "       CALL NZ, leaf\n"
+                                      "       RET\n"
+                                      "blk2:  COMP r0, 32\n"        // line 42
+                                      "       CALL C, leaf\n"
+                                      "       ROLC r6\n"
+                                      "       RORC r7, r0\n"
+                                      "       SET C\n"
+                                      "       CLR Z\n"
+                                      "       NOP\n"                 // line 48
+                                      "       RET\n"
+                                      "leaf:  XOR r7, r0\n"          // line 50
+                                      "       RET\n"
+                                      "handler: ADD r9, 1\n"
+                                      "       RETI\n";
+
 QStringList simState(Mico8Sim& f)
 {
     nsLMico8v3x::LMico8v3xSim* sim = f.sim();
@@ -222,6 +261,22 @@ private slots:
         QTest::newRow("ports") << progPorts << QList<int>{27, 34} << QList<int>() << 3;
         QTest::newRow("register ports written in turn") << progPortsInTurn << QList<int>{37} << QList<int>() << 1;
         QTest::newRow("every device kind in a loop") << progDeviceLoop << QList<int>{44, 48} << QList<int>() << 4;
+        // Stops reached by calls and returns: a called subroutine's first
+        // instruction, the instruction behind a call.
+        QTest::newRow("breakpoints on call targets and behind calls")
+            << progCalls << QList<int>{2, 9, 11} << QList<int>() << 8;
+        QTest::newRow("blocks called from a loop")
+            << progCalledBlocks << QList<int>{25, 29, 42, 48} << QList<int>{2, 5} << 10;
+        QTest::newRow("a leaf called from blocks") << progCalledBlocks << QList<int>{29, 50} << QList<int>{3} << 12;
+    }
+
+    /// The same with a pause for events after every few instructions, so a
+    /// run also ends its bursts of instructions right before a breakpoint
+    /// and goes on from there.
+    void runMatchesStepsInShortBursts_data() { runMatchesSteps_data(); }
+    void runMatchesStepsInShortBursts()
+    {
+        nsSimStepRun::inShortBursts([this] { runMatchesSteps(); });
     }
 
     void runMatchesSteps()

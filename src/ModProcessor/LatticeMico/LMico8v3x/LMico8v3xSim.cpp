@@ -237,8 +237,10 @@ void LMico8v3xSim::setBreakpoints()
         in.breakpoint = false;
     ModEditorHookIf* editor = ModEditorPluginIfSimulator::hook;
     nsModAsmFe::AsmFeFileHndlr* fh = files();
-    if (!editor || !fh)
+    if (!editor || !fh) {
+        syncBreakpointMarks();
         return;
+    }
     const QMap<QString, QList<int>> marks = editor->simBreakpoints();
     for (auto it = marks.constBegin(); it != marks.constEnd(); ++it) {
         const int fileNo = fh->fileNo(it.key());
@@ -250,12 +252,14 @@ void LMico8v3xSim::setBreakpoints()
                 instrs[i].breakpoint = true;
         }
     }
+    syncBreakpointMarks();
 }
 
 void LMico8v3xSim::clearBreakpoints()
 {
     for (Instr& in : instrs)
         in.breakpoint = false;
+    syncBreakpointMarks();
 }
 
 bool LMico8v3xSim::getOpcodeOfCursor(int* index)

@@ -6,6 +6,7 @@
 #include "ModGui/ModGuiIf.h"
 #include "ModMsg/ModMsgIf.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfig.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimDecoded.h"
 #include "ModProcessor/ProcCommon/ProcSimMsg.h"
 
 #include <QObject>
@@ -67,15 +68,6 @@ public:
         QString name;        ///< the mnemonic as written
         Operand arg0;
         Operand arg1;
-        // The executor's form, filled by the simulator whenever it takes a
-        // program: the common operand forms as plain integers.
-        quint8 fast = 0;     ///< eFast_t; 0: through the instruction's handler
-        quint8 fx = 0;       ///< first register
-        quint8 fy = 0;       ///< second (source) register
-        quint8 fcond = 0;    ///< branch condition (eCond_t)
-        int fk = 0;          ///< constant operand
-        int fnext = -1;      ///< index of the next instruction
-        int ftarget = -1;    ///< index of the branch target
     };
 
     LMico8v3xSim();
@@ -166,8 +158,9 @@ private:
         /// The instruction whose writes the views mark now.
         quint64 markedStep = 0;
         int reg[32] = {};
+        /// The operand text of the last read or write; set: the register was
+        /// read (or written) since the copy was taken.
         const QString* note[32] = {};
-        bool regRead[32] = {};
         quint64 regWritten[32] = {};
         bool carry = false;
         bool zero = false;
@@ -190,9 +183,9 @@ private:
     // LMico8v3xSimState.cpp: the state copy and the views.
     /// A port write into the IO panel's device data; the views show it at storeState.
     void portWrite(int port, const QString& symbol, int value);
-    /// Registers, flags and scratch-pad cells written by the last instruction
-    /// (last) or by those before it.
-    void storeWrites(bool last);
+    /// Registers, flags and scratch-pad cells written and registers read
+    /// since the state was copied, into the views.
+    void storeWrites();
     /// A message goes out after the views show the state it is about: their
     /// updates may bring a view to the front, which clears the messages.
     void showStateBeforeMessage();
@@ -205,41 +198,45 @@ private:
     /// Executes until a stop test holds; pauses for events now and then.
     void runLoop(eGoal_t goal, int depth, int target);
 
-    // LMico8v3xSimFast.cpp: the executor. The arithmetic, logic, rotate,
-    // load, jump, call, return, scratch-pad and port-write forms run from
-    // their decoded integers; the
-    // others, and any operand a check must report, through step().
-    enum eFast_t : quint8 {
-        eFastNone = 0,
-        eFastLoadR,
-        eFastLoadK,
-        eFastJump,
-        eFastCall,
-        eFastNop,
-        eFastClrSet, ///< fk: 0 Carry, 1 Zero, 2 neither; fx the value
-        eFastInt,    ///< fk: the new interrupt state
-        eFastRdMemR,
-        eFastRdMemK,
-        eFastWrMemR,
-        eFastWrMemK,
-        eFastWrPrtR,
-        eFastWrPrtK,
-        eFastRdPrtR,
-        eFastRdPrtK,
-        eFastRet,
-        eFastReti,
-        eFastAluR = 0x40, ///< | kind: register second operand
-        eFastAluK = 0x80, ///< | kind: constant second operand
-        eFastRot = 0xC0   ///< | kind
-    };
-    enum eCond_t : quint8 { eCondAlways, eCondZ, eCondNZ, eCondC, eCondNC };
+    // LMico8v3xSimDecode.cpp: the program decoded into plain integers, with
+    // the marks where a run stops.
+    using Decoded = LMico8v3xSimDecoded;
+    /// The decoded program is that of the program and pages now.
+    bool decodedNow() const
+    {
+        return decoded && decodedEpoch == programEpoch && decodedBase == instrs.constData()
+               && prog.size() == size_t(instrs.size());
+    }
+    void decodeProgram();
+    Decoded decode(int index, const Decoded* base) const;
+    void setStop(Decoded* d, bool stop) const;
+    /// The breakpoint flags of the instructions, as marks.
+    void syncBreakpointMarks();
+    /// Marks the goal instruction; its index, -1 for none.
+    int markGoal(eGoal_t goal, int target);
+    void unmarkGoal(int index);
+
+    // LMico8v3xSimFast.cpp: the executor (threaded code). The arithmetic,
+    // logic, rotate, load, flag, jump, call, return, scratch-pad and port
+    // forms run from their decoded integers; the others, and any operand a
+    // check must report, through step().
     /// How an execution ended: count done, a stop test held after a
     /// successful instruction, or a failed step.
     enum eExecEnd_t { eExecCount, eExecStop, eExecFailed };
-    void decodeProgram();
     /// At most `count` instructions, each followed by the stop tests:
     /// failure, breakpoint of the new current instruction, the goal.
     eExecEnd_t execute(eGoal_t goal, int depth, int target, int count);
+    eExecEnd_t executeDecoded(eGoal_t goal, int depth, int target, int count);
+    bool depthGoalReached(eGoal_t goal, int depth) const
+    {
+        return (goal == eGoalDepthAtMost && int(frames.size()) <= depth)
+               || (goal == eGoalDepthBelow && int(frames.size()) < depth);
+    }
+    /// The program counter and the cycles after `executed` decoded
+    /// instructions, the last one before `at`.
+    void writePc(const Decoded* at, int executed);
+    /// A CALL's frame, made without the program counter written.
+    void pushDecodedCall(int index, const QString* label);
     /// One step on the state copy: simOpcode and the runs share it.
     bool step();
     void refreshBreakpoints();
@@ -318,9 +315,15 @@ private:
     quint64 commandEpoch = 0;
     bool stepAborted = false;
     QVector<Instr> instrs;
-    /// The executor's forms in instrs are those of the program and pages now.
+    /// The decoded program, one record per instruction of instrs; decoded
+    /// from the instructions at decodedBase in the program of decodedEpoch.
+    std::vector<Decoded> prog;
     bool decoded = false;
+    quint64 decodedEpoch = 0;
+    const Instr* decodedBase = nullptr;
     bool decodedForms = true;
+    /// The executor's code of each form, set at its first call.
+    const void* const* forms = nullptr;
     /// Counts the programs taken: a call-stack frame knows its calling
     /// instruction only within the program it was made in.
     quint64 programEpoch = 0;

@@ -149,6 +149,39 @@ bool LMico8v3xSimCore::setScrpd(int address, int value)
     return scrpdView->setValue(address, value);
 }
 
+void LMico8v3xSimCore::writeReg(int index, const QString& name, int value, bool highlight)
+{
+    regView->writeReg(index, name, value, highlight);
+}
+
+void LMico8v3xSimCore::writeCarryBit(bool value, bool highlight)
+{
+    carry->setValue(value ? 1 : 0);
+    if (highlight)
+        carry->setHighlightEn(true);
+}
+
+void LMico8v3xSimCore::writeZeroBit(bool value, bool highlight)
+{
+    zero->setValue(value ? 1 : 0);
+    if (highlight)
+        zero->setHighlightEn(true);
+}
+
+void LMico8v3xSimCore::writeScrpd(int address, int value, bool show, bool highlight)
+{
+    nsProc::ProcSimEdtNumeric* cell = scrpdView->cell(address);
+    if (!cell)
+        return;
+    if (highlight) {
+        scrpdView->setValue(address, value);
+        return;
+    }
+    cell->showValue(value);
+    if (show)
+        scrpdView->ensureWidgetVisible(cell, 50, 50);
+}
+
 bool LMico8v3xSimCore::scrpd(int address, int* value)
 {
     return scrpdView->value(address, value);

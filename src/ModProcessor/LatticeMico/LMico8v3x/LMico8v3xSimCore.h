@@ -46,6 +46,14 @@ public:
     bool initScrpd(unsigned int* values, int count);
     bool setScrpd(int address, int value);
     bool scrpd(int address, int* value);
+    // The simulator's write-back after a command or at a pause of a run:
+    // only what it marks is marked, and no signal (notifyContentChanged once).
+    void writeReg(int index, const QString& name, int value, bool highlight);
+    void writeCarryBit(bool value, bool highlight);
+    void writeZeroBit(bool value, bool highlight);
+    /// show: the pad scrolls to the cell; highlight: only it is marked in the pad.
+    void writeScrpd(int address, int value, bool show, bool highlight);
+    void notifyContentChanged() { emit contentChanged(this); }
     void setInterrupt(nsProc::ProcSimEdtInterrupt::eInt_t state);
     nsProc::ProcSimEdtInterrupt::eInt_t interrupt() const;
     /// In-page address and the name of its memory range; no signal.

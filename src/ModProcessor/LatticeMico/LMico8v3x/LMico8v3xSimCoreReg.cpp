@@ -78,6 +78,17 @@ bool LMico8v3xSimCoreReg::setReg(int index, QString name, int value)
     return true;
 }
 
+void LMico8v3xSimCoreReg::writeReg(int index, const QString& name, int value, bool highlight)
+{
+    if (!valid(index))
+        return;
+    Row& row = rows[index];
+    row.value->showValue(value);
+    if (highlight)
+        row.value->setHighlightEn(true);
+    row.operand->setText(name);
+}
+
 bool LMico8v3xSimCoreReg::reg(int index, QString name, int* value)
 {
     if (!valid(index))

@@ -33,6 +33,9 @@ public:
     bool setReg(int index, QString name, int value);
     /// Reads the register and shows `name` beside it, without a change mark.
     bool reg(int index, QString name, int* value);
+    /// The value and operand text written back by the simulator; marked
+    /// when `highlight`, otherwise the mark stays as it is.
+    void writeReg(int index, const QString& name, int value, bool highlight);
     void clearHighlighted();
     /// Every register 0, unmarked, without operand text.
     void clear();

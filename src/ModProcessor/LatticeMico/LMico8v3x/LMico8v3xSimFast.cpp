@@ -1,429 +1,340 @@
-// The Mico8 simulator's executor: the program decoded once into plain
-// integers, and the loop that single steps and runs share. The common forms
-// execute from their integers with the handlers' arithmetic
-// (LMico8v3xSimAlu.h); the others go through step().
+// The Mico8 simulator's executor: the loop that executes the decoded program
+// (LMico8v3xSimDecode.cpp) on the state copy. Single steps and runs both
+// execute through it; the forms it has no code for go through step(), with
+// the same arithmetic (LMico8v3xSimAlu.h).
+//
+// Each form's code ends in a jump of its own to the next instruction's code
+// (threaded code, ProcSimThreaded.h): with thousands of instructions in a
+// program, one shared jump would be mispredicted at almost every
+// instruction. Breakpoints and the goal of a run are marks in the decoded
+// records (eStop), so going on costs no test; only the call-stack forms test
+// the depth goal.
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
 
-#include "ModAsmFe/AsmElements/Arg.h"
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimAlu.h"
-#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimInline.h"
+#include "ModProcessor/ProcCommon/ProcSimCond.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimThreaded.h"
+
+#include <algorithm>
 
 namespace nsLMico8v3x
 {
 
-using nsModAsmFe::Arg;
 using nsModAsmFe::Opcode;
+using D = LMico8v3xSimDecoded;
 using IntState = nsProc::ProcSimEdtInterrupt;
 
-void LMico8v3xSim::decodeProgram()
+void LMico8v3xSim::writePc(const LMico8v3xSimDecoded* at, int executed)
 {
-    decoded = true;
-    const int regs = regLimit();
-    const int count = instrs.size();
-    auto isReg = [regs](const Operand& arg) { return arg.type == Arg::reg && unsigned(arg.iValue) < unsigned(regs); };
-    auto isOp = [regs](const Operand& arg, bool* reg) {
-        *reg = (arg.type == Arg::reg || arg.type == Arg::regRef) && unsigned(arg.iValue) < unsigned(regs);
-        return *reg || arg.type == Arg::numeric;
-    };
-    auto withPage = [this, count](int index) {
-        return unsigned(index) < unsigned(count) && unsigned(instrs.at(index).memRange) < unsigned(pages.size());
-    };
-    for (int i = 0; i < count; ++i) {
-        Instr& in = instrs[i];
-        in.fast = eFastNone;
-        in.fnext = -1;
-        in.ftarget = -1;
-        if (!decodedForms)
-            continue;
-        if (in.kind == Opcode::RET || in.kind == Opcode::RETI) {
-            // Where it returns to is known only when it runs.
-            in.fast = in.kind == Opcode::RET ? eFastRet : eFastReti;
-            continue;
-        }
-        // Every other form here goes on to the next instruction; without one
-        // the handler reports it (a branch checks when it is not taken).
-        const bool branch = in.kind == Opcode::JUMP || in.kind == Opcode::CALL;
-        in.fnext = withPage(i + 1) ? i + 1 : -1;
-        if (in.fnext < 0 && !branch)
-            continue;
-        bool reg = false;
-        switch (in.kind) {
-        case Opcode::ADD:
-        case Opcode::ADDC:
-        case Opcode::AND:
-        case Opcode::COMP:
-        case Opcode::OR:
-        case Opcode::SUB:
-        case Opcode::SUBC:
-        case Opcode::TEST:
-        case Opcode::XOR:
-            if (isReg(in.arg0) && isOp(in.arg1, &reg))
-                in.fast = quint8((reg ? eFastAluR : eFastAluK) | in.kind);
-            break;
-        case Opcode::ROL:
-        case Opcode::ROLC:
-        case Opcode::ROR:
-        case Opcode::RORC: {
-            const Operand& src = in.arg1.type == Arg::reg ? in.arg1 : in.arg0;
-            if (isReg(in.arg0) && isReg(src)) {
-                in.fast = quint8(eFastRot | in.kind);
-                in.fy = quint8(src.iValue);
-            }
-            break;
-        }
-        case Opcode::LOAD:
-            if (isReg(in.arg0) && isOp(in.arg1, &reg))
-                in.fast = reg ? eFastLoadR : eFastLoadK;
-            break;
-        case Opcode::RDMEM:
-            if (isReg(in.arg0) && isOp(in.arg1, &reg))
-                in.fast = reg ? eFastRdMemR : eFastRdMemK;
-            break;
-        case Opcode::WRMEM:
-            if (isReg(in.arg0) && isOp(in.arg1, &reg))
-                in.fast = reg ? eFastWrMemR : eFastWrMemK;
-            break;
-        case Opcode::WRPRT:
-            if (isReg(in.arg0) && isOp(in.arg1, &reg))
-                in.fast = reg ? eFastWrPrtR : eFastWrPrtK;
-            break;
-        case Opcode::RDPRT:
-            if (isReg(in.arg0) && isOp(in.arg1, &reg))
-                in.fast = reg ? eFastRdPrtR : eFastRdPrtK;
-            break;
-        case Opcode::JUMP:
-        case Opcode::CALL: {
-            const Operand* label = &in.arg0;
-            switch (in.arg0.type) {
-            case Arg::flagZ:
-                in.fcond = eCondZ;
-                break;
-            case Arg::flagNZ:
-                in.fcond = eCondNZ;
-                break;
-            case Arg::flagC:
-                in.fcond = eCondC;
-                break;
-            case Arg::flagNC:
-                in.fcond = eCondNC;
-                break;
-            default:
-                in.fcond = eCondAlways;
-                break;
-            }
-            if (in.fcond != eCondAlways)
-                label = &in.arg1;
-            if (label->type == Arg::label && withPage(label->target)) {
-                in.fast = in.kind == Opcode::JUMP ? eFastJump : eFastCall;
-                in.ftarget = label->target;
-            }
-            break;
-        }
-        case Opcode::NOP:
-            in.fast = eFastNop;
-            break;
+    if (executed <= 0)
+        return;
+    currentIndex = int(at - prog.data());
+    curLineIndex = instrs.constData()[currentIndex].lineIndex;
+    st.clkPending += qint64(executed) * procConfig.instrClkCnt;
+}
 
-        case Opcode::CLR:
-        case Opcode::SET:
-            in.fast = eFastClrSet;
-            in.fk = in.arg0.type == Arg::flagC ? 0 : in.arg0.type == Arg::flagZ ? 1 : 2;
-            in.fx = in.kind == Opcode::SET ? 1 : 0;
-            continue;
-        case Opcode::INT:
-            in.fast = eFastInt;
-            in.fk = in.arg0.type == Arg::enable ? IntState::eIntEnabled : IntState::eIntDisabled;
-            continue;
-        default:
-            break;
-        }
-        if (in.fast != eFastNone && in.fast != eFastJump && in.fast != eFastCall) {
-            in.fx = quint8(in.arg0.iValue);
-            if ((in.fast & 0xC0) != eFastRot)
-                in.fy = quint8(in.arg1.iValue);
-            in.fk = in.arg1.iValue;
-        }
-    }
+void LMico8v3xSim::pushDecodedCall(int index, const QString* label)
+{
+    const Instr& caller = instrs.constData()[index];
+    frames.push_back(
+        Frame{QString(), st.carry, st.zero, caller.pageAddr, caller.lineIndex, false, index, programEpoch, label});
 }
 
 LMico8v3xSim::eExecEnd_t LMico8v3xSim::execute(eGoal_t goal, int depth, int target, int count)
 {
-    if (!decoded)
-        decodeProgram();
-    const Instr* prog = instrs.constData();
-    const int goalIndex = goal == eGoalTarget ? target : -2;
-    const bool depthGoal = goal == eGoalDepthAtMost || goal == eGoalDepthBelow;
-    int pc = currentIndex;
-    int done = 0; // instructions executed here since the program counter was last written
-
-    // The program counter and the cycles, as advance would have left them.
-    auto writePc = [&] {
-        if (done == 0)
-            return;
-        currentIndex = pc;
-        curLineIndex = prog[pc].lineIndex;
-        st.clkPending += qint64(done) * procConfig.instrClkCnt;
-        done = 0;
-    };
-    auto read = [this](const Operand& arg) {
-        int value = 0;
-        readReg(arg, &value);
-        return value;
-    };
-    auto holds = [this](int cond) {
-        switch (cond) {
-        case eCondZ:
-            return st.zero;
-        case eCondNZ:
-            return !st.zero;
-        case eCondC:
-            return st.carry;
-        case eCondNC:
-            return !st.carry;
-        default:
-            return true;
-        }
-    };
-    auto depthReached = [&] {
-        return (goal == eGoalDepthAtMost && int(frames.size()) <= depth)
-               || (goal == eGoalDepthBelow && int(frames.size()) < depth);
-    };
-    auto alu = [&](const Instr& in, int kind, bool regOp) {
-        const int rd = read(in.arg0);
-        const int v = regOp ? read(in.arg1) : in.fk;
-        const sMico8AluOut_t out = mico8Alu(kind, rd, v, st.carry);
-        if (out.store)
-            writeReg(in.arg0, out.result);
-        if (out.setCarry) {
-            st.carry = out.carry;
-            st.carryWritten = st.step;
-        }
-        st.zero = out.zero;
-        st.zeroWritten = st.step;
-    };
-    auto rot = [&](const Instr& in, int kind) {
-        const Operand& src = in.arg1.type == Arg::reg ? in.arg1 : in.arg0;
-        int result = 0;
-        bool carry = false;
-        mico8Rot(kind, read(src), st.carry, &result, &carry);
-        writeReg(in.arg0, result);
-        st.carry = carry;
-        st.zero = result == 0;
-        st.carryWritten = st.zeroWritten = st.step;
-    };
-
-    for (; count > 0; --count) {
-        if (Q_LIKELY(pc >= 0 && st.loaded && st.intState != IntState::eIntRequested)) {
-            ++st.step; // its writes carry its number: only the last one's stay marked
-            const Instr& in = prog[pc];
-            int next = in.fnext;
-            switch (in.fast) {
-            case eFastAluR | Opcode::ADD:
-                alu(in, Opcode::ADD, true);
-                break;
-            case eFastAluK | Opcode::ADD:
-                alu(in, Opcode::ADD, false);
-                break;
-            case eFastAluR | Opcode::ADDC:
-                alu(in, Opcode::ADDC, true);
-                break;
-            case eFastAluK | Opcode::ADDC:
-                alu(in, Opcode::ADDC, false);
-                break;
-            case eFastAluR | Opcode::SUB:
-                alu(in, Opcode::SUB, true);
-                break;
-            case eFastAluK | Opcode::SUB:
-                alu(in, Opcode::SUB, false);
-                break;
-            case eFastAluR | Opcode::SUBC:
-                alu(in, Opcode::SUBC, true);
-                break;
-            case eFastAluK | Opcode::SUBC:
-                alu(in, Opcode::SUBC, false);
-                break;
-            case eFastAluR | Opcode::COMP:
-                alu(in, Opcode::COMP, true);
-                break;
-            case eFastAluK | Opcode::COMP:
-                alu(in, Opcode::COMP, false);
-                break;
-            case eFastAluR | Opcode::AND:
-                alu(in, Opcode::AND, true);
-                break;
-            case eFastAluK | Opcode::AND:
-                alu(in, Opcode::AND, false);
-                break;
-            case eFastAluR | Opcode::OR:
-                alu(in, Opcode::OR, true);
-                break;
-            case eFastAluK | Opcode::OR:
-                alu(in, Opcode::OR, false);
-                break;
-            case eFastAluR | Opcode::XOR:
-                alu(in, Opcode::XOR, true);
-                break;
-            case eFastAluK | Opcode::XOR:
-                alu(in, Opcode::XOR, false);
-                break;
-            case eFastAluR | Opcode::TEST:
-                alu(in, Opcode::TEST, true);
-                break;
-            case eFastAluK | Opcode::TEST:
-                alu(in, Opcode::TEST, false);
-                break;
-            case eFastRot | Opcode::ROL:
-                rot(in, Opcode::ROL);
-                break;
-            case eFastRot | Opcode::ROLC:
-                rot(in, Opcode::ROLC);
-                break;
-            case eFastRot | Opcode::ROR:
-                rot(in, Opcode::ROR);
-                break;
-            case eFastRot | Opcode::RORC:
-                rot(in, Opcode::RORC);
-                break;
-            case eFastLoadR:
-                writeReg(in.arg0, read(in.arg1));
-                break;
-            case eFastLoadK:
-                writeReg(in.arg0, in.fk);
-                break;
-            case eFastJump:
-                if (holds(in.fcond))
-                    next = in.ftarget;
-                else if (next < 0)
-                    goto viaStep; // the handler reports the end of the program
-                break;
-            case eFastCall:
-                if (!holds(in.fcond)) {
-                    if (next < 0)
-                        goto viaStep;
-                } else {
-                    if (frames.size() >= 31)
-                        goto viaStep; // the handler reports the overflow
-                    writePc(); // the frame takes the calling instruction
-                    currentIndex = pc;
-                    pushToCallstack(&(in.fcond == eCondAlways ? in.arg0 : in.arg1).name, QString(), false);
-                    next = in.ftarget;
-                }
-                break;
-            case eFastNop:
-                break;
-            case eFastClrSet:
-                if (in.fk == 0) {
-                    st.carry = in.fx != 0;
-                    st.carryWritten = st.step;
-                } else if (in.fk == 1) {
-                    st.zero = in.fx != 0;
-                    st.zeroWritten = st.step;
-                }
-                break;
-            case eFastInt:
-                st.intState = in.fk;
-                st.intWritten = true;
-                break;
-            case eFastRdMemR:
-            case eFastRdMemK: {
-                const int a = in.fast == eFastRdMemR ? st.reg[in.fy] : in.fk;
-                if (a < 0 || size_t(a) >= st.scrpd.size())
-                    goto viaStep; // the handler reports it
-                if (in.fast == eFastRdMemR)
-                    read(in.arg1);
-                writeReg(in.arg0, st.scrpd[size_t(a)]);
-                break;
-            }
-            case eFastWrMemR:
-            case eFastWrMemK: {
-                const int a = in.fast == eFastWrMemR ? st.reg[in.fy] : in.fk;
-                if (a < 0 || size_t(a) >= st.scrpd.size())
-                    goto viaStep;
-                const int rd = read(in.arg0);
-                if (in.fast == eFastWrMemR)
-                    read(in.arg1);
-                st.scrpd[size_t(a)] = rd & 0xFF;
-                st.scrpdWritten[size_t(a)] = 1;
-                st.scrpdLast = a;
-                st.scrpdLastStep = st.step;
-                break;
-            }
-            case eFastWrPrtR:
-            case eFastWrPrtK: {
-                if (!ioView)
-                    goto viaStep; // the handler decides
-                const int value = read(in.arg0);
-                const int p = in.fast == eFastWrPrtR ? read(in.arg1) : in.fk;
-                portWrite(p, in.arg1.dispName, value & 0xFF);
-                break;
-            }
-            case eFastRdPrtR:
-            case eFastRdPrtK: {
-                // A read that adds a device or finds no value goes through
-                // the handler, which reports it.
-                const int p = in.fast == eFastRdPrtR ? st.reg[in.fy] : in.fk;
-                int value = 0;
-                if (!ioView || !ioView->readPort(p, in.arg1.dispName, st.step, &value))
-                    goto viaStep;
-                if (in.fast == eFastRdPrtR)
-                    read(in.arg1);
-                writeReg(in.arg0, value);
-                break;
-            }
-            case eFastRet:
-            case eFastReti: {
-                // A return within the program its frame was made in, to an
-                // instruction with a page; anything else the handler reports or resolves.
-                if (frames.empty())
-                    goto viaStep;
-                const Frame& f = frames.back();
-                if (f.epoch != programEpoch || f.isr != (in.fast == eFastReti)
-                    || unsigned(f.caller) >= unsigned(instrs.size()))
-                    goto viaStep;
-                next = f.isr ? (unsigned(prog[f.caller].memRange) < unsigned(pages.size()) ? f.caller : -1)
-                             : prog[f.caller].fnext;
-                if (next < 0)
-                    goto viaStep;
-                if (f.isr) {
-                    st.intState = IntState::eIntDisabled;
-                    st.intWritten = true;
-                    st.carry = f.carry;
-                    st.zero = f.zero;
-                    st.carryWritten = st.zeroWritten = st.step;
-                }
-                frames.pop_back();
-                framesShown = std::min(framesShown, int(frames.size()));
-                break;
-            }
-            default:
-                goto viaStep;
-            }
-            pc = next;
-            ++done;
-            if (Q_UNLIKELY(prog[pc].breakpoint || pc == goalIndex || (depthGoal && depthReached()))) {
-                writePc();
-                return eExecStop;
-            }
-            continue;
-        }
-
-    viaStep:
-        writePc();
-        if (pc >= 0)
-            st.shownIndex = pc;
-        if (!step())
-            return eExecFailed;
-        if (!decoded)
-            decodeProgram(); // a new program came while the page dialog was open
-        prog = instrs.constData();
-        pc = currentIndex;
-        if ((pc >= 0 && prog[pc].breakpoint) || pc == goalIndex || depthReached())
+    // A depth goal the call stack meets already (its rows were changed at
+    // a pause) stops the run after the next instruction, unless it is a call.
+    if (depthGoalReached(goal, depth)) {
+        const eExecEnd_t end = executeDecoded(goal, depth, target, 1);
+        if (end != eExecCount)
+            return end;
+        if (depthGoalReached(goal, depth))
             return eExecStop;
+        if (--count <= 0)
+            return eExecCount;
     }
-    writePc();
-    return eExecCount;
+    return executeDecoded(goal, depth, target, count);
 }
+
+PROC_SIM_THREADED_BEGIN
+
+LMico8v3xSim::eExecEnd_t LMico8v3xSim::executeDecoded(eGoal_t goal, int depth, int target, int count)
+{
+    // The code of each form, in the order of D::eOp_t.
+#define LMICO8_ALU_LABELS(kind) &&aluR_##kind, &&aluK_##kind,
+#define LMICO8_ROT_LABELS(kind) &&rot_##kind,
+    static const void* const codes[] = {
+        &&viaRecord, &&loadR,  &&loadK,  &&jump,   &&call,   &&ret,    &&retI,   &&nop,
+        &&setC,      &&clrC,   &&setZ,   &&clrZ,   &&intr,   &&rdMemR, &&rdMemK, &&wrMemR,
+        &&wrMemK,    &&wrPrtR, &&wrPrtK, &&rdPrtR, &&rdPrtK,
+        LMICO8_ALU_KINDS(LMICO8_ALU_LABELS) LMICO8_ROT_KINDS(LMICO8_ROT_LABELS) &&stop};
+#undef LMICO8_ALU_LABELS
+#undef LMICO8_ROT_LABELS
+    static_assert(sizeof(codes) / sizeof(codes[0]) == D::eOpCount, "one code per form");
+    if (forms != codes) {
+        forms = codes;
+        decoded = false;
+    }
+
+    if (!decodedNow())
+        decodeProgram();
+    const D* base = prog.data();
+    const bool depthGoal = goal == eGoalDepthAtMost || goal == eGoalDepthBelow;
+    const int goalIndex = goal == eGoalTarget ? target : -2;
+    int goalMark = markGoal(goal, target);
+    int left = count; // instructions this call may still begin
+    // Nothing more is counted per instruction: the instructions begun here
+    // number `count - left`, the last one begun has the number `bias - left`,
+    // and since the program counter was last written `synced - left` began.
+    int synced = left;
+    const quint64 bias = st.step + quint64(count);
+    const D* d = unsigned(currentIndex) < prog.size() ? base + currentIndex : nullptr; // the instruction begun last
+
+    // Register access with the marks the views show: a read marks the row
+    // and notes the operand, a write records its instruction.
+#define LMICO8_READ(i, text) (st.note[(i)] = (text), st.reg[(i)])
+#define LMICO8_WRITE(i, value, text)                                                                                   \
+    do {                                                                                                               \
+        st.reg[(i)] = (value)&0xFF;                                                                                    \
+        st.regWritten[(i)] = LMICO8_STEP;                                                                              \
+        st.note[(i)] = (text);                                                                                         \
+    } while (false)
+    // The end at `at`; `pending`: the last instruction begun did not execute.
+#define LMICO8_FINISH(end, at, pending)                                                                                \
+    do {                                                                                                               \
+        writePc(at, synced - left - (pending));                                                                        \
+        st.step = bias - quint64(left + (pending));                                                                    \
+        unmarkGoal(goalMark);                                                                                          \
+        return end;                                                                                                    \
+    } while (false)
+    // The number of the instruction executing.
+#define LMICO8_STEP (bias - quint64(left))
+    // On to the instruction `to`: it stops a run when it is marked, else it
+    // executes when the count allows.
+#define LMICO8_GO(to)                                                                                                  \
+    do {                                                                                                               \
+        d = (to);                                                                                                      \
+        if (Q_UNLIKELY(--left < 0))                                                                                    \
+            goto countOut;                                                                                             \
+        goto* d->code;                                                                                                 \
+    } while (false)
+    // The same after a change of the call stack: the depth goal may be reached.
+#define LMICO8_GO_CHECKED(to)                                                                                          \
+    do {                                                                                                               \
+        if (Q_UNLIKELY(depthGoal) && depthGoalReached(goal, depth))                                                    \
+            LMICO8_FINISH(eExecStop, (to), 0);                                                                         \
+        LMICO8_GO(to);                                                                                                 \
+    } while (false)
+
+resume:
+    // The current instruction executes whatever marks it: a run that starts
+    // on a breakpoint goes on.
+    if (--left < 0)
+        LMICO8_FINISH(eExecCount, d, 1);
+    if (Q_UNLIKELY(!d || !st.loaded || st.intState == IntState::eIntRequested))
+        goto viaRecord; // an interrupt is entered there; nothing here requests one
+    goto* codes[d->op];
+
+countOut:
+    LMICO8_FINISH(d->run == D::eStop ? eExecStop : eExecCount, d, 1);
+
+stop:
+    LMICO8_FINISH(eExecStop, d, 1); // it does not execute
+
+#define LMICO8_ALU_CODE(kind)                                                                                          \
+    aluR_##kind : {                                                                                                    \
+        const int rd = LMICO8_READ(d->x, d->note0);                                                                    \
+        const int v = LMICO8_READ(d->y, d->note1);                                                                     \
+        LMICO8_ALU(Opcode::kind, rd, v);                                                                                   \
+        LMICO8_GO(d->next);                                                                                            \
+    }                                                                                                                  \
+    aluK_##kind : LMICO8_ALU(Opcode::kind, LMICO8_READ(d->x, d->note0), d->k);                                         \
+    LMICO8_GO(d->next);
+    // The result, Carry and Zero as the kind leaves them.
+#define LMICO8_ALU(kind, rd, v)                                                                                        \
+    do {                                                                                                               \
+        const sMico8AluOut_t out = mico8Alu(kind, rd, v, st.carry);                                                    \
+        if (out.store)                                                                                                 \
+            LMICO8_WRITE(d->x, out.result, d->note0);                                                                  \
+        if (out.setCarry) {                                                                                            \
+            st.carry = out.carry;                                                                                      \
+            st.carryWritten = LMICO8_STEP;                                                                             \
+        }                                                                                                              \
+        st.zero = out.zero;                                                                                            \
+        st.zeroWritten = LMICO8_STEP;                                                                                  \
+    } while (false)
+    LMICO8_ALU_KINDS(LMICO8_ALU_CODE)
+#undef LMICO8_ALU
+#undef LMICO8_ALU_CODE
+
+#define LMICO8_ROT_CODE(kind)                                                                                          \
+    rot_##kind : {                                                                                                     \
+        int result = 0;                                                                                                \
+        bool carry = false;                                                                                            \
+        mico8Rot(Opcode::kind, LMICO8_READ(d->y, d->note1), st.carry, &result, &carry);                                \
+        LMICO8_WRITE(d->x, result, d->note0);                                                                          \
+        st.carry = carry;                                                                                              \
+        st.zero = result == 0;                                                                                         \
+        st.carryWritten = st.zeroWritten = LMICO8_STEP;                                                                \
+        LMICO8_GO(d->next);                                                                                            \
+    }
+    LMICO8_ROT_KINDS(LMICO8_ROT_CODE)
+#undef LMICO8_ROT_CODE
+
+loadR : {
+    const int v = LMICO8_READ(d->y, d->note1);
+    LMICO8_WRITE(d->x, v, d->note0);
+    LMICO8_GO(d->next);
+}
+loadK:
+    LMICO8_WRITE(d->x, d->k, d->note0);
+    LMICO8_GO(d->next);
+nop:
+    LMICO8_GO(d->next);
+setC:
+clrC:
+    st.carry = d->op == D::eSetC;
+    st.carryWritten = LMICO8_STEP;
+    LMICO8_GO(d->next);
+setZ:
+clrZ:
+    st.zero = d->op == D::eSetZ;
+    st.zeroWritten = LMICO8_STEP;
+    LMICO8_GO(d->next);
+intr:
+    st.intState = d->k;
+    st.intWritten = true;
+    LMICO8_GO(d->next);
+
+rdMemR:
+rdMemK : {
+    const bool viaReg = d->op == D::eRdMemR;
+    const int a = viaReg ? st.reg[d->y] : d->k;
+    if (unsigned(a) >= st.scrpd.size())
+        goto viaRecord; // the handler reports it
+    if (viaReg)
+        (void)LMICO8_READ(d->y, d->note1);
+    LMICO8_WRITE(d->x, st.scrpd[size_t(a)], d->note0);
+    LMICO8_GO(d->next);
+}
+wrMemR:
+wrMemK : {
+    const bool viaReg = d->op == D::eWrMemR;
+    const int a = viaReg ? st.reg[d->y] : d->k;
+    if (unsigned(a) >= st.scrpd.size())
+        goto viaRecord;
+    const int rd = LMICO8_READ(d->x, d->note0);
+    if (viaReg)
+        (void)LMICO8_READ(d->y, d->note1);
+    st.scrpd[size_t(a)] = rd & 0xFF;
+    st.scrpdWritten[size_t(a)] = 1;
+    st.scrpdLast = a;
+    st.scrpdLastStep = LMICO8_STEP;
+    LMICO8_GO(d->next);
+}
+
+wrPrtR:
+wrPrtK : {
+    if (!ioView)
+        goto viaRecord; // the handler decides
+    const int value = LMICO8_READ(d->x, d->note0);
+    const int port = d->op == D::eWrPrtR ? LMICO8_READ(d->y, d->note1) : d->k;
+    ioView->writePort(port, *d->note1, value & 0xFF, LMICO8_STEP);
+    LMICO8_GO(d->next);
+}
+rdPrtR:
+rdPrtK : {
+    // A read that adds a device or finds no value goes through the
+    // handler, which reports it.
+    const bool viaReg = d->op == D::eRdPrtR;
+    const int port = viaReg ? st.reg[d->y] : d->k;
+    int value = 0;
+    if (!ioView || !ioView->readPort(port, *d->note1, LMICO8_STEP, &value))
+        goto viaRecord;
+    if (viaReg)
+        (void)LMICO8_READ(d->y, d->note1);
+    LMICO8_WRITE(d->x, value, d->note0);
+    LMICO8_GO(d->next);
+}
+
+jump:
+    if (nsProc::simCondHolds(d->cond, st.carry, st.zero))
+        LMICO8_GO(d->target);
+    if (!d->next)
+        goto viaRecord; // the handler reports the end of the program
+    LMICO8_GO(d->next);
+call:
+    if (!nsProc::simCondHolds(d->cond, st.carry, st.zero)) {
+        if (!d->next)
+            goto viaRecord;
+        LMICO8_GO_CHECKED(d->next);
+    }
+    if (frames.size() >= 31)
+        goto viaRecord; // the handler reports the overflow
+    pushDecodedCall(int(d - base), d->note0);
+    LMICO8_GO_CHECKED(d->target);
+ret:
+retI : {
+    // A return within the program its frame was made in, to an instruction
+    // with a page; anything else the handler reports or resolves.
+    const bool isr = d->op == D::eRetI;
+    if (frames.empty())
+        goto viaRecord;
+    const Frame& f = frames.back();
+    if (f.epoch != programEpoch || f.isr != isr || unsigned(f.caller) >= prog.size())
+        goto viaRecord;
+    // A CALL frame returns behind the CALL, an interrupt frame to the interrupted instruction.
+    const D* to = base + f.caller;
+    if (!isr)
+        to = to->next;
+    else if (unsigned(instrs.constData()[f.caller].memRange) >= unsigned(pages.size()))
+        to = nullptr;
+    if (!to)
+        goto viaRecord;
+    if (isr) {
+        st.intState = IntState::eIntDisabled;
+        st.intWritten = true;
+        st.carry = f.carry;
+        st.zero = f.zero;
+        st.carryWritten = st.zeroWritten = LMICO8_STEP;
+    }
+    frames.pop_back();
+    framesShown = std::min(framesShown, int(frames.size()));
+    LMICO8_GO_CHECKED(to);
+}
+#undef LMICO8_GO_CHECKED
+#undef LMICO8_GO
+#undef LMICO8_READ
+#undef LMICO8_WRITE
+
+viaRecord:
+    // The instruction begun executes through its handler.
+    writePc(d, synced - left - 1);
+    synced = left;
+    if (currentIndex >= 0)
+        st.shownIndex = currentIndex;
+    st.step = LMICO8_STEP - 1; // the step numbers it
+    if (!step())
+        LMICO8_FINISH(eExecFailed, nullptr, 0);
+    if (!decodedNow()) {
+        // A new program came while the page dialog was open.
+        unmarkGoal(goalMark);
+        decodeProgram();
+        base = prog.data();
+        goalMark = markGoal(goal, target);
+    }
+    d = unsigned(currentIndex) < prog.size() ? base + currentIndex : nullptr;
+    if ((d && instrs.constData()[currentIndex].breakpoint) || currentIndex == goalIndex
+        || depthGoalReached(goal, depth))
+        LMICO8_FINISH(eExecStop, nullptr, 0);
+    goto resume;
+#undef LMICO8_STEP
+#undef LMICO8_FINISH
+}
+
+PROC_SIM_THREADED_END
 
 } // namespace nsLMico8v3x

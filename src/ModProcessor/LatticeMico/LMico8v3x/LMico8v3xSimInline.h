@@ -35,7 +35,6 @@ inline void LMico8v3xSim::readReg(const Operand& arg, int* value)
 {
     const int i = arg.iValue;
     *value = st.reg[i];
-    st.regRead[i] = true;
     st.note[i] = &arg.dispName;
 }
 

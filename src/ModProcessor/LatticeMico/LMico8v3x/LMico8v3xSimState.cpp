@@ -34,7 +34,6 @@ void LMico8v3xSim::loadState(bool newCommand)
     for (int i = 0; i < 32; ++i) {
         st.reg[i] = 0;
         st.note[i] = nullptr;
-        st.regRead[i] = false;
         st.regWritten[i] = 0;
     }
     // Reading a register marks its row: read the values through the part that only reports.
@@ -80,56 +79,62 @@ void LMico8v3xSim::portWrite(int port, const QString& symbol, int value)
         ioView->writePort(port, symbol, value, st.step);
 }
 
-void LMico8v3xSim::storeWrites(bool last)
+void LMico8v3xSim::storeWrites()
 {
+    // Only the last instruction's writes are marked; the earlier ones only
+    // show their values.
     const quint64 step = st.step;
+    bool changed = false;
     for (int i = 0; i < 32; ++i) {
-        const bool written = st.regWritten[i] && (st.regWritten[i] == step) == last;
-        if (!written && (last || st.regWritten[i] || !st.regRead[i]))
+        if (!st.note[i] && !st.regWritten[i])
             continue;
         const QString note = st.note[i] ? *st.note[i] : QString();
-        if (written) {
-            coreView->setReg(i, note, st.reg[i]);
+        if (st.regWritten[i]) {
+            coreView->writeReg(i, note, st.reg[i], st.regWritten[i] == step);
+            changed = true;
         } else {
-            int v = 0;
-            coreView->reg(i, note, &v);
+            coreView->reg(i, note, nullptr); // read: its operand is noted
         }
     }
-    if (st.carryWritten && (st.carryWritten == step) == last)
-        coreView->setCarryBit(st.carry ? 1 : 0);
-    if (st.zeroWritten && (st.zeroWritten == step) == last)
-        coreView->setZeroBit(st.zero ? 1 : 0);
-    const bool lastCell = st.scrpdLast >= 0 && (st.scrpdLastStep == step) == last;
-    if (!last) {
+    if (st.carryWritten) {
+        coreView->writeCarryBit(st.carry, st.carryWritten == step);
+        changed = true;
+    }
+    if (st.zeroWritten) {
+        coreView->writeZeroBit(st.zero, st.zeroWritten == step);
+        changed = true;
+    }
+    if (st.scrpdLast >= 0) {
         for (size_t a = 0; a < st.scrpdWritten.size(); ++a) {
             if (st.scrpdWritten[a] && int(a) != st.scrpdLast)
-                coreView->setScrpd(int(a), st.scrpd[a]);
+                coreView->writeScrpd(int(a), st.scrpd[a], false, false);
         }
+        // The last written cell last: the pad scrolls there, and marks it
+        // when the last instruction wrote it.
+        coreView->writeScrpd(st.scrpdLast, st.scrpd[size_t(st.scrpdLast)], true, st.scrpdLastStep == step);
+        changed = true;
     }
-    // The last written cell last: the pad highlights it and scrolls there.
-    if (lastCell)
-        coreView->setScrpd(st.scrpdLast, st.scrpd[size_t(st.scrpdLast)]);
+    if (changed)
+        coreView->notifyContentChanged();
 }
 
 void LMico8v3xSim::storeState()
 {
     if (!st.loaded || !coreView)
         return;
-    // Only the last instruction's writes stay marked: the earlier ones go
-    // first, then the marks go (unless they are already the last
-    // instruction's, shown before a message), then its own writes, marked.
-    storeWrites(false);
+    // Only the last instruction's writes stay marked: the marks go (unless
+    // they are already the last instruction's, shown before a message),
+    // then the writes go back, the last instruction's marked.
     if (st.markedStep != st.step) {
         coreView->clearHighlighted();
         if (ioView)
             ioView->keepMarksOf(st.step);
         st.markedStep = st.step;
     }
-    storeWrites(true);
+    storeWrites();
     if (ioView)
         ioView->showAccesses(pausing);
     for (int i = 0; i < 32; ++i) {
-        st.regRead[i] = false;
         st.regWritten[i] = 0;
         st.note[i] = nullptr;
     }
