@@ -101,7 +101,7 @@ private slots:
     void numeric();
     void numericFocusOutEndsEdit();
     void numericHighlight();
-    void numericShowValue();
+    void numericSetValueLeavesShownValue();
 
     void bitToggles();
     void bitField();
@@ -254,7 +254,7 @@ void TestProcSimEdt::numericHighlight()
     QVERIFY(edit.width() > edit.fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 2 * 2);
 }
 
-void TestProcSimEdt::numericShowValue()
+void TestProcSimEdt::numericSetValueLeavesShownValue()
 {
     // A write-back leaves a field that shows the value as it is, and writes
     // any other text: another value, one not written as the field writes
@@ -262,18 +262,18 @@ void TestProcSimEdt::numericShowValue()
     ProcSimEdtNumeric edit(nullptr);
     QVERIFY(edit.setValue(0x42));
     edit.setCursorPosition(1);
-    QVERIFY(edit.showValue(0x42));
+    QVERIFY(edit.setValue(0x42));
     QCOMPARE(edit.cursorPosition(), 1);
-    QVERIFY(edit.showValue(0x43));
+    QVERIFY(edit.setValue(0x43));
     QCOMPARE(edit.text(), QStringLiteral("43"));
     edit.setText(QStringLiteral("5"));
-    QVERIFY(edit.showValue(5));
+    QVERIFY(edit.setValue(5));
     QCOMPARE(edit.text(), QStringLiteral("05"));
     // The user typed the same text and has not confirmed it yet.
     edit.setModified(true);
-    QVERIFY(edit.showValue(5));
+    QVERIFY(edit.setValue(5));
     QVERIFY(!edit.isModified());
-    QVERIFY(!edit.showValue(0x100));
+    QVERIFY(!edit.setValue(0x100));
     QCOMPARE(edit.text(), QStringLiteral("05"));
 }
 

@@ -67,14 +67,6 @@ bool ProcSimEdtNumeric::setValue(int value)
     return true;
 }
 
-bool ProcSimEdtNumeric::showValue(int value)
-{
-    if (value <= m_max && value >= m_min && !isModified() && alignment() == Qt::AlignCenter
-        && text() == valueText(value))
-        return true;
-    return setValue(value);
-}
-
 int ProcSimEdtNumeric::value() const
 {
     bool ok = false;

@@ -21,11 +21,10 @@ public:
     void setRange(int min, int max);
     /// Any base but 8 and 10 is taken as 16.
     void setBase(int base);
-    /// False, and the text stays, for a value outside the range.
+    /// False, and the text stays, for a value outside the range. A field
+    /// that shows the value already, not edited, is left as it is (the
+    /// simulators write every field back at every pause of a run).
     bool setValue(int value);
-    /// setValue() for a simulator's write-back: a field that shows the value
-    /// already, not edited, is left as it is (setting a text costs a layout).
-    bool showValue(int value);
     /// The text read in the current base and clamped to the range, also while
     /// an edit is not confirmed yet; 0 (clamped) when it does not read.
     int value() const;

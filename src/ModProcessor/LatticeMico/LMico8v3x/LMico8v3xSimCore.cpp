@@ -177,7 +177,7 @@ void LMico8v3xSimCore::writeScrpd(int address, int value, bool show, bool highli
         scrpdView->setValue(address, value);
         return;
     }
-    cell->showValue(value);
+    cell->setValue(value);
     if (show)
         scrpdView->ensureWidgetVisible(cell, 50, 50);
 }

@@ -5,6 +5,7 @@
 
 #include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModAsmFe/AsmElements/OpcodeList.h"
+#include "ModProcessor/ProcCommon/ProcSimCond.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
 
 namespace nsXPBlze6
@@ -40,26 +41,6 @@ bool mayEndList(int op)
     case D::eCallRef:
     case D::eLoadRet:
     case D::eRetI:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool condOf(const Arg* arg, quint8* cond)
-{
-    switch (arg->type) {
-    case Arg::flagZ:
-        *cond = D::eIfZ;
-        return true;
-    case Arg::flagNZ:
-        *cond = D::eIfNZ;
-        return true;
-    case Arg::flagC:
-        *cond = D::eIfC;
-        return true;
-    case Arg::flagNC:
-        *cond = D::eIfNC;
         return true;
     default:
         return false;
@@ -247,9 +228,8 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index, const XPBlze6SimDecoded* base) c
             d.k = qint16(oc->memRange);
             break;
         }
-        const Arg* label = a0;
-        if (condOf(a0, &d.cond))
-            label = a1;
+        d.cond = nsProc::simCondOf(a0->type);
+        const Arg* label = d.cond == D::eAlways ? a0 : a1;
         const Opcode* target = label->type == Arg::label ? label->labelOpcode : nullptr;
         const int at = target && unsigned(target->memRange) < unsigned(m_pageNames.size())
                            ? m_recordIndex.value(target, -1)
@@ -262,7 +242,8 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index, const XPBlze6SimDecoded* base) c
         break;
     }
     case Opcode::RET:
-        if (a0->type == Arg::empty || condOf(a0, &d.cond))
+        d.cond = nsProc::simCondOf(a0->type);
+        if (a0->type == Arg::empty || d.cond != D::eAlways)
             d.op = quint8(D::eRet + d.cond);
         break;
     case Opcode::NOP:

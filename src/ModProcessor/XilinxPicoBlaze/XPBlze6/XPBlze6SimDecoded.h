@@ -1,6 +1,8 @@
 #ifndef XPBLZE6SIMDECODED_H
 #define XPBLZE6SIMDECODED_H
 
+#include "ModProcessor/ProcCommon/ProcSimCond.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -72,7 +74,14 @@ struct XPBlze6SimDecoded {
         eRet = eRetAlways    ///< + cond
     };
     /// Branch and return conditions.
-    enum eCond_t : quint8 { eAlways, eIfZ, eIfNZ, eIfC, eIfNC, eCondCount };
+    enum eCond_t : quint8 {
+        eAlways = nsProc::eSimCondAlways,
+        eIfZ = nsProc::eSimCondZ,
+        eIfNZ = nsProc::eSimCondNZ,
+        eIfC = nsProc::eSimCondC,
+        eIfNC = nsProc::eSimCondNC,
+        eCondCount
+    };
 
     /// The executor's code for `run` (threaded code: every form's code
     /// goes on through the next record's), null until the executor set it.

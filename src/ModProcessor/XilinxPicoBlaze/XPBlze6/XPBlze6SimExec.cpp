@@ -11,6 +11,7 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
 
 #include "ModAsmFe/AsmElements/Opcode.h"
+#include "ModProcessor/ProcCommon/ProcSimCond.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimThreaded.h"
@@ -95,18 +96,7 @@ constexpr int condNC = D::eIfNC;
 
 Q_ALWAYS_INLINE bool holds(const XPBlze6SimState& st, int cond)
 {
-    switch (cond) {
-    case D::eIfZ:
-        return st.zero;
-    case D::eIfNZ:
-        return !st.zero;
-    case D::eIfC:
-        return st.carry;
-    case D::eIfNC:
-        return !st.carry;
-    default:
-        return true;
-    }
+    return nsProc::simCondHolds(cond, st.carry, st.zero);
 }
 
 } // namespace
