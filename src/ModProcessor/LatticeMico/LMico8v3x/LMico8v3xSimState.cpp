@@ -178,8 +178,7 @@ void LMico8v3xSim::syncCallStackView()
     if (!callStackView)
         return;
     framesShown = std::min(framesShown, callStackView->count());
-    while (callStackView->count() > framesShown)
-        callStackView->takeLast(nullptr);
+    QVector<nsProc::ProcSimCallStack::sCallStackItem_t> items;
     for (size_t i = size_t(framesShown); i < frames.size(); ++i) {
         Frame& f = frames[i];
         if (f.labelRef) {
@@ -192,8 +191,12 @@ void LMico8v3xSim::syncCallStackView()
         item.zero = f.zero;
         item.pc = f.pc;
         item.lineIndex = f.lineIndex;
-        callStackView->add(item);
+        items.append(item);
     }
+    QVector<const nsProc::ProcSimCallStack::sCallStackItem_t*> shown;
+    for (const auto& item : items)
+        shown.append(&item);
+    callStackView->setEntries(framesShown, shown);
     framesShown = int(frames.size());
 }
 
