@@ -11,4 +11,11 @@
 #define PROC_SIM_THREADED_BEGIN _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wpedantic\"")
 #define PROC_SIM_THREADED_END _Pragma("GCC diagnostic pop")
 
+// The jump on to `code` while the instructions left, counted down in
+// `left`, allow one more; else to the executor's label countOut. The count
+// selects the address rather than branching around the jump: with a branch
+// the compiler joins the forms' tails into one shared jump, which undoes the
+// threading.
+#define PROC_SIM_JUMP(left, code) goto*(--(left) >= 0 ? (code) : &&countOut)
+
 #endif // PROCSIMTHREADED_H

@@ -117,9 +117,7 @@ LMico8v3xSim::eExecEnd_t LMico8v3xSim::executeDecoded(eGoal_t goal, int depth, i
 #define LMICO8_GO(to)                                                                                                  \
     do {                                                                                                               \
         d = (to);                                                                                                      \
-        if (Q_UNLIKELY(--left < 0))                                                                                    \
-            goto countOut;                                                                                             \
-        goto* d->code;                                                                                                 \
+        PROC_SIM_JUMP(left, d->code);                                                                                  \
     } while (false)
     // The same after a change of the call stack: the depth goal may be reached.
 #define LMICO8_GO_CHECKED(to)                                                                                          \

@@ -237,7 +237,7 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
     do {                                                                                                               \
         const void* const code_ = (toCode);                                                                            \
         d = (to);                                                                                                      \
-        goto* (--left >= 0 ? code_ : &&countOut);                                                                      \
+        PROC_SIM_JUMP(left, code_);                                                                                    \
     } while (false)
 #define XPBLZE6_GO(to) XPBLZE6_GO_TO((to), (to)->code)
     // On to the next record, with the code the current record holds for it.
