@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 
 namespace nsSimStepRun
 {
@@ -43,6 +44,17 @@ inline void inShortBursts(const std::function<void()>& test)
             return;
     }
 }
+
+/// While it lives, a run writes its state back into the views only when
+/// something looks at them (the user's input, a command, a state report):
+/// every other pause is a light one.
+struct OnlyLightPauses {
+    qint64 before = nsProc::simRunRefreshAfterMs;
+    OnlyLightPauses() { nsProc::simRunRefreshAfterMs = std::numeric_limits<qint64>::max(); }
+    ~OnlyLightPauses() { nsProc::simRunRefreshAfterMs = before; }
+    OnlyLightPauses(const OnlyLightPauses&) = delete;
+    OnlyLightPauses& operator=(const OnlyLightPauses&) = delete;
+};
 
 /// The texts of a model, row by row.
 inline QString modelText(const QAbstractItemModel* model)

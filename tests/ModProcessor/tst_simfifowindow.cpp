@@ -75,26 +75,31 @@ struct FifoShown {
     }
 };
 
-/// The run's pace for the test: a pause for events after every `instructions`.
+/// The run's pace for the test: a pause for events after every
+/// `instructions`, the views written back at every pause.
 class FixedPace
 {
 public:
     explicit FixedPace(int instructions)
         : m_poll(nsProc::simRunPollInterval)
         , m_after(nsProc::simRunPauseAfterMs)
+        , m_refresh(nsProc::simRunRefreshAfterMs)
     {
         nsProc::simRunPollInterval = instructions;
         nsProc::simRunPauseAfterMs = 0;
+        nsProc::simRunRefreshAfterMs = 0;
     }
     ~FixedPace()
     {
         nsProc::simRunPollInterval = m_poll;
         nsProc::simRunPauseAfterMs = m_after;
+        nsProc::simRunRefreshAfterMs = m_refresh;
     }
 
 private:
     int m_poll;
     qint64 m_after;
+    qint64 m_refresh;
 };
 
 qint64 clockCount(Nublo* window)

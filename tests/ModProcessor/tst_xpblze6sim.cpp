@@ -13,6 +13,7 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCoreReg.h"
 #include "ModGui/ModGui.h"
 #include "ScriptedDialogs.h"
+#include "SimStepRunCompare.h"
 #include "TestSupport.h"
 
 #include <QLabel>
@@ -857,13 +858,46 @@ private slots:
 
     void userEditsDuringRunCount()
     {
-        // A register typed in during a pause is what the next instruction reads.
+        // A register typed in during a pause is what the next instruction
+        // reads, also where the pause left the views as they were.
+        nsSimStepRun::OnlyLightPauses light;
         SimFixture f({QStringLiteral("loop: LOAD s1, s0\n JUMP loop")});
         QVERIFY(f.init());
-        QTimer::singleShot(50, [&] { f.sim.coreView()->setRegValue(0, 0, 0x5A, false); });
+        nsProc::ProcSimEdtNumeric* field = f.sim.coreView()->regView()->row(0, 0).value;
+        QTimer::singleShot(50, [&] {
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("5A"));
+        });
         QTimer::singleShot(150, [&] { f.sim.simStop(); });
         f.sim.simRun();
         QCOMPARE(f.sim.coreView()->regValue(0, 1), 0x5A);
+    }
+
+    void lightPausesShowTheRunWhenLookedAt()
+    {
+        // Between write-backs the views show an earlier state; the user's
+        // first click, a command or a state report brings them up to the run,
+        // which goes on from there.
+        nsSimStepRun::OnlyLightPauses light;
+        SimFixture f({QStringLiteral("loop: ADD s0, 01\n JUMP loop")});
+        QVERIFY(f.init());
+        qint64 before = -1;
+        qint64 clicked = -1;
+        int s0 = -1;
+        QTimer::singleShot(50, [&] {
+            before = clocks(f.sim);
+            QTest::mouseClick(f.sim.statusBar(), Qt::LeftButton);
+            clicked = clocks(f.sim);
+            s0 = f.sim.coreView()->regValue(0, 0);
+            QTimer::singleShot(50, [&] { f.sim.simStop(); });
+        });
+        f.sim.simRun();
+        QCOMPARE(before, 0);
+        QVERIFY(clicked > 0);
+        QCOMPARE(qint64(s0), (clicked / 2 + 1) / 2 % 256);
+        const qint64 end = clocks(f.sim);
+        QVERIFY(end > clicked);
+        QCOMPARE(qint64(f.sim.coreView()->regValue(0, 0)), (end / 2 + 1) / 2 % 256);
     }
 
     void resetDuringRunEndsIt()

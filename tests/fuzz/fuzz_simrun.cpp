@@ -9,8 +9,9 @@
 // requests, number base, breakpoints, the text cursor, FIFO lists opened,
 // typed into, emptied, their pointer moved), also steps and resets. A run
 // pauses for events every few instructions (or every few thousand, so that
-// FIFO lists pass their bound); at the pauses the input acts as the user
-// does, or stops or resets the run.
+// FIFO lists pass their bound), writing its state back into the views at
+// every pause or only when they are looked at; at the pauses the input looks
+// at the views and acts as the user does, or stops or resets the run.
 //
 // Then the simulator starts afresh and steps the same program with the same
 // actions at the same clock counts (a long run is run again, through the
@@ -37,6 +38,7 @@
 #include <QVector>
 
 #include <cstdlib>
+#include <limits>
 
 namespace
 {
@@ -96,6 +98,7 @@ struct Pauses {
     {
         if (!active)
             return;
+        sim->syncViews(); // looking at the views, as the user does
         sPause_t p{clockOf(sim), stateOf(sim, *user, *msg, true), readAction(*in, true)};
         if (--left <= 0 && p.action.kind != sAction_t::eReset)
             p.action.kind = sAction_t::eStop;
@@ -202,6 +205,7 @@ struct Replay {
                  QStringLiteral("%1: a pause more, at clock %2, of\n%3")
                      .arg(where).arg(clockOf(sim)).arg(QString::fromLatin1(text)));
         const sPause_t& p = cmd->pauses.at(next++);
+        sim->syncViews();
         checkSame(stateOf(sim, *user, *msg, true), p.state, QStringLiteral("%1, at pause %2").arg(where).arg(next),
                   text);
         apply(sim, *user, p.action);
@@ -308,8 +312,11 @@ void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extensio
 
     const int pollBefore = nsProc::simRunPollInterval;
     const qint64 pauseBefore = nsProc::simRunPauseAfterMs;
+    const qint64 refreshBefore = nsProc::simRunRefreshAfterMs;
     nsProc::simRunPollInterval = pace;
     nsProc::simRunPauseAfterMs = 0;
+    // The views written back at every pause, or only when looked at.
+    nsProc::simRunRefreshAfterMs = form & 4 ? 0 : std::numeric_limits<qint64>::max();
     auto* sim = simOf(rig.plugin);
     using Sim = std::remove_pointer_t<decltype(sim)>;
     rig.msg.entries.clear();
@@ -355,6 +362,7 @@ void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extensio
     }
     nsProc::simRunPollInterval = pollBefore;
     nsProc::simRunPauseAfterMs = pauseBefore;
+    nsProc::simRunRefreshAfterMs = refreshBefore;
     rig.plugin.simAction(0); // and off again
     rig.finish();
 }

@@ -2,6 +2,7 @@
 // breakpoints, the wrapper's action states, and requests made from timers
 // while a run goes on (the run pauses for events).
 #include "Mico8SimFixture.h"
+#include "../SimStepRunCompare.h"
 
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
@@ -291,16 +292,21 @@ void TstLMico8v3xSimRun::resetDuringRun()
 
 void TstLMico8v3xSimRun::stopDuringRunExecutesNothingMore()
 {
-    // What the views show while the run pauses is the state of the run, and
-    // a stop requested then ends it with nothing more executed.
+    // What the views show while the run pauses, once the user looks closer
+    // (a click), is the state of the run, and a stop requested then ends it
+    // with nothing more executed.
+    nsSimStepRun::OnlyLightPauses light;
     Mico8Sim f;
     QVERIFY(f.start(endlessCall));
+    qint64 before = -1;
     qint64 clock = -1;
     int r1 = -1;
     int r2 = -1;
     QString shownPc;
     QStringList rows;
     QTimer::singleShot(50, [&] {
+        before = f.sim()->statusBar()->clockCount();
+        QTest::mouseClick(f.sim()->statusBar(), Qt::LeftButton);
         clock = f.sim()->statusBar()->clockCount();
         r1 = reg(f.sim(), 1);
         r2 = reg(f.sim(), 2);
@@ -309,6 +315,7 @@ void TstLMico8v3xSimRun::stopDuringRunExecutesNothingMore()
         f.trigger(cmdRun);
     });
     f.trigger(cmdRun);
+    QCOMPARE(before, 0);
     QVERIFY(clock > 0);
     QCOMPARE(f.sim()->statusBar()->clockCount(), clock);
     // Two clocks an instruction; the loop has 5 instructions per round after the LOAD.
@@ -324,14 +331,18 @@ void TstLMico8v3xSimRun::stopDuringRunExecutesNothingMore()
 
 void TstLMico8v3xSimRun::registerEditedDuringRunCounts()
 {
-    // A value typed in while the run pauses is what the next instructions use.
+    // A value typed in while the run pauses is what the next instructions
+    // use, also where the pause left the views as they were.
+    nsSimStepRun::OnlyLightPauses light;
     Mico8Sim f;
     QVERIFY(f.start("isr:   RETI\n"
                      "start: LOAD r1, 0\n"
                      "loop:  ADD r1, 1\n"
                      "       JUMP loop\n"));
     QTimer::singleShot(50, [&] {
-        f.sim()->core()->registers()->valueField(5)->setValue(0x42);
+        nsProc::ProcSimEdtNumeric* field = f.sim()->core()->registers()->valueField(5);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("42"));
         QTimer::singleShot(50, [&] { f.trigger(cmdRun); });
     });
     f.trigger(cmdRun);

@@ -12,6 +12,7 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimRunPace.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIODevices.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 #include "ModProcessor/ProcCommon/ProcSimViews.h"
@@ -28,6 +29,9 @@ LMico8v3xSim::LMico8v3xSim() : QObject(nullptr), helpUrl(QStringLiteral("pageid:
 
 LMico8v3xSim::~LMico8v3xSim()
 {
+    // Gone during a pause of its run: the pause must not write back any more.
+    if (runPauses)
+        runPauses->disarm();
     // Normally gone after simExit; a simulator deleted without it leaves no views behind.
     delete coreView;
     delete ioView;
@@ -289,6 +293,7 @@ bool LMico8v3xSim::getOpcodeOfCursor(int* index)
 
 bool LMico8v3xSim::setPcFromCursor()
 {
+    syncViews();
     int index = -1;
     if (refuseWithoutProgram() || !getOpcodeOfCursor(&index))
         return false;
@@ -300,6 +305,7 @@ bool LMico8v3xSim::setPcFromCursor()
 
 bool LMico8v3xSim::simReload(LMico8v3xConfig* config)
 {
+    syncViews();
     runFlag = 0;
     ++commandEpoch;
     // Whatever happens below, the old records are gone: nothing may use them.
@@ -350,6 +356,7 @@ bool LMico8v3xSim::simReload(LMico8v3xConfig* config)
 
 void LMico8v3xSim::simAbort()
 {
+    syncViews();
     runFlag = 0;
     ++commandEpoch;
     currentIndex = -1;
@@ -366,6 +373,7 @@ bool LMico8v3xSim::refuseWithoutProgram()
 
 void LMico8v3xSim::simRst()
 {
+    syncViews();
     runFlag = 0;
     ++commandEpoch;
     if (refuseWithoutProgram())
@@ -419,6 +427,7 @@ void LMico8v3xSim::simExit()
 
 void LMico8v3xSim::setBase(eBase_t base)
 {
+    syncViews();
     const int radix = base == eBaseOct ? 8 : base == eBaseDec ? 10 : 16;
     if (coreView)
         coreView->setBase(radix);

@@ -21,6 +21,7 @@ namespace nsProc
 {
 class ProcSimCallStack;
 class ProcSimIO;
+class ProcSimRunPauses;
 class ProcSimStatusBar;
 } // namespace nsProc
 
@@ -92,13 +93,21 @@ public:
     void simNextLine();
     void simToEndOfCall();
     void simToCursor();
-    void simStop() { runFlag = 0; }
+    void simStop()
+    {
+        syncViews();
+        runFlag = 0;
+    }
     /// Stops a run and drops the current instruction: the program is going.
     /// A page-choice dialog of the step in progress is closed.
     void simAbort();
     bool isRunning() const { return runFlag == 1; }
     bool setPcFromCursor();
     void setBase(eBase_t base);
+    /// During a light pause of a run (the views still show an earlier state):
+    /// writes the state back into the views now. Every command does this
+    /// first, and so does the user's first input event of the pause.
+    void syncViews();
     /// False after a reload refused the new program (failed assembly, changed
     /// settings): the old one is dropped and nothing is armed until a good reload.
     bool hasProgram() const { return refusedMsg < 0; }
@@ -244,6 +253,8 @@ private:
     /// newCommand: the change marks of the last command are removed first.
     void loadState(bool newCommand = true);
     void storeState();
+    /// Writes the state back for a pause of a run (lists that wait for the run's end keep waiting).
+    void storeForPause();
 
     // LMico8v3xSimExec.cpp. Instructions run the inline fast paths (defined
     // there); whatever they do not take goes to the checked versions, which
@@ -308,6 +319,7 @@ private:
     int currentIndex = -1;
     int runFlag = 0;
     bool pausing = false; ///< the state goes back for a pause of a run, not at its end
+    nsProc::ProcSimRunPauses* runPauses = nullptr; ///< the pauses of the run under way
     QUrl helpUrl;
     int refusedMsg = -1;       ///< why the last reload refused the program; -1 none
     QString refusedText;

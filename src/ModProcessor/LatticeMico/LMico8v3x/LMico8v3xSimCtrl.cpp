@@ -257,6 +257,7 @@ QVariantMap LMico8v3x::simState()
     QVariantMap state;
     if (!sim || !sim->core())
         return state;
+    sim->syncViews(); // read in a pause of a run: what the run has come to
     LMico8v3xSimCore* core = sim->core();
     state.insert(QStringLiteral("pc"), core->pc());
     state.insert(QStringLiteral("page"), core->pageLabel()->text());

@@ -540,6 +540,7 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_wrPrt()
 
 void LMico8v3xSim::simNextInstruction()
 {
+    syncViews();
     if (runFlag)
         return;
     loadState();
@@ -550,6 +551,7 @@ void LMico8v3xSim::simNextInstruction()
 
 void LMico8v3xSim::simInt()
 {
+    syncViews();
     if (!coreView)
         return;
     const IntState::eInt_t state = coreView->interrupt();

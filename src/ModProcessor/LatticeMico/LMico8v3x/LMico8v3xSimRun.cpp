@@ -68,10 +68,20 @@ void LMico8v3xSim::simToCursor()
     runLoop(eGoalTarget, 0, target);
 }
 
+void LMico8v3xSim::syncViews()
+{
+    if (runPauses)
+        runPauses->sync();
+}
+
 void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
 {
     QPointer<LMico8v3xSim> self(this);
     loadState();
+    // Pauses: stop, reset, reload, interrupt requests and edits act from the
+    // next instruction.
+    nsProc::ProcSimRunPauses pauses([this] { storeForPause(); });
+    runPauses = &pauses;
     QElapsedTimer sincePause;
     sincePause.start();
     for (;;) {
@@ -79,16 +89,13 @@ void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
             break;
         if (sincePause.elapsed() < simRunPauseAfterMs)
             continue;
-
-        // Pause: the views hold the state while events run; stop, reset,
-        // reload, interrupt requests and edits act from the next instruction.
-        pausing = true;
-        storeState();
-        pausing = false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const bool shown = pauses.pause();
         if (!self)
             return;
         if (runFlag == 0 || !coreView) {
+            runPauses = nullptr;
+            if (st.loaded)
+                storeForPause();
             // Stopped: the run ends here, so lists that waited for its end catch up.
             if (ioView)
                 ioView->showAccesses();
@@ -97,12 +104,21 @@ void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
             return;
         }
         refreshBreakpoints();
-        loadState(false);
+        if (shown)
+            loadState(false);
         sincePause.restart();
     }
+    runPauses = nullptr;
     storeState();
     runFlag = 0;
     highlightCurrentLine();
+}
+
+void LMico8v3xSim::storeForPause()
+{
+    pausing = true;
+    storeState();
+    pausing = false;
 }
 
 } // namespace nsLMico8v3x

@@ -6,6 +6,7 @@
 #include "ModAsmFe/AsmElements/OpcodeList.h"
 #include "ModAsmFe/AsmFeFileHndlr.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIODevices.h"
+#include "ModProcessor/ProcCommon/ProcSimRunPace.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 #include "ModProcessor/ProcCommon/ProcSimViews.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
@@ -25,6 +26,9 @@ XPBlze6Sim::XPBlze6Sim()
 
 XPBlze6Sim::~XPBlze6Sim()
 {
+    // Gone during a pause of its run: the pause must not write back any more.
+    if (m_pauses)
+        m_pauses->disarm();
 }
 
 nsModAsmFe::OpcodeList* XPBlze6Sim::opcodeList() const
@@ -109,6 +113,7 @@ void XPBlze6Sim::dropCurrent()
 
 void XPBlze6Sim::simAbort()
 {
+    syncViews();
     m_runFlag = 0;
     ++m_epoch;
     dropCurrent();
@@ -125,6 +130,7 @@ bool XPBlze6Sim::refuseWithoutProgram()
 
 bool XPBlze6Sim::simReload(XPBlze6Config* config)
 {
+    syncViews();
     m_runFlag = 0;
     ++m_epoch;
     ++m_listEpoch;
@@ -224,6 +230,7 @@ bool XPBlze6Sim::initIODevices()
 
 void XPBlze6Sim::setBase(eBase_t base)
 {
+    syncViews();
     const int radix = base == eBaseOct ? 8 : base == eBaseDec ? 10 : 16;
     if (m_core)
         m_core->setBase(radix);

@@ -32,6 +32,7 @@ class OpcodeList;
 namespace nsProc
 {
 class ProcSimIO;
+class ProcSimRunPauses;
 class ProcSimStatusBar;
 } // namespace nsProc
 
@@ -72,7 +73,11 @@ public:
     void simNextInstruction();
     void simToEndOfCall();
     void simToCursor();
-    void simStop() { m_runFlag = 0; }
+    void simStop()
+    {
+        syncViews();
+        m_runFlag = 0;
+    }
     /// Stops a run and drops the current instruction at once (its list is
     /// going); a page-choice dialog of the step in progress is closed.
     void simAbort();
@@ -81,6 +86,10 @@ public:
     void simInt();
     bool setPcFromCursor();
     void setBase(eBase_t base);
+    /// During a light pause of a run (the views still show an earlier state):
+    /// writes the state back into the views now. Every command does this
+    /// first, and so does the user's first input event of the pause.
+    void syncViews();
     /// False after a reload refused the new program (failed assembly, changed
     /// settings): nothing is armed until a good reload.
     bool hasProgram() const { return m_refusedMsg < 0; }
@@ -222,6 +231,8 @@ private:
     // XPBlze6SimState.cpp: the plain state and the views.
     void loadState();
     void storeState();
+    /// Writes the state back for a pause of a run (lists that wait for the run's end keep waiting).
+    void storeForPause();
     void syncCallStackView();
     bool callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, nsModAsmFe::Opcode* caller);
     bool callStackPop(nsProc::ProcSimCallStack::sCallStackItem_t* item, nsModAsmFe::Opcode** caller);
@@ -370,6 +381,7 @@ private:
 
     bool m_stateOut = false;        ///< the plain state holds the processor state now
     bool m_pausing = false;         ///< the state goes back for a pause of a run, not at its end
+    nsProc::ProcSimRunPauses* m_pauses = nullptr; ///< the pauses of the run under way
     quint64 m_epoch = 0;            ///< counts resets, reloads, exits: a step in progress is void
     quint64 m_listEpoch = 0;        ///< counts instruction lists handed to the simulator
     bool m_stepAborted = false;     ///< the simulator was reset or reloaded inside the step

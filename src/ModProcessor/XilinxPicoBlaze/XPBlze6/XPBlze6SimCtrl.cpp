@@ -250,6 +250,7 @@ QVariantMap XPBlze6SimCtrl::simState() const
     QVariantMap state;
     if (!m_sim || !m_sim->coreView())
         return state;
+    m_sim->syncViews(); // read in a pause of a run: what the run has come to
     XPBlze6SimCore* core = m_sim->coreView();
     state.insert(QStringLiteral("pc"), core->pcEditor()->value());
     state.insert(QStringLiteral("page"), core->pageLabel()->text());

@@ -98,6 +98,7 @@ bool XPBlze6Sim::getOpcodeOfCursor(nsModAsmFe::Opcode** found)
 
 bool XPBlze6Sim::setPcFromCursor()
 {
+    syncViews();
     nsModAsmFe::Opcode* found = nullptr;
     if (refuseWithoutProgram() || !getOpcodeOfCursor(&found))
         return false;
@@ -110,6 +111,7 @@ bool XPBlze6Sim::setPcFromCursor()
 
 void XPBlze6Sim::simInt()
 {
+    syncViews();
     if (!m_core)
         return;
     const auto state = m_core->interrupt();
@@ -121,6 +123,7 @@ void XPBlze6Sim::simInt()
 
 void XPBlze6Sim::simRst()
 {
+    syncViews();
     m_runFlag = 0;
     ++m_epoch;
     if (!m_core || refuseWithoutProgram())
@@ -140,6 +143,7 @@ void XPBlze6Sim::simRst()
 
 bool XPBlze6Sim::beginCommand()
 {
+    syncViews();
     // A value typed but not confirmed counts as confirmed (clamped and
     // shown). Not at the pauses of a run: the user may be typing meanwhile,
     // and the run reads the clamped value all the same.
@@ -214,6 +218,12 @@ void XPBlze6Sim::simToCursor()
     runLoop(eGoalTarget, 0, target);
 }
 
+void XPBlze6Sim::syncViews()
+{
+    if (m_pauses)
+        m_pauses->sync();
+}
+
 void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
 {
     QPointer<XPBlze6Sim> self(this);
@@ -221,6 +231,10 @@ void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
     m_goalDepth = depth;
     m_goalTarget = target;
     loadState();
+    // Pauses: stop, reset, reload, interrupt requests and edits act from the
+    // next instruction.
+    nsProc::ProcSimRunPauses pauses([this] { storeForPause(); });
+    m_pauses = &pauses;
     QElapsedTimer sincePause;
     sincePause.start();
     for (;;) {
@@ -228,16 +242,13 @@ void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
             break;
         if (sincePause.elapsed() < simRunPauseAfterMs)
             continue;
-
-        // Pause: the views hold the state while events run; stop, reset,
-        // reload, interrupt requests and edits act from the next instruction.
-        m_pausing = true;
-        storeState();
-        m_pausing = false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const bool shown = pauses.pause();
         if (!self)
             return;
         if (m_runFlag == 0 || !m_core) {
+            m_pauses = nullptr;
+            if (m_stateOut)
+                storeForPause();
             // Stopped: the run ends here, so lists that waited for its end catch up.
             if (m_io)
                 m_io->showAccesses();
@@ -248,14 +259,23 @@ void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
             return;
         }
         refreshBreakpoints();
-        loadState();
+        if (shown)
+            loadState();
         sincePause.restart();
     }
+    m_pauses = nullptr;
     m_goal = eGoalNone;
     m_goalTarget = nullptr;
     storeState();
     m_runFlag = 0;
     showCurrentLine();
+}
+
+void XPBlze6Sim::storeForPause()
+{
+    m_pausing = true;
+    storeState();
+    m_pausing = false;
 }
 
 } // namespace nsXPBlze6
