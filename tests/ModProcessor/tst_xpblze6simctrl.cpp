@@ -7,6 +7,7 @@
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCtrl.h"
+#include "SimStepRunCompare.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -131,6 +132,28 @@ private slots:
         c.ctrl.handleActionsSim(Act::eActionRun);
         // Decimal is still the base, yet "Dec" is enabled again after the run.
         QCOMPARE(c.states(), QStringLiteral("111111111111"));
+    }
+
+    void stateReportDuringRun()
+    {
+        // A script asking during a run sees where the run has come to, also
+        // where the pause left the views as they were.
+        nsSimStepRun::OnlyLightPauses light;
+        CtrlFixture c(loopProg);
+        c.ctrl.simEnableDisable();
+        QVariantMap during;
+        c.whileRunning([&] {
+            during = c.ctrl.simState();
+            c.ctrl.triggerAction(Act::eActionRun);
+        });
+        QVERIFY(c.ctrl.triggerAction(Act::eActionRun));
+        QVERIFY(during.value(QStringLiteral("running")).toBool());
+        const qint64 clock = during.value(QStringLiteral("clock")).toLongLong();
+        QVERIFY(clock > 0);
+        // Two clocks an instruction, an ADD every two instructions.
+        QCOMPARE(during.value(QStringLiteral("registers")).toList().value(0).toLongLong(), (clock / 2 + 1) / 2 % 256);
+        // Stopped at that pause: nothing more ran.
+        QCOMPARE(c.ctrl.simState().value(QStringLiteral("clock")).toLongLong(), clock);
     }
 
     void disableDuringRunOnlyStops()

@@ -338,6 +338,7 @@ void TstLMico8v3xSimRun::registerEditedDuringRunCounts()
     QVERIFY(f.start("isr:   RETI\n"
                      "start: LOAD r1, 0\n"
                      "loop:  ADD r1, 1\n"
+                     "       LOAD r6, r5\n"
                      "       JUMP loop\n"));
     QTimer::singleShot(50, [&] {
         nsProc::ProcSimEdtNumeric* field = f.sim()->core()->registers()->valueField(5);
@@ -347,6 +348,7 @@ void TstLMico8v3xSimRun::registerEditedDuringRunCounts()
     });
     f.trigger(cmdRun);
     QCOMPARE(reg(f.sim(), 5), 0x42);
+    QCOMPARE(reg(f.sim(), 6), 0x42);
     QVERIFY(f.sim()->statusBar()->clockCount() > 0);
 }
 
