@@ -1,6 +1,7 @@
 // The Mico8 simulator's state copy: commands execute on a plain copy of the
 // processor state, taken from the views before and written back (with the
-// change marks) at their end and before every pause of a run.
+// change marks) at their end and at the pauses of a run where the views are
+// due or looked at.
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
 
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"

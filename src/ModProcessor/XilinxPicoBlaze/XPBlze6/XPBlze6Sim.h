@@ -44,7 +44,8 @@ class XPBlze6SimCore;
 /// The PicoBlaze 6 instruction-set simulator. It executes the instruction
 /// records of the last assembly: its program counter is the record of the
 /// current instruction. The processor state lives in the views; commands
-/// work on a plain copy of it (XPBlze6SimState) between pauses.
+/// work on a plain copy of it (XPBlze6SimState), which a run writes back at
+/// its end, every ~100 ms and whenever the views are looked at.
 class XPBlze6Sim : public QObject,
                    public ModMsgPluginIf,
                    public ModGuiPluginIf,
