@@ -10,7 +10,7 @@ namespace nsProc
 
 /// The condition of a conditional branch, call or return as the simulators'
 /// decoded programs hold it.
-enum eSimCond_t : quint8 { eSimCondAlways, eSimCondZ, eSimCondNZ, eSimCondC, eSimCondNC };
+enum eSimCond_t : quint8 { eSimCondAlways, eSimCondZ, eSimCondNZ, eSimCondC, eSimCondNC, eSimCondCount };
 
 /// The condition an operand names (Z, NZ, C, NC); eSimCondAlways for any other operand.
 inline quint8 simCondOf(int argType)

@@ -41,6 +41,13 @@ void ProcSimEdtBit::setHighlightEn(bool enabled)
     setPalette(pal);
 }
 
+void ProcSimEdtBit::write(bool value, bool mark)
+{
+    setValue(value ? 1 : 0);
+    if (mark)
+        setHighlightEn(true);
+}
+
 void ProcSimEdtBit::mousePressEvent(QMouseEvent* event)
 {
     Q_UNUSED(event)

@@ -17,6 +17,9 @@ public:
     void setValue(int value);
     bool value() const;
     void setHighlightEn(bool enabled);
+    /// The bit as an instruction writes it: marked when `mark`, otherwise
+    /// the mark stays as it is.
+    void write(bool value, bool mark);
 
 signals:
     /// Only a user's click announces a change; setValue() stays silent.

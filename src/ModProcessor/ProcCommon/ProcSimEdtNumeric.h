@@ -34,6 +34,14 @@ public:
     /// finishEdit() for every field of a view.
     static void finishEdits(QWidget* view);
     void setHighlightEn(bool enabled);
+    /// The value as an instruction writes it: marked when `mark`, otherwise
+    /// the mark stays as it is.
+    void write(int value, bool mark)
+    {
+        setValue(value);
+        if (mark)
+            setHighlightEn(true);
+    }
 
     int base() const { return m_base; }
     /// The value as this field writes it: digits of the base, padded, upper case.

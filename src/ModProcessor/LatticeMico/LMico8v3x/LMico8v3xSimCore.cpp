@@ -156,16 +156,12 @@ void LMico8v3xSimCore::writeReg(int index, const QString& name, int value, bool 
 
 void LMico8v3xSimCore::writeCarryBit(bool value, bool highlight)
 {
-    carry->setValue(value ? 1 : 0);
-    if (highlight)
-        carry->setHighlightEn(true);
+    carry->write(value, highlight);
 }
 
 void LMico8v3xSimCore::writeZeroBit(bool value, bool highlight)
 {
-    zero->setValue(value ? 1 : 0);
-    if (highlight)
-        zero->setHighlightEn(true);
+    zero->write(value, highlight);
 }
 
 void LMico8v3xSimCore::writeScrpd(int address, int value, bool show, bool highlight)

@@ -83,9 +83,7 @@ void LMico8v3xSimCoreReg::writeReg(int index, const QString& name, int value, bo
     if (!valid(index))
         return;
     Row& row = rows[index];
-    row.value->setValue(value);
-    if (highlight)
-        row.value->setHighlightEn(true);
+    row.value->write(value, highlight);
     row.operand->setText(name);
 }
 

@@ -146,7 +146,7 @@ stop:
     aluR_##kind : {                                                                                                    \
         const int rd = LMICO8_READ(d->x, d->note0);                                                                    \
         const int v = LMICO8_READ(d->y, d->note1);                                                                     \
-        LMICO8_ALU(Opcode::kind, rd, v);                                                                                   \
+        LMICO8_ALU(Opcode::kind, rd, v);                                                                               \
         LMICO8_GO(d->next);                                                                                            \
     }                                                                                                                  \
     aluK_##kind : LMICO8_ALU(Opcode::kind, LMICO8_READ(d->x, d->note0), d->k);                                         \

@@ -250,16 +250,12 @@ bool XPBlze6SimCore::selectBank(int bank)
 
 void XPBlze6SimCore::writeCarryBit(bool value, bool highlight)
 {
-    m_carry->setValue(value ? 1 : 0);
-    if (highlight)
-        m_carry->setHighlightEn(true);
+    m_carry->write(value, highlight);
 }
 
 void XPBlze6SimCore::writeZeroBit(bool value, bool highlight)
 {
-    m_zero->setValue(value ? 1 : 0);
-    if (highlight)
-        m_zero->setHighlightEn(true);
+    m_zero->write(value, highlight);
 }
 
 void XPBlze6SimCore::writeInterrupt(nsProc::ProcSimEdtInterrupt::eInt_t state)

@@ -145,10 +145,7 @@ int XPBlze6SimCoreReg::regValue(int bank, int index) const
 
 void XPBlze6SimCoreReg::setRegValue(int bank, int index, int value, bool highlight)
 {
-    const sRegItem_t& item = row(bank, index);
-    item.value->setValue(value);
-    if (highlight)
-        item.value->setHighlightEn(true);
+    row(bank, index).value->write(value, highlight);
 }
 
 QString XPBlze6SimCoreReg::regNote(int bank, int index) const

@@ -34,7 +34,7 @@ bool isOp(const Arg* arg, bool* reg)
 /// Forms that need no next record when they branch or return (they check for one when they do not).
 bool mayEndList(int op)
 {
-    if (op >= D::eJump && op < D::eRet + D::eCondCount)
+    if (op >= D::eJump && op < D::eRet + nsProc::eSimCondCount)
         return true;
     switch (op) {
     case D::eJumpRef:
@@ -228,24 +228,25 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index, const XPBlze6SimDecoded* base) c
             d.k = qint16(oc->memRange);
             break;
         }
-        d.cond = nsProc::simCondOf(a0->type);
-        const Arg* label = d.cond == D::eAlways ? a0 : a1;
+        const quint8 cond = nsProc::simCondOf(a0->type);
+        const Arg* label = cond == nsProc::eSimCondAlways ? a0 : a1;
         const Opcode* target = label->type == Arg::label ? label->labelOpcode : nullptr;
         const int at = target && unsigned(target->memRange) < unsigned(m_pageNames.size())
                            ? m_recordIndex.value(target, -1)
                            : -1;
         d.target = at >= 0 ? base + at : nullptr;
         if (d.target)
-            d.op = quint8((kind == Opcode::JUMP ? D::eJump : D::eCall) + d.cond);
+            d.op = quint8((kind == Opcode::JUMP ? D::eJump : D::eCall) + cond);
         if (kind == Opcode::CALL)
             d.note0 = &label->name; // the call stack's label
         break;
     }
-    case Opcode::RET:
-        d.cond = nsProc::simCondOf(a0->type);
-        if (a0->type == Arg::empty || d.cond != D::eAlways)
-            d.op = quint8(D::eRet + d.cond);
+    case Opcode::RET: {
+        const quint8 cond = nsProc::simCondOf(a0->type);
+        if (a0->type == Arg::empty || cond != nsProc::eSimCondAlways)
+            d.op = quint8(D::eRet + cond);
         break;
+    }
     case Opcode::NOP:
         d.op = D::eNop;
         break;

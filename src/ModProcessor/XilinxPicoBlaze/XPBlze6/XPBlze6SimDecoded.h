@@ -12,9 +12,9 @@
 // each form's code is the kind's own.
 #define XPBLZE6_ALU_KINDS(X) X(ADD) X(ADDC) X(SUB) X(SUBC) X(AND) X(OR) X(XOR) X(COMP) X(COMPC) X(TEST) X(TESTC)
 #define XPBLZE6_SHIFT_KINDS(X) X(ROL) X(ROLC) X(ROR) X(RORC) X(SL0) X(SL1) X(SLX) X(SR0) X(SR1) X(SRX)
-// The conditions of branches and returns, in the order of eCond_t: each
-// branch, call and return has a form per condition, so that no form tests
-// its condition's kind.
+// The conditions of branches and returns, named and ordered as
+// nsProc::eSimCond_t: each branch, call and return has a form per
+// condition, so that no form tests its condition's kind.
 #define XPBLZE6_CONDS(X) X(Always) X(Z) X(NZ) X(C) X(NC)
 
 namespace nsXPBlze6
@@ -73,15 +73,6 @@ struct XPBlze6SimDecoded {
         eCall = eCallAlways, ///< + cond; target; note0 the called label
         eRet = eRetAlways    ///< + cond
     };
-    /// Branch and return conditions.
-    enum eCond_t : quint8 {
-        eAlways = nsProc::eSimCondAlways,
-        eIfZ = nsProc::eSimCondZ,
-        eIfNZ = nsProc::eSimCondNZ,
-        eIfC = nsProc::eSimCondC,
-        eIfNC = nsProc::eSimCondNC,
-        eCondCount
-    };
 
     /// The executor's code for `run` (threaded code: every form's code
     /// goes on through the next record's), null until the executor set it.
@@ -102,7 +93,6 @@ struct XPBlze6SimDecoded {
     quint8 run = eRecord;
     quint8 x = 0;         ///< first register
     quint8 y = 0;         ///< second register (register forms)
-    quint8 cond = eAlways;
     quint8 breakpoint = 0;
     qint16 k = 0;         ///< constant operand
 };

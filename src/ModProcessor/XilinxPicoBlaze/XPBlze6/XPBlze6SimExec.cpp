@@ -87,13 +87,6 @@ Q_ALWAYS_INLINE void execShift(XPBlze6SimState& st, sBank_t b, const D& d, int k
     setFlags(st, carry, (r & 0xFF) == 0, step);
 }
 
-// The conditions by the names the forms carry.
-constexpr int condAlways = D::eAlways;
-constexpr int condZ = D::eIfZ;
-constexpr int condNZ = D::eIfNZ;
-constexpr int condC = D::eIfC;
-constexpr int condNC = D::eIfNC;
-
 Q_ALWAYS_INLINE bool holds(const XPBlze6SimState& st, int cond)
 {
     return nsProc::simCondHolds(cond, st.carry, st.zero);
@@ -267,15 +260,15 @@ stop:
     XPBLZE6_FINISH(eExecStop, d, 1); // it does not execute
 
 #define XPBLZE6_ALU_CODE(kind)                                                                                         \
-    aluR_##kind : execAlu(st, bank, *d, Opcode::kind, true, chainZero, XPBLZE6_STEP);                                          \
-    XPBLZE6_NEXT();                                                                                               \
-    aluK_##kind : execAlu(st, bank, *d, Opcode::kind, false, chainZero, XPBLZE6_STEP);                                         \
+    aluR_##kind : execAlu(st, bank, *d, Opcode::kind, true, chainZero, XPBLZE6_STEP);                                  \
+    XPBLZE6_NEXT();                                                                                                    \
+    aluK_##kind : execAlu(st, bank, *d, Opcode::kind, false, chainZero, XPBLZE6_STEP);                                 \
     XPBLZE6_NEXT();
     XPBLZE6_ALU_KINDS(XPBLZE6_ALU_CODE)
 #undef XPBLZE6_ALU_CODE
 
 #define XPBLZE6_SHIFT_CODE(kind)                                                                                       \
-    shift_##kind : execShift(st, bank, *d, Opcode::kind, XPBLZE6_STEP);                                                        \
+    shift_##kind : execShift(st, bank, *d, Opcode::kind, XPBLZE6_STEP);                                                \
     XPBLZE6_NEXT();
     XPBLZE6_SHIFT_KINDS(XPBLZE6_SHIFT_CODE)
 #undef XPBLZE6_SHIFT_CODE
@@ -294,7 +287,7 @@ intr:
     XPBLZE6_NEXT();
 
     // Scratch pad and ports, each through a register or at a constant.
-#define XPBLZE6_RDMEM_CODE(label, viaReg)                                                                               \
+#define XPBLZE6_RDMEM_CODE(label, viaReg)                                                                              \
     label : {                                                                                                          \
         const int address = (viaReg) ? bank->value[d->y] : d->k;                                                       \
         if (address < 0 || size_t(address) >= st.scrpd.size())                                                         \
@@ -302,12 +295,12 @@ intr:
         if (viaReg)                                                                                                    \
             bank->note[d->y] = d->note1;                                                                               \
         writeReg(bank, d->x, st.scrpd[size_t(address)], d->note0, XPBLZE6_STEP);                                       \
-        XPBLZE6_NEXT();                                                                                           \
+        XPBLZE6_NEXT();                                                                                                \
     }
     XPBLZE6_RDMEM_CODE(rdMemR, true)
     XPBLZE6_RDMEM_CODE(rdMemK, false)
 #undef XPBLZE6_RDMEM_CODE
-#define XPBLZE6_WRMEM_CODE(label, viaReg)                                                                               \
+#define XPBLZE6_WRMEM_CODE(label, viaReg)                                                                              \
     label : {                                                                                                          \
         const int address = (viaReg) ? bank->value[d->y] : d->k;                                                       \
         if (address < 0 || size_t(address) >= st.scrpd.size())                                                         \
@@ -319,19 +312,19 @@ intr:
         st.scrpdWritten[size_t(address)] = 1;                                                                          \
         st.scrpdLastWritten = address;                                                                                 \
         st.scrpdStep = XPBLZE6_STEP;                                                                                   \
-        XPBLZE6_NEXT();                                                                                           \
+        XPBLZE6_NEXT();                                                                                                \
     }
     XPBLZE6_WRMEM_CODE(wrMemR, true)
     XPBLZE6_WRMEM_CODE(wrMemK, false)
 #undef XPBLZE6_WRMEM_CODE
 
-#define XPBLZE6_WRPRT_CODE(label, viaReg)                                                                               \
+#define XPBLZE6_WRPRT_CODE(label, viaReg)                                                                              \
     label : {                                                                                                          \
         const int value = readReg(bank, d->x, d->note0);                                                               \
         const int port = (viaReg) ? readReg(bank, d->y, d->note1) : d->k;                                              \
         if (m_io)                                                                                                      \
             m_io->writePort(port, *d->note1, value & 0xFF, XPBLZE6_STEP);                                              \
-        XPBLZE6_NEXT();                                                                                           \
+        XPBLZE6_NEXT();                                                                                                \
     }
     XPBLZE6_WRPRT_CODE(wrPrtR, true)
     XPBLZE6_WRPRT_CODE(wrPrtK, false)
@@ -342,7 +335,7 @@ wrPrtKK:
     XPBLZE6_NEXT();
     // A read that adds a device or finds no value goes through the
     // handler, which reports it.
-#define XPBLZE6_RDPRT_CODE(label, viaReg)                                                                               \
+#define XPBLZE6_RDPRT_CODE(label, viaReg)                                                                              \
     label : {                                                                                                          \
         const int port = (viaReg) ? bank->value[d->y] : d->k;                                                          \
         int value = 0;                                                                                                 \
@@ -351,7 +344,7 @@ wrPrtKK:
         if (viaReg)                                                                                                    \
             bank->note[d->y] = d->note1;                                                                               \
         writeReg(bank, d->x, value, d->note0, XPBLZE6_STEP);                                                           \
-        XPBLZE6_NEXT();                                                                                           \
+        XPBLZE6_NEXT();                                                                                                \
     }
     XPBLZE6_RDPRT_CODE(rdPrtR, true)
     XPBLZE6_RDPRT_CODE(rdPrtK, false)
@@ -359,9 +352,9 @@ wrPrtKK:
 
     // Branches go to the target or the next record by one jump; a branch
     // not taken at the end of the list goes through the handler, which reports it.
-#define XPBLZE6_JUMP_CODE(c)                                                                                        \
-    jump##c : {                                                                                                     \
-        const bool taken = holds(st, cond##c);                                                                         \
+#define XPBLZE6_JUMP_CODE(c)                                                                                           \
+    jump##c : {                                                                                                        \
+        const bool taken = holds(st, nsProc::eSimCond##c);                                                             \
         const D* to = taken ? d->target : d->next;                                                                     \
         const void* toCode = taken ? d->targetCode : d->nextCode;                                                      \
         if (Q_UNLIKELY(!to))                                                                                           \
@@ -370,26 +363,26 @@ wrPrtKK:
     }
     XPBLZE6_CONDS(XPBLZE6_JUMP_CODE)
 #undef XPBLZE6_JUMP_CODE
-#define XPBLZE6_CALL_CODE(c)                                                                                        \
-    call##c : {                                                                                                     \
-        if (!holds(st, cond##c)) {                                                                                  \
+#define XPBLZE6_CALL_CODE(c)                                                                                           \
+    call##c : {                                                                                                        \
+        if (!holds(st, nsProc::eSimCond##c)) {                                                                         \
             if (!d->next)                                                                                              \
                 goto viaRecord;                                                                                        \
-            XPBLZE6_GO_CHECKED_TO(d->next, d->nextCode);                                                                               \
+            XPBLZE6_GO_CHECKED_TO(d->next, d->nextCode);                                                               \
         }                                                                                                              \
         if (stackDepth() >= callStackDepth)                                                                            \
             goto viaRecord; /* the handler reports the overflow */                                                     \
         pushDecodedCall(int(d - prog), d->note0);                                                                      \
-        XPBLZE6_GO_CHECKED_TO(d->target, d->targetCode);                                                                                 \
+        XPBLZE6_GO_CHECKED_TO(d->target, d->targetCode);                                                               \
     }
     XPBLZE6_CONDS(XPBLZE6_CALL_CODE)
 #undef XPBLZE6_CALL_CODE
-#define XPBLZE6_RET_CODE(c)                                                                                         \
-    ret##c : {                                                                                                      \
-        if (!holds(st, cond##c)) {                                                                                  \
+#define XPBLZE6_RET_CODE(c)                                                                                            \
+    ret##c : {                                                                                                         \
+        if (!holds(st, nsProc::eSimCond##c)) {                                                                         \
             if (!d->next)                                                                                              \
                 goto viaRecord;                                                                                        \
-            XPBLZE6_GO_CHECKED_TO(d->next, d->nextCode);                                                                               \
+            XPBLZE6_GO_CHECKED_TO(d->next, d->nextCode);                                                               \
         }                                                                                                              \
         const D* behind = returnBehindCaller();                                                                        \
         if (!behind)                                                                                                   \
@@ -401,12 +394,12 @@ wrPrtKK:
 
     // Register banks, hardware build, LOADRET, RETI, branches through two
     // registers.
-#define XPBLZE6_STAR_CODE(label, viaReg)                                                                                \
+#define XPBLZE6_STAR_CODE(label, viaReg)                                                                               \
     label : {                                                                                                          \
         const int v = (viaReg) ? readReg(bank, d->y, d->note1) : d->k;                                                 \
         /* The other bank takes the value; the selected bank stays selected. */                                        \
         writeReg(bankOf(st, st.bank ^ 1), d->x, v, d->note0, XPBLZE6_STEP);                                            \
-        XPBLZE6_NEXT();                                                                                           \
+        XPBLZE6_NEXT();                                                                                                \
     }
     XPBLZE6_STAR_CODE(starR, true)
     XPBLZE6_STAR_CODE(starK, false)
