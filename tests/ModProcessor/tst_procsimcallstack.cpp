@@ -193,10 +193,7 @@ void TestProcSimCallStack::setEntries()
     QVector<ProcSimCallStack::sCallStackItem_t> entries;
     for (const QString& label : items)
         entries.append(itemOf(label));
-    QVector<const ProcSimCallStack::sCallStackItem_t*> pointers;
-    for (const auto& item : entries)
-        pointers.append(&item);
-    stack.setEntries(from, pointers);
+    stack.setEntries(from, entries);
 
     QCOMPARE(stack.count(), shown.size());
     QTEST(!changed.isEmpty(), "changed");

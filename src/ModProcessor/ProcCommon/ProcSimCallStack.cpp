@@ -69,19 +69,19 @@ bool ProcSimCallStack::add(sCallStackItem_t& item)
     return true;
 }
 
-void ProcSimCallStack::setEntries(int from, const QVector<const sCallStackItem_t*>& items)
+void ProcSimCallStack::setEntries(int from, const QVector<sCallStackItem_t>& items)
 {
     // Rows that already show their entry stay; from the first that does
     // not, the rows are made anew (cheaper for the view than rewriting cells).
     int keep = from;
-    while (keep < m_model.rowCount() && keep - from < items.size() && shows(keep, *items[keep - from]))
+    while (keep < m_model.rowCount() && keep - from < items.size() && shows(keep, items[keep - from]))
         ++keep;
     const bool changed = keep < m_model.rowCount() || keep - from < items.size();
     if (!changed)
         return;
     m_model.removeRows(keep, m_model.rowCount() - keep);
     for (int i = keep - from; i < items.size() && m_model.rowCount() < m_depth; ++i)
-        m_model.appendRow(rowItems(m_model.rowCount(), *items[i]));
+        m_model.appendRow(rowItems(m_model.rowCount(), items[i]));
     for (int c = 0; c < eColCount; ++c)
         m_view->resizeColumnToContents(c);
     emit contentChanged(this);

@@ -32,7 +32,7 @@ public:
     /// The entries from row `from` on become `items` (rows past them go);
     /// rows that show their entry already stay, and the columns are fitted
     /// once: a run brings the view up to date at each of its pauses.
-    void setEntries(int from, const QVector<const sCallStackItem_t*>& items);
+    void setEntries(int from, const QVector<sCallStackItem_t>& items);
     /// Writes lineIndex, carry and zero of the newest entry and drops it;
     /// false, nothing written, when the stack is empty.
     bool takeLast(sCallStackItem_t* item);

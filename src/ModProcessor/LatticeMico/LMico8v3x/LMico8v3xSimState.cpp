@@ -194,10 +194,7 @@ void LMico8v3xSim::syncCallStackView()
         item.lineIndex = f.lineIndex;
         items.append(item);
     }
-    QVector<const nsProc::ProcSimCallStack::sCallStackItem_t*> shown;
-    for (const auto& item : items)
-        shown.append(&item);
-    callStackView->setEntries(framesShown, shown);
+    callStackView->setEntries(framesShown, items);
     framesShown = int(frames.size());
 }
 

@@ -363,13 +363,16 @@ wrPrtKK:
     }
     XPBLZE6_CONDS(XPBLZE6_JUMP_CODE)
 #undef XPBLZE6_JUMP_CODE
+    // A call or return whose condition does not hold goes on to the next record.
+#define XPBLZE6_NEXT_UNLESS_HOLDS(c)                                                                                   \
+    if (!holds(st, nsProc::eSimCond##c)) {                                                                             \
+        if (!d->next)                                                                                                  \
+            goto viaRecord;                                                                                            \
+        XPBLZE6_GO_CHECKED_TO(d->next, d->nextCode);                                                                   \
+    }
 #define XPBLZE6_CALL_CODE(c)                                                                                           \
     call##c : {                                                                                                        \
-        if (!holds(st, nsProc::eSimCond##c)) {                                                                         \
-            if (!d->next)                                                                                              \
-                goto viaRecord;                                                                                        \
-            XPBLZE6_GO_CHECKED_TO(d->next, d->nextCode);                                                               \
-        }                                                                                                              \
+        XPBLZE6_NEXT_UNLESS_HOLDS(c);                                                                                  \
         if (stackDepth() >= callStackDepth)                                                                            \
             goto viaRecord; /* the handler reports the overflow */                                                     \
         pushDecodedCall(int(d - prog), d->note0);                                                                      \
@@ -379,11 +382,7 @@ wrPrtKK:
 #undef XPBLZE6_CALL_CODE
 #define XPBLZE6_RET_CODE(c)                                                                                            \
     ret##c : {                                                                                                         \
-        if (!holds(st, nsProc::eSimCond##c)) {                                                                         \
-            if (!d->next)                                                                                              \
-                goto viaRecord;                                                                                        \
-            XPBLZE6_GO_CHECKED_TO(d->next, d->nextCode);                                                               \
-        }                                                                                                              \
+        XPBLZE6_NEXT_UNLESS_HOLDS(c);                                                                                  \
         const D* behind = returnBehindCaller();                                                                        \
         if (!behind)                                                                                                   \
             goto viaRecord;                                                                                            \
@@ -391,6 +390,7 @@ wrPrtKK:
     }
     XPBLZE6_CONDS(XPBLZE6_RET_CODE)
 #undef XPBLZE6_RET_CODE
+#undef XPBLZE6_NEXT_UNLESS_HOLDS
 
     // Register banks, hardware build, LOADRET, RETI, branches through two
     // registers.

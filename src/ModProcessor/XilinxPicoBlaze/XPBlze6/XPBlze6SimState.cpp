@@ -131,7 +131,7 @@ void XPBlze6Sim::syncCallStackView()
 {
     if (!m_callStackView)
         return;
-    QVector<const nsProc::ProcSimCallStack::sCallStackItem_t*> items;
+    QVector<nsProc::ProcSimCallStack::sCallStackItem_t> items;
     for (int i = m_stackShown; i < stackDepth(); ++i) {
         sStackEntry_t& entry = m_stack[size_t(i)];
         if (entry.label) {
@@ -139,7 +139,7 @@ void XPBlze6Sim::syncCallStackView()
                                             : *entry.label;
             entry.label = nullptr;
         }
-        items.append(&entry.item);
+        items.append(entry.item);
     }
     m_callStackView->setEntries(m_stackShown, items);
     m_stackShown = stackDepth();
