@@ -112,7 +112,8 @@ void Nublo::exit(const QVariant& code)
 void Nublo::queueExit()
 {
     QTimer::singleShot(0, this, [this] {
-        // A long script lets the event loop turn: the exit waits for its end.
+        // A script's call may run events (a simulator run, a wait for a
+        // program): the exit waits for the script's end.
         if (modScript->isRunning()) {
             queueExit();
             return;
@@ -197,8 +198,8 @@ void Nublo::handleArgs()
     }
     if (modArgs->scriptFile.isEmpty())
         return;
-    // What opening the project left to delete later goes now: the script
-    // lets the event loop turn, and would see objects it found vanish.
+    // What opening the project left to delete later goes now: a call of the
+    // script that runs events (a simulator run) would let objects it found vanish.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     switch (modScript->executeScriptFile(modArgs->scriptFile)) {
     case nsModScript::ModScript::eScriptNotRead:

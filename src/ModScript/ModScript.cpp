@@ -103,7 +103,9 @@ ModScript::ModScript(QObject* parent)
       engine(new QScriptEngine)
 {
     registerConversions();
-    engine->setProcessEventsInterval(processEventsIntervalMs);
+    // No event processing under a running script: the objects it holds would
+    // be deleted, laid out or timed between two of its statements. A stop
+    // signal ends a busy script through the program's watchdog instead.
     // Functions a script connected to signals run outside executeScript().
     connect(engine, &QScriptEngine::signalHandlerException, this, [this](const QScriptValue& exception) {
         reportException(engine->uncaughtExceptionLineNumber(), exception.toString());

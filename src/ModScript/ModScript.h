@@ -57,13 +57,9 @@ public:
         Q_UNUSED(location) Q_UNUSED(owner) Q_UNUSED(widget)
     }
 
-    /// True while a script runs, also when it lets the event loop turn.
+    /// True while a script runs, also inside one of its calls that runs
+    /// events (a simulator run, a wait for a blocking program, a dialog).
     bool isRunning() const;
-
-    /// A running script lets the event loop turn about this often (and once
-    /// soon after it starts), so that the window, a stop signal and the
-    /// simulator's Stop keep working during a long script.
-    static const int processEventsIntervalMs = 1000;
 
     /// True when the script debugger is attached to the engine.
     bool hasDebugger() const { return debugger != nullptr; }

@@ -73,7 +73,7 @@ private slots:
     void uncaughtExceptionReportedWithLine_data();
     void uncaughtExceptionReportedWithLine();
     void globalStateKeptBetweenScripts();
-    void longScriptLetsEventLoopTurn();
+    void longScriptRunsNoEvents();
     void exceptionInSignalHandlerReported();
     void scriptFile_data();
     void scriptFile();
@@ -135,17 +135,31 @@ void TestModScript::globalStateKeptBetweenScripts()
     QVERIFY(f.msg.errors().isEmpty());
 }
 
-void TestModScript::longScriptLetsEventLoopTurn()
+void TestModScript::longScriptRunsNoEvents()
 {
     Fixture f;
-    // A timer due while the script runs fires during it, and sees it running:
-    // the window, a stop signal and Stop keep working during a long script.
+    // Nothing runs under a script between two of its statements: a timer due
+    // during it fires after it, and an object a call deleted later is still
+    // there for the rest of the script.
+    QPointer<QObject> doomed = new QObject;
+    doomed->setObjectName(QStringLiteral("doomed"));
+    f.script.registerObject(doomed, QStringLiteral("doomed"));
     int firedInside = 0;
-    QTimer::singleShot(0, [&] { firedInside += f.script.isRunning() ? 1 : 0; });
+    int fired = 0;
+    QTimer::singleShot(0, [&] {
+        ++fired;
+        firedInside += f.script.isRunning() ? 1 : 0;
+    });
     QVERIFY(!f.script.isRunning());
-    QVERIFY(f.script.executeScript(QStringLiteral("var t = Date.now(); while (Date.now() - t < 2500) {}")));
-    QCOMPARE(firedInside, 1);
+    QVERIFY(f.script.executeScript(QStringLiteral("doomed.deleteLater();\n"
+                                                  "var t = Date.now(); while (Date.now() - t < 2500) {}\n"
+                                                  "if (doomed.objectName != 'doomed') throw 'gone';")));
+    QCOMPARE(firedInside, 0);
+    QVERIFY(f.msg.errors().isEmpty());
     QVERIFY(!f.script.isRunning());
+    QTRY_COMPARE(fired, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(doomed.isNull());
 }
 
 void TestModScript::exceptionInSignalHandlerReported()

@@ -19,29 +19,22 @@ echo "$$ $!" > "$(dirname "$0")/pids.tmp" && mv "$(dirname "$0")/pids.tmp" "$(di
 echo ready
 while :; do sleep 0.1; done
 EOF2
-chmod +x "$tmp/prj/family.sh"
-# Program 1 is family.sh, bound to button 1, not waited for.
-sed -i "s|</project>|    <Syscall>\n        <syscall0ExecEventBut1>1</syscall0ExecEventBut1>\n        <syscall0Exe>family.sh</syscall0Exe>\n        <syscall0StoreRelToPrj>1</syscall0StoreRelToPrj>\n        <syscall0BlockingModeEn>0</syscall0BlockingModeEn>\n    </Syscall>\n</project>|" \
+# Waits until family.sh has started its child and written both numbers.
+cat >"$tmp/prj/started.sh" <<'EOF2'
+#!/bin/sh
+while [ ! -s "$(dirname "$0")/pids" ]; do sleep 0.05; done
+EOF2
+chmod +x "$tmp/prj/family.sh" "$tmp/prj/started.sh"
+# Program 1 is family.sh, bound to button 1, not waited for; program 2,
+# started.sh, is waited for.
+sed -i "s|</project>|    <Syscall>\n        <syscall0ExecEventBut1>1</syscall0ExecEventBut1>\n        <syscall0Exe>family.sh</syscall0Exe>\n        <syscall0StoreRelToPrj>1</syscall0StoreRelToPrj>\n        <syscall0BlockingModeEn>0</syscall0BlockingModeEn>\n        <syscall1En>1</syscall1En>\n        <syscall1ExecEventBut1>1</syscall1ExecEventBut1>\n        <syscall1Exe>started.sh</syscall1Exe>\n        <syscall1StoreRelToPrj>1</syscall1StoreRelToPrj>\n        <syscall1BlockingModeEn>1</syscall1BlockingModeEn>\n    </Syscall>\n</project>|" \
   "$tmp/prj/pblaze6.nublo"
 mkfifo "$tmp/nowriter" "$tmp/script.fifo"
 
-# The script goes on once the program has started its child: then it has
-# written their numbers, and its monitor shows "ready". The script lets the
-# event loop turn while it waits, which the output needs to come in; objects
-# deleted later may go while it looks for the monitor.
+# The script goes on once the program has started its child: the assembly
+# run returns after the wait for program 2, which ends once the numbers are
+# written.
 start='print("ran=" + assembler.run(1));
-function named(object, name) {
-    try { return String(object).indexOf(name) === 0; } catch (gone) { return false; }
-}
-var view = null, all = app.findChildren();
-for (var i = 0; i < all.length && !view; ++i)
-    if (named(all[i], "nsModSyscall::SyscallMonWidget")) {
-        var inside = all[i].findChildren();
-        for (var j = 0; j < inside.length; ++j)
-            if (named(inside[j], "QTextBrowser"))
-                view = inside[j];
-    }
-for (var t = Date.now(); view.plainText.indexOf("ready") < 0 && Date.now() - t < 60000;) {}
 print("ready");'
 declare -A scripts=(
   [loop]="$start while (true) {}"

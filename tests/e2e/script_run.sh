@@ -71,7 +71,7 @@ exits=(
   "app.exit('abc');|255"
   "app.exit(255);|255"
   "app.exit(7);|7"
-  # The event loop turns during a long script; the exit still waits for its end.
+  # The exit waits for the end of a long script, and sees it fail.
   "app.exit(0); for (var t = Date.now(); Date.now() - t < 2500;) {} throw new Error('late');|1"
 )
 for row in "${exits[@]}"; do
