@@ -13,7 +13,7 @@ trap 'rm -rf "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"' EXIT
 BUILD="${NUBLO_TEST_BUILD:-build-test}"
 SANITIZE="${NUBLO_SANITIZE:-OFF}"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUBLO_WERROR=ON -DNUBLO_SANITIZE="$SANITIZE" \
-  -DNUBLO_SHARED_CORE=ON >/dev/null
+  -DNUBLO_SHARED_CORE=ON -DNUBLO_BENCH=ON >/dev/null
 # Automoc misses a new Q_OBJECT header of an existing build folder unless it
 # scans again; its own cache keeps the rescan cheap.
 find "$BUILD" -path '*_autogen/timestamp' -delete 2>/dev/null || true

@@ -3,6 +3,8 @@
 
 // Timing helpers the benchmarks share.
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -15,6 +17,14 @@ inline double threadCpuMs()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+/// The quick mode that ./test.sh runs (NUBLO_BENCH_QUICK=1): tiny sizes that
+/// prove the bench still works; its figures mean nothing.
+inline bool quick()
+{
+    const char* mode = std::getenv("NUBLO_BENCH_QUICK");
+    return mode && std::strcmp(mode, "1") == 0;
 }
 
 inline double median(std::vector<double> v)

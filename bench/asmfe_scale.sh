@@ -12,18 +12,17 @@
 #        NUBLO_JOBS limits the build jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs="${1:-3}"
-bash scripts/deps.sh build
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBLO_BENCH=ON >/dev/null
-cmake --build build -j"${NUBLO_JOBS:-$(nproc)}" --target bench_asmfe_scale >/dev/null
+source bench/common.bash
+runs="${1:-$(sized 3 1)}"
+bench_build build bench_asmfe_scale
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-build/bin/bench_asmfe_scale --messages 10000 "$runs" 2>/dev/null | tail -2
-build/bin/bench_asmfe_scale --expression 1048576 "$runs" 2>/dev/null | tail -2
-for n in 10000 100000; do
-  build/bin/bench_asmfe_scale --equ-chain "$n" "$runs" 2>/dev/null | grep -E "^(thread CPU|EQU chain)"
+"$bench_dir/bin/bench_asmfe_scale" --messages "$(sized 10000 100)" "$runs" 2>/dev/null | tail -2
+"$bench_dir/bin/bench_asmfe_scale" --expression "$(sized 1048576 1024)" "$runs" 2>/dev/null | tail -2
+for n in $(sized "10000 100000" 100); do
+  "$bench_dir/bin/bench_asmfe_scale" --equ-chain "$n" "$runs" 2>/dev/null | grep -E "^(thread CPU|EQU chain)"
 done

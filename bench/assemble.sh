@@ -10,17 +10,16 @@
 #        NUBLO_JOBS limits the build jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs="${1:-7}"
-bash scripts/deps.sh build
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBLO_BENCH=ON >/dev/null
-cmake --build build -j"${NUBLO_JOBS:-$(nproc)}" --target nublo bench_assemble >/dev/null
+source bench/common.bash
+runs="${1:-$(sized 7 1)}"
+bench_build build nublo bench_assemble
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-lines=$(build/bin/bench_assemble --generate "$tmp/prj" 4096 2>/dev/null | tail -1)
+lines=$("$bench_dir/bin/bench_assemble" --generate "$tmp/prj" "$(sized 4096 256)" 2>/dev/null | tail -1)
 # The recipe of the README: open, assemble with "Write output files button 1", exit code by the result.
 cat > "$tmp/build.js" <<JS
 var ok = project.open("$tmp/prj/bench.nublo") && assembler.run(1);
@@ -31,7 +30,7 @@ times=()
 for _ in $(seq "$runs"); do
   rm -f "$tmp/prj/bench.hex"
   start=$(date +%s%N)
-  timeout 120 build/bin/nublo -s "$tmp/build.js" >/dev/null 2>&1 || { echo "run failed with code $?" >&2; exit 1; }
+  timeout 120 "$bench_dir/bin/nublo" -s "$tmp/build.js" >/dev/null 2>&1 || { echo "run failed with code $?" >&2; exit 1; }
   end=$(date +%s%N)
   [ -s "$tmp/prj/bench.hex" ] || { echo "no HEX file written" >&2; exit 1; }
   times+=($(( (end - start) / 1000000 )))
@@ -41,4 +40,4 @@ median=${sorted[$((runs / 2))]}
 echo "real program (start, open, assemble, write HEX, exit): median ${median} ms over $runs runs (${times[*]} ms)," \
   "$(( lines * 1000 / (median > 0 ? median : 1) )) lines/s for $lines lines"
 
-build/bin/bench_assemble --run "$tmp/prj" $(( runs * 3 )) 2>/dev/null | tail -3
+"$bench_dir/bin/bench_assemble" --run "$tmp/prj" $(( runs * 3 )) 2>/dev/null | tail -3

@@ -3,6 +3,7 @@
 // same however many came before; the time per write is printed for runs of
 // growing length.
 
+#include "BenchTiming.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtFifo.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 
@@ -14,7 +15,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (const int writes : {4096, 16384, 32768, 65280}) {
+    const std::vector<int> counts =
+        nsBench::quick() ? std::vector<int>{256, 1024} : std::vector<int>{4096, 16384, 32768, 65280};
+    for (const int writes : counts) {
         nsProc::ProcSimIO panel(nullptr);
         panel.show();
         QElapsedTimer timer;

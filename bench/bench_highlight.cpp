@@ -8,6 +8,7 @@
 // wall-clock time beside it; the last line is the summary.
 // Usage: bench_highlight [runs]
 
+#include "BenchTiming.h"
 #include "HighlightWorkload.h"
 
 #include "ModEditor/EditorConfig.h"
@@ -109,9 +110,11 @@ void selectWord(EditorWidget& page, int line, const QString& word)
 /// A 1 MB line of short tokens without a blank between them: "#EQU BIG, 1+1+…+1", 524,288 terms.
 QString sumLine()
 {
+    // Quick mode: still past the length up to which a line is highlighted whole.
+    const int terms = nsBench::quick() ? 65536 : 524288;
     QString sum = QStringLiteral("#EQU BIG, 1");
-    sum.reserve(11 + 2 * 524288);
-    for (int i = 1; i < 524288; ++i)
+    sum.reserve(11 + 2 * terms);
+    for (int i = 1; i < terms; ++i)
         sum += QStringLiteral("+1");
     return sum;
 }
@@ -136,8 +139,9 @@ int main(int argc, char** argv)
 
     EditorSyntaxHighlighterConfig rules;
     nsHighlightWorkload::fillRules(rules, nsHighlightWorkload::frontEndRules());
-    const QString source50 = nsHighlightWorkload::generatedSource(50000);
-    const QString source60 = nsHighlightWorkload::generatedSource(60000);
+    const int lines50 = nsBench::quick() ? 500 : 50000;
+    const QString source50 = nsHighlightWorkload::generatedSource(lines50);
+    const QString source60 = nsHighlightWorkload::generatedSource(nsBench::quick() ? 600 : 60000);
     std::printf("rules: %d; runs per figure: %d (median)\n", rules.rules().size(), runs);
 
     const QPair<Figure, Figure> opened = openTimes(&rules, source50);
@@ -179,7 +183,7 @@ int main(int argc, char** argv)
         QStringList parts;
         int size = 0;
         const QStringList lines = source50.split(QLatin1Char('\n'));
-        for (int i = 0; size < 1 << 20; ++i) {
+        for (int i = 0; size < (nsBench::quick() ? 1 << 17 : 1 << 20); ++i) {
             const QString l = lines.at(i % lines.size()).section(QLatin1Char(';'), 0, 0);
             parts << l;
             size += l.size() + 1;
@@ -266,7 +270,7 @@ int main(int argc, char** argv)
         print("redo of the split", breakRedo);
         print("horizontal scroll step along the line", scroll);
     }
-    std::printf("highlight 50000 lines: %lld ms, plain layout %lld ms\n", static_cast<long long>(highlighted),
+    std::printf("highlight %d lines: %lld ms, plain layout %lld ms\n", lines50, static_cast<long long>(highlighted),
                 static_cast<long long>(plain));
     return 0;
 }

@@ -95,6 +95,8 @@ void exampleRun(const QString& folder)
         std::printf("example run: FAILED to start\n");
         return;
     }
+    // Memory growth counts from a tenth of the run on.
+    const int runMs = nsBench::quick() ? 1000 : 10000;
     QElapsedTimer clock;
     QElapsedTimer sinceTurn;
     qint64 longestGap = 0;
@@ -118,12 +120,12 @@ void exampleRun(const QString& folder)
         }
         sinceTurn.restart();
         lastTurnCpu = cpu;
-        if (running && !rssAfterFirstSecond && clock.elapsed() >= 1000)
+        if (running && !rssAfterFirstSecond && clock.elapsed() >= runMs / 10)
             rssAfterFirstSecond = residentKb();
     });
     QTimer stop;
     stop.setSingleShot(true);
-    stop.setInterval(10000);
+    stop.setInterval(runMs);
     QObject::connect(&stop, &QTimer::timeout, [&] {
         rssAtStop = residentKb();
         trigger(&window, QStringLiteral("Run..."));

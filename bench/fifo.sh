@@ -3,7 +3,6 @@
 # Usage: bench/fifo.sh   (builds Release into build-bench/; NUBLO_JOBS limits the build jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh build
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBLO_BENCH=ON >/dev/null
-cmake --build build-bench -j"${NUBLO_JOBS:-4}" --target bench_fifo >/dev/null
-QT_QPA_PLATFORM=offscreen build-bench/bench/bench_fifo
+source bench/common.bash
+bench_build build-bench bench_fifo
+QT_QPA_PLATFORM=offscreen NUBLO_BENCH_QUICK="$bench_quick" "$bench_dir/bench/bench_fifo"

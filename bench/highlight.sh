@@ -16,7 +16,6 @@
 # Usage: bench/highlight.sh [runs]   (builds into build-bench/; NUBLO_JOBS limits the build jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh build
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBLO_BENCH=ON >/dev/null
-cmake --build build-bench -j"${NUBLO_JOBS:-4}" --target bench_highlight >/dev/null
-build-bench/bench/bench_highlight "${1:-5}"
+source bench/common.bash
+bench_build build-bench bench_highlight
+NUBLO_BENCH_QUICK="$bench_quick" "$bench_dir/bench/bench_highlight" "${1:-$(sized 5 1)}"

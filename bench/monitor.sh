@@ -9,17 +9,16 @@
 # (median wall time of the whole run, start-up and assembly included).
 # Usage: bench/monitor.sh [runs] [MB]   (builds Release into build/ first;
 #        NUBLO_JOBS limits the build jobs; NUBLO_BIN=<program> measures that
-#        program instead and builds nothing)
+#        program instead and builds nothing; bench/common.bash: quick mode)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs="${1:-3}"
-mb="${2:-50}"
+source bench/common.bash
+runs="${1:-$(sized 3 1)}"
+mb="${2:-$(sized 50 1)}"
 nublo="${NUBLO_BIN:-}"
 if [ -z "$nublo" ]; then
-  bash scripts/deps.sh build
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBLO_BENCH=ON >/dev/null
-  cmake --build build -j"${NUBLO_JOBS:-4}" --target nublo >/dev/null
-  nublo=build/bin/nublo
+  bench_build build nublo
+  nublo="$bench_dir/bin/nublo"
 fi
 
 tmp="$(mktemp -d)"

@@ -6,12 +6,11 @@
 # Usage: bench/simio.sh   (builds Release into build/; NUBLO_JOBS limits the build jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh build
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBLO_BENCH=ON >/dev/null
-cmake --build build -j"${NUBLO_JOBS:-4}" --target bench_simio nublo_data >/dev/null
+source bench/common.bash
+bench_build build bench_simio nublo_data
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/runtime" && chmod 700 "$tmp/runtime"
 # The program's list dumps go to standard output: only the figures are kept.
 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" \
-  build/bench/bench_simio 2>/dev/null | grep -E '^(example run|PicoBlaze 6|Mico8)'
+  NUBLO_BENCH_QUICK="$bench_quick" "$bench_dir/bench/bench_simio" 2>/dev/null | grep -E '^(example run|PicoBlaze 6|Mico8)'

@@ -11,15 +11,16 @@
 #   simulate Mico8: <N> M instructions/s
 # (median of several runs, instructions from the clock count, 2 cycles each).
 # Usage: bench/simulate.sh [runs] [outer rounds]   (builds Release into build/
-#        first; NUBLO_JOBS limits the build jobs)
+#        first; NUBLO_JOBS limits the build jobs; bench/common.bash: quick mode,
+#        in which every program runs its fewest rounds once)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-runs="${1:-5}"
-outer="${2:-60}"
-bash scripts/deps.sh build
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBLO_BENCH=ON >/dev/null
-cmake --build build -j"${NUBLO_JOBS:-4}" --target nublo >/dev/null
+source bench/common.bash
+runs="${1:-$(sized 5 1)}"
+outer="${2:-$(sized 60 1)}"
+bench_build build nublo
+nublo="$bench_dir/bin/nublo"
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -97,7 +98,7 @@ app.exit(0);
 JS
 
 # The script prints to standard error; the assembler's list dumps go to standard output.
-(cd "$tmp" && timeout 600 ${NUBLO_BENCH_WRAP:-} "$root/build/bin/nublo" -s "$tmp/run.js" >/dev/null 2>"$tmp/err") || true
+(cd "$tmp" && timeout 600 ${NUBLO_BENCH_WRAP:-} "$nublo" -s "$tmp/run.js" >/dev/null 2>"$tmp/err") || true
 grep -E "^(run [0-9]+:|FAILED|simulate $name:)" "$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
 grep -q "^simulate $name:" "$tmp/err"
 }
@@ -154,7 +155,7 @@ last=$(grep -n '^done:' "$tmp/m8/src/bench.psm" | cut -d: -f1)
 sed -e "s|$tmp/prj/src/bench.psm|$tmp/m8/src/bench.psm|" -e "s|$tmp/prj/bench.nublo|$tmp/m8/bench.nublo|" \
     -e "s|setBreakpoint(src, [0-9]*, true)|setBreakpoint(src, $last, true)|" \
     -e 's|simulate PicoBlaze 3:|simulate Mico8:|' "$tmp/run.js" > "$tmp/m8.js"
-(cd "$tmp" && timeout 600 ${NUBLO_BENCH_WRAP:-} "$root/build/bin/nublo" -s "$tmp/m8.js" >/dev/null 2>"$tmp/err8") || true
+(cd "$tmp" && timeout 600 ${NUBLO_BENCH_WRAP:-} "$nublo" -s "$tmp/m8.js" >/dev/null 2>"$tmp/err8") || true
 grep -E '^(run [0-9]+:|FAILED|simulate Mico8:)' "$tmp/err8" || { cat "$tmp/err8" >&2; exit 1; }
 grep -q '^simulate Mico8:' "$tmp/err8"
 
@@ -451,7 +452,7 @@ rates.sort(function (a, b) { return a - b; });
 print("simulate mixed $label: " + rates[Math.floor(rates.length / 2)].toFixed(2) + " M instructions/s");
 app.exit(0);
 JS
-(cd "$tmp" && timeout 1200 ${NUBLO_BENCH_WRAP:-} "$root/build/bin/nublo" -s "$tmp/mx.js" >/dev/null 2>"$tmp/errmx") || true
+(cd "$tmp" && timeout 1200 ${NUBLO_BENCH_WRAP:-} "$nublo" -s "$tmp/mx.js" >/dev/null 2>"$tmp/errmx") || true
 grep -E "^(mixed run [0-9]+:|FAILED|simulate mixed $label:)" "$tmp/errmx" || { cat "$tmp/errmx" >&2; return 1; }
 grep -q "^simulate mixed $label:" "$tmp/errmx"
 }
@@ -462,6 +463,10 @@ grep -q "^simulate mixed $label:" "$tmp/errmx"
 calibrate() {
 local run="$1" prefix="$2" example="$3" proc="$4" arg="$5" label="$6"
 local ms middle=1 outer=1 try
+if [ "$bench_quick" = 1 ]; then
+  rounds="1 1"
+  return
+fi
 for try in 1 2 3; do
   "$run" "$example" "$proc" "$arg" "$middle" "$outer" 1 "$label" > "$tmp/calib" || { cat "$tmp/calib"; return 1; }
   ms=$(grep "^$prefix run 1:" "$tmp/calib" | cut -d' ' -f7)
@@ -541,7 +546,7 @@ rates.sort(function (a, b) { return a - b; });
 print("simulate large $label: " + rates[Math.floor(rates.length / 2)].toFixed(1) + " M instructions/s");
 app.exit(0);
 JS
-(cd "$tmp" && timeout 1200 ${NUBLO_BENCH_WRAP:-} "$root/build/bin/nublo" -s "$tmp/lg.js" >/dev/null 2>"$tmp/errlg") || true
+(cd "$tmp" && timeout 1200 ${NUBLO_BENCH_WRAP:-} "$nublo" -s "$tmp/lg.js" >/dev/null 2>"$tmp/errlg") || true
 grep -E "^(large run [0-9]+:|FAILED|simulate large $label:)" "$tmp/errlg" || { cat "$tmp/errlg" >&2; return 1; }
 grep -q "^simulate large $label:" "$tmp/errlg"
 }
@@ -556,7 +561,7 @@ local example="$1" proc="$2" words="$3" label="$4" middle outer
 calibrate large_run large "$example" "$proc" "$words" "$label" || return 1
 read -r middle outer <<<"$rounds"
 local vendor="" flag=--pb6
-if [ "$proc" != mico8 ] && [ -x "$root/../shared/opbasm/opbsim-rate.sh" ]; then
+if [ "$proc" != mico8 ] && [ "$bench_quick" != 1 ] && [ -x "$root/../shared/opbasm/opbsim-rate.sh" ]; then
   awk -v proc="$proc" -v words="$words" -v middle="$middle" -v outer="$outer" -v seed=20261215 -v vendor=1 \
       -f bench/simulate_large.awk > "$tmp/vendor.psm"
   vendor=1

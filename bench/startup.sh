@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Measures the time from process start to a script-driven exit.
 # Usage: bench/startup.sh [runs]   (builds Release into build/ first;
-#        NUBLO_JOBS limits the build jobs)
+#        NUBLO_JOBS limits the build jobs; bench/common.bash: quick mode)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs="${1:-7}"
-bash scripts/deps.sh build
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"${NUBLO_JOBS:-$(nproc)}" >/dev/null
+source bench/common.bash
+runs="${1:-$(sized 7 1)}"
+bench_build build nublo
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -19,7 +18,7 @@ times=()
 for _ in $(seq "$runs"); do
   start=$(date +%s%N)
   # A run that does not end with code 0 measured nothing.
-  timeout 60 build/bin/nublo -s "$tmp/exit.js" >/dev/null 2>&1 || { echo "run failed with code $?" >&2; exit 1; }
+  timeout 60 "$bench_dir/bin/nublo" -s "$tmp/exit.js" >/dev/null 2>&1 || { echo "run failed with code $?" >&2; exit 1; }
   end=$(date +%s%N)
   times+=($(( (end - start) / 1000000 )))
 done
