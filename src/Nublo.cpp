@@ -141,8 +141,12 @@ int Nublo::exitStatusOf(const QVariant& code, bool* valid)
     case QMetaType::Float:
         number = code.toDouble(&ok);
         break;
+    case QMetaType::UnknownType:
+        // Nothing handed over (undefined, null): as exit() without a code.
+        ok = true;
+        break;
     default:
-        // Text, booleans, null, undefined: no number at all.
+        // Text, booleans: no number at all.
         break;
     }
     ok = ok && std::isfinite(number) && std::floor(number) == number && number >= 0 && number <= failure;

@@ -30,7 +30,8 @@ public:
     Q_INVOKABLE void exit(const QVariant& code);
 
     /// The exit status for a code handed to exit(): the code when it is a
-    /// whole number from 0 to 255, otherwise 255 and `valid` false.
+    /// whole number from 0 to 255, 0 for none (undefined, null), otherwise
+    /// 255 and `valid` false.
     static int exitStatusOf(const QVariant& code, bool* valid = nullptr);
 
     /// For a stop signal (Ctrl+C, TERM, a closed terminal): ends the running

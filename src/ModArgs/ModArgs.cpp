@@ -79,8 +79,7 @@ bool ModArgs::checkArguementMap()
                 prjFile = values.first();
                 continue;
             }
-            for (const QString& value : values)
-                reportError(tr("Multiple project files defined: ") + value);
+            reportRepeated(values, tr("Multiple project files defined: "));
             return false;
         }
         if (key == scriptKey) {
@@ -88,9 +87,10 @@ bool ModArgs::checkArguementMap()
                 scriptFile = values.first();
                 continue;
             }
+            reportRepeated(values, tr("Multiple script files defined: "));
             // A "-s" without a file name of its own is named as such.
-            for (const QString& value : values)
-                reportError(value.isEmpty() ? missingScriptFileText() : tr("Multiple script files defined: ") + value);
+            if (values.contains(QString()))
+                reportError(missingScriptFileText());
             return false;
         }
         reportError(tr("Found unknown argument: ") + key);
@@ -105,6 +105,21 @@ bool ModArgs::checkScriptFileGiven()
         return true;
     reportError(missingScriptFileText());
     return false;
+}
+
+void ModArgs::reportRepeated(const QStringList& values, const QString& text)
+{
+    // Only names that were given count, each once: "-s -s a.js" names one
+    // file, "-s a.js -s a.js" the same file twice.
+    if (values.size() - values.count(QString()) < 2)
+        return;
+    QStringList named;
+    for (const QString& value : values) {
+        if (value.isEmpty() || named.contains(value))
+            continue;
+        named << value;
+        reportError(text + value);
+    }
 }
 
 QString ModArgs::missingScriptFileText()

@@ -57,6 +57,9 @@ public:
 
 private:
     void reportError(const QString& text);
+    /// Reports `text` with each file name in `values` (the one given last
+    /// first) when more than one was given.
+    void reportRepeated(const QStringList& values, const QString& text);
     static QString missingScriptFileText();
 
     QStringList nativeArguments;

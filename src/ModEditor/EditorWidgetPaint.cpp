@@ -136,7 +136,9 @@ bool EditorWidget::drawLinePart(QPainter* painter, const QTextBlock& block, cons
         return false;
 
     // The characters in sight, with some on either side, laid out on their own in one row
-    // that starts where the first of them stands in the line.
+    // and moved to where the first of them stands in the line. The row itself starts at 0:
+    // Qt draws no glyph of a row that starts 2^23 pixels or more into its layout (a line
+    // of a megabyte reaches that), so the distance is the layout's position instead.
     const QTextLine line = layout->lineAt(0);
     const QPointF position = offset + layout->position();
     const int size = text.size();
@@ -160,12 +162,12 @@ bool EditorWidget::drawLinePart(QPainter* painter, const QTextBlock& block, cons
     QTextLine row = part.createLine();
     row.setLeadingIncluded(true);
     row.setLineWidth(line.width());
-    row.setPosition(QPointF(left, line.y()));
+    row.setPosition(QPointF(0, line.y()));
     part.endLayout();
-    part.setPosition(layout->position());
+    part.setPosition(layout->position() + QPointF(left, 0));
     // Drawn so only where it stands, glyph for glyph, as the whole line would be drawn.
     int partEnd = to - from;
-    const bool same = row.cursorToX(&partEnd) == right && row.ascent() == line.ascent()
+    const bool same = left + row.cursorToX(&partEnd) == right && row.ascent() == line.ascent()
         && row.descent() == line.descent() && row.height() == line.height() && row.leading() == line.leading();
     if (!same)
         return false;

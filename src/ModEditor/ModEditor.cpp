@@ -496,20 +496,25 @@ bool ModEditor::goneFromDisk(EditorWidget* page) const
     return page && !page->filePath().isEmpty() && !page->fileStamp().isEmpty() && !QFileInfo::exists(page->filePath());
 }
 
-void ModEditor::resolveFileGone(EditorWidget* page)
+bool ModEditor::resolveFileGone(EditorWidget* page)
 {
     if (gui())
         gui()->setCurrentWidget(page);
     const int answer = askOutsideChange(
         page->filePath(), tr("The file was deleted or moved outside the editor:"),
-        tr("Keep the page (its text is then in no file until it is saved) or close it?"),
-        {{QMessageBox::Ignore, tr("Keep")}, {QMessageBox::Close, tr("Close")}}, QMessageBox::Ignore);
+        tr("Write the text of the page to the file again, keep the page (its text is then in no file until it is "
+           "saved) or close it (its text is lost)?"),
+        {{QMessageBox::Save, tr("Write again")}, {QMessageBox::Ignore, tr("Keep")}, {QMessageBox::Close, tr("Close")}},
+        QMessageBox::Ignore);
+    if (answer == QMessageBox::Save)
+        return true;
     if (answer == QMessageBox::Close) {
         removeEditorWidget(page);
-        return;
+        return false;
     }
     // Its text is in no file now: like typed text, it is offered for saving on close.
     page->markModified();
+    return false;
 }
 
 // ======================================================= service: files
@@ -628,12 +633,10 @@ void ModEditor::saveAllFiles()
             reloadEditorWidget(page);
             continue;
         }
-        // Nor is its file written back when another program deleted or moved
-        // it: that may have been meant. The user keeps or closes the page.
-        if (!page->isModified() && goneFromDisk(page)) {
-            resolveFileGone(page);
+        // Nor is a file written back, edited or not, when another program
+        // deleted or moved it: that may have been meant. The user decides.
+        if (goneFromDisk(page) && !resolveFileGone(page))
             continue;
-        }
         saveFile(page);
     }
     if (sources())

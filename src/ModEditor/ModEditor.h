@@ -251,8 +251,9 @@ private:
     bool resolveOutsideChange(EditorWidget* page);
     /// The page's file, read or saved before, is gone (deleted or moved by another program).
     bool goneFromDisk(EditorWidget* page) const;
-    /// An unedited page whose file is gone: the user keeps it (as modified) or closes it.
-    void resolveFileGone(EditorWidget* page);
+    /// A page whose file is gone, at Save all: true when the user has it written
+    /// again; otherwise the page is kept (as modified) or closed.
+    bool resolveFileGone(EditorWidget* page);
     void reloadEditorWidget(EditorWidget* page);
     /// Closes a page, offering to save it first; a page whose save failed stays.
     bool closeEditorWidget(EditorWidget* page);

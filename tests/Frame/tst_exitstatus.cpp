@@ -34,9 +34,12 @@ void TestExitStatus::statusOfScriptValue_data()
     QTest::newRow("Infinity") << "Infinity" << 255 << false;
     QTest::newRow("text") << "'abc'" << 255 << false;
     QTest::newRow("number as text") << "'0'" << 255 << false;
-    QTest::newRow("undefined") << "undefined" << 255 << false;
-    QTest::newRow("null") << "null" << 255 << false;
+    // Nothing handed over ends as app.exit() does.
+    QTest::newRow("undefined") << "undefined" << 0 << true;
+    QTest::newRow("null") << "null" << 0 << true;
     QTest::newRow("false") << "false" << 255 << false;
+    QTest::newRow("true") << "true" << 255 << false;
+    QTest::newRow("empty text") << "''" << 255 << false;
 }
 
 void TestExitStatus::statusOfScriptValue()

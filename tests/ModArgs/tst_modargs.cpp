@@ -45,10 +45,23 @@ void TestModArgs::commandLine_data()
     QTest::newRow("-s twice") << QStringList{"-s", "a.js", "-s", "b.js"} << QString() << QString()
                               << QStringList{"Multiple script files defined: b.js",
                                              "Multiple script files defined: a.js"};
-    // The first "-s" has no file name: named as such, not as an empty name.
+    // The first "-s" has no file name: named as such, not as an empty name;
+    // one file was given, so there are not several.
     QTest::newRow("-s without name, then -s and file")
         << QStringList{"-s", "-s", "exit.js"} << QString() << QString()
-        << QStringList{"Multiple script files defined: exit.js", "Missing script file name after: -s"};
+        << QStringList{"Missing script file name after: -s"};
+    QTest::newRow("-s twice without name")
+        << QStringList{"-s", "-s"} << QString() << QString() << QStringList{"Missing script file name after: -s"};
+    // Each name once, however often it was given.
+    QTest::newRow("-s twice with the same file")
+        << QStringList{"-s", "a.js", "-s", "a.js"} << QString() << QString()
+        << QStringList{"Multiple script files defined: a.js"};
+    QTest::newRow("-s with two files and without name")
+        << QStringList{"-s", "a.js", "-s", "b.js", "-s"} << QString() << QString()
+        << QStringList{"Multiple script files defined: b.js", "Multiple script files defined: a.js",
+                       "Missing script file name after: -s"};
+    QTest::newRow("the same plain argument twice") << QStringList{"p.nublo", "p.nublo"} << QString() << QString()
+                                                   << QStringList{"Multiple project files defined: p.nublo"};
     QTest::newRow("two plain arguments") << QStringList{"p1.nublo", "p2.nublo"} << QString() << QString()
                                          << QStringList{"Multiple project files defined: p2.nublo",
                                                         "Multiple project files defined: p1.nublo"};

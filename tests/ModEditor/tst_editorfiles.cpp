@@ -508,32 +508,45 @@ private slots:
         QCOMPARE(readBytes(main), QByteArray("main\nCALL delay\n"));
     }
 
-    // An unedited page whose file another program deleted: Save all does not
-    // write the file back; it asks, and the answer keeps or closes the page.
-    void saveAllLeavesDeletedFileDeleted_data()
+    // A page whose file another program deleted, edited or not: Save all does
+    // not write the file back unasked; the answer writes it again, keeps the
+    // page or closes it. The other pages are saved all the same.
+    void saveAllAsksForDeletedFile_data()
     {
+        QTest::addColumn<bool>("edited");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("keep") << int(QMessageBox::Ignore) << true;
-        QTest::newRow("close") << int(QMessageBox::Close) << false;
-        QTest::newRow("no answer keeps") << int(QMessageBox::NoButton) << true;
+        QTest::addColumn<QByteArray>("disk");
+        const QByteArray none("<missing>");
+        QTest::newRow("unedited, keep") << false << int(QMessageBox::Ignore) << true << none;
+        QTest::newRow("unedited, close") << false << int(QMessageBox::Close) << false << none;
+        QTest::newRow("unedited, no answer keeps") << false << int(QMessageBox::NoButton) << true << none;
+        QTest::newRow("unedited, write again") << false << int(QMessageBox::Save) << true << QByteArray("gone\n");
+        QTest::newRow("edited, keep") << true << int(QMessageBox::Ignore) << true << none;
+        QTest::newRow("edited, close") << true << int(QMessageBox::Close) << false << none;
+        QTest::newRow("edited, no answer keeps") << true << int(QMessageBox::NoButton) << true << none;
+        QTest::newRow("edited, write again") << true << int(QMessageBox::Save) << true << QByteArray("gone\ntyped\n");
     }
 
-    void saveAllLeavesDeletedFileDeleted()
+    void saveAllAsksForDeletedFile()
     {
+        QFETCH(bool, edited);
         QFETCH(int, answer);
         QFETCH(bool, kept);
+        QFETCH(QByteArray, disk);
         const QString gone = path(QStringLiteral("gone.psm"));
         const QString main = path(QStringLiteral("main.psm"));
         EditorFixture f;
         EditorWidget* gonePage = openUneditedBesideEdited(f, gone, QStringLiteral("; typed\n"));
         QVERIFY(gonePage);
+        if (edited)
+            typeInto(gonePage, QStringLiteral("typed\n"));
         QVERIFY(QFile::remove(gone));
         if (answer != QMessageBox::NoButton)
             f.dialogs.boxResults << answer;
         f.editor->saveAllFiles();
 
-        QVERIFY(!QFile::exists(gone));
+        QCOMPARE(readBytes(gone), disk);
         QCOMPARE(readBytes(main), QByteArray("main\n; typed\n"));
         QCOMPARE(f.dialogs.asked.size(), 1);
         QVERIFY2(f.dialogs.asked.first().startsWith(QStringLiteral("File changed on disk: ")),
@@ -541,12 +554,20 @@ private slots:
         QVERIFY(f.dialogs.asked.first().contains(QStringLiteral("<b>gone.psm</b>")));
         QCOMPARE(f.editor->editorWidgets().contains(gonePage), kept);
         QCOMPARE(f.sources.contentChangedCount, 1);
+        QVERIFY(f.msg.errors().isEmpty());
         if (!kept)
             return;
-        // The text is in no file now: closing the page offers to save it.
-        QCOMPARE(gonePage->rawText(), QStringLiteral("gone\n"));
-        QVERIFY(gonePage->isModified());
+        QCOMPARE(gonePage->rawText(), QString::fromUtf8(edited ? "gone\ntyped\n" : "gone\n"));
         f.dialogs.asked.clear();
+        if (answer == QMessageBox::Save) {
+            // Written: the file's known state again; the next Save all asks nothing.
+            QVERIFY(!gonePage->isModified());
+            f.editor->saveAllFiles();
+            QVERIFY(f.dialogs.asked.isEmpty());
+            return;
+        }
+        // The text is in no file now: closing the page offers to save it.
+        QVERIFY(gonePage->isModified());
         f.editor->closeAllFiles();
         QVERIFY(f.dialogs.asked.first().contains(QStringLiteral("Do you want to save the file before closing?")));
         QVERIFY(!QFile::exists(gone));

@@ -4,10 +4,13 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
+#include "ModEditor/EditorConfig.h"
 #include "ModEditor/EditorRuleMatcher.h"
 #include "ModEditor/EditorSyntaxHighlighterConfig.h"
 #include "ModEditor/EditorWidget.h"
@@ -136,6 +139,57 @@ private slots:
         const QImage whole = drawn(page, false);
         QCOMPARE(page.linePartsDrawn(), after);
         QVERIFY(part == whole);
+    }
+
+    // End on a long `#EQU` line of tokens: the end of its text is drawn, on the screen as
+    // it was painted, also where it stands more than 2^23 pixels into the line.
+    void lineEndDrawnAfterEnd_data()
+    {
+        QTest::addColumn<int>("tokens");
+        QTest::addColumn<bool>("past2pow23"); // the line's end lies 2^23 pixels or more into it
+        QTest::newRow("98 k characters") << 14000 << false;
+        QTest::newRow("1.1 MB") << 160000 << true;
+    }
+
+    void lineEndDrawnAfterEnd()
+    {
+        QFETCH(int, tokens);
+        QFETCH(bool, past2pow23);
+        QString line = QStringLiteral("#EQU sum, ");
+        line.reserve(line.size() + tokens * 7);
+        for (int i = 1; i <= tokens; ++i)
+            line += QLatin1Char(char('A' + (i - 1) % 26)) + QStringLiteral("%1+").arg(i, 5, 10, QLatin1Char('0'));
+        line.chop(1);
+        EditorWidget page;
+        QFont font = nsModEditor::EditorConfig::getNominalFont();
+        page.setFont(font);
+        page.setDynamicLineWrapEn(false);
+        page.resize(700, 300);
+        page.show();
+        QApplication::setActiveWindow(&page);
+        page.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.setText(line + QStringLiteral("\n"));
+        QApplication::processEvents();
+        QTest::keyClick(&page, Qt::Key_End);
+        QApplication::processEvents();
+        QCOMPARE(page.textCursor().position(), line.size());
+        const qreal width = page.document()->firstBlock().layout()->lineAt(0).naturalTextWidth();
+        QCOMPARE(width >= (1 << 23), past2pow23);
+
+        // What the screen shows: the window's backing store.
+        const QPoint at = page.viewport()->mapTo(&page, QPoint(0, 0));
+        const QImage shown = page.windowHandle()->screen()->grabWindow(page.winId(), at.x(), at.y(),
+                                                                      page.viewport()->width(),
+                                                                      page.viewport()->height()).toImage();
+        // Dark pixels on the cursor's row, left of the cursor: the text.
+        const QRect row = page.cursorRect();
+        QVERIFY(row.left() > 100);
+        int inked = 0;
+        for (int y = qMax(0, row.top()); y <= qMin(shown.height() - 1, row.bottom()); ++y)
+            for (int x = 0; x < row.left() - 2; ++x)
+                inked += qGray(shown.pixel(x, y)) < 128;
+        QVERIFY2(inked > 200, qPrintable(QStringLiteral("%1 pixels of text").arg(inked)));
     }
 };
 

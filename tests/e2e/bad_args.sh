@@ -12,13 +12,14 @@ unset NUBLO_SCRIPT_DEBUGGER
 echo 'app.exit();' >"$tmp/exit.js"
 mkdir "$tmp/folder"
 
-# Each case: the arguments (split at blanks) and the line expected on stderr.
+# Each case: the arguments (split at blanks) and the error lines expected on
+# stderr, each once, and no others.
 cases=(
   "-x -s exit.js|error: Found unknown argument: -x"
   "--bogus -s exit.js|error: Found unknown argument: --bogus"
   "-s exit.js -s exit.js|error: Multiple script files defined: exit.js"
   "-s -s exit.js|error: Missing script file name after: -s"
-  "one.nublo two.nublo -s exit.js|error: Multiple project files defined: two.nublo"
+  "one.nublo two.nublo -s exit.js|error: Multiple project files defined: two.nublo|error: Multiple project files defined: one.nublo"
   "-s missing.js|error: Can not open script file: missing.js"
   "-s folder/|error: Can not open script file: folder/"
   "-s|error: Missing script file name after: -s"
@@ -36,15 +37,23 @@ for i in "${!cases[@]}"; do
   wait "${pids[$i]}"
   rc=$?
   args="${cases[$i]%%|*}"
-  line="${cases[$i]#*|}"
+  IFS='|' read -r -a lines <<<"${cases[$i]#*|}"
   if [ "$rc" -ne 2 ]; then
     echo "FAIL: '$args': exit code $rc, expected 2 (124: still running)"
     cat "$tmp/err$i"
     failures=$((failures + 1))
-  elif ! grep -qxF "$line" "$tmp/err$i"; then
-    echo "FAIL: '$args': '$line' missing on stderr"
+  elif [ "$(grep -c '^error: ' "$tmp/err$i")" -ne "${#lines[@]}" ]; then
+    echo "FAIL: '$args': expected only ${lines[*]}"
     cat "$tmp/err$i"
     failures=$((failures + 1))
+  else
+    for line in "${lines[@]}"; do
+      if [ "$(grep -cxF "$line" "$tmp/err$i")" -ne 1 ]; then
+        echo "FAIL: '$args': '$line' not once on stderr"
+        cat "$tmp/err$i"
+        failures=$((failures + 1))
+      fi
+    done
   fi
   grep -q "Execute script" "$tmp/err$i" && { echo "FAIL: '$args': the script ran"; failures=$((failures + 1)); }
   # Every message names what it is about.

@@ -71,6 +71,10 @@ exits=(
   "app.exit('abc');|255"
   "app.exit(255);|255"
   "app.exit(7);|7"
+  # No code at all, however it is handed over, ends as app.exit() does.
+  "app.exit(undefined);|0"
+  "app.exit(null);|0"
+  "app.exit(true);|255"
   # The exit waits for the end of a long script, and sees it fail.
   "app.exit(0); for (var t = Date.now(); Date.now() - t < 2500;) {} throw new Error('late');|1"
 )
@@ -80,6 +84,8 @@ for row in "${exits[@]}"; do
   [ "$rc" -eq "${row##*|}" ] || fail "'${row%|*}': exit code $rc, expected ${row##*|}"
   if [ "${row##*|}" = 255 ] && [ "${row%|*}" != "app.exit(255);" ]; then
     grep -q "^warning: .*255" "$tmp/err" || fail "'${row%|*}': no warning on stderr"
+  elif grep -q "^warning: Exit code" "$tmp/err"; then
+    fail "'${row%|*}': a warning about a sound code"
   fi
 done
 
