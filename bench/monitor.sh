@@ -3,9 +3,11 @@
 # blocking) prints 50 MB of lines; a -s script assembles with "Write output
 # files button 1", which runs the program and waits for it, and exits. Checks
 # that the program's monitor ended with its last line. Then the same with
-# 50 MB without a single line end, whose end must be shown. The last lines read
+# 50 MB without a single line end, whose end must be shown, and 50 MB in lines
+# of 64 KiB (line end included). The last lines read
 #   monitor 50 MB: <s> s
 #   monitor 50 MB without line ends: <s> s
+#   monitor 50 MB in 64 Ki lines: <s> s
 # (median wall time of the whole run, start-up and assembly included).
 # Usage: bench/monitor.sh [runs] [MB]   (builds Release into build/ first;
 #        NUBLO_JOBS limits the build jobs; NUBLO_BIN=<program> measures that
@@ -41,7 +43,13 @@ cat >"$tmp/prj/noends.sh" <<SH
 head -c $((mb * 1024 * 1024)) /dev/zero | tr '\\0' a
 printf 'last line of the output'
 SH
-chmod +x "$tmp/prj/lines.sh" "$tmp/prj/noends.sh"
+# Lines of 64 KiB, line end included, then the last line.
+cat >"$tmp/prj/longlines.sh" <<SH
+#!/bin/sh
+yes "\$(head -c 65535 /dev/zero | tr '\\0' a)" | head -c $((mb * 1024 * 1024))
+echo 'last line of the output'
+SH
+chmod +x "$tmp/prj/lines.sh" "$tmp/prj/noends.sh" "$tmp/prj/longlines.sh"
 cp "$tmp/prj/pblaze6.nublo" "$tmp/plain.nublo"
 cat >"$tmp/run.js" <<'JS'
 var ok = assembler.run(1);
@@ -75,3 +83,4 @@ measure() {
 
 measure lines.sh ""
 measure noends.sh " without line ends"
+measure longlines.sh " in 64 Ki lines"

@@ -93,6 +93,12 @@ SyscallMonWidget::SyscallMonWidget(QWidget* parent)
     outputView->setAcceptRichText(false);
     // Output is never undone; an undo record per batch would only grow.
     outputView->document()->setUndoRedoEnabled(false);
+    // Lines wrap at the view's edge, as in a terminal. Wrapping at word
+    // boundaries measures the rest of an unbroken run again for every screen
+    // line: a line of 64 Ki characters without a blank took a fifth of a
+    // second to lay out, a view full of them over ten seconds, and seconds
+    // again at every resize.
+    outputView->setWordWrapMode(QTextOption::WrapAnywhere);
     pendingTrimSize = pendingTrimMinSize;
     flushTimer = new QTimer(this);
     flushTimer->setSingleShot(true);
