@@ -93,12 +93,6 @@ SyscallMonWidget::SyscallMonWidget(QWidget* parent)
     outputView->setAcceptRichText(false);
     // Output is never undone; an undo record per batch would only grow.
     outputView->document()->setUndoRedoEnabled(false);
-    // Lines wrap at the view's edge, as in a terminal. Wrapping at word
-    // boundaries measures the rest of an unbroken run again for every screen
-    // line: a line of 64 Ki characters without a blank took a fifth of a
-    // second to lay out, a view full of them over ten seconds, and seconds
-    // again at every resize.
-    outputView->setWordWrapMode(QTextOption::WrapAnywhere);
     pendingTrimSize = pendingTrimMinSize;
     flushTimer = new QTimer(this);
     flushTimer->setSingleShot(true);
@@ -182,6 +176,8 @@ bool SyscallMonWidget::run()
     droppedLines = 0;
     noteShown = false;
     outputView->clear();
+    longLineSeen = false;
+    outputView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // A handler of the view's signals may have taken the monitor out of use.
     if (retired)
         return false;
@@ -305,6 +301,7 @@ void SyscallMonWidget::appendOutput(const QString& text)
             pos = from;
         }
         openLine.append(text.constData() + pos, stop - pos);
+        longLineSeen = longLineSeen || openLine.size() > wordWrapMaxLine;
         // Cut back only after twice the length, so that each character is moved once at most.
         if (openLine.size() > 2 * maxLineLength)
             keepOpenLineTail(maxLineLength);
@@ -385,6 +382,13 @@ void SyscallMonWidget::flushOutput()
         trimPendingOutput();
     QElapsedTimer cost;
     cost.start();
+    // Wrapping at word boundaries measures the rest of an unbroken run again
+    // for every screen line: a line of 64 Ki characters without a blank took
+    // a fifth of a second to lay out, a view full of them over ten seconds,
+    // and seconds again at every resize. Such output wraps anywhere instead,
+    // as in a terminal, which costs the same for every line.
+    if (longLineSeen && outputView->wordWrapMode() != QTextOption::WrapAnywhere)
+        outputView->setWordWrapMode(QTextOption::WrapAnywhere);
     QTextDocument* doc = outputView->document();
     if (viewOutdated) {
         doc->clear();

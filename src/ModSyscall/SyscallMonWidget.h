@@ -37,6 +37,9 @@ public:
     /// The lines kept hold at most this many UTF-16 units (8 MB), however
     /// long they are: the oldest go first, counted in the same note.
     static const int maxOutputLength = 4 * 1024 * 1024;
+    /// Lines wrap at word boundaries at the view's edge until a run prints a
+    /// line longer than this; from then on until its next start, anywhere.
+    static const int wordWrapMaxLine = 4096;
 
     explicit SyscallMonWidget(QWidget* parent);
     ~SyscallMonWidget() override;
@@ -140,6 +143,8 @@ private:
     qint64 droppedLines = 0;
     /// The view's first line is the note about dropped lines.
     bool noteShown = false;
+    /// This run printed a line longer than `wordWrapMaxLine`.
+    bool longLineSeen = false;
     QTimer* flushTimer;
     bool retired = false;
 };

@@ -39,6 +39,7 @@ private slots:
     void outputKeepsLastCharacters();
     void longLinesCut_data();
     void longLinesCut();
+    void longLinesWrapAnywhere();
     void stopRunningProgram_data();
     void stopRunningProgram();
     void missingProgram();
@@ -193,6 +194,33 @@ void TestSyscallMonitor::outputShownAsWritten()
     QVERIFY(mon.waitForFinished(10000));
     QCoreApplication::processEvents();
     QCOMPARE(outputLines(&mon), QStringList{"argc=0"});
+}
+
+void TestSyscallMonitor::longLinesWrapAnywhere()
+{
+    // Ordinary output wraps at word boundaries; once a run prints a line whose
+    // layout would cost time by the square of its length, the view wraps
+    // anywhere, until the next start.
+    const int max = SyscallMonWidget::wordWrapMaxLine;
+    const QString shortLines = writeScript(dir.filePath(QStringLiteral("short.sh")),
+                                           "echo 'a line of words'\nhead -c " + QByteArray::number(max)
+                                               + " /dev/zero | tr '\\0' a\necho\n");
+    const QString longLine = writeScript(dir.filePath(QStringLiteral("long.sh")),
+                                         "echo 'a line of words'\nhead -c " + QByteArray::number(max + 1)
+                                             + " /dev/zero | tr '\\0' a\necho\n");
+    SyscallMonWidget mon(nullptr);
+    QTextBrowser* view = mon.findChild<QTextBrowser*>();
+    QVERIFY(view);
+    for (const auto& run : {qMakePair(shortLines, QTextOption::WrapAtWordBoundaryOrAnywhere),
+                            qMakePair(longLine, QTextOption::WrapAnywhere),
+                            qMakePair(shortLines, QTextOption::WrapAtWordBoundaryOrAnywhere)}) {
+        mon.setConfig(run.first, QString(), QString());
+        QVERIFY(mon.run());
+        QVERIFY(mon.waitForFinished(10000));
+        QTRY_COMPARE(outputLines(&mon).value(0), QStringLiteral("a line of words"));
+        QTRY_COMPARE(outputLines(&mon).value(1).size(), run.second == QTextOption::WrapAnywhere ? max + 1 : max);
+        QCOMPARE(view->wordWrapMode(), run.second);
+    }
 }
 
 void TestSyscallMonitor::stopRunningProgram_data()

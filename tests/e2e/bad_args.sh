@@ -28,9 +28,10 @@ cases=(
 )
 pids=()
 for i in "${!cases[@]}"; do
-  # A generous guard: a program still running after it hangs.
+  # A generous guard (all start at once, under the sanitizers too): a
+  # program still running after it hangs.
   # shellcheck disable=SC2086
-  (cd "$tmp" && exec timeout 30 "$nublo" ${cases[$i]%%|*} >"$tmp/out$i" 2>"$tmp/err$i") &
+  (cd "$tmp" && exec timeout 150 "$nublo" ${cases[$i]%%|*} >"$tmp/out$i" 2>"$tmp/err$i") &
   pids+=($!)
 done
 for i in "${!cases[@]}"; do
