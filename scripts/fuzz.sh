@@ -6,8 +6,9 @@
 # build-fuzz/fuzz-corpus/<target>, failing ones in build-fuzz/fuzz-artifacts/<target>;
 # a failing input belongs in tests/fuzz/corpus/<target> once its fault is mended.
 # Prints per target a last line "fuzz <target>: <N> runs, <crashes> crashes".
-# NUBLO_FUZZ_PROC=0, 1 or 2 keeps simrun to the inputs of one processor
-# (PicoBlaze 6, PicoBlaze 3, Mico8); the others are passed over.
+# NUBLO_FUZZ_PROC=0, 1 or 2 keeps simrun to one processor (PicoBlaze 6,
+# PicoBlaze 3, Mico8): its mutations keep that processor, inputs of the
+# others are passed over.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TARGETS=(asm expr sim simrun help rules roundtrip highlight)

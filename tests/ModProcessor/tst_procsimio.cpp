@@ -108,6 +108,8 @@ private slots:
     void fifoClearedByUser();
     void fifoShownInBatches_data();
     void fifoShownInBatches();
+    void fifoSelectionKept_data();
+    void fifoSelectionKept();
     void fifoViewLeavesData();
 };
 
@@ -697,6 +699,67 @@ void TestProcSimIO::fifoShownInBatches()
     QCOMPARE(batched.lastValueField()->text(), oneByOne.lastValueField()->text());
     QCOMPARE(batched.accessLabel()->text(), QStringLiteral("wr"));
     QCOMPARE(batched.frame().addrLine->addrSymbol(), QStringLiteral("P"));
+}
+
+void TestProcSimIO::fifoSelectionKept_data()
+{
+    // Positions as (column, line of the text); the line -1 is the text's end.
+    QTest::addColumn<int>("writes");                 // between the selection and the write-back
+    QTest::addColumn<QPoint>("anchor");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QPoint>("anchorAfter");
+    QTest::addColumn<QPoint>("positionAfter");
+    const QPoint end(0, -1);
+    QTest::newRow("all, a few more values") << 5 << QPoint(0, 0) << end << QPoint(0, 0) << end;
+    QTest::newRow("all, all of it dropped") << 3 * ProcSimEdtFifo::maxLines << QPoint(0, 0) << end << QPoint(0, 0)
+                                            << end;
+    QTest::newRow("all, from the end") << 5 << end << QPoint(0, 0) << end << QPoint(0, 0);
+    QTest::newRow("part of two lines") << 5 << QPoint(1, 2) << QPoint(1, 3) << QPoint(1, 2) << QPoint(1, 3);
+    QTest::newRow("lines rewritten under it") << 0 << QPoint(0, 4) << QPoint(2, 6) << QPoint(0, 4) << QPoint(2, 6);
+    QTest::newRow("the cursor on the last value") << 5 << QPoint(2, 9) << QPoint(2, 9) << QPoint(2, 9) << QPoint(2, 9);
+    QTest::newRow("lines dropped meanwhile") << ProcSimEdtFifo::maxLines << QPoint(0, 3) << QPoint(1, 5) << QPoint(0, 0)
+                                             << QPoint(0, 0);
+}
+
+void TestProcSimIO::fifoSelectionKept()
+{
+    // The user selects in a list while a run writes on; when the list
+    // follows the run, what the user selected is still selected (on its
+    // lines; the text's end stays the end).
+    QFETCH(int, writes);
+    QFETCH(QPoint, anchor);
+    QFETCH(QPoint, position);
+    QFETCH(QPoint, anchorAfter);
+    QFETCH(QPoint, positionAfter);
+    ProcSimIOFifo fifo(0, nullptr);
+    fifo.resize(300, 200);
+    fifo.show();
+    QTest::mouseClick(fifo.expandButton(), Qt::LeftButton);
+    ProcSimEdtFifo* list = fifo.listEditor();
+    for (int i = 0; i < 10; ++i)
+        fifo.setValue(1, QString(), i);
+    const auto at = [list](QPoint p) {
+        if (p.y() < 0)
+            return list->document()->characterCount() - 1;
+        return list->document()->findBlockByNumber(p.y()).position() + p.x();
+    };
+    QTextCursor cursor = list->textCursor();
+    cursor.setPosition(at(anchor));
+    cursor.setPosition(at(position), QTextCursor::KeepAnchor);
+    list->setTextCursor(cursor);
+    // Lines 4 to 6 rewritten by the program: the user moved the pointer back.
+    if (writes == 0) {
+        list->setRdWrPtr(4);
+        for (int i = 0; i < 3; ++i)
+            fifo.writeData(1, QString(), 0x40 + i, 1);
+    }
+    for (int i = 0; i < writes; ++i)
+        fifo.writeData(1, QString(), (10 + i) & 0xFF, 1);
+    const int scroll = list->verticalScrollBar()->value();
+    fifo.showData(false);
+    QCOMPARE(list->textCursor().anchor(), at(anchorAfter));
+    QCOMPARE(list->textCursor().position(), at(positionAfter));
+    QCOMPARE(list->verticalScrollBar()->value(), qMin(scroll, list->verticalScrollBar()->maximum()));
 }
 
 void TestProcSimIO::fifoViewLeavesData()

@@ -1,7 +1,8 @@
 // The FIFO list of the three simulators in the real main window: opened
 // while a run pauses, it shows what the run wrote and the run goes on
 // writing where it was; the list then reads as if every write had been a
-// single step.
+// single step. Emptied by the user's keys while a fast run writes on, it
+// starts again from line 0.
 
 #include "ProcWindowSupport.h"
 
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <limits>
 
 using namespace nsProcWindowTest;
 using namespace nsWindowTest;
@@ -76,18 +79,19 @@ struct FifoShown {
 };
 
 /// The run's pace for the test: a pause for events after every
-/// `instructions`, the views written back at every pause.
+/// `instructions`, the views written back at every pause (or, with
+/// `lightPauses`, only when the user's input looks at them).
 class FixedPace
 {
 public:
-    explicit FixedPace(int instructions)
+    explicit FixedPace(int instructions, bool lightPauses = false)
         : m_poll(nsProc::simRunPollInterval)
         , m_after(nsProc::simRunPauseAfterMs)
         , m_refresh(nsProc::simRunRefreshAfterMs)
     {
         nsProc::simRunPollInterval = instructions;
         nsProc::simRunPauseAfterMs = 0;
-        nsProc::simRunRefreshAfterMs = 0;
+        nsProc::simRunRefreshAfterMs = lightPauses ? std::numeric_limits<qint64>::max() : 0;
     }
     ~FixedPace()
     {
@@ -118,6 +122,8 @@ private slots:
     void initTestCase();
     void expandedWhileRunning_data();
     void expandedWhileRunning();
+    void clearedWhileRunning_data();
+    void clearedWhileRunning();
 
 private:
     QString project(const QString& name, const QByteArray& program);
@@ -246,6 +252,106 @@ void TestSimFifoWindow::expandedWhileRunning()
     QCOMPARE(stepped.firstNumber, 2 * nsProc::ProcSimEdtFifo::dropLines);
     const QString difference = run.difference(stepped);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestSimFifoWindow::clearedWhileRunning_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QByteArray>("program");
+
+    // A counter written without end to a port without a device (the panel
+    // adds a collapsed FIFO for it): one value every 3 instructions.
+    const QByteArray pblaze("start: ADD s0, 1\n WRPRT s0, 0x20\n JUMP start\n");
+    QTest::newRow("PicoBlaze 6") << "pblaze6" << pblaze;
+    QTest::newRow("PicoBlaze 3") << "pblaze3" << pblaze;
+    QTest::newRow("Mico8") << "mico8" << QByteArray("isr: RETI\nstart: ADD r0, 1\n WRPRT r0, 20\n JUMP start\n");
+}
+
+void TestSimFifoWindow::clearedWhileRunning()
+{
+    QFETCH(QString, example);
+    QFETCH(QByteArray, program);
+    // As fast as a run writes in the user's time: between two keys the list
+    // passes its bound of 10000 values several times over (some 21800
+    // writes a pause), so the list the user selected is all gone from the
+    // log when the next key brings the views up to date. The views take the
+    // state only at the user's input (light pauses).
+    FixedPace pace(65536, true);
+    const QString file = project(example, program);
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+
+    Nublo window(0, nullptr);
+    window.show();
+    QVERIFY2(startSimulator(&window, file), qPrintable(messageTexts(&window).join('\n')));
+    enum { eExpand, eClick, eSelectAll, eDelete, eStop, eDone } next = eExpand;
+    bool selectedAll = false;
+    FifoShown cleared;
+    QTimer turns; // fires at every pause of the run
+    connect(&turns, &QTimer::timeout, this, [&] {
+        auto* fifo = window.findChild<nsProc::ProcSimIOFifo*>();
+        if (!fifo || next == eDone)
+            return;
+        nsProc::ProcSimEdtFifo* list = fifo->listEditor();
+        switch (next) {
+        case eExpand:
+            QTest::mouseClick(fifo->expandButton(), Qt::LeftButton);
+            next = eClick;
+            break;
+        case eClick:
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 5));
+            next = eSelectAll;
+            break;
+        case eSelectAll:
+            QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+            next = eDelete;
+            break;
+        case eDelete:
+            QTest::keyPress(list, Qt::Key_Delete);
+            // What the user selected stayed selected through the write-back of the key.
+            selectedAll = list->toPlainText().isEmpty();
+            QTest::keyRelease(list, Qt::Key_Delete);
+            cleared = FifoShown::of(fifo);
+            nsProc::simRunPollInterval = 1024; // a few hundred writes to the next pause
+            next = eStop;
+            break;
+        default:
+            if (triggerSimAction(&window, QStringLiteral("Run...")))
+                next = eDone;
+            break;
+        }
+    });
+    turns.start(0);
+    const bool ran = triggerSimAction(&window, QStringLiteral("Run..."));
+    turns.stop();
+    const FifoShown after = FifoShown::of(window.findChild<nsProc::ProcSimIOFifo*>());
+    module<nsModPrj::ModPrj>(&window)->close();
+    QVERIFY(window.close());
+
+    QVERIFY(ran);
+    QCOMPARE(int(next), int(eDone));
+    QVERIFY2(selectedAll, qPrintable(QStringLiteral("%1 lines left by select all and delete, numbered from %2")
+                                         .arg(cleared.lines.size())
+                                         .arg(cleared.firstNumber)));
+    // As after a stop: line 0 on, no note.
+    QCOMPARE(cleared.firstNumber, 0);
+    QCOMPARE(cleared.ptr, 0);
+    QVERIFY(!cleared.noteShown);
+
+    // The run went on writing from line 0: consecutive counter values, the
+    // last one the value shown beside the list, then the empty line at the pointer.
+    QCOMPARE(after.firstNumber, 0);
+    QVERIFY(!after.noteShown);
+    QVERIFY2(after.lines.size() > 2, qPrintable(after.lines.join(',')));
+    QCOMPARE(after.lines.last(), QString());
+    QCOMPARE(after.ptr, after.lines.size() - 1);
+    for (int i = 1; i + 1 < after.lines.size(); ++i) {
+        bool ok = false;
+        const int value = after.lines.at(i).toInt(&ok, 16);
+        QVERIFY2(ok && value == (after.lines.at(i - 1).toInt(nullptr, 16) + 1) % 256,
+                 qPrintable(QStringLiteral("line %1: %2 after %3").arg(i).arg(after.lines.at(i), after.lines.at(i - 1))));
+    }
+    QCOMPARE(after.lines.at(after.lines.size() - 2), after.last);
 }
 
 QTEST_MAIN(TestSimFifoWindow)

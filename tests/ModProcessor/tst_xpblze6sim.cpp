@@ -205,33 +205,13 @@ private slots:
             << progA << QList<int>{2} << "nn" << 0 << "toCursor" << 2 << "002" << 8 << 0;
         QTest::newRow("run ends on a failed step") << progRet << QList<int>{} << "" << -1 << "run" << -1 << "001" << 4 << 0;
     }
+    // At the default pace and in short bursts, which also end right as the
+    // run arrives at its goal.
     void commands()
     {
-        QFETCH(QString, program);
-        QFETCH(QList<int>, breakpoints);
-        QFETCH(QString, before);
-        QFETCH(int, cursor);
-        QFETCH(QString, command);
-        SimFixture f({program});
-        QVERIFY(f.init());
-        if (!breakpoints.isEmpty())
-            f.editor.setBreakpoints(f.path(0), breakpoints);
-        for (QChar c : before) {
-            if (c == QLatin1Char('n'))
-                f.sim.simNextInstruction();
-            else
-                f.sim.simInt();
-        }
-        if (cursor >= 0) {
-            f.editor.cursorPath = f.path(0);
-            f.editor.cursor = cursor;
-        }
-        ::command(f.sim, command);
-        QTEST(f.currentLine(), "stopLine");
-        QTEST(pcText(f.sim), "pc");
-        QTEST(int(clocks(f.sim)), "clockCount");
-        QTEST(f.sim.callStackView()->count(), "depth");
-        QVERIFY(!f.sim.isRunning());
+        commandRow();
+        if (!QTest::currentTestFailed())
+            nsSimStepRun::inShortBursts([this] { commandRow(); });
     }
 
     void interruptRestoresFlagsAndInstruction()
@@ -947,6 +927,43 @@ private slots:
         QVERIFY(executed >= 1000000);
         QVERIFY(f.sim.stateWriteCount() - writesBefore < executed / 100);
         QVERIFY(changes.count() < executed / 100);
+    }
+
+private:
+    void commandRow()
+    {
+        QFETCH(QString, program);
+        QFETCH(QList<int>, breakpoints);
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, command);
+        SimFixture f({program});
+        QVERIFY(f.init());
+        if (!breakpoints.isEmpty())
+            f.editor.setBreakpoints(f.path(0), breakpoints);
+        for (QChar c : before) {
+            if (c == QLatin1Char('n'))
+                f.sim.simNextInstruction();
+            else
+                f.sim.simInt();
+        }
+        if (cursor >= 0) {
+            f.editor.cursorPath = f.path(0);
+            f.editor.cursor = cursor;
+        }
+        // A run that misses its stop would go on for ever: stopped after a
+        // while, it fails below.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&f] { f.sim.simStop(); });
+        guard.start(5000);
+        ::command(f.sim, command);
+        QVERIFY(guard.isActive());
+        QTEST(f.currentLine(), "stopLine");
+        QTEST(pcText(f.sim), "pc");
+        QTEST(int(clocks(f.sim)), "clockCount");
+        QTEST(f.sim.callStackView()->count(), "depth");
+        QVERIFY(!f.sim.isRunning());
     }
 };
 

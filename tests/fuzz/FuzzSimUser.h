@@ -10,14 +10,18 @@
 #include "FuzzSimProgram.h"
 #include "ModProcessor/SimStepRunCompare.h"
 
+#include "ModAsmFe/AsmElements/IODev/IODev.h"
+#include "ModAsmFe/AsmElements/IODev/IODevList.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtFifo.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIODevices.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -41,6 +45,13 @@ inline QList<QWidget*> viewsOf(nsLMico8v3x::LMico8v3xSim* s)
 }
 inline nsProc::ProcSimIO* portsOf(nsXPBlze6::XPBlze6Sim* s) { return s->portView(); }
 inline nsProc::ProcSimIO* portsOf(nsLMico8v3x::LMico8v3xSim* s) { return s->ioPanel(); }
+/// What a reset leaves of the core view as a new one has it: no marks, bank A.
+inline void resetCoreView(nsXPBlze6::XPBlze6Sim* s)
+{
+    s->coreView()->clearHighlighted();
+    s->coreView()->selectBank(0);
+}
+inline void resetCoreView(nsLMico8v3x::LMico8v3xSim* s) { s->core()->clearHighlighted(); }
 inline int callDepth(nsXPBlze6::XPBlze6Sim* s) { return s->callStackView() ? s->callStackView()->count() : 0; }
 inline int callDepth(nsLMico8v3x::LMico8v3xSim* s) { return s->callStack() ? s->callStack()->count() : 0; }
 /// The running line index of the current instruction, -1 for none.
@@ -63,20 +74,19 @@ QList<nsProc::ProcSimIOFifo*> fifosOf(Sim* sim)
 /// same, when the program is stepped.
 struct sAction_t {
     enum eKind_t {
-        eInterrupt,  ///< the interrupt request toggled
-        eBase,       ///< another number base
         eExpand,     ///< a FIFO list opened or closed
-        eBreakpoint, ///< a breakpoint toggled
-        eCursor,     ///< the text cursor moved (past the last line: into a file of no project)
         eType,       ///< lines typed into a FIFO list, opened first, at its end or over all of it
         eClear,      ///< a FIFO list emptied (select all, delete), opened first
         ePointer,    ///< a FIFO's pointer moved by a double click in its margin, the list opened first
+        eBase,       ///< another number base
+        eBreakpoint, ///< a breakpoint toggled
+        eCursor,     ///< the text cursor moved (past the last line: into a file of no project)
+        eInterrupt,  ///< the interrupt request toggled
         eUserCount,
         // At pauses of a run only:
-        eStop = eUserCount,
-        eReset,
-        eNothing,
-        ePauseCount
+        eNothing = eUserCount,
+        eStop,
+        eReset
     };
     int kind = eNothing;
     int arg = 0;
@@ -84,14 +94,17 @@ struct sAction_t {
     QString text;
 };
 
-inline sAction_t readAction(Bytes& in, bool atPause)
+/// Reads the rest of an action of kind `kind`: its argument, and for typing
+/// <form> <value>... (bit 0 of the form: over all of the text; bit 7:
+/// decimal; then up to 5 lines, each a number, an empty line or "zz").
+inline sAction_t readAction(Bytes& in, int kind)
 {
     sAction_t a;
-    a.kind = in.next() % (atPause ? sAction_t::ePauseCount : sAction_t::eUserCount);
-    if (a.kind == sAction_t::eInterrupt || a.kind >= sAction_t::eUserCount)
+    a.kind = kind;
+    if (kind == sAction_t::eInterrupt || kind >= sAction_t::eUserCount)
         return a;
     a.arg = in.next();
-    if (a.kind != sAction_t::eType)
+    if (kind != sAction_t::eType)
         return a;
     const int form = in.next();
     a.replace = form & 1;
@@ -105,6 +118,16 @@ inline sAction_t readAction(Bytes& in, bool atPause)
     return a;
 }
 
+/// What the user does at a pause of a run: <kind> and the action's bytes.
+/// Kind 0, also past the input's end, lets the run go on; 1 stops it, 2
+/// resets the processor, then the user's actions.
+inline sAction_t readPauseAction(Bytes& in)
+{
+    static const int order[] = {sAction_t::eNothing, sAction_t::eStop, sAction_t::eReset};
+    const int v = in.next() % (3 + sAction_t::eUserCount);
+    return readAction(in, v < 3 ? order[v] : v - 3);
+}
+
 /// Where the user acts: the editor, the source file and its line count, and
 /// the FIFO lists the user emptied since the views last showed the state.
 struct sUser_t {
@@ -112,6 +135,7 @@ struct sUser_t {
     QString path;
     int lines;
     QSet<nsProc::ProcSimEdtFifo*> cleared;
+    bool baseChanged = false; ///< the user chose a number base since the simulator last started afresh
 };
 
 /// Does the action; stop and reset end the command in progress.
@@ -120,7 +144,10 @@ void apply(Sim* sim, sUser_t& user, const sAction_t& a)
 {
     switch (a.kind) {
     case sAction_t::eInterrupt: sim->simInt(); return;
-    case sAction_t::eBase: sim->setBase(nsProc::ProcSimTypes::eBase_t(a.arg % 3)); return;
+    case sAction_t::eBase:
+        sim->setBase(nsProc::ProcSimTypes::eBase_t(a.arg % 3));
+        user.baseChanged = true;
+        return;
     case sAction_t::eBreakpoint: user.editor->toggleBreakpoint(user.path, a.arg % user.lines); return;
     case sAction_t::eCursor: {
         const int line = a.arg % (user.lines + 1);
@@ -212,6 +239,50 @@ void checkCleared(Sim* sim, sUser_t& user)
                      .arg(fifo->dropNote()->text()));
     }
     user.cleared.clear();
+}
+
+/// Brings a simulator that stays enabled from input to input (each program
+/// taken in by the reload after its assembly run) to the state of one just
+/// enabled for its program: the processor reset, nothing marked, bank A, clock count
+/// 0, number base 16, the port panel holding the program's devices alone, as
+/// declared (the programs name no scratch-pad device), every instruction by
+/// its decoded form. `base`: the base may have changed since the last time.
+template <class Sim>
+void afresh(Sim* sim, nsModAsmFe::IODevList* devices, bool base)
+{
+    sim->setDecodedForms(true);
+    sim->simRst();
+    resetCoreView(sim);
+    nsProc::ProcSimIO* ports = portsOf(sim);
+    ports->removeIOPlugins();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (base) // the views take a new base slowly (their validators are made anew)
+        sim->setBase(nsProc::ProcSimTypes::eBaseHex);
+    for (nsModAsmFe::IODev* dev = devices ? devices->first() : nullptr; dev; dev = dev->next) {
+        auto kind = nsProc::ProcSimIO::eDevTypeReg8Bit;
+        auto direction = nsProc::ProcSimIOPluginIf::eDirectionInOut;
+        if (dev->simEn && nsProc::ioDevPanelKind(*dev, &kind, &direction) == nsProc::eIODevOk)
+            nsProc::addIODevToPanel(ports, *dev, kind, direction);
+    }
+    sim->statusBar()->clear();
+}
+
+/// Ends an input, the simulator kept (null: none) in base 16: what the input made is
+/// freed within it, its port views and call stack rows as well as the run's
+/// records (ProcRig::finish), so that libFuzzer sees as many frees as
+/// allocations. The simulator keeps no record of the run between inputs:
+/// the next assembly run's reload gives it the new program.
+template <class Sim, class Plugin>
+void endInput(Sim* sim, ProcRig<Plugin>& rig, sUser_t& user)
+{
+    if (sim && sim->hasProgram()) {
+        sim->simRst();
+        portsOf(sim)->removeIOPlugins();
+        if (user.baseChanged)
+            sim->setBase(nsProc::ProcSimTypes::eBaseHex);
+    }
+    user.baseChanged = false;
+    rig.finish();
 }
 
 } // namespace nsFuzz

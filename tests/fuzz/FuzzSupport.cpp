@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPixmapCache>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -36,6 +37,9 @@ void initApp()
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv); // lives as long as the process
+    // The style would keep pixmaps it drew for the widgets of every input
+    // (up to its limit): each would look like a leak to libFuzzer.
+    QPixmapCache::setCacheLimit(0);
 }
 
 void finishInput()

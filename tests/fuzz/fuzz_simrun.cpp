@@ -1,17 +1,17 @@
-// The three simulators run an arbitrary program, no window, under the run
-// commands (run, next line, to end of call, to cursor) and must end where
-// single steps through the instructions' handlers end. The input is read as
-// a small program of the processor the first byte picks, maybe with an
-// interrupt routine at the vector, with a register, a FIFO and a memory
-// device (each may be missing, and ports without a device get the
-// simulator's own views), assembled by the real front end and back end.
-// Then a few commands, each after some actions of the user (interrupt
-// requests, number base, breakpoints, the text cursor, FIFO lists opened,
-// typed into, emptied, their pointer moved), also steps and resets. A run
-// pauses for events every few instructions (or every few thousand, so that
-// FIFO lists pass their bound), writing its state back into the views at
-// every pause or only when they are looked at; at the pauses the input looks
-// at the views and acts as the user does, or stops or resets the run.
+// The three simulators run an arbitrary program under the run commands (run,
+// next line, to end of call, to cursor) and must end where single steps
+// through the instructions' handlers end. The input is read as a small
+// program of the processor the first byte picks, maybe with an interrupt
+// routine at the vector, with a register, a FIFO and a memory device (each
+// may be missing, and ports without a device get the simulator's own views),
+// assembled by the real front end and back end. Then commands, each maybe
+// after some actions of the user (interrupt requests, number base,
+// breakpoints, the text cursor, FIFO lists opened, typed into, emptied,
+// their pointer moved), also steps and resets. A run pauses for events every
+// few instructions (or every few thousand, so that FIFO lists pass their
+// bound), writing its state back into the views at every pause or only when
+// they are looked at; at the pauses the input looks at the views and acts as
+// the user does, or stops or resets the run.
 //
 // Then the simulator starts afresh and steps the same program with the same
 // actions at the same clock counts (a long run is run again, through the
@@ -21,11 +21,31 @@
 // with the same messages; a run must stop at the first breakpoint or goal
 // the steps pass, and an emptied FIFO list numbers from 0 again.
 //
-// Input: <processor> <pace> <pauses> <commands> <program form> <start>
-// <3 devices> <form operand...>..., then per command <kind> <actions> and
-// its pauses' actions; every byte is used, any input is a program.
-// NUBLO_FUZZ_PROC=0, 1 or 2 leaves alone the inputs of the other processors
-// (PicoBlaze 6, PicoBlaze 3, Mico8), to spend a fuzzing run on one.
+// One simulator per processor serves every input: enabled at the first, it
+// takes each new program as a reload after the assembly run, as with a
+// user who assembles while simulating, and is reset to the state of a newly
+// enabled one before each of the two passes (enabling one costs more than
+// most inputs).
+//
+// Input, dense so that a few bytes run a program, act at a pause and run on:
+//   <processor> <run> <setup> [<3 devices>] [<start>] <lines> <form operand...>...
+//   [<routine length> <form operand...>... <RETI operand>] <op>...
+// <run>: pace, a pause after 1 + (run % 16) instructions, or after 1024 <<
+// ((run >> 4) & 3) when both top bits are set (long runs). <setup>: bits 0-2
+// the pauses before a run is stopped, 8 - (setup & 7); bit 3 the views
+// written back at every pause (else only when looked at); bit 4 an
+// interrupt routine; bit 5 INT ENABLE first; bit 6 devices follow; bit 7 the
+// start pointer follows (line start % lines). <lines>: 1 + lines % 48
+// instructions. Each <op> until the input ends is a command (0 run, 1 next
+// line, 2 to end of call, 3 to cursor, 4 step, 5 reset; op % 14) or an action
+// of the user before the next command (6 + sAction_t::eKind_t, then its
+// bytes; after three actions the next op is a command, op % 6); the pauses
+// of a command take theirs from the same stream (readPauseAction: 0, also
+// past the input's end, lets the run go on). Without any command, the ops
+// are followed by a run. At most four commands; every byte is used, any
+// input is a program.
+// NUBLO_FUZZ_PROC=0, 1 or 2 fuzzes one processor (PicoBlaze 6, PicoBlaze 3,
+// Mico8): its mutations all keep that processor, other inputs are passed over.
 
 #include "FuzzProcRig.h"
 #include "FuzzSimProgram.h"
@@ -52,7 +72,7 @@ const int maxActions = 3;  ///< actions of the user before a command
 
 int pinnedProc = -1; ///< the processor of the inputs taken; -1 all
 
-enum eCommand_t { eCmdRun, eCmdRunToo, eCmdNextLine, eCmdToEndOfCall, eCmdToCursor, eCmdStep, eCmdReset, eCmdCount };
+enum eCommand_t { eCmdRun, eCmdNextLine, eCmdToEndOfCall, eCmdToCursor, eCmdStep, eCmdReset, eCmdCount };
 
 /// A pause of a run: its clock count, what the views showed, what the input did.
 struct sPause_t {
@@ -99,7 +119,7 @@ struct Pauses {
         if (!active)
             return;
         sim->syncViews(); // looking at the views, as the user does
-        sPause_t p{clockOf(sim), stateOf(sim, *user, *msg, true), readAction(*in, true)};
+        sPause_t p{clockOf(sim), stateOf(sim, *user, *msg, true), readPauseAction(*in)};
         if (--left <= 0 && p.action.kind != sAction_t::eReset)
             p.action.kind = sAction_t::eStop;
         cmd->pauses << p;
@@ -266,68 +286,144 @@ void stepCommand(Sim* sim, ProcRig<Plugin>& rig, sUser_t& user, const sCommand_t
         sim->simNextInstruction();
 }
 
+/// The input's program and how its runs go.
+struct sSetup_t {
+    bool longRun = false;
+    int pace = 1;        ///< instructions between pauses
+    int pauses = maxPauses;
+    bool refreshAll = false; ///< the views written back at every pause
+    bool routine = false;
+    int start = -1;      ///< the start pointer's line, -1 for none
+    QByteArray text;
+};
+
+sSetup_t readSetup(Bytes& in, eProc_t proc)
+{
+    sSetup_t s;
+    const int run = in.next();
+    // Mostly a few instructions between pauses; in a quarter of the inputs
+    // thousands, so that FIFO lists fill past their bound.
+    s.longRun = (run & 0xC0) == 0xC0;
+    s.pace = s.longRun ? 1024 << ((run >> 4) & 3) : 1 + run % 16;
+    const int setup = in.next();
+    s.pauses = maxPauses - setup % maxPauses;
+    s.refreshAll = setup & 8;
+    s.routine = setup & 0x10;
+    if (setup & 0x40)
+        s.text = device(in.next(), "reg") + device(in.next(), "fifo") + device(in.next(), "mem");
+    const int start = setup & 0x80 ? in.next() : -1;
+    if (setup & 0x20)
+        s.text += "P0: INT ENABLE\n";
+    const int lines = 1 + in.next() % maxLines;
+    const sForms_t forms = proc == eProcMico8    ? formsOf(mico8Forms, mico8MoreForms)
+                           : proc == eProcPBlze3 ? formsOf(picoBlaze3Forms)
+                                                 : formsOf(picoBlazeForms, picoBlazeMoreForms);
+    s.text += instructions(in, proc, lines, forms);
+    if (s.routine)
+        s.text = withInterruptRoutine(in, proc, lines, forms, s.text);
+    const int textLines = int(s.text.count('\n')) + 1;
+    // The start pointer: where the input puts it; past the Mico8's jump at
+    // its vector when there is one, else the first instruction.
+    if (start >= 0)
+        s.start = start % textLines;
+    else if (s.routine && proc == eProcMico8)
+        s.start = 1;
+    return s;
+}
+
+/// One op of the input: a command, or an action of the user before the next.
+struct sOp_t {
+    int command = -1; ///< -1: an action
+    sAction_t action;
+};
+
+sOp_t readOp(Bytes& in, bool actions)
+{
+    sOp_t op;
+    const int v = in.next() % (eCmdCount + (actions ? sAction_t::eUserCount : 0));
+    if (v < eCmdCount)
+        op.command = v;
+    else
+        op.action = readAction(in, v - eCmdCount);
+    return op;
+}
+
+/// The plug-in's simulator, enabled at the first input and kept on; enabled
+/// anew only when it refused the program of the assembly run.
+template <class Plugin>
+auto keptSimulator(ProcRig<Plugin>& rig)
+{
+    auto* sim = simOf(rig.plugin);
+    if (sim && !sim->hasProgram()) {
+        rig.plugin.simAction(0); // off
+        sim = nullptr;
+    }
+    if (!sim && rig.plugin.simAction(0))
+        sim = simOf(rig.plugin);
+    return sim;
+}
+
+/// The simulator in the state of one just enabled for the program it has:
+/// see afresh(); the user's editor as the pass before found it (breakpoints
+/// the simulator takes anew at its next run once the user toggled one).
+template <class Sim, class Plugin>
+void startPass(Sim* sim, ProcRig<Plugin>& rig, sUser_t& user, const sSetup_t& setup)
+{
+    const bool toggled = rig.simEditor.toggled;
+    rig.simEditor.forgetSimState();
+    rig.simEditor.toggled = toggled;
+    if (setup.start >= 0) {
+        rig.simEditor.startPath = user.path;
+        rig.simEditor.start = setup.start;
+    }
+    user.cleared.clear();
+    afresh(sim, rig.mod->ioDevList(), user.baseChanged);
+    user.baseChanged = false;
+    rig.msg.entries.clear();
+}
+
 template <class Plugin>
 void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extension)
 {
     Bytes in(data, size);
-    const int paceByte = in.next();
-    // Mostly a few instructions between pauses; in a quarter of the inputs
-    // thousands, so that FIFO lists fill past their bound.
-    const bool longRun = (paceByte & 0xC0) == 0xC0;
-    const int pace = longRun ? 1024 << ((paceByte >> 4) & 3) : 1 + paceByte % 16;
-    const int pauses = 1 + in.next() % maxPauses;
-    const int commands = 1 + in.next() % maxCommands;
-    const int form = in.next();
-    const int startByte = in.next();
-    const int lines = 1 + int(size / 3) % maxLines;
-    const sForms_t forms = proc == eProcMico8    ? formsOf(mico8Forms, mico8MoreForms)
-                           : proc == eProcPBlze3 ? formsOf(picoBlaze3Forms)
-                                                 : formsOf(picoBlazeForms, picoBlazeMoreForms);
-    QByteArray text = device(in.next(), "reg") + device(in.next(), "fifo") + device(in.next(), "mem");
-    if (form & 2)
-        text += "P0: INT ENABLE\n";
-    text += instructions(in, proc, lines, forms);
-    const bool routine = form & 1;
-    if (routine)
-        text = withInterruptRoutine(in, proc, lines, forms, text);
+    const sSetup_t setup = readSetup(in, proc);
 
     ProcRig<Plugin>& rig = rigOf<Plugin>();
-    if (simOf(rig.plugin))
-        rig.plugin.simAction(0); // off, should a run have left it on
     const QString path = rig.dir.path() + QStringLiteral("/prj/f0.") + extension;
-    sUser_t user{&rig.simEditor, path, int(text.count('\n')) + 1, {}};
-    // The start pointer: where the input puts it; past the Mico8's jump at
-    // its vector when there is one, else the first instruction.
-    if (startByte % 4 == 0) {
-        rig.simEditor.startPath = path;
-        rig.simEditor.start = (startByte >> 2) % user.lines;
-    } else if (routine && proc == eProcMico8) {
-        rig.simEditor.startPath = path;
-        rig.simEditor.start = 1;
-    }
-    if (!rig.assemble({text}, extension) || !rig.plugin.simAction(0) || !simOf(rig.plugin)) {
-        rig.finish();
+    sUser_t user{&rig.simEditor, path, int(setup.text.count('\n')) + 1, {}};
+    rig.simEditor.forgetSimState();
+    auto* sim = rig.assemble({setup.text}, extension) ? keptSimulator(rig) : nullptr;
+    if (!sim) {
+        endInput(simOf(rig.plugin), rig, user);
         return;
     }
+    using Sim = std::remove_pointer_t<decltype(sim)>;
 
     const int pollBefore = nsProc::simRunPollInterval;
     const qint64 pauseBefore = nsProc::simRunPauseAfterMs;
     const qint64 refreshBefore = nsProc::simRunRefreshAfterMs;
-    nsProc::simRunPollInterval = pace;
+    nsProc::simRunPollInterval = setup.pace;
     nsProc::simRunPauseAfterMs = 0;
     // The views written back at every pause, or only when looked at.
-    nsProc::simRunRefreshAfterMs = form & 4 ? 0 : std::numeric_limits<qint64>::max();
-    auto* sim = simOf(rig.plugin);
-    using Sim = std::remove_pointer_t<decltype(sim)>;
-    rig.msg.entries.clear();
-    QVector<sCommand_t> done(commands);
-    for (sCommand_t& c : done) {
-        c.kind = in.next() % eCmdCount;
-        for (int n = in.next() % (maxActions + 1); n > 0; --n) {
-            c.before << readAction(in, false);
-            apply(sim, user, c.before.last());
+    nsProc::simRunRefreshAfterMs = setup.refreshAll ? 0 : std::numeric_limits<qint64>::max();
+
+    rig.simEditor.toggled = false;
+    startPass(sim, rig, user, setup);
+    const QStringList fresh = stateOf(sim, user, rig.msg, false);
+    QVector<sCommand_t> done;
+    while (done.size() < maxCommands && !(in.done() && !done.isEmpty())) {
+        sCommand_t c;
+        for (;;) {
+            // After maxActions actions the next op is a command.
+            const sOp_t op = in.done() ? sOp_t{eCmdRun, {}} : readOp(in, c.before.size() < maxActions);
+            if (op.command >= 0) {
+                c.kind = op.command;
+                break;
+            }
+            c.before << op.action;
+            apply(sim, user, op.action);
         }
-        Pauses<Sim> at{sim, &in, &user, &rig.msg, &c, pauses};
+        Pauses<Sim> at{sim, &in, &user, &rig.msg, &c, setup.pauses};
         if (c.kind != eCmdStep && c.kind != eCmdReset)
             at.post();
         runCommand(sim, c.kind);
@@ -336,46 +432,50 @@ void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extensio
         c.endClock = clockOf(sim);
         c.state = stateOf(sim, user, rig.msg, false);
         checkCleared(sim, user);
+        done << c;
     }
+
     // The same afresh by single steps through the handlers (long runs: by
     // runs through the handlers, pausing as often).
-    rig.plugin.simAction(0);
-    const QString start = rig.simEditor.startPath;
-    const int startLine = rig.simEditor.start;
-    rig.simEditor.forgetSimState();
-    rig.simEditor.startPath = start;
-    rig.simEditor.start = startLine;
-    user.cleared.clear();
-    if (!rig.plugin.simAction(0) || !simOf(rig.plugin))
-        fail("simulator", QStringLiteral("does not start again"));
-    sim = simOf(rig.plugin);
+    startPass(sim, rig, user, setup);
+    const QStringList again = stateOf(sim, user, rig.msg, false);
+    if (again != fresh)
+        fail("simulator reset for the second pass",
+             QStringLiteral("it differs from the first pass's start:\n%1\n%2")
+                 .arg(nsSimStepRun::difference(fresh, again), QString::fromLatin1(setup.text)));
     sim->setDecodedForms(false);
-    rig.msg.entries.clear();
     for (int i = 0; i < done.size(); ++i) {
         const sCommand_t& c = done.at(i);
         for (const sAction_t& a : c.before)
             apply(sim, user, a);
         const QString where = QStringLiteral("command %1 (%2)").arg(i + 1).arg(c.kind);
-        stepCommand(sim, rig, user, c, where, text, longRun);
-        checkSame(stateOf(sim, user, rig.msg, false), c.state, QStringLiteral("after ") + where, text);
+        stepCommand(sim, rig, user, c, where, setup.text, setup.longRun);
+        checkSame(stateOf(sim, user, rig.msg, false), c.state, QStringLiteral("after ") + where, setup.text);
         checkCleared(sim, user);
     }
+    sim->setDecodedForms(true);
     nsProc::simRunPollInterval = pollBefore;
     nsProc::simRunPauseAfterMs = pauseBefore;
     nsProc::simRunRefreshAfterMs = refreshBefore;
-    rig.plugin.simAction(0); // and off again
-    rig.finish();
+    endInput(sim, rig, user);
 }
 
 } // namespace
 
-/// libFuzzer calls this once, before its time limit per input starts.
+/// libFuzzer calls this once, before its time limit per input starts: the
+/// rigs made, and each simulator enabled by a first small input, so that the
+/// first inputs of the fuzzing do not pay for it.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     const QByteArray pin = qgetenv("NUBLO_FUZZ_PROC");
     if (!pin.isEmpty())
         pinnedProc = std::atoi(pin.constData()) % eProcCount;
     makeAllRigs();
+    for (uint8_t proc = 0; proc < eProcCount; ++proc) {
+        const uint8_t warmUp[] = {proc, 0, 0, 0};
+        if (pinnedProc < 0 || pinnedProc == proc)
+            LLVMFuzzerTestOneInput(warmUp, sizeof warmUp);
+    }
     return 0;
 }
 
@@ -395,3 +495,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     finishInput();
     return 0;
 }
+
+#ifdef NUBLO_LIBFUZZER
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+/// With one processor pinned, every mutation keeps it: no input is spent on
+/// another processor only to be passed over.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int)
+{
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    if (pinnedProc >= 0 && size > 0)
+        data[0] = uint8_t(pinnedProc);
+    return size;
+}
+#endif

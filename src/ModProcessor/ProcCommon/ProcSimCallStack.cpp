@@ -51,6 +51,10 @@ ProcSimCallStack::ProcSimCallStack(int depth, QWidget* parent)
 
 void ProcSimCallStack::clear()
 {
+    // An empty stack stays as it is: made anew, its header is laid out and
+    // painted again (every reset of the simulator clears the stack).
+    if (m_model.rowCount() == 0 && m_model.columnCount() == eColCount)
+        return;
     m_model.clear();
     m_model.setColumnCount(eColCount);
     m_model.setHorizontalHeaderLabels(

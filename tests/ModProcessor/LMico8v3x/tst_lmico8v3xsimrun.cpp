@@ -101,6 +101,9 @@ private slots:
     void marksAfterRun_data();
     void marksAfterRun();
     void deactivationDuringPageDialog();
+
+private:
+    void stopsRow();
 };
 
 void TstLMico8v3xSimRun::stops_data()
@@ -155,6 +158,15 @@ void TstLMico8v3xSimRun::stops_data()
 
 void TstLMico8v3xSimRun::stops()
 {
+    // At the default pace and in short bursts, which also end right as the
+    // run arrives at its goal.
+    stopsRow();
+    if (!QTest::currentTestFailed())
+        nsSimStepRun::inShortBursts([this] { stopsRow(); });
+}
+
+void TstLMico8v3xSimRun::stopsRow()
+{
     QFETCH(QByteArray, text);
     QFETCH(QList<int>, before);
     QFETCH(int, command);
@@ -172,7 +184,14 @@ void TstLMico8v3xSimRun::stops()
     for (int c : before)
         f.trigger(c);
     f.msg.entries.clear();
+    // A run that misses its stop would go on for ever: stopped after a
+    // while, it fails below.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [&f] { f.sim()->simStop(); });
+    guard.start(5000);
     f.trigger(command);
+    QVERIFY(guard.isActive());
     QCOMPARE(f.simEditor.highlighted, highlighted);
     QCOMPARE(f.texts(), messages);
     QCOMPARE(f.sim()->core()->registers()->valueField(1)->value(), r1);

@@ -105,10 +105,12 @@ LMico8v3xSim::eExecEnd_t LMico8v3xSim::executeDecoded(eGoal_t goal, int depth, i
     // The end at `at`; `pending`: the last instruction begun did not execute.
 #define LMICO8_FINISH(end, at, pending)                                                                                \
     do {                                                                                                               \
+        /* Before the goal's mark goes: the end may be that the run arrived at it. */                                  \
+        const auto ending = (end);                                                                                     \
         writePc(at, synced - left - (pending));                                                                        \
         st.step = bias - quint64(left + (pending));                                                                    \
         unmarkGoal(goalMark);                                                                                          \
-        return end;                                                                                                    \
+        return ending;                                                                                                 \
     } while (false)
     // The number of the instruction executing.
 #define LMICO8_STEP (bias - quint64(left))

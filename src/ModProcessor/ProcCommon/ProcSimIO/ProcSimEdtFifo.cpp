@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 
 namespace nsProc
@@ -75,6 +76,25 @@ void ProcSimEdtFifo::takeEdits()
     m_log.setShown();
 }
 
+ProcSimEdtFifo::sPlace_t ProcSimEdtFifo::placeOf(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    return {m_shownDropped + block.blockNumber(), position - block.position(),
+            position >= document()->characterCount() - 1};
+}
+
+int ProcSimEdtFifo::positionOf(const sPlace_t& place) const
+{
+    const int end = document()->characterCount() - 1;
+    const int line = place.line - m_shownDropped;
+    if (place.atEnd || line >= document()->blockCount())
+        return end;
+    if (line < 0)
+        return 0; // the line was dropped: the text's start
+    const QTextBlock block = document()->findBlockByNumber(line);
+    return block.position() + qMin(place.column, block.length() - 1);
+}
+
 void ProcSimEdtFifo::showLog()
 {
     takeEdits();
@@ -86,6 +106,12 @@ void ProcSimEdtFifo::showLog()
         m_leftMargin->update();
         return;
     }
+    // What the user selected (or where the cursor stands) stays so across
+    // the new text: by line, a line dropped meanwhile giving way to the
+    // text's start; the end of the text, also of all of it, stays its end.
+    const QTextCursor user = textCursor();
+    const sPlace_t anchor = placeOf(user.anchor());
+    const sPlace_t position = placeOf(user.position());
     // Lines dropped from the log go from the front; lines before the first
     // change stay; the rest of the text is replaced by the log's lines.
     const int dropFront = qBound(0, dataFirst - viewFirst, viewCount);
@@ -112,10 +138,28 @@ void ProcSimEdtFifo::showLog()
     m_showing = false;
     m_shownDropped = dataFirst;
     m_log.setShown();
+    restoreCursor(anchor, position);
     updateLeftMarginWidth(0);
     m_leftMargin->update();
     if (dataFirst != viewFirst)
         emit droppedChanged(dataFirst);
+}
+
+void ProcSimEdtFifo::restoreCursor(const sPlace_t& anchor, const sPlace_t& position)
+{
+    QTextCursor cursor = textCursor();
+    const int anchorAt = positionOf(anchor);
+    const int positionAt = positionOf(position);
+    if (cursor.anchor() == anchorAt && cursor.position() == positionAt)
+        return;
+    cursor.setPosition(anchorAt);
+    cursor.setPosition(positionAt, QTextCursor::KeepAnchor);
+    // Where the user looks stays: setting the cursor would scroll to it.
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(vertical);
+    horizontalScrollBar()->setValue(horizontal);
 }
 
 void ProcSimEdtFifo::setBase(int base)

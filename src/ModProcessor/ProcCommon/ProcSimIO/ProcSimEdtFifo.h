@@ -40,7 +40,8 @@ public:
     void writeLog(int value);
     /// A processor read from the log only; false, nothing changed, when there is no value.
     bool readLog(int* value);
-    /// The text brought up to date with the log: only the lines that changed.
+    /// The text brought up to date with the log: only the lines that
+    /// changed; the user's selection and text cursor stay on their lines.
     void showLog();
 
     int rdWrPtr() const { return m_log.ptr(); }
@@ -73,9 +74,21 @@ private slots:
     void textChanged(int position, int removed, int added);
 
 private:
+    /// A place in the text that outlives new text: its line counted over
+    /// the dropped lines as well, its column, or the text's end.
+    struct sPlace_t {
+        int line;
+        int column;
+        bool atEnd;
+    };
+
     /// The user's edits of the text into the log: the only way the text
     /// reaches the log's lines.
     void takeEdits();
+    sPlace_t placeOf(int position) const;
+    int positionOf(const sPlace_t& place) const;
+    /// The text cursor at the places again after the text changed.
+    void restoreCursor(const sPlace_t& anchor, const sPlace_t& position);
 
     ProcSimIOFifoLog m_log;
     int m_shownDropped = 0; ///< the log's dropped count when the text last followed it

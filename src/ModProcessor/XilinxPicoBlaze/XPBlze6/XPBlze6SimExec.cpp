@@ -216,10 +216,12 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
     // The end at `at`; `pending`: the last instruction begun did not execute.
 #define XPBLZE6_FINISH(end, at, pending)                                                                               \
     do {                                                                                                               \
+        /* Before the goal's mark goes: the end may be that the run arrived at it. */                                  \
+        const auto ending = (end);                                                                                     \
         writePc(at, synced - left - (pending));                                                                        \
         st.step = bias - unsigned(left + (pending));                                                                   \
         unmarkGoal(goalIndex);                                                                                         \
-        return end;                                                                                                    \
+        return ending;                                                                                                 \
     } while (false)
 
     // The number of the instruction executing.
