@@ -182,12 +182,14 @@ private:
     /// The record at `index` decoded, its successors pointing into the program at `base`.
     XPBlze6SimDecoded decode(int index, const XPBlze6SimDecoded* base) const;
     /// A run's stop before the record set or taken away.
-    void setStop(XPBlze6SimDecoded* d, bool stop) const;
+    static void setStop(XPBlze6SimDecoded* d, bool stop);
     /// The same for a record of the program, whose predecessor and branches
     /// to it take its new code.
     void setStop(int index, bool stop);
     /// Every record's copies of its next record's and target's codes.
     void linkCodes();
+    /// The executor's code for what `d` stands for in a run.
+    const void* codeOf(const XPBlze6SimDecoded* d) const { return m_forms ? m_forms[d->run] : nullptr; }
     /// The decoded record at an address of a range with a page name, else in
     /// the shared range; -1 for none (or the shared range itself).
     int indexOfAddr(int range, int address) const
@@ -223,7 +225,7 @@ private:
     /// frame gone; -1 and nothing changed for anything unusual, which the handler reports.
     const XPBlze6SimDecoded* returnBehindCaller();
     /// A frame for the call at decoded index `index`.
-    sStackEntry_t& pushDecodedCall(int index, const QString* label);
+    sStackEntry_t& pushDecodedCall(int index);
     /// One instruction through its record: the interrupt entry when one is
     /// requested, then the record's handler.
     bool stepRecord();
@@ -398,11 +400,15 @@ private:
     OpcodeHandler_t m_baseDispatch[opcodeKindCnt];
     std::vector<XPBlze6SimDecoded> m_prog;   ///< the records of m_progList, decoded, in list order
     std::vector<nsModAsmFe::Opcode*> m_records;
-    /// Per record: its address and line, as a call's frame takes them.
+    /// Per record: its address and line, as a call's frame takes them, and
+    /// the label of a call (two for a call through two registers).
     struct sCallSite_t {
         int pc = 0;
         int lineIndex = 0;
+        const QString* label = nullptr;
+        const QString* label2 = nullptr;
     };
+    static sCallSite_t callSite(const nsModAsmFe::Opcode* oc);
     std::vector<sCallSite_t> m_callSites;
     /// The records that branch or call to each record: those of record i
     /// are m_branchesTo[m_branchesFrom[i]] up to m_branchesTo[m_branchesFrom[i + 1]].
