@@ -100,6 +100,9 @@ bool takesConstant(int op)
 
 void XPBlze6Sim::decodeProgram()
 {
+    // The calls the executor left pending take their fields from the tables that go now.
+    for (int i = 0; i < m_depth; ++i)
+        settleFrame(m_stack[size_t(i)]);
     ++m_progGen;
     m_prog.clear();
     m_records.clear();

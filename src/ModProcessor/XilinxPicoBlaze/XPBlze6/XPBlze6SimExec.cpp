@@ -128,45 +128,40 @@ void XPBlze6Sim::writePc(const XPBlze6SimDecoded* at, int executed)
 
 Q_ALWAYS_INLINE const XPBlze6Sim::sStackEntry_t* XPBlze6Sim::decodedTopFrame() const
 {
-    if (m_stack.empty())
+    // A frame of this decoding is one of the current list: the executor
+    // decodes a new list before it goes on.
+    if (m_depth == 0)
         return nullptr;
-    const sStackEntry_t& top = m_stack.back();
-    return top.progGen == m_progGen && top.listEpoch == m_listEpoch && top.callerIndex >= 0 ? &top : nullptr;
+    const sStackEntry_t& top = m_stack[size_t(m_depth - 1)];
+    return top.progGen == m_progGen && top.callerIndex >= 0 ? &top : nullptr;
 }
 
 Q_ALWAYS_INLINE void XPBlze6Sim::popDecodedFrame()
 {
-    m_stack.pop_back();
-    if (m_stackShown > stackDepth())
-        m_stackShown = stackDepth();
+    --m_depth;
+    if (m_stackShown > m_depth)
+        m_stackShown = m_depth;
 }
 
 Q_ALWAYS_INLINE const XPBlze6SimDecoded* XPBlze6Sim::returnBehindCaller()
 {
     const sStackEntry_t* top = decodedTopFrame();
-    if (!top || !m_prog[size_t(top->callerIndex)].hasNext)
-        return nullptr;
-    const D* behind = &m_prog[size_t(top->callerIndex) + 1];
-    popDecodedFrame();
+    const D* behind = top ? top->behind : nullptr;
+    if (behind)
+        popDecodedFrame();
     return behind;
 }
 
-Q_ALWAYS_INLINE XPBlze6Sim::sStackEntry_t& XPBlze6Sim::pushDecodedCall(int index)
+Q_ALWAYS_INLINE XPBlze6Sim::sStackEntry_t& XPBlze6Sim::pushDecodedCall(const XPBlze6SimDecoded* d)
 {
-    // The address and line come from a plain array: the records themselves
-    // lie all over memory.
-    const sCallSite_t& site = m_callSites[size_t(index)];
-    m_stack.emplace_back();
-    sStackEntry_t& entry = m_stack.back();
+    // Only what the return needs: the rest waits for a look (settleFrame).
+    sStackEntry_t& entry = m_stack[size_t(m_depth++)];
+    entry.callerIndex = int(d - m_prog.data());
+    entry.progGen = m_progGen;
+    entry.behind = d->hasNext ? d + 1 : nullptr;
     entry.item.carry = m_st.carry;
     entry.item.zero = m_st.zero;
-    entry.item.pc = site.pc;
-    entry.item.lineIndex = site.lineIndex;
-    entry.caller = m_records[size_t(index)];
-    entry.listEpoch = m_listEpoch;
-    entry.callerIndex = index;
-    entry.progGen = m_progGen;
-    entry.label = site.label;
+    entry.pending = true;
     return entry;
 }
 
@@ -371,7 +366,7 @@ wrPrtKK:
         XPBLZE6_NEXT_UNLESS_HOLDS(c);                                                                                  \
         if (stackDepth() >= callStackDepth)                                                                            \
             goto viaRecord; /* the handler reports the overflow */                                                     \
-        pushDecodedCall(int(d - prog));                                                                                \
+        pushDecodedCall(d);                                                                                            \
         XPBLZE6_GO_CHECKED_TO(d->branch.to, d->branch.toCode);                                                         \
     }
     XPBLZE6_CONDS(XPBLZE6_CALL_CODE)
@@ -447,8 +442,7 @@ retI : {
         if (!(isCall))                                                                                                 \
             XPBLZE6_GO(dest);                                                                                          \
         /* Its label names both registers with their values, made when shown. */                                       \
-        sStackEntry_t& entry = pushDecodedCall(int(d - prog));                                                         \
-        entry.label2 = m_callSites[size_t(d - prog)].label2;                                                           \
+        sStackEntry_t& entry = pushDecodedCall(d);                                                                     \
         entry.value = sx;                                                                                              \
         entry.value2 = sy;                                                                                             \
         XPBLZE6_GO_CHECKED(dest);                                                                                      \
