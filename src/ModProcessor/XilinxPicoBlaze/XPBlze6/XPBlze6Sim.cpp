@@ -21,7 +21,6 @@ XPBlze6Sim::XPBlze6Sim()
     , m_hlpUrl(QStringLiteral("pageid://XPBlze6SimMessages"))
 {
     setupDispatch();
-    m_stack.reserve(callStackDepth + 1); // a call never allocates
 }
 
 XPBlze6Sim::~XPBlze6Sim()
@@ -53,7 +52,7 @@ bool XPBlze6Sim::simInit(XPBlze6Config* config)
     m_callStackView = new nsProc::ProcSimCallStack(callStackDepth, nullptr);
     m_io = new nsProc::ProcSimIO(nullptr);
     m_status = new nsProc::ProcSimStatusBar(m_cfg.clkFreq, nullptr);
-    m_stack.clear();
+    m_depth = 0;
     m_stackShown = 0;
 
     if (guiHook()) {
@@ -165,7 +164,7 @@ bool XPBlze6Sim::simReload(XPBlze6Config* config)
         return false;
     }
     setProgramCounter(opcode);
-    if (!m_stack.empty())
+    if (m_depth > 0)
         signMsg(warnCallStackInvalidDueToReload);
     setBreakpoints();
     showCurrentLine();
@@ -192,7 +191,7 @@ void XPBlze6Sim::simExit()
             guiHook()->removeWidget(view);
         delete view;
     }
-    m_stack.clear();
+    m_depth = 0;
     m_stackShown = 0;
     m_stateOut = false;
 }

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QVector>
 
+#include <array>
 #include <vector>
 
 namespace nsModAsmFe
@@ -130,13 +131,21 @@ protected:
 private:
 
     /// A call-stack entry with the calling record kept while its list lives
-    /// (and its index in the decoded program of generation progGen).
+    /// (and its index in the decoded program of generation progGen). A call
+    /// of the executor writes only what its return needs, the fields up to
+    /// `pending`; the rest comes from the decoded program's tables when
+    /// something looks at the entry (settleFrame).
     struct sStackEntry_t {
-        nsProc::ProcSimCallStack::sCallStackItem_t item;
-        nsModAsmFe::Opcode* caller = nullptr;
-        quint64 listEpoch = 0;
         int callerIndex = -1;
         quint64 progGen = 0;
+        /// Where a return goes on in the decoded program: behind the caller; null through the handler.
+        const XPBlze6SimDecoded* behind = nullptr;
+        nsProc::ProcSimCallStack::sCallStackItem_t item; ///< carry and zero written by every call
+        /// item's pc and lineIndex, caller, listEpoch and label still to be
+        /// taken from the tables of generation progGen.
+        bool pending = false;
+        nsModAsmFe::Opcode* caller = nullptr;
+        quint64 listEpoch = 0;
         /// The label in the calling record, until the view shows the entry
         /// (then in item.label): a call copies no text while the list lives.
         const QString* label = nullptr;
@@ -182,12 +191,14 @@ private:
     /// The record at `index` decoded, its successors pointing into the program at `base`.
     XPBlze6SimDecoded decode(int index, const XPBlze6SimDecoded* base) const;
     /// A run's stop before the record set or taken away.
-    void setStop(XPBlze6SimDecoded* d, bool stop) const;
+    static void setStop(XPBlze6SimDecoded* d, bool stop);
     /// The same for a record of the program, whose predecessor and branches
     /// to it take its new code.
     void setStop(int index, bool stop);
     /// Every record's copies of its next record's and target's codes.
     void linkCodes();
+    /// The executor's code for what `d` stands for in a run.
+    const void* codeOf(const XPBlze6SimDecoded* d) const { return m_forms ? m_forms[d->run] : nullptr; }
     /// The decoded record at an address of a range with a page name, else in
     /// the shared range; -1 for none (or the shared range itself).
     int indexOfAddr(int range, int address) const
@@ -218,12 +229,14 @@ private:
     /// The frame on top when its calling record is one of the decoded program, else null.
     const sStackEntry_t* decodedTopFrame() const;
     void popDecodedFrame();
-    int stackDepth() const { return int(m_stack.size()); }
+    int stackDepth() const { return m_depth; }
+    /// The fields of an entry an executor's call left pending, from the decoded program's tables.
+    void settleFrame(sStackEntry_t& entry);
     /// Back behind the calling record of the decoded program: its index, the
     /// frame gone; -1 and nothing changed for anything unusual, which the handler reports.
     const XPBlze6SimDecoded* returnBehindCaller();
-    /// A frame for the call at decoded index `index`.
-    sStackEntry_t& pushDecodedCall(int index, const QString* label);
+    /// A frame for the call of the decoded record `d`.
+    sStackEntry_t& pushDecodedCall(const XPBlze6SimDecoded* d);
     /// One instruction through its record: the interrupt entry when one is
     /// requested, then the record's handler.
     bool stepRecord();
@@ -390,7 +403,10 @@ private:
     int m_stateWrites = 0;
     int m_pcShownAddr = 0;          ///< the program counter to show when the state goes back
     int m_pcShownRange = -1;        ///< its memory range; -1 when it stays as shown
-    std::vector<sStackEntry_t> m_stack; ///< the call stack; the view shows it
+    /// The call stack, its first m_depth entries; the view shows it. A call
+    /// never allocates, a return destroys nothing.
+    std::array<sStackEntry_t, callStackDepth> m_stack;
+    int m_depth = 0;
     int m_stackShown = 0;           ///< leading entries that the view shows as they are
 
     /// The handlers that the decoded forms stand for: a kind whose entry a
@@ -398,11 +414,15 @@ private:
     OpcodeHandler_t m_baseDispatch[opcodeKindCnt];
     std::vector<XPBlze6SimDecoded> m_prog;   ///< the records of m_progList, decoded, in list order
     std::vector<nsModAsmFe::Opcode*> m_records;
-    /// Per record: its address and line, as a call's frame takes them.
+    /// Per record: its address and line, as a call's frame takes them, and
+    /// the label of a call (two for a call through two registers).
     struct sCallSite_t {
         int pc = 0;
         int lineIndex = 0;
+        const QString* label = nullptr;
+        const QString* label2 = nullptr;
     };
+    static sCallSite_t callSite(const nsModAsmFe::Opcode* oc);
     std::vector<sCallSite_t> m_callSites;
     /// The records that branch or call to each record: those of record i
     /// are m_branchesTo[m_branchesFrom[i]] up to m_branchesTo[m_branchesFrom[i + 1]].

@@ -31,12 +31,13 @@ bool isOp(const Arg* arg, bool* reg)
     return *reg || arg->type == Arg::numeric;
 }
 
-/// Forms that need no next record when they branch or return (they check for one when they do not).
+/// Forms that never go on to the next record: they need none.
 bool mayEndList(int op)
 {
-    if (op >= D::eJump && op < D::eRet + nsProc::eSimCondCount)
-        return true;
     switch (op) {
+    case D::eJumpAlways:
+    case D::eCallAlways:
+    case D::eRetAlways:
     case D::eJumpRef:
     case D::eCallRef:
     case D::eLoadRet:
@@ -99,6 +100,9 @@ bool takesConstant(int op)
 
 void XPBlze6Sim::decodeProgram()
 {
+    // The calls the executor left pending take their fields from the tables that go now.
+    for (int i = 0; i < m_depth; ++i)
+        settleFrame(m_stack[size_t(i)]);
     ++m_progGen;
     m_prog.clear();
     m_records.clear();
@@ -129,7 +133,7 @@ void XPBlze6Sim::decodeProgram()
     }
     m_callSites.resize(m_records.size());
     for (size_t i = 0; i < m_records.size(); ++i)
-        m_callSites[i] = {m_records[i]->pageAddr, m_records[i]->srcRef.lineIndex};
+        m_callSites[i] = callSite(m_records[i]);
     m_prog.reserve(m_records.size());
     // The successors point into the program: it keeps its place from here on.
     for (size_t i = 0; i < m_records.size(); ++i)
@@ -138,24 +142,39 @@ void XPBlze6Sim::decodeProgram()
     const size_t n = m_prog.size();
     m_branchesFrom.assign(n + 1, 0);
     for (const D& d : m_prog)
-        if (d.target)
-            ++m_branchesFrom[size_t(d.target - m_prog.data()) + 1];
+        if (D::isBranch(d.op))
+            ++m_branchesFrom[size_t(d.branch.to - m_prog.data()) + 1];
     for (size_t i = 0; i < n; ++i)
         m_branchesFrom[i + 1] += m_branchesFrom[i];
     m_branchesTo.assign(size_t(m_branchesFrom[n]), 0);
     std::vector<int> filled(m_branchesFrom.begin(), m_branchesFrom.end() - 1);
     for (size_t i = 0; i < n; ++i)
-        if (m_prog[i].target)
-            m_branchesTo[size_t(filled[size_t(m_prog[i].target - m_prog.data())]++)] = int(i);
+        if (D::isBranch(m_prog[i].op))
+            m_branchesTo[size_t(filled[size_t(m_prog[i].branch.to - m_prog.data())]++)] = int(i);
     linkCodes();
 }
 
 void XPBlze6Sim::linkCodes()
 {
     for (D& d : m_prog) {
-        d.nextCode = d.next ? d.next->code : nullptr;
-        d.targetCode = d.target ? d.target->code : nullptr;
+        d.nextCode = d.hasNext ? codeOf(&d + 1) : nullptr;
+        if (D::isBranch(d.op))
+            d.branch.toCode = codeOf(d.branch.to);
     }
+}
+
+XPBlze6Sim::sCallSite_t XPBlze6Sim::callSite(const Opcode* oc)
+{
+    sCallSite_t site;
+    site.pc = oc->pageAddr;
+    site.lineIndex = oc->srcRef.lineIndex;
+    if (oc->opcode == Opcode::CALL && oc->arg0->type == Arg::regRef) {
+        site.label = &oc->arg0->name;
+        site.label2 = &oc->arg1->name;
+    } else if (oc->opcode == Opcode::CALL) {
+        site.label = nsProc::simCondOf(oc->arg0->type) == nsProc::eSimCondAlways ? &oc->arg0->name : &oc->arg1->name;
+    }
+    return site;
 }
 
 void XPBlze6Sim::setDecodedForms(bool on)
@@ -175,11 +194,11 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index, const XPBlze6SimDecoded* base) c
     // Going on to the next record needs one with a page name; without it
     // the handler reports it (branches and returns may not go there).
     const Opcode* next = oc->next;
-    d.next = next && unsigned(next->memRange) < unsigned(m_pageNames.size()) ? base + index + 1 : nullptr;
+    d.hasNext = next && unsigned(next->memRange) < unsigned(m_pageNames.size()) ? 1 : 0;
     const Arg* a0 = oc->arg0;
     const Arg* a1 = oc->arg1;
-    d.note0 = &a0->dispName;
-    d.note1 = &a1->dispName;
+    d.note.op0 = &a0->dispName;
+    d.note.op1 = &a1->dispName;
     d.x = quint8(a0->iValue);
     d.y = quint8(a1->iValue);
     const bool kFits = a1->iValue == qint16(a1->iValue);
@@ -234,11 +253,10 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index, const XPBlze6SimDecoded* base) c
         const int at = target && unsigned(target->memRange) < unsigned(m_pageNames.size())
                            ? m_recordIndex.value(target, -1)
                            : -1;
-        d.target = at >= 0 ? base + at : nullptr;
-        if (d.target)
+        if (at >= 0) {
             d.op = quint8((kind == Opcode::JUMP ? D::eJump : D::eCall) + cond);
-        if (kind == Opcode::CALL)
-            d.note0 = &label->name; // the call stack's label
+            d.branch = {base + at, nullptr};
+        }
         break;
     }
     case Opcode::RET: {
@@ -279,26 +297,27 @@ XPBlze6SimDecoded XPBlze6Sim::decode(int index, const XPBlze6SimDecoded* base) c
     }
     if (kind == Opcode::WRPRT && !m_regFirstOutput && a0->type == Arg::numeric && a1->type == Arg::numeric)
         d.op = D::eWrPrtKK; // the value's eight bits in x
-    if ((!d.next && !mayEndList(d.op)) || (!kFits && takesConstant(d.op)))
+    if ((!d.hasNext && !mayEndList(d.op)) || (!kFits && takesConstant(d.op)))
         d.op = D::eRecord;
+    if (d.op == D::eRecord)
+        d.note = {nullptr, nullptr};
     setStop(&d, d.breakpoint);
     return d;
 }
 
-void XPBlze6Sim::setStop(XPBlze6SimDecoded* d, bool stop) const
+void XPBlze6Sim::setStop(XPBlze6SimDecoded* d, bool stop)
 {
     d->run = stop ? quint8(D::eStop) : d->op;
-    d->code = m_forms ? m_forms[d->run] : nullptr;
 }
 
 void XPBlze6Sim::setStop(int index, bool stop)
 {
     D* d = &m_prog[size_t(index)];
     setStop(d, stop);
-    if (index > 0 && m_prog[size_t(index) - 1].next == d)
-        m_prog[size_t(index) - 1].nextCode = d->code;
+    if (index > 0 && m_prog[size_t(index) - 1].hasNext)
+        m_prog[size_t(index) - 1].nextCode = codeOf(d);
     for (int i = m_branchesFrom[size_t(index)]; i < m_branchesFrom[size_t(index) + 1]; ++i)
-        m_prog[size_t(m_branchesTo[size_t(i)])].targetCode = d->code;
+        m_prog[size_t(m_branchesTo[size_t(i)])].branch.toCode = codeOf(d);
 }
 
 void XPBlze6Sim::syncBreakpointMarks()

@@ -24,7 +24,8 @@ namespace nsXPBlze6
 /// forms as plain integers, taken from the records once per instruction
 /// list. Whatever has no form here (a rare kind, an operand a check must
 /// report, a successor without page) executes through its record's handler.
-struct XPBlze6SimDecoded {
+/// The records lie in list order, so the next one is the one behind.
+struct alignas(32) XPBlze6SimDecoded {
     enum eOp_t : quint8 {
         eRecord = 0, ///< the record's handler executes it
         eLoadR,
@@ -74,19 +75,32 @@ struct XPBlze6SimDecoded {
         eRet = eRetAlways    ///< + cond
     };
 
-    /// The executor's code for `run` (threaded code: every form's code
-    /// goes on through the next record's), null until the executor set it.
-    const void* code = nullptr;
-    /// The next record; null for none or one without page.
-    const XPBlze6SimDecoded* next = nullptr;
-    const XPBlze6SimDecoded* target = nullptr; ///< a branch target
-    /// The code of the next record and of the target, kept equal to
-    /// theirs: a form jumps on without reading the record it goes to, so
-    /// a mispredicted jump is found out one load earlier.
+    /// The forms that take `branch` (the jumps and calls to a label).
+    static bool isBranch(int op) { return op >= eJump && op < eCall + nsProc::eSimCondCount; }
+
+    /// The operand texts of a form that names registers (for their notes).
+    struct sNotes_t {
+        const QString* op0;
+        const QString* op1;
+    };
+    /// A branch's or call's target and the executor's code for it.
+    struct sBranch_t {
+        const XPBlze6SimDecoded* to;
+        const void* toCode;
+    };
+
+    // 32 bytes, two records to a cache line: a large program's records do
+    // not fit the first-level cache, and a run goes through them in order.
+    /// The executor's code for the next record (the one behind it), kept
+    /// equal to what that record's `run` stands for: a form jumps on without
+    /// reading the record it goes to, so a mispredicted jump is found out
+    /// one load earlier. Null when there is none (hasNext).
     const void* nextCode = nullptr;
-    const void* targetCode = nullptr;
-    const QString* note0 = nullptr; ///< operand texts, for the register notes
-    const QString* note1 = nullptr;
+    union {
+        sNotes_t note = {nullptr, nullptr};
+        sBranch_t branch; ///< the branch and call forms (a call's label is in the simulator's call sites)
+    };
+    qint16 k = 0;         ///< constant operand
     quint8 op = eRecord;
     /// What the executor goes to when it comes to the instruction from
     /// another one: op, or eStop where a run stops before it.
@@ -94,8 +108,11 @@ struct XPBlze6SimDecoded {
     quint8 x = 0;         ///< first register
     quint8 y = 0;         ///< second register (register forms)
     quint8 breakpoint = 0;
-    qint16 k = 0;         ///< constant operand
+    /// The next record in list order lies right behind this one in the
+    /// program and has a page: every form that may go on to it has one.
+    quint8 hasNext = 0;
 };
+static_assert(sizeof(XPBlze6SimDecoded) == 32, "two records to a cache line");
 
 } // namespace nsXPBlze6
 

@@ -67,14 +67,14 @@ Q_ALWAYS_INLINE void setFlags(XPBlze6SimState& st, bool carry, bool zero, unsign
 Q_ALWAYS_INLINE void execAlu(XPBlze6SimState& st, sBank_t b, const D& d, int kind, bool regOp, bool chainZero,
                              unsigned step)
 {
-    const int x = readReg(b, d.x, d.note0);
-    const int y = regOp ? readReg(b, d.y, d.note1) : d.k;
+    const int x = readReg(b, d.x, d.note.op0);
+    const int y = regOp ? readReg(b, d.y, d.note.op1) : d.k;
     int r = 0;
     bool carry = false;
     bool zero = false;
     aluOp(kind, x, y, st.carry, st.zero, chainZero, &r, &carry, &zero);
     if (aluWritesReg(kind))
-        writeReg(b, d.x, r, d.note0, step);
+        writeReg(b, d.x, r, d.note.op0, step);
     setFlags(st, carry, zero, step);
 }
 
@@ -82,8 +82,8 @@ Q_ALWAYS_INLINE void execShift(XPBlze6SimState& st, sBank_t b, const D& d, int k
 {
     int r = 0;
     bool carry = false;
-    shiftOp(kind, readReg(b, d.x, d.note0), st.carry, &r, &carry);
-    writeReg(b, d.x, r, d.note0, step);
+    shiftOp(kind, readReg(b, d.x, d.note.op0), st.carry, &r, &carry);
+    writeReg(b, d.x, r, d.note.op0, step);
     setFlags(st, carry, (r & 0xFF) == 0, step);
 }
 
@@ -128,44 +128,40 @@ void XPBlze6Sim::writePc(const XPBlze6SimDecoded* at, int executed)
 
 Q_ALWAYS_INLINE const XPBlze6Sim::sStackEntry_t* XPBlze6Sim::decodedTopFrame() const
 {
-    if (m_stack.empty())
+    // A frame of this decoding is one of the current list: the executor
+    // decodes a new list before it goes on.
+    if (m_depth == 0)
         return nullptr;
-    const sStackEntry_t& top = m_stack.back();
-    return top.progGen == m_progGen && top.listEpoch == m_listEpoch && top.callerIndex >= 0 ? &top : nullptr;
+    const sStackEntry_t& top = m_stack[size_t(m_depth - 1)];
+    return top.progGen == m_progGen && top.callerIndex >= 0 ? &top : nullptr;
 }
 
 Q_ALWAYS_INLINE void XPBlze6Sim::popDecodedFrame()
 {
-    m_stack.pop_back();
-    if (m_stackShown > stackDepth())
-        m_stackShown = stackDepth();
+    --m_depth;
+    if (m_stackShown > m_depth)
+        m_stackShown = m_depth;
 }
 
 Q_ALWAYS_INLINE const XPBlze6SimDecoded* XPBlze6Sim::returnBehindCaller()
 {
     const sStackEntry_t* top = decodedTopFrame();
-    const D* behind = top ? m_prog[size_t(top->callerIndex)].next : nullptr;
+    const D* behind = top ? top->behind : nullptr;
     if (behind)
         popDecodedFrame();
     return behind;
 }
 
-Q_ALWAYS_INLINE XPBlze6Sim::sStackEntry_t& XPBlze6Sim::pushDecodedCall(int index, const QString* label)
+Q_ALWAYS_INLINE XPBlze6Sim::sStackEntry_t& XPBlze6Sim::pushDecodedCall(const XPBlze6SimDecoded* d)
 {
-    // The address and line come from a plain array: the records themselves
-    // lie all over memory.
-    const sCallSite_t& site = m_callSites[size_t(index)];
-    m_stack.emplace_back();
-    sStackEntry_t& entry = m_stack.back();
+    // Only what the return needs: the rest waits for a look (settleFrame).
+    sStackEntry_t& entry = m_stack[size_t(m_depth++)];
+    entry.callerIndex = int(d - m_prog.data());
+    entry.progGen = m_progGen;
+    entry.behind = d->hasNext ? d + 1 : nullptr;
     entry.item.carry = m_st.carry;
     entry.item.zero = m_st.zero;
-    entry.item.pc = site.pc;
-    entry.item.lineIndex = site.lineIndex;
-    entry.caller = m_records[size_t(index)];
-    entry.listEpoch = m_listEpoch;
-    entry.callerIndex = index;
-    entry.progGen = m_progGen;
-    entry.label = label;
+    entry.pending = true;
     return entry;
 }
 
@@ -234,9 +230,9 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
         d = (to);                                                                                                      \
         PROC_SIM_JUMP(left, code_);                                                                                    \
     } while (false)
-#define XPBLZE6_GO(to) XPBLZE6_GO_TO((to), (to)->code)
+#define XPBLZE6_GO(to) XPBLZE6_GO_TO((to), forms[(to)->run])
     // On to the next record, with the code the current record holds for it.
-#define XPBLZE6_NEXT() XPBLZE6_GO_TO(d->next, d->nextCode)
+#define XPBLZE6_NEXT() XPBLZE6_GO_TO(d + 1, d->nextCode)
     // The same after a change of the call stack: the depth goal may be reached.
 #define XPBLZE6_GO_CHECKED_TO(to, toCode)                                                                              \
     do {                                                                                                               \
@@ -244,7 +240,7 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
             XPBLZE6_FINISH(eExecStop, (to), 0);                                                                        \
         XPBLZE6_GO_TO((to), (toCode));                                                                                 \
     } while (false)
-#define XPBLZE6_GO_CHECKED(to) XPBLZE6_GO_CHECKED_TO((to), (to)->code)
+#define XPBLZE6_GO_CHECKED(to) XPBLZE6_GO_CHECKED_TO((to), forms[(to)->run])
 
 resume:
     // The current instruction executes whatever marks it: a run that starts
@@ -276,10 +272,10 @@ stop:
 #undef XPBLZE6_SHIFT_CODE
 
 loadR:
-    writeReg(bank, d->x, readReg(bank, d->y, d->note1), d->note0, XPBLZE6_STEP);
+    writeReg(bank, d->x, readReg(bank, d->y, d->note.op1), d->note.op0, XPBLZE6_STEP);
     XPBLZE6_NEXT();
 loadK:
-    writeReg(bank, d->x, d->k, d->note0, XPBLZE6_STEP);
+    writeReg(bank, d->x, d->k, d->note.op0, XPBLZE6_STEP);
     XPBLZE6_NEXT();
 nop:
     XPBLZE6_NEXT();
@@ -295,8 +291,8 @@ intr:
         if (address < 0 || size_t(address) >= st.scrpd.size())                                                         \
             goto viaRecord; /* the handler reports it */                                                               \
         if (viaReg)                                                                                                    \
-            bank->note[d->y] = d->note1;                                                                               \
-        writeReg(bank, d->x, st.scrpd[size_t(address)], d->note0, XPBLZE6_STEP);                                       \
+            bank->note[d->y] = d->note.op1;                                                                            \
+        writeReg(bank, d->x, st.scrpd[size_t(address)], d->note.op0, XPBLZE6_STEP);                                    \
         XPBLZE6_NEXT();                                                                                                \
     }
     XPBLZE6_RDMEM_CODE(rdMemR, true)
@@ -307,9 +303,9 @@ intr:
         const int address = (viaReg) ? bank->value[d->y] : d->k;                                                       \
         if (address < 0 || size_t(address) >= st.scrpd.size())                                                         \
             goto viaRecord;                                                                                            \
-        const int a = readReg(bank, d->x, d->note0);                                                                   \
+        const int a = readReg(bank, d->x, d->note.op0);                                                                \
         if (viaReg)                                                                                                    \
-            bank->note[d->y] = d->note1;                                                                               \
+            bank->note[d->y] = d->note.op1;                                                                            \
         st.scrpd[size_t(address)] = a & 0xFF;                                                                          \
         st.scrpdWritten[size_t(address)] = 1;                                                                          \
         st.scrpdLastWritten = address;                                                                                 \
@@ -322,10 +318,10 @@ intr:
 
 #define XPBLZE6_WRPRT_CODE(label, viaReg)                                                                              \
     label : {                                                                                                          \
-        const int value = readReg(bank, d->x, d->note0);                                                               \
-        const int port = (viaReg) ? readReg(bank, d->y, d->note1) : d->k;                                              \
+        const int value = readReg(bank, d->x, d->note.op0);                                                            \
+        const int port = (viaReg) ? readReg(bank, d->y, d->note.op1) : d->k;                                           \
         if (m_io)                                                                                                      \
-            m_io->writePort(port, *d->note1, value & 0xFF, XPBLZE6_STEP);                                              \
+            m_io->writePort(port, *d->note.op1, value & 0xFF, XPBLZE6_STEP);                                           \
         XPBLZE6_NEXT();                                                                                                \
     }
     XPBLZE6_WRPRT_CODE(wrPrtR, true)
@@ -333,7 +329,7 @@ intr:
 #undef XPBLZE6_WRPRT_CODE
 wrPrtKK:
     if (m_io)
-        m_io->writePort(d->k, *d->note1, d->x, XPBLZE6_STEP);
+        m_io->writePort(d->k, *d->note.op1, d->x, XPBLZE6_STEP);
     XPBLZE6_NEXT();
     // A read that adds a device or finds no value goes through the
     // handler, which reports it.
@@ -341,11 +337,11 @@ wrPrtKK:
     label : {                                                                                                          \
         const int port = (viaReg) ? bank->value[d->y] : d->k;                                                          \
         int value = 0;                                                                                                 \
-        if (!m_io || !m_io->readPort(port, *d->note1, XPBLZE6_STEP, &value))                                           \
+        if (!m_io || !m_io->readPort(port, *d->note.op1, XPBLZE6_STEP, &value))                                        \
             goto viaRecord;                                                                                            \
         if (viaReg)                                                                                                    \
-            bank->note[d->y] = d->note1;                                                                               \
-        writeReg(bank, d->x, value, d->note0, XPBLZE6_STEP);                                                           \
+            bank->note[d->y] = d->note.op1;                                                                            \
+        writeReg(bank, d->x, value, d->note.op0, XPBLZE6_STEP);                                                        \
         XPBLZE6_NEXT();                                                                                                \
     }
     XPBLZE6_RDPRT_CODE(rdPrtR, true)
@@ -357,28 +353,23 @@ wrPrtKK:
 #define XPBLZE6_JUMP_CODE(c)                                                                                           \
     jump##c : {                                                                                                        \
         const bool taken = holds(st, nsProc::eSimCond##c);                                                             \
-        const D* to = taken ? d->target : d->next;                                                                     \
-        const void* toCode = taken ? d->targetCode : d->nextCode;                                                      \
-        if (Q_UNLIKELY(!to))                                                                                           \
-            goto viaRecord;                                                                                            \
+        const D* to = taken ? d->branch.to : d + 1;                                                                    \
+        const void* toCode = taken ? d->branch.toCode : d->nextCode;                                                   \
         XPBLZE6_GO_TO(to, toCode);                                                                                     \
     }
     XPBLZE6_CONDS(XPBLZE6_JUMP_CODE)
 #undef XPBLZE6_JUMP_CODE
     // A call or return whose condition does not hold goes on to the next record.
 #define XPBLZE6_NEXT_UNLESS_HOLDS(c)                                                                                   \
-    if (!holds(st, nsProc::eSimCond##c)) {                                                                             \
-        if (!d->next)                                                                                                  \
-            goto viaRecord;                                                                                            \
-        XPBLZE6_GO_CHECKED_TO(d->next, d->nextCode);                                                                   \
-    }
+    if (!holds(st, nsProc::eSimCond##c))                                                                               \
+        XPBLZE6_GO_CHECKED_TO(d + 1, d->nextCode);
 #define XPBLZE6_CALL_CODE(c)                                                                                           \
     call##c : {                                                                                                        \
         XPBLZE6_NEXT_UNLESS_HOLDS(c);                                                                                  \
         if (stackDepth() >= callStackDepth)                                                                            \
             goto viaRecord; /* the handler reports the overflow */                                                     \
-        pushDecodedCall(int(d - prog), d->note0);                                                                      \
-        XPBLZE6_GO_CHECKED_TO(d->target, d->targetCode);                                                               \
+        pushDecodedCall(d);                                                                                            \
+        XPBLZE6_GO_CHECKED_TO(d->branch.to, d->branch.toCode);                                                         \
     }
     XPBLZE6_CONDS(XPBLZE6_CALL_CODE)
 #undef XPBLZE6_CALL_CODE
@@ -398,9 +389,9 @@ wrPrtKK:
     // registers.
 #define XPBLZE6_STAR_CODE(label, viaReg)                                                                               \
     label : {                                                                                                          \
-        const int v = (viaReg) ? readReg(bank, d->y, d->note1) : d->k;                                                 \
+        const int v = (viaReg) ? readReg(bank, d->y, d->note.op1) : d->k;                                              \
         /* The other bank takes the value; the selected bank stays selected. */                                        \
-        writeReg(bankOf(st, st.bank ^ 1), d->x, v, d->note0, XPBLZE6_STEP);                                            \
+        writeReg(bankOf(st, st.bank ^ 1), d->x, v, d->note.op0, XPBLZE6_STEP);                                         \
         XPBLZE6_NEXT();                                                                                                \
     }
     XPBLZE6_STAR_CODE(starR, true)
@@ -415,7 +406,7 @@ hwBuild : {
     if (!st.hasHwbld)
         goto viaRecord; // the handler reports it
     const sAluOut_t out = hwbuildOp(st.hwbld);
-    writeReg(bank, d->x, out.r, d->note0, XPBLZE6_STEP);
+    writeReg(bank, d->x, out.r, d->note.op0, XPBLZE6_STEP);
     setFlags(st, out.carry, out.zero, XPBLZE6_STEP);
     XPBLZE6_NEXT();
 }
@@ -423,7 +414,7 @@ loadRet : {
     const D* behind = returnBehindCaller();
     if (!behind)
         goto viaRecord;
-    writeReg(bank, d->x, d->k, d->note0, XPBLZE6_STEP);
+    writeReg(bank, d->x, d->k, d->note.op0, XPBLZE6_STEP);
     XPBLZE6_GO_CHECKED(behind);
 }
 retI : {
@@ -448,15 +439,12 @@ retI : {
         if (to < 0 || ((isCall) && stackDepth() >= callStackDepth))                                                    \
             goto viaRecord;                                                                                            \
         const D* dest = prog + to;                                                                                     \
-        bank->note[d->x] = d->note0;                                                                                   \
-        bank->note[d->y] = d->note1;                                                                                   \
+        bank->note[d->x] = d->note.op0;                                                                                \
+        bank->note[d->y] = d->note.op1;                                                                                \
         if (!(isCall))                                                                                                 \
             XPBLZE6_GO(dest);                                                                                          \
         /* Its label names both registers with their values, made when shown. */                                       \
-        const int index = int(d - prog);                                                                               \
-        const Opcode* caller = m_records[size_t(index)];                                                               \
-        sStackEntry_t& entry = pushDecodedCall(index, &caller->arg0->name);                                            \
-        entry.label2 = &caller->arg1->name;                                                                            \
+        sStackEntry_t& entry = pushDecodedCall(d);                                                                     \
         entry.value = sx;                                                                                              \
         entry.value2 = sy;                                                                                             \
         XPBLZE6_GO_CHECKED(dest);                                                                                      \

@@ -134,6 +134,7 @@ void XPBlze6Sim::syncCallStackView()
     QVector<nsProc::ProcSimCallStack::sCallStackItem_t> items;
     for (int i = m_stackShown; i < stackDepth(); ++i) {
         sStackEntry_t& entry = m_stack[size_t(i)];
+        settleFrame(entry);
         if (entry.label) {
             entry.item.label = entry.label2 ? doubleRefText(*entry.label, entry.value, *entry.label2, entry.value2)
                                             : *entry.label;
@@ -151,7 +152,14 @@ bool XPBlze6Sim::callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, 
         return false;
     const bool decoded = m_progList == opcodeList() && m_progListEpoch == m_listEpoch;
     const int index = decoded ? m_recordIndex.value(caller, -1) : -1;
-    m_stack.push_back(sStackEntry_t{std::move(item), caller, m_listEpoch, index, m_progGen, nullptr});
+    sStackEntry_t& entry = m_stack[size_t(m_depth++)];
+    entry = sStackEntry_t();
+    entry.callerIndex = index;
+    entry.progGen = m_progGen;
+    entry.behind = index >= 0 && m_prog[size_t(index)].hasNext ? &m_prog[size_t(index) + 1] : nullptr;
+    entry.item = std::move(item);
+    entry.caller = caller;
+    entry.listEpoch = m_listEpoch;
     if (!m_stateOut)
         syncCallStackView();
     return true;
@@ -159,14 +167,15 @@ bool XPBlze6Sim::callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, 
 
 bool XPBlze6Sim::callStackPop(nsProc::ProcSimCallStack::sCallStackItem_t* item, nsModAsmFe::Opcode** caller)
 {
-    if (m_stack.empty())
+    if (m_depth == 0)
         return false;
-    sStackEntry_t& entry = m_stack.back();
+    sStackEntry_t& entry = m_stack[size_t(m_depth - 1)];
+    settleFrame(entry);
     if (item)
         *item = std::move(entry.item);
     if (caller)
         *caller = entry.listEpoch == m_listEpoch ? entry.caller : nullptr;
-    m_stack.pop_back();
+    --m_depth;
     if (m_stackShown > stackDepth())
         m_stackShown = stackDepth();
     if (!m_stateOut)
@@ -174,9 +183,25 @@ bool XPBlze6Sim::callStackPop(nsProc::ProcSimCallStack::sCallStackItem_t* item, 
     return true;
 }
 
+void XPBlze6Sim::settleFrame(sStackEntry_t& entry)
+{
+    if (!entry.pending)
+        return;
+    // Its generation's tables are still there: a new decoding settles every entry first.
+    const size_t index = size_t(entry.callerIndex);
+    const sCallSite_t& site = m_callSites[index];
+    entry.item.pc = site.pc;
+    entry.item.lineIndex = site.lineIndex;
+    entry.caller = m_records[index];
+    entry.listEpoch = m_progListEpoch;
+    entry.label = site.label;
+    entry.label2 = site.label2;
+    entry.pending = false;
+}
+
 void XPBlze6Sim::callStackClear()
 {
-    m_stack.clear();
+    m_depth = 0;
     m_stackShown = 0;
     if (m_callStackView)
         m_callStackView->clear();
