@@ -523,11 +523,10 @@ function fail(what) { print("FAILED: " + what); app.exit(1); throw what; }
 if (!project.open("$tmp/lg/large.nublo") || !assembler.run(0)) fail("project or assembly");
 if (!processor.simAction(0)) fail("enable");
 if (!editor.openFile(src) || !editor.setBreakpoint(src, $done_line, true)) fail("breakpoint");
-// The window draws what opening the project and enabling the simulator
-// changed, as it has before a user clicks Run: a script lets events run
-// once a second.
-var idle = Date.now();
-while (Date.now() - idle < 1100) {}
+// An untimed run first, to the same breakpoint: the window draws what
+// opening the project and enabling the simulator changed at its pauses, as
+// it has before a user clicks Run (a script itself lets no events run).
+processor.simAction(1);
 var rates = [];
 for (var i = 0; i < $n; ++i) {
     processor.simAction(7); // reset: registers cleared, clock kept
