@@ -200,17 +200,13 @@ private:
     /// The executor's code for what `d` stands for in a run.
     const void* codeOf(const XPBlze6SimDecoded* d) const { return m_forms ? m_forms[d->run] : nullptr; }
     /// The decoded record at an address of a range with a page name, else in
-    /// the shared range; -1 for none (or the shared range itself).
+    /// the shared range; -1 for none (or the shared range itself). One read:
+    /// a jump or call through two registers looks up its target every time.
     int indexOfAddr(int range, int address) const
     {
-        if (range <= 0 || unsigned(range) >= m_addrIndex.size())
+        if (unsigned(address) >= m_addrSpan || unsigned(range) >= m_addrRanges)
             return -1;
-        // The page first, then the shared range that lies in every page.
-        const std::vector<int>& page = m_addrIndex[size_t(range)];
-        if (unsigned(address) < page.size() && page[size_t(address)] >= 0)
-            return page[size_t(address)];
-        const std::vector<int>& shared = m_addrIndex[0];
-        return unsigned(address) < shared.size() ? shared[size_t(address)] : -1;
+        return m_addrIndex[size_t(range) * m_addrSpan + unsigned(address)];
     }
     /// The breakpoint flags of the records into the decoded program.
     void syncBreakpointMarks();
@@ -428,7 +424,12 @@ private:
     /// are m_branchesTo[m_branchesFrom[i]] up to m_branchesTo[m_branchesFrom[i + 1]].
     std::vector<int> m_branchesFrom;
     std::vector<int> m_branchesTo;
-    std::vector<std::vector<int>> m_addrIndex; ///< per range, per address: index of its first record, -1 none
+    /// Per range with a page name, per address below m_addrSpan: what
+    /// indexOfAddr finds there (the page's first record, else the shared
+    /// range's), -1 for none; the shared range's own row holds -1.
+    std::vector<int> m_addrIndex;
+    unsigned m_addrRanges = 0;
+    unsigned m_addrSpan = 0;
     bool m_decodedForms = true;
     const void* const* m_forms = nullptr;    ///< the executor's code of each form
     QHash<const nsModAsmFe::Opcode*, int> m_recordIndex;

@@ -117,20 +117,31 @@ void XPBlze6Sim::decodeProgram()
         m_recordIndex.insert(oc, int(m_records.size()));
         m_records.push_back(oc);
     }
-    // The first record at each address of each range with a page name, as
-    // the address lookup finds it.
-    m_addrIndex.assign(size_t(m_pageNames.size()), std::vector<int>());
+    // The first record at each address of each range with a page name,
+    // then for each page what the address lookup finds: the page's own
+    // record, else the shared range's, which lies in every page.
+    const unsigned ranges = unsigned(m_pageNames.size());
+    m_addrRanges = ranges;
+    m_addrSpan = 0;
+    for (const Opcode* oc : m_records)
+        if (unsigned(oc->memRange) < ranges && unsigned(oc->pageAddr) <= 0xFFFFu)
+            m_addrSpan = std::max(m_addrSpan, unsigned(oc->pageAddr) + 1);
+    std::vector<int> first(size_t(ranges) * m_addrSpan, -1);
     for (size_t i = 0; i < m_records.size(); ++i) {
         const unsigned range = unsigned(m_records[i]->memRange);
         const unsigned address = unsigned(m_records[i]->pageAddr);
-        if (range >= m_addrIndex.size() || address > 0xFFFFu)
+        if (range >= ranges || address >= m_addrSpan)
             continue;
-        std::vector<int>& at = m_addrIndex[range];
-        if (at.size() <= address)
-            at.resize(address + 1, -1);
-        if (at[address] < 0)
-            at[address] = int(i);
+        int& at = first[size_t(range) * m_addrSpan + address];
+        if (at < 0)
+            at = int(i);
     }
+    m_addrIndex.assign(first.size(), -1);
+    for (unsigned range = 1; range < ranges; ++range)
+        for (unsigned address = 0; address < m_addrSpan; ++address) {
+            const size_t at = size_t(range) * m_addrSpan + address;
+            m_addrIndex[at] = first[at] >= 0 ? first[at] : first[address];
+        }
     m_callSites.resize(m_records.size());
     for (size_t i = 0; i < m_records.size(); ++i)
         m_callSites[i] = callSite(m_records[i]);
