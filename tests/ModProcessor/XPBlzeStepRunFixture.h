@@ -327,15 +327,18 @@ QStringList simState(F& f, bool marks)
 /// Runs the program `stops` times to a stop in run mode and steps the other
 /// simulator to the same place (a breakpoint or a failed step), comparing
 /// both after every stop. At the stops listed in `interrupts` (counted from
-/// 1) both get an interrupt request. marks: the change marks are compared too.
+/// 1) both get an interrupt request. marks: the change marks are compared
+/// too. inSlots: the run goes in slots, as a large program's does.
 template <class F>
 void compareStepsAndRuns(const QStringList& sources, const QList<int>& breakpoints, bool ports,
-                         const QList<int>& interrupts, int stops, bool marks)
+                         const QList<int>& interrupts, int stops, bool marks, bool inSlots)
 {
     F stepped(sources);
     F run(sources);
     // The steps go through the instructions' handlers: the run's own forms must do the same.
     stepped.sim.setDecodedForms(false);
+    if (inSlots)
+        run.sim.setSlotsFrom(0);
     for (F* f : {&stepped, &run}) {
         if (ports)
             addPortDevices(*f);
@@ -400,27 +403,28 @@ inline void addRows(bool pb6)
     row("returns from a call and with an empty stack", progReturns, false, {}, 6);
 }
 
-/// The test of a row. marks: the change marks are compared too.
+/// The test of a row. marks: the change marks are compared too. inSlots: the
+/// run goes in slots.
 template <class F>
-void runRow(bool marks);
+void runRow(bool marks, bool inSlots = false);
 
 /// The same with a pause for events after every few instructions, so a run
 /// also ends its bursts of instructions right before a breakpoint.
 template <class F>
-void runRowInShortBursts(bool marks)
+void runRowInShortBursts(bool marks, bool inSlots = false)
 {
-    inShortBursts([marks] { runRow<F>(marks); });
+    inShortBursts([marks, inSlots] { runRow<F>(marks, inSlots); });
 }
 
 template <class F>
-void runRow(bool marks)
+void runRow(bool marks, bool inSlots)
 {
     QFETCH(QString, program);
     QFETCH(QList<int>, breakpoints);
     QFETCH(bool, ports);
     QFETCH(QList<int>, interrupts);
     QFETCH(int, stops);
-    compareStepsAndRuns<F>({program}, breakpoints, ports, interrupts, stops, marks);
+    compareStepsAndRuns<F>({program}, breakpoints, ports, interrupts, stops, marks, inSlots);
 }
 
 } // namespace nsSimStepRun

@@ -206,12 +206,16 @@ private slots:
         QTest::newRow("run ends on a failed step") << progRet << QList<int>{} << "" << -1 << "run" << -1 << "001" << 4 << 0;
     }
     // At the default pace and in short bursts, which also end right as the
-    // run arrives at its goal.
+    // run arrives at its goal; with the forms' code and in slots.
     void commands()
     {
-        commandRow();
-        if (!QTest::currentTestFailed())
-            nsSimStepRun::inShortBursts([this] { commandRow(); });
+        for (bool inSlots : {false, true}) {
+            commandRow(inSlots);
+            if (!QTest::currentTestFailed())
+                nsSimStepRun::inShortBursts([this, inSlots] { commandRow(inSlots); });
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     void interruptRestoresFlagsAndInstruction()
@@ -930,7 +934,7 @@ private slots:
     }
 
 private:
-    void commandRow()
+    void commandRow(bool inSlots)
     {
         QFETCH(QString, program);
         QFETCH(QList<int>, breakpoints);
@@ -938,6 +942,8 @@ private:
         QFETCH(int, cursor);
         QFETCH(QString, command);
         SimFixture f({program});
+        if (inSlots)
+            f.sim.setSlotsFrom(0);
         QVERIFY(f.init());
         if (!breakpoints.isEmpty())
             f.editor.setBreakpoints(f.path(0), breakpoints);

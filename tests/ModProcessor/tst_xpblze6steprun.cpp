@@ -18,6 +18,11 @@ private slots:
     // burst of instructions ends anywhere, also right before a stop.
     void runMatchesStepsInShortBursts_data() { nsSimStepRun::addRows(true); }
     void runMatchesStepsInShortBursts() { nsSimStepRun::runRowInShortBursts<SimFixture>(false); }
+    // The same in slots, where a large program runs.
+    void runInSlotsMatchesSteps_data() { nsSimStepRun::addRows(true); }
+    void runInSlotsMatchesSteps() { nsSimStepRun::runRow<SimFixture>(false, true); }
+    void runInSlotsMatchesStepsInShortBursts_data() { nsSimStepRun::addRows(true); }
+    void runInSlotsMatchesStepsInShortBursts() { nsSimStepRun::runRowInShortBursts<SimFixture>(false, true); }
 };
 
 QTEST_MAIN(TstXPBlze6StepRun)

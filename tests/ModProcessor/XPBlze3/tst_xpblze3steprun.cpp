@@ -19,6 +19,11 @@ private slots:
     // burst of instructions ends anywhere, also right before a stop.
     void runMatchesStepsInShortBursts_data() { nsSimStepRun::addRows(false); }
     void runMatchesStepsInShortBursts() { nsSimStepRun::runRowInShortBursts<Sim3Fixture>(true); }
+    // The same in slots, where a large program runs.
+    void runInSlotsMatchesSteps_data() { nsSimStepRun::addRows(false); }
+    void runInSlotsMatchesSteps() { nsSimStepRun::runRow<Sim3Fixture>(true, true); }
+    void runInSlotsMatchesStepsInShortBursts_data() { nsSimStepRun::addRows(false); }
+    void runInSlotsMatchesStepsInShortBursts() { nsSimStepRun::runRowInShortBursts<Sim3Fixture>(true, true); }
 };
 
 QTEST_MAIN(TstXPBlze3StepRun)

@@ -41,6 +41,7 @@ namespace nsXPBlze6
 {
 
 class XPBlze6SimCore;
+class XPBlze6SimSlots;
 
 /// The PicoBlaze 6 instruction-set simulator. It executes the instruction
 /// records of the last assembly: its program counter is the record of the
@@ -124,6 +125,11 @@ public:
     /// Off: every instruction executes through its record's handler, the
     /// reference the decoded forms are compared with (tests).
     void setDecodedForms(bool on);
+    /// Programs of at least this many instructions (and at most slotCount)
+    /// run in slots (XPBlze6SimSlots.cpp); tests set 0 to have every program run so.
+    void setSlotsFrom(int records);
+    /// The most instructions a program in slots may have.
+    static const int slotCount = 4096;
 
 protected:
     typedef bool (XPBlze6Sim::*OpcodeHandler_t)();
@@ -158,6 +164,21 @@ private:
     /// How an execution burst ended: its count done, a stop mark or goal
     /// reached after a successful instruction, or a failed step.
     enum eExecEnd_t { eExecCount, eExecStop, eExecFailed };
+    friend class XPBlze6SimSlots;
+    /// A record's code in the slots: it executes the instruction at `d`
+    /// (number `step`) and says how to go on (XPBlze6SimSlots::eGoOn_t).
+    typedef int (*SlotFn_t)(XPBlze6Sim& sim, const XPBlze6SimDecoded* d, unsigned step);
+    /// How the slots end at a record: the count done (the record begun), a
+    /// stop before it (begun), the record left to the executor's own code
+    /// (begun), the depth goal reached before it (not begun).
+    enum eSlotsEnd_t { eSlotsCount, eSlotsStop, eSlotsLeave, eSlotsGoal };
+    /// Where the slots stopped: at the record `at`, with `left` instructions
+    /// left to begin, `how` an eSlotsEnd_t.
+    struct sSlotsEnd_t {
+        int at;
+        int how;
+        int left;
+    };
     enum eGoal_t { eGoalNone, eGoalDepthAtMost, eGoalDepthBelow, eGoalTarget };
 
     ModMsgHookIf* msgHook() const { return ModMsgPluginIf::hook; }
@@ -197,8 +218,12 @@ private:
     void setStop(int index, bool stop);
     /// Every record's copies of its next record's and target's codes.
     void linkCodes();
-    /// The executor's code for what `d` stands for in a run.
-    const void* codeOf(const XPBlze6SimDecoded* d) const { return m_forms ? m_forms[d->run] : nullptr; }
+    /// The executor's code for what `d` stands for in a run; in slots,
+    /// where the executor's forms go back to them (its code past the forms).
+    const void* codeOf(const XPBlze6SimDecoded* d) const
+    {
+        return m_forms ? m_forms[m_slots ? int(XPBlze6SimDecoded::eOpCount) : d->run] : nullptr;
+    }
     /// The decoded record at an address of a range with a page name, else in
     /// the shared range; -1 for none (or the shared range itself). One read:
     /// a jump or call through two registers looks up its target every time.
@@ -210,6 +235,15 @@ private:
     }
     /// The breakpoint flags of the records into the decoded program.
     void syncBreakpointMarks();
+
+    // XPBlze6SimSlots.cpp: the slots of a large program.
+    /// From the record `at` on, as the executor does from there (its count
+    /// not yet taken); up to where the executor's own code must go on.
+    sSlotsEnd_t runSlots(int at, int left, unsigned bias, bool depthGoal);
+    /// The slot code of what a record stands for in a run (its `run`).
+    static SlotFn_t slotFnOf(int run);
+    /// The slot code of the record `index` after its mark changed.
+    void refreshSlot(size_t index);
 
     // XPBlze6SimExec.cpp: the executor.
     /// Executes up to `count` instructions from the current one on the plain
@@ -228,9 +262,13 @@ private:
     int stackDepth() const { return m_depth; }
     /// The fields of an entry an executor's call left pending, from the decoded program's tables.
     void settleFrame(sStackEntry_t& entry);
-    /// Back behind the calling record of the decoded program: its index, the
-    /// frame gone; -1 and nothing changed for anything unusual, which the handler reports.
+    /// Back behind the calling record of the decoded program: the record
+    /// there, the frame gone; null and nothing changed for anything unusual,
+    /// which the handler reports.
     const XPBlze6SimDecoded* returnBehindCaller();
+    /// The target of a jump or call through two registers (a call pushes its
+    /// frame); -1 and nothing changed when the handler must do it.
+    int branchRefTarget(const XPBlze6SimDecoded* d, bool isCall);
     /// A frame for the call of the decoded record `d`.
     sStackEntry_t& pushDecodedCall(const XPBlze6SimDecoded* d);
     /// One instruction through its record: the interrupt entry when one is
@@ -431,6 +469,16 @@ private:
     unsigned m_addrRanges = 0;
     unsigned m_addrSpan = 0;
     bool m_decodedForms = true;
+    /// A large program's dispatches, each an indirect jump from its form's
+    /// code, overflow what the processor predicts of them, and nearly each
+    /// costs a misprediction. In slots every instruction has a call of its
+    /// own, whose target the processor keeps: from this size on a program
+    /// runs in slots (when it has no more than slotCount instructions). A
+    /// small program's jumps are predicted: its forms' code is faster there.
+    int m_slotsFrom = 1536;
+    bool m_slots = false;
+    std::vector<SlotFn_t> m_slotFns; ///< per record, then up to slotCount the code that leaves them
+    int m_slotTo = 0;                ///< the record a slot code goes on to
     const void* const* m_forms = nullptr;    ///< the executor's code of each form
     QHash<const nsModAsmFe::Opcode*, int> m_recordIndex;
     const nsModAsmFe::OpcodeList* m_progList = nullptr;

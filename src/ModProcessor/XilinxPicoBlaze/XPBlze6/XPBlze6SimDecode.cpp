@@ -8,6 +8,8 @@
 #include "ModProcessor/ProcCommon/ProcSimCond.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtInterrupt.h"
 
+#include <algorithm>
+
 namespace nsXPBlze6
 {
 
@@ -162,7 +164,17 @@ void XPBlze6Sim::decodeProgram()
     for (size_t i = 0; i < n; ++i)
         if (D::isBranch(m_prog[i].op))
             m_branchesTo[size_t(filled[size_t(m_prog[i].branch.to - m_prog.data())]++)] = int(i);
+    m_slots = m_decodedForms && n >= size_t(std::max(m_slotsFrom, 1)) && n <= size_t(slotCount);
+    m_slotFns.assign(m_slots ? size_t(slotCount) : 0, slotFnOf(D::eRecord));
+    for (size_t i = 0; i < m_slotFns.size() && i < n; ++i)
+        refreshSlot(i);
     linkCodes();
+}
+
+void XPBlze6Sim::refreshSlot(size_t index)
+{
+    if (index < m_slotFns.size() && index < m_prog.size())
+        m_slotFns[index] = slotFnOf(m_prog[index].run);
 }
 
 void XPBlze6Sim::linkCodes()
@@ -192,6 +204,12 @@ void XPBlze6Sim::setDecodedForms(bool on)
 {
     m_decodedForms = on;
     m_progList = nullptr; // decoded anew before the next instruction
+}
+
+void XPBlze6Sim::setSlotsFrom(int records)
+{
+    m_slotsFrom = records;
+    m_progList = nullptr;
 }
 
 XPBlze6SimDecoded XPBlze6Sim::decode(int index, const XPBlze6SimDecoded* base) const
@@ -325,6 +343,7 @@ void XPBlze6Sim::setStop(int index, bool stop)
 {
     D* d = &m_prog[size_t(index)];
     setStop(d, stop);
+    refreshSlot(size_t(index));
     if (index > 0 && m_prog[size_t(index) - 1].hasNext)
         m_prog[size_t(index) - 1].nextCode = codeOf(d);
     for (int i = m_branchesFrom[size_t(index)]; i < m_branchesFrom[size_t(index) + 1]; ++i)
@@ -338,6 +357,7 @@ void XPBlze6Sim::syncBreakpointMarks()
     for (size_t i = 0; i < m_prog.size(); ++i) {
         m_prog[i].breakpoint = m_records[i]->breakpoint ? 1 : 0;
         setStop(&m_prog[i], m_prog[i].breakpoint);
+        refreshSlot(i);
     }
     linkCodes();
 }

@@ -4,10 +4,13 @@
 // their record's handler, with the same arithmetic (XPBlze6SimAlu.h).
 //
 // Each form's code ends in a jump of its own to the next instruction's code
-// (threaded code): with thousands of instructions in a program, one shared
-// jump would be mispredicted at almost every instruction. Breakpoints and
-// the goal of a run are marks in the decoded records (D::eStop), so going on
-// costs no test; only the call-stack forms test the depth goal.
+// (threaded code): one shared jump would be mispredicted at almost every
+// instruction. Breakpoints and the goal of a run are marks in the decoded
+// records (D::eStop), so going on costs no test; only the call-stack forms
+// test the depth goal. A program of thousands of instructions has more
+// targets for these jumps than the processor keeps: it runs in slots
+// (XPBlze6SimSlots.cpp), and its forms' code here takes only what the slots
+// leave to it. The forms' work is shared with the slots (XPBlze6SimForms.h).
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Sim.h"
 
 #include "ModAsmFe/AsmElements/Opcode.h"
@@ -16,6 +19,7 @@
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimThreaded.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimAlu.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimForms.h"
 
 #include <utility>
 
@@ -25,74 +29,7 @@ namespace nsXPBlze6
 using nsModAsmFe::Opcode;
 using D = XPBlze6SimDecoded;
 using Int = nsProc::ProcSimEdtInterrupt;
-
-namespace
-{
-
-/// The registers of a bank with their notes and write marks.
-using sBank_t = XPBlze6SimState::sRegBank_t*;
-
-Q_ALWAYS_INLINE sBank_t bankOf(XPBlze6SimState& st, int b)
-{
-    return &st.regs[b];
-}
-
-Q_ALWAYS_INLINE sBank_t bankOf(XPBlze6SimState& st)
-{
-    return bankOf(st, st.bank);
-}
-
-Q_ALWAYS_INLINE int readReg(sBank_t b, int i, const QString* note)
-{
-    b->note[i] = note;
-    return b->value[i];
-}
-
-Q_ALWAYS_INLINE void writeReg(sBank_t b, int i, int value, const QString* note, unsigned step)
-{
-    b->value[i] = value & 0xFF;
-    b->step[i] = step;
-    b->note[i] = note;
-}
-
-Q_ALWAYS_INLINE void setFlags(XPBlze6SimState& st, bool carry, bool zero, unsigned step)
-{
-    st.carry = carry;
-    st.carryStep = step;
-    st.zero = zero;
-    st.zeroStep = step;
-}
-
-/// sX and op read in this order (each names its row), then sX written.
-Q_ALWAYS_INLINE void execAlu(XPBlze6SimState& st, sBank_t b, const D& d, int kind, bool regOp, bool chainZero,
-                             unsigned step)
-{
-    const int x = readReg(b, d.x, d.note.op0);
-    const int y = regOp ? readReg(b, d.y, d.note.op1) : d.k;
-    int r = 0;
-    bool carry = false;
-    bool zero = false;
-    aluOp(kind, x, y, st.carry, st.zero, chainZero, &r, &carry, &zero);
-    if (aluWritesReg(kind))
-        writeReg(b, d.x, r, d.note.op0, step);
-    setFlags(st, carry, zero, step);
-}
-
-Q_ALWAYS_INLINE void execShift(XPBlze6SimState& st, sBank_t b, const D& d, int kind, unsigned step)
-{
-    int r = 0;
-    bool carry = false;
-    shiftOp(kind, readReg(b, d.x, d.note.op0), st.carry, &r, &carry);
-    writeReg(b, d.x, r, d.note.op0, step);
-    setFlags(st, carry, (r & 0xFF) == 0, step);
-}
-
-Q_ALWAYS_INLINE bool holds(const XPBlze6SimState& st, int cond)
-{
-    return nsProc::simCondHolds(cond, st.carry, st.zero);
-}
-
-} // namespace
+using namespace nsXPBlze6Forms;
 
 bool XPBlze6Sim::depthGoalReached() const
 {
@@ -126,45 +63,6 @@ void XPBlze6Sim::writePc(const XPBlze6SimDecoded* at, int executed)
     m_st.clkPending += 2 * qint64(executed);
 }
 
-Q_ALWAYS_INLINE const XPBlze6Sim::sStackEntry_t* XPBlze6Sim::decodedTopFrame() const
-{
-    // A frame of this decoding is one of the current list: the executor
-    // decodes a new list before it goes on.
-    if (m_depth == 0)
-        return nullptr;
-    const sStackEntry_t& top = m_stack[size_t(m_depth - 1)];
-    return top.progGen == m_progGen && top.callerIndex >= 0 ? &top : nullptr;
-}
-
-Q_ALWAYS_INLINE void XPBlze6Sim::popDecodedFrame()
-{
-    --m_depth;
-    if (m_stackShown > m_depth)
-        m_stackShown = m_depth;
-}
-
-Q_ALWAYS_INLINE const XPBlze6SimDecoded* XPBlze6Sim::returnBehindCaller()
-{
-    const sStackEntry_t* top = decodedTopFrame();
-    const D* behind = top ? top->behind : nullptr;
-    if (behind)
-        popDecodedFrame();
-    return behind;
-}
-
-Q_ALWAYS_INLINE XPBlze6Sim::sStackEntry_t& XPBlze6Sim::pushDecodedCall(const XPBlze6SimDecoded* d)
-{
-    // Only what the return needs: the rest waits for a look (settleFrame).
-    sStackEntry_t& entry = m_stack[size_t(m_depth++)];
-    entry.callerIndex = int(d - m_prog.data());
-    entry.progGen = m_progGen;
-    entry.behind = d->hasNext ? d + 1 : nullptr;
-    entry.item.carry = m_st.carry;
-    entry.item.zero = m_st.zero;
-    entry.pending = true;
-    return entry;
-}
-
 PROC_SIM_THREADED_BEGIN
 
 XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
@@ -180,13 +78,14 @@ XPBlze6Sim::eExecEnd_t XPBlze6Sim::execute(int count)
         XPBLZE6_CONDS(XPBLZE6_JUMP_LABELS) XPBLZE6_CONDS(XPBLZE6_CALL_LABELS) XPBLZE6_CONDS(XPBLZE6_RET_LABELS)
         &&nop,       &&intr,   &&rdMemR,  &&rdMemK,  &&wrMemR, &&wrMemK,  &&wrPrtR,  &&wrPrtK, &&rdPrtR,  &&rdPrtK,
         &&starR,     &&starK,  &&regBank, &&hwBuild, &&loadRet, &&retI,  &&jumpRef, &&callRef, &&wrPrtKK,
-        XPBLZE6_ALU_KINDS(XPBLZE6_ALU_LABELS) XPBLZE6_SHIFT_KINDS(XPBLZE6_SHIFT_LABELS) &&stop};
+        XPBLZE6_ALU_KINDS(XPBLZE6_ALU_LABELS) XPBLZE6_SHIFT_KINDS(XPBLZE6_SHIFT_LABELS) &&stop,
+        &&enterSlots}; // past the forms: where they go on in slots (codeOf)
 #undef XPBLZE6_ALU_LABELS
 #undef XPBLZE6_SHIFT_LABELS
 #undef XPBLZE6_JUMP_LABELS
 #undef XPBLZE6_CALL_LABELS
 #undef XPBLZE6_RET_LABELS
-    static_assert(sizeof(forms) / sizeof(forms[0]) == D::eOpCount, "one code per form");
+    static_assert(sizeof(forms) / sizeof(forms[0]) == D::eOpCount + 1, "one code per form, then the slots");
     m_forms = forms;
 
     if (m_progList != opcodeList() || m_progListEpoch != m_listEpoch)
@@ -257,6 +156,26 @@ countOut:
 stop:
     XPBLZE6_FINISH(eExecStop, d, 1); // it does not execute
 
+enterSlots : {
+    // A program in slots goes on there from d; they take its count themselves.
+    const sSlotsEnd_t end = runSlots(int(d - prog), left + 1, bias, depthGoal);
+    left = end.left;
+    bank = bankOf(st);
+    if (Q_UNLIKELY(size_t(end.at) >= m_prog.size()))
+        XPBLZE6_FINISH(eExecFailed, nullptr, 0); // never: the last instruction leaves the slots
+    d = prog + end.at;
+    switch (end.how) {
+    case eSlotsCount:
+        goto countOut;
+    case eSlotsStop:
+        goto stop;
+    case eSlotsGoal:
+        XPBLZE6_FINISH(eExecStop, d, 0);
+    default:
+        goto* forms[d->op]; // its form's own code executes it, then goes back into the slots
+    }
+}
+
 #define XPBLZE6_ALU_CODE(kind)                                                                                         \
     aluR_##kind : execAlu(st, bank, *d, Opcode::kind, true, chainZero, XPBLZE6_STEP);                                  \
     XPBLZE6_NEXT();                                                                                                    \
@@ -272,81 +191,45 @@ stop:
 #undef XPBLZE6_SHIFT_CODE
 
 loadR:
-    writeReg(bank, d->x, readReg(bank, d->y, d->note.op1), d->note.op0, XPBLZE6_STEP);
+    execLoad(bank, *d, true, XPBLZE6_STEP);
     XPBLZE6_NEXT();
 loadK:
-    writeReg(bank, d->x, d->k, d->note.op0, XPBLZE6_STEP);
+    execLoad(bank, *d, false, XPBLZE6_STEP);
     XPBLZE6_NEXT();
 nop:
     XPBLZE6_NEXT();
 intr:
-    st.interrupt = d->k;
-    st.intWritten = true;
+    execInt(st, *d);
     XPBLZE6_NEXT();
 
     // Scratch pad and ports, each through a register or at a constant.
-#define XPBLZE6_RDMEM_CODE(label, viaReg)                                                                              \
-    label : {                                                                                                          \
-        const int address = (viaReg) ? bank->value[d->y] : d->k;                                                       \
-        if (address < 0 || size_t(address) >= st.scrpd.size())                                                         \
-            goto viaRecord; /* the handler reports it */                                                               \
-        if (viaReg)                                                                                                    \
-            bank->note[d->y] = d->note.op1;                                                                            \
-        writeReg(bank, d->x, st.scrpd[size_t(address)], d->note.op0, XPBLZE6_STEP);                                    \
-        XPBLZE6_NEXT();                                                                                                \
-    }
-    XPBLZE6_RDMEM_CODE(rdMemR, true)
-    XPBLZE6_RDMEM_CODE(rdMemK, false)
-#undef XPBLZE6_RDMEM_CODE
-#define XPBLZE6_WRMEM_CODE(label, viaReg)                                                                              \
-    label : {                                                                                                          \
-        const int address = (viaReg) ? bank->value[d->y] : d->k;                                                       \
-        if (address < 0 || size_t(address) >= st.scrpd.size())                                                         \
-            goto viaRecord;                                                                                            \
-        const int a = readReg(bank, d->x, d->note.op0);                                                                \
-        if (viaReg)                                                                                                    \
-            bank->note[d->y] = d->note.op1;                                                                            \
-        st.scrpd[size_t(address)] = a & 0xFF;                                                                          \
-        st.scrpdWritten[size_t(address)] = 1;                                                                          \
-        st.scrpdLastWritten = address;                                                                                 \
-        st.scrpdStep = XPBLZE6_STEP;                                                                                   \
-        XPBLZE6_NEXT();                                                                                                \
-    }
-    XPBLZE6_WRMEM_CODE(wrMemR, true)
-    XPBLZE6_WRMEM_CODE(wrMemK, false)
-#undef XPBLZE6_WRMEM_CODE
-
-#define XPBLZE6_WRPRT_CODE(label, viaReg)                                                                              \
-    label : {                                                                                                          \
-        const int value = readReg(bank, d->x, d->note.op0);                                                            \
-        const int port = (viaReg) ? readReg(bank, d->y, d->note.op1) : d->k;                                           \
-        if (m_io)                                                                                                      \
-            m_io->writePort(port, *d->note.op1, value & 0xFF, XPBLZE6_STEP);                                           \
-        XPBLZE6_NEXT();                                                                                                \
-    }
-    XPBLZE6_WRPRT_CODE(wrPrtR, true)
-    XPBLZE6_WRPRT_CODE(wrPrtK, false)
-#undef XPBLZE6_WRPRT_CODE
-wrPrtKK:
-    if (m_io)
-        m_io->writePort(d->k, *d->note.op1, d->x, XPBLZE6_STEP);
+#define XPBLZE6_DATA_CODE(label, exec, viaReg)                                                                         \
+    label:                                                                                                             \
+    if (!exec(st, bank, *d, viaReg, XPBLZE6_STEP))                                                                     \
+        goto viaRecord;                                                                                                \
     XPBLZE6_NEXT();
-    // A read that adds a device or finds no value goes through the
-    // handler, which reports it.
-#define XPBLZE6_RDPRT_CODE(label, viaReg)                                                                              \
-    label : {                                                                                                          \
-        const int port = (viaReg) ? bank->value[d->y] : d->k;                                                          \
-        int value = 0;                                                                                                 \
-        if (!m_io || !m_io->readPort(port, *d->note.op1, XPBLZE6_STEP, &value))                                        \
-            goto viaRecord;                                                                                            \
-        if (viaReg)                                                                                                    \
-            bank->note[d->y] = d->note.op1;                                                                            \
-        writeReg(bank, d->x, value, d->note.op0, XPBLZE6_STEP);                                                        \
-        XPBLZE6_NEXT();                                                                                                \
-    }
-    XPBLZE6_RDPRT_CODE(rdPrtR, true)
-    XPBLZE6_RDPRT_CODE(rdPrtK, false)
-#undef XPBLZE6_RDPRT_CODE
+    XPBLZE6_DATA_CODE(rdMemR, execRdMem, true)
+    XPBLZE6_DATA_CODE(rdMemK, execRdMem, false)
+    XPBLZE6_DATA_CODE(wrMemR, execWrMem, true)
+    XPBLZE6_DATA_CODE(wrMemK, execWrMem, false)
+#undef XPBLZE6_DATA_CODE
+wrPrtR:
+    execWrPrt(m_io, bank, *d, true, XPBLZE6_STEP);
+    XPBLZE6_NEXT();
+wrPrtK:
+    execWrPrt(m_io, bank, *d, false, XPBLZE6_STEP);
+    XPBLZE6_NEXT();
+wrPrtKK:
+    execWrPrtKK(m_io, *d, XPBLZE6_STEP);
+    XPBLZE6_NEXT();
+rdPrtR:
+    if (!execRdPrt(m_io, bank, *d, true, XPBLZE6_STEP))
+        goto viaRecord;
+    XPBLZE6_NEXT();
+rdPrtK:
+    if (!execRdPrt(m_io, bank, *d, false, XPBLZE6_STEP))
+        goto viaRecord;
+    XPBLZE6_NEXT();
 
     // Branches go to the target or the next record by one jump; a branch
     // not taken at the end of the list goes through the handler, which reports it.
@@ -387,29 +270,20 @@ wrPrtKK:
 
     // Register banks, hardware build, LOADRET, RETI, branches through two
     // registers.
-#define XPBLZE6_STAR_CODE(label, viaReg)                                                                               \
-    label : {                                                                                                          \
-        const int v = (viaReg) ? readReg(bank, d->y, d->note.op1) : d->k;                                              \
-        /* The other bank takes the value; the selected bank stays selected. */                                        \
-        writeReg(bankOf(st, st.bank ^ 1), d->x, v, d->note.op0, XPBLZE6_STEP);                                         \
-        XPBLZE6_NEXT();                                                                                                \
-    }
-    XPBLZE6_STAR_CODE(starR, true)
-    XPBLZE6_STAR_CODE(starK, false)
-#undef XPBLZE6_STAR_CODE
+starR:
+    execStar(st, bank, *d, true, XPBLZE6_STEP);
+    XPBLZE6_NEXT();
+starK:
+    execStar(st, bank, *d, false, XPBLZE6_STEP);
+    XPBLZE6_NEXT();
 regBank:
-    st.bank = d->k;
-    st.bankWritten = true;
+    execRegBank(st, *d);
     bank = bankOf(st);
     XPBLZE6_NEXT();
-hwBuild : {
-    if (!st.hasHwbld)
-        goto viaRecord; // the handler reports it
-    const sAluOut_t out = hwbuildOp(st.hwbld);
-    writeReg(bank, d->x, out.r, d->note.op0, XPBLZE6_STEP);
-    setFlags(st, out.carry, out.zero, XPBLZE6_STEP);
+hwBuild:
+    if (!execHwBuild(st, bank, *d, XPBLZE6_STEP))
+        goto viaRecord;
     XPBLZE6_NEXT();
-}
 loadRet : {
     const D* behind = returnBehindCaller();
     if (!behind)
@@ -429,25 +303,14 @@ retI : {
     popDecodedFrame();
     XPBLZE6_GO_CHECKED(to);
 }
-    // In the shared range the user picks the page: the handler asks. k
-    // holds the record's range.
 #define XPBLZE6_REF_CODE(label, isCall)                                                                                \
     label : {                                                                                                          \
-        const int sx = bank->value[d->x];                                                                              \
-        const int sy = bank->value[d->y];                                                                              \
-        const int to = indexOfAddr(d->k, sx * 256 + sy);                                                               \
-        if (to < 0 || ((isCall) && stackDepth() >= callStackDepth))                                                    \
+        const int to = branchRefTarget(d, isCall);                                                                     \
+        if (to < 0)                                                                                                    \
             goto viaRecord;                                                                                            \
-        const D* dest = prog + to;                                                                                     \
-        bank->note[d->x] = d->note.op0;                                                                                \
-        bank->note[d->y] = d->note.op1;                                                                                \
         if (!(isCall))                                                                                                 \
-            XPBLZE6_GO(dest);                                                                                          \
-        /* Its label names both registers with their values, made when shown. */                                       \
-        sStackEntry_t& entry = pushDecodedCall(d);                                                                     \
-        entry.value = sx;                                                                                              \
-        entry.value2 = sy;                                                                                             \
-        XPBLZE6_GO_CHECKED(dest);                                                                                      \
+            XPBLZE6_GO(prog + to);                                                                                     \
+        XPBLZE6_GO_CHECKED(prog + to);                                                                                 \
     }
     XPBLZE6_REF_CODE(jumpRef, false)
     XPBLZE6_REF_CODE(callRef, true)
