@@ -190,46 +190,38 @@ enterSlots : {
     XPBLZE6_SHIFT_KINDS(XPBLZE6_SHIFT_CODE)
 #undef XPBLZE6_SHIFT_CODE
 
-loadR:
-    execLoad(bank, *d, true, XPBLZE6_STEP);
-    XPBLZE6_NEXT();
-loadK:
-    execLoad(bank, *d, false, XPBLZE6_STEP);
-    XPBLZE6_NEXT();
-nop:
-    XPBLZE6_NEXT();
-intr:
-    execInt(st, *d);
-    XPBLZE6_NEXT();
-
-    // Scratch pad and ports, each through a register or at a constant.
-#define XPBLZE6_DATA_CODE(label, exec, viaReg)                                                                         \
+    // The forms that go on to the next record, and those that may go
+    // through the handler instead, which reports what is wrong.
+#define XPBLZE6_FORM_CODE(label, exec)                                                                                 \
     label:                                                                                                             \
-    if (!exec(st, bank, *d, viaReg, XPBLZE6_STEP))                                                                     \
+    exec;                                                                                                              \
+    XPBLZE6_NEXT();
+#define XPBLZE6_FALLIBLE_CODE(label, exec)                                                                             \
+    label:                                                                                                             \
+    if (!(exec))                                                                                                       \
         goto viaRecord;                                                                                                \
     XPBLZE6_NEXT();
-    XPBLZE6_DATA_CODE(rdMemR, execRdMem, true)
-    XPBLZE6_DATA_CODE(rdMemK, execRdMem, false)
-    XPBLZE6_DATA_CODE(wrMemR, execWrMem, true)
-    XPBLZE6_DATA_CODE(wrMemK, execWrMem, false)
-#undef XPBLZE6_DATA_CODE
-wrPrtR:
-    execWrPrt(m_io, bank, *d, true, XPBLZE6_STEP);
-    XPBLZE6_NEXT();
-wrPrtK:
-    execWrPrt(m_io, bank, *d, false, XPBLZE6_STEP);
-    XPBLZE6_NEXT();
-wrPrtKK:
-    execWrPrtKK(m_io, *d, XPBLZE6_STEP);
-    XPBLZE6_NEXT();
-rdPrtR:
-    if (!execRdPrt(m_io, bank, *d, true, XPBLZE6_STEP))
-        goto viaRecord;
-    XPBLZE6_NEXT();
-rdPrtK:
-    if (!execRdPrt(m_io, bank, *d, false, XPBLZE6_STEP))
-        goto viaRecord;
-    XPBLZE6_NEXT();
+    XPBLZE6_FORM_CODE(loadR, execLoad(bank, *d, true, XPBLZE6_STEP))
+    XPBLZE6_FORM_CODE(loadK, execLoad(bank, *d, false, XPBLZE6_STEP))
+    XPBLZE6_FORM_CODE(nop, (void)0)
+    XPBLZE6_FORM_CODE(intr, execInt(st, *d))
+    // Scratch pad and ports, each through a register or at a constant.
+    XPBLZE6_FALLIBLE_CODE(rdMemR, execRdMem(st, bank, *d, true, XPBLZE6_STEP))
+    XPBLZE6_FALLIBLE_CODE(rdMemK, execRdMem(st, bank, *d, false, XPBLZE6_STEP))
+    XPBLZE6_FALLIBLE_CODE(wrMemR, execWrMem(st, bank, *d, true, XPBLZE6_STEP))
+    XPBLZE6_FALLIBLE_CODE(wrMemK, execWrMem(st, bank, *d, false, XPBLZE6_STEP))
+    XPBLZE6_FORM_CODE(wrPrtR, execWrPrt(m_io, bank, *d, true, XPBLZE6_STEP))
+    XPBLZE6_FORM_CODE(wrPrtK, execWrPrt(m_io, bank, *d, false, XPBLZE6_STEP))
+    XPBLZE6_FORM_CODE(wrPrtKK, execWrPrtKK(m_io, *d, XPBLZE6_STEP))
+    XPBLZE6_FALLIBLE_CODE(rdPrtR, execRdPrt(m_io, bank, *d, true, XPBLZE6_STEP))
+    XPBLZE6_FALLIBLE_CODE(rdPrtK, execRdPrt(m_io, bank, *d, false, XPBLZE6_STEP))
+    // Register banks (the bank changes), hardware build.
+    XPBLZE6_FORM_CODE(starR, execStar(st, bank, *d, true, XPBLZE6_STEP))
+    XPBLZE6_FORM_CODE(starK, execStar(st, bank, *d, false, XPBLZE6_STEP))
+    XPBLZE6_FORM_CODE(regBank, (execRegBank(st, *d), bank = bankOf(st)))
+    XPBLZE6_FALLIBLE_CODE(hwBuild, execHwBuild(st, bank, *d, XPBLZE6_STEP))
+#undef XPBLZE6_FORM_CODE
+#undef XPBLZE6_FALLIBLE_CODE
 
     // Branches go to the target or the next record by one jump; a branch
     // not taken at the end of the list goes through the handler, which reports it.
@@ -268,22 +260,7 @@ rdPrtK:
 #undef XPBLZE6_RET_CODE
 #undef XPBLZE6_NEXT_UNLESS_HOLDS
 
-    // Register banks, hardware build, LOADRET, RETI, branches through two
-    // registers.
-starR:
-    execStar(st, bank, *d, true, XPBLZE6_STEP);
-    XPBLZE6_NEXT();
-starK:
-    execStar(st, bank, *d, false, XPBLZE6_STEP);
-    XPBLZE6_NEXT();
-regBank:
-    execRegBank(st, *d);
-    bank = bankOf(st);
-    XPBLZE6_NEXT();
-hwBuild:
-    if (!execHwBuild(st, bank, *d, XPBLZE6_STEP))
-        goto viaRecord;
-    XPBLZE6_NEXT();
+    // LOADRET, RETI, branches through two registers.
 loadRet : {
     const D* behind = returnBehindCaller();
     if (!behind)

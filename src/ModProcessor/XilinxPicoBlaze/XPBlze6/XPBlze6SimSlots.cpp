@@ -61,18 +61,6 @@ private:
 
     static int leave(Sim&, const D*, unsigned) { return eLeave; }
     static int stop(Sim&, const D*, unsigned) { return eStop; }
-    static int nop(Sim&, const D*, unsigned) { return eNext; }
-    static int intr(Sim& s, const D* d, unsigned)
-    {
-        execInt(s.m_st, *d);
-        return eNext;
-    }
-    template <bool regOp>
-    static int load(Sim& s, const D* d, unsigned step)
-    {
-        execLoad(bank(s), *d, regOp, step);
-        return eNext;
-    }
     template <int kind, bool regOp>
     static int alu(Sim& s, const D* d, unsigned step)
     {
@@ -85,47 +73,39 @@ private:
         execShift(s.m_st, bank(s), *d, kind, step);
         return eNext;
     }
-    template <bool viaReg>
-    static int rdMem(Sim& s, const D* d, unsigned step)
-    {
-        return execRdMem(s.m_st, bank(s), *d, viaReg, step) ? eNext : eLeave;
+    // The forms that go on to the next record, and those that may leave
+    // the record to the executor instead.
+#define XPBLZE6_SLOT_FORM(name, exec)                                                                                  \
+    static int name(Sim& s, const D* d, unsigned step)                                                                 \
+    {                                                                                                                  \
+        Q_UNUSED(s) Q_UNUSED(d) Q_UNUSED(step) exec;                                                                   \
+        return eNext;                                                                                                  \
     }
-    template <bool viaReg>
-    static int wrMem(Sim& s, const D* d, unsigned step)
-    {
-        return execWrMem(s.m_st, bank(s), *d, viaReg, step) ? eNext : eLeave;
+#define XPBLZE6_SLOT_FALLIBLE(name, exec)                                                                              \
+    static int name(Sim& s, const D* d, unsigned step)                                                                 \
+    {                                                                                                                  \
+        Q_UNUSED(step)                                                                                                 \
+        return (exec) ? eNext : eLeave;                                                                                \
     }
-    template <bool viaReg>
-    static int wrPrt(Sim& s, const D* d, unsigned step)
-    {
-        execWrPrt(s.m_io, bank(s), *d, viaReg, step);
-        return eNext;
-    }
-    static int wrPrtKK(Sim& s, const D* d, unsigned step)
-    {
-        execWrPrtKK(s.m_io, *d, step);
-        return eNext;
-    }
-    template <bool viaReg>
-    static int rdPrt(Sim& s, const D* d, unsigned step)
-    {
-        return execRdPrt(s.m_io, bank(s), *d, viaReg, step) ? eNext : eLeave;
-    }
-    template <bool viaReg>
-    static int star(Sim& s, const D* d, unsigned step)
-    {
-        execStar(s.m_st, bank(s), *d, viaReg, step);
-        return eNext;
-    }
-    static int regBank(Sim& s, const D* d, unsigned)
-    {
-        execRegBank(s.m_st, *d);
-        return eNext;
-    }
-    static int hwBuild(Sim& s, const D* d, unsigned step)
-    {
-        return execHwBuild(s.m_st, bank(s), *d, step) ? eNext : eLeave;
-    }
+    XPBLZE6_SLOT_FORM(loadR, execLoad(bank(s), *d, true, step))
+    XPBLZE6_SLOT_FORM(loadK, execLoad(bank(s), *d, false, step))
+    XPBLZE6_SLOT_FORM(nop, (void)0)
+    XPBLZE6_SLOT_FORM(intr, execInt(s.m_st, *d))
+    XPBLZE6_SLOT_FALLIBLE(rdMemR, execRdMem(s.m_st, bank(s), *d, true, step))
+    XPBLZE6_SLOT_FALLIBLE(rdMemK, execRdMem(s.m_st, bank(s), *d, false, step))
+    XPBLZE6_SLOT_FALLIBLE(wrMemR, execWrMem(s.m_st, bank(s), *d, true, step))
+    XPBLZE6_SLOT_FALLIBLE(wrMemK, execWrMem(s.m_st, bank(s), *d, false, step))
+    XPBLZE6_SLOT_FORM(wrPrtR, execWrPrt(s.m_io, bank(s), *d, true, step))
+    XPBLZE6_SLOT_FORM(wrPrtK, execWrPrt(s.m_io, bank(s), *d, false, step))
+    XPBLZE6_SLOT_FORM(wrPrtKK, execWrPrtKK(s.m_io, *d, step))
+    XPBLZE6_SLOT_FALLIBLE(rdPrtR, execRdPrt(s.m_io, bank(s), *d, true, step))
+    XPBLZE6_SLOT_FALLIBLE(rdPrtK, execRdPrt(s.m_io, bank(s), *d, false, step))
+    XPBLZE6_SLOT_FORM(starR, execStar(s.m_st, bank(s), *d, true, step))
+    XPBLZE6_SLOT_FORM(starK, execStar(s.m_st, bank(s), *d, false, step))
+    XPBLZE6_SLOT_FORM(regBank, execRegBank(s.m_st, *d))
+    XPBLZE6_SLOT_FALLIBLE(hwBuild, execHwBuild(s.m_st, bank(s), *d, step))
+#undef XPBLZE6_SLOT_FORM
+#undef XPBLZE6_SLOT_FALLIBLE
     template <int cond>
     static int jump(Sim& s, const D* d, unsigned)
     {
@@ -175,8 +155,8 @@ private:
         {
             for (Sim::SlotFn_t& f : fn)
                 f = &leave;
-            fn[D::eLoadR] = &load<true>;
-            fn[D::eLoadK] = &load<false>;
+            fn[D::eLoadR] = &loadR;
+            fn[D::eLoadK] = &loadK;
 #define XPBLZE6_COND_SLOTS(c)                                                                                          \
     fn[D::eJump##c] = &jump<nsProc::eSimCond##c>;                                                                      \
     fn[D::eCall##c] = &call<nsProc::eSimCond##c>;                                                                      \
@@ -185,16 +165,16 @@ private:
 #undef XPBLZE6_COND_SLOTS
             fn[D::eNop] = &nop;
             fn[D::eInt] = &intr;
-            fn[D::eRdMemR] = &rdMem<true>;
-            fn[D::eRdMemK] = &rdMem<false>;
-            fn[D::eWrMemR] = &wrMem<true>;
-            fn[D::eWrMemK] = &wrMem<false>;
-            fn[D::eWrPrtR] = &wrPrt<true>;
-            fn[D::eWrPrtK] = &wrPrt<false>;
-            fn[D::eRdPrtR] = &rdPrt<true>;
-            fn[D::eRdPrtK] = &rdPrt<false>;
-            fn[D::eStarR] = &star<true>;
-            fn[D::eStarK] = &star<false>;
+            fn[D::eRdMemR] = &rdMemR;
+            fn[D::eRdMemK] = &rdMemK;
+            fn[D::eWrMemR] = &wrMemR;
+            fn[D::eWrMemK] = &wrMemK;
+            fn[D::eWrPrtR] = &wrPrtR;
+            fn[D::eWrPrtK] = &wrPrtK;
+            fn[D::eRdPrtR] = &rdPrtR;
+            fn[D::eRdPrtK] = &rdPrtK;
+            fn[D::eStarR] = &starR;
+            fn[D::eStarK] = &starK;
             fn[D::eRegBank] = &regBank;
             fn[D::eHwBuild] = &hwBuild;
             fn[D::eLoadRet] = &loadRet;
