@@ -54,13 +54,19 @@ for t in "${TARGETS[@]}"; do
   before=$(find "$artifacts" -type f | wc -l)
   dict=()
   [ -f "tests/fuzz/dict/$t.dict" ] && dict=(-dict="tests/fuzz/dict/$t.dict")
+  # simrun drives whole windows: Qt's caches (fonts, text layouts, styles)
+  # grow with the largest program and views seen, and libFuzzer took each
+  # growth for a leak and ran the input again under the leak checker, a
+  # third of the target's time. Leaks are the sanitizer test run's to find.
+  leaks=()
+  [ "$t" = simrun ] && leaks=(-detect_leaks=0)
   log="$BUILD/fuzz-$t.log"
   # New inputs go to the first folder; the seed corpus in the checkout is only read.
   # Inputs that run fast are mutated more often (a source with megabytes of
   # device memory costs a thousand small ones).
   "$BUILD/tests/fuzz/fuzz_$t" -timeout=5 -rss_limit_mb=2048 -max_total_time="$SECONDS_EACH" \
     -entropic_scale_per_exec_time=1 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" ${FUZZ_FLAGS:-} \
+    -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" "${leaks[@]}" ${FUZZ_FLAGS:-} \
     "$corpus" "tests/fuzz/corpus/$t" > "$log" 2>&1 || status=1
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
   if [ -z "$runs" ]; then # stopped by a finding: the last progress line counts

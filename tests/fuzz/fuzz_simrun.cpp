@@ -30,8 +30,10 @@
 // Input, dense so that a few bytes run a program, act at a pause and run on:
 //   <processor> <run> <setup> [<3 devices>] [<start>] <lines> <form operand...>...
 //   [<routine length> <form operand...>... <RETI operand>] <op>...
-// <run>: pace, a pause after 1 + (run % 16) instructions, or after 1024 <<
-// ((run >> 4) & 3) when both top bits are set (long runs). <setup>: bits 0-2
+// <processor>: % 3 the processor; on the PicoBlazes (processor / 3) & 1
+// runs the program in slots, as a large program's runs go. <run>: pace, a
+// pause after 1 + (run % 16) instructions, or after 1024 << ((run >> 4) & 3)
+// when both top bits are set and bit 3 is not (long runs). <setup>: bits 0-2
 // the pauses before a run is stopped, 8 - (setup & 7); bit 3 the views
 // written back at every pause (else only when looked at); bit 4 an
 // interrupt routine; bit 5 INT ENABLE first; bit 6 devices follow; bit 7 the
@@ -59,6 +61,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -301,9 +304,10 @@ sSetup_t readSetup(Bytes& in, eProc_t proc)
 {
     sSetup_t s;
     const int run = in.next();
-    // Mostly a few instructions between pauses; in a quarter of the inputs
-    // thousands, so that FIFO lists fill past their bound.
-    s.longRun = (run & 0xC0) == 0xC0;
+    // Mostly a few instructions between pauses; in an eighth of the inputs
+    // thousands, so that FIFO lists fill past their bound (such an input
+    // costs as much as a hundred others).
+    s.longRun = (run & 0xC0) == 0xC0 && (run & 0x0F) < 8;
     s.pace = s.longRun ? 1024 << ((run >> 4) & 3) : 1 + run % 16;
     const int setup = in.next();
     s.pauses = maxPauses - setup % maxPauses;
@@ -382,8 +386,21 @@ void startPass(Sim* sim, ProcRig<Plugin>& rig, sUser_t& user, const sSetup_t& se
     rig.msg.entries.clear();
 }
 
+/// A PicoBlaze program of any size runs in slots, as a large one does, or
+/// never (the fuzzed programs are small); the Mico8 has no slots.
+template <class Sim>
+void runInSlots(Sim* sim, bool on)
+{
+    if constexpr (std::is_base_of_v<nsXPBlze6::XPBlze6Sim, Sim>) {
+        sim->setSlotsFrom(on ? 0 : std::numeric_limits<int>::max());
+    } else {
+        Q_UNUSED(sim)
+        Q_UNUSED(on)
+    }
+}
+
 template <class Plugin>
-void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extension)
+void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extension, bool inSlots)
 {
     Bytes in(data, size);
     const sSetup_t setup = readSetup(in, proc);
@@ -398,6 +415,7 @@ void run(const uint8_t* data, size_t size, eProc_t proc, const QString& extensio
         return;
     }
     using Sim = std::remove_pointer_t<decltype(sim)>;
+    runInSlots(sim, inSlots);
 
     const int pollBefore = nsProc::simRunPollInterval;
     const qint64 pauseBefore = nsProc::simRunPauseAfterMs;
@@ -487,10 +505,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int proc = data[0] % eProcCount;
     if (pinnedProc >= 0 && proc != pinnedProc)
         return 0;
+    const bool inSlots = (data[0] / eProcCount) & 1;
     switch (proc) {
-    case eProcPBlze6: run<nsXPBlze6::XPBlze6>(data + 1, size - 1, eProcPBlze6, QStringLiteral("psm")); break;
-    case eProcPBlze3: run<nsXPBlze3::XPBlze3>(data + 1, size - 1, eProcPBlze3, QStringLiteral("psm")); break;
-    default: run<nsLMico8v3x::LMico8v3x>(data + 1, size - 1, eProcMico8, QStringLiteral("asm")); break;
+    case eProcPBlze6: run<nsXPBlze6::XPBlze6>(data + 1, size - 1, eProcPBlze6, QStringLiteral("psm"), inSlots); break;
+    case eProcPBlze3: run<nsXPBlze3::XPBlze3>(data + 1, size - 1, eProcPBlze3, QStringLiteral("psm"), inSlots); break;
+    default: run<nsLMico8v3x::LMico8v3x>(data + 1, size - 1, eProcMico8, QStringLiteral("asm"), false); break;
     }
     finishInput();
     return 0;
@@ -504,8 +523,8 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int)
 {
     size = LLVMFuzzerMutate(data, size, maxSize);
-    if (pinnedProc >= 0 && size > 0)
-        data[0] = uint8_t(pinnedProc);
+    if (pinnedProc >= 0 && size > 0) // the processor's other bits kept
+        data[0] = uint8_t(data[0] / eProcCount % (256 / eProcCount) * eProcCount + pinnedProc);
     return size;
 }
 #endif
