@@ -57,16 +57,17 @@ for t in "${TARGETS[@]}"; do
   # simrun drives whole windows: Qt's caches (fonts, text layouts, styles)
   # grow with the largest program and views seen, and libFuzzer took each
   # growth for a leak and ran the input again under the leak checker, a
-  # third of the target's time. Leaks are the sanitizer test run's to find.
-  leaks=()
-  [ "$t" = simrun ] && leaks=(-detect_leaks=0)
+  # third of the target's time; leaks are the sanitizer test run's to find.
+  # A few hundred bytes say all that one of its inputs can.
+  own=()
+  [ "$t" = simrun ] && own=(-detect_leaks=0 -max_len=512)
   log="$BUILD/fuzz-$t.log"
   # New inputs go to the first folder; the seed corpus in the checkout is only read.
   # Inputs that run fast are mutated more often (a source with megabytes of
-  # device memory costs a thousand small ones).
+  # device memory costs a thousand small ones, a long run of simrun a hundred).
   "$BUILD/tests/fuzz/fuzz_$t" -timeout=5 -rss_limit_mb=2048 -max_total_time="$SECONDS_EACH" \
     -entropic_scale_per_exec_time=1 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" "${leaks[@]}" ${FUZZ_FLAGS:-} \
+    -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" "${own[@]}" ${FUZZ_FLAGS:-} \
     "$corpus" "tests/fuzz/corpus/$t" > "$log" 2>&1 || status=1
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
   if [ -z "$runs" ]; then # stopped by a finding: the last progress line counts

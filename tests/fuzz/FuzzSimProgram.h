@@ -121,9 +121,10 @@ inline QByteArray operand(char kind, Bytes& in, eProc_t proc, int lines)
     case 'R': return reg;
     case 'Q': return "(" + reg + ")";
     case 'K': return QByteArray::number(v);
-    // A PicoBlaze port: mostly one of the first 32, where the devices lie
-    // (else a write reached a FIFO one time in a hundred).
-    case 'P': return QByteArray::number(mico8 || v < 128 ? v % 32 : v);
+    // A PicoBlaze port: mostly one of the first 16, where the devices lie,
+    // so that writes meet a device, or each other in the FIFO the simulator
+    // makes for a port without one, more often than among all 256.
+    case 'P': return QByteArray::number(mico8 ? v % 32 : v < 128 ? v % 16 : v);
     case 'O': return QByteArray::number(v % 16);
     case 'M': return QByteArray::number(v % (mico8 ? 32 : 64));
     case 'L': return "L" + QByteArray::number(v % lines);
