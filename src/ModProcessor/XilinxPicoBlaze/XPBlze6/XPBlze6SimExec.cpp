@@ -192,36 +192,27 @@ enterSlots : {
 
     // The forms that go on to the next record, and those that may go
     // through the handler instead, which reports what is wrong.
-#define XPBLZE6_FORM_CODE(label, exec)                                                                                 \
-    label:                                                                                                             \
-    exec;                                                                                                              \
-    XPBLZE6_NEXT();
-#define XPBLZE6_FALLIBLE_CODE(label, exec)                                                                             \
-    label:                                                                                                             \
-    if (!(exec))                                                                                                       \
-        goto viaRecord;                                                                                                \
-    XPBLZE6_NEXT();
-    XPBLZE6_FORM_CODE(loadR, execLoad(bank, *d, true, XPBLZE6_STEP))
-    XPBLZE6_FORM_CODE(loadK, execLoad(bank, *d, false, XPBLZE6_STEP))
-    XPBLZE6_FORM_CODE(nop, (void)0)
-    XPBLZE6_FORM_CODE(intr, execInt(st, *d))
-    // Scratch pad and ports, each through a register or at a constant.
-    XPBLZE6_FALLIBLE_CODE(rdMemR, execRdMem(st, bank, *d, true, XPBLZE6_STEP))
-    XPBLZE6_FALLIBLE_CODE(rdMemK, execRdMem(st, bank, *d, false, XPBLZE6_STEP))
-    XPBLZE6_FALLIBLE_CODE(wrMemR, execWrMem(st, bank, *d, true, XPBLZE6_STEP))
-    XPBLZE6_FALLIBLE_CODE(wrMemK, execWrMem(st, bank, *d, false, XPBLZE6_STEP))
-    XPBLZE6_FORM_CODE(wrPrtR, execWrPrt(m_io, bank, *d, true, XPBLZE6_STEP))
-    XPBLZE6_FORM_CODE(wrPrtK, execWrPrt(m_io, bank, *d, false, XPBLZE6_STEP))
-    XPBLZE6_FORM_CODE(wrPrtKK, execWrPrtKK(m_io, *d, XPBLZE6_STEP))
-    XPBLZE6_FALLIBLE_CODE(rdPrtR, execRdPrt(m_io, bank, *d, true, XPBLZE6_STEP))
-    XPBLZE6_FALLIBLE_CODE(rdPrtK, execRdPrt(m_io, bank, *d, false, XPBLZE6_STEP))
-    // Register banks (the bank changes), hardware build.
-    XPBLZE6_FORM_CODE(starR, execStar(st, bank, *d, true, XPBLZE6_STEP))
-    XPBLZE6_FORM_CODE(starK, execStar(st, bank, *d, false, XPBLZE6_STEP))
-    XPBLZE6_FORM_CODE(regBank, (execRegBank(st, *d), bank = bankOf(st)))
-    XPBLZE6_FALLIBLE_CODE(hwBuild, execHwBuild(st, bank, *d, XPBLZE6_STEP))
+#define XPBLZE6_FORM_WORK(work)                                                                                        \
+    {                                                                                                                  \
+        const unsigned step = XPBLZE6_STEP;                                                                            \
+        nsProc::ProcSimIO* const io = m_io;                                                                            \
+        Q_UNUSED(step) Q_UNUSED(io)                                                                                    \
+        work;                                                                                                          \
+    }
+#define XPBLZE6_FORM_CODE(label, work)                                                                                 \
+    label : XPBLZE6_FORM_WORK(work) XPBLZE6_NEXT();
+#define XPBLZE6_FALLIBLE_CODE(label, work)                                                                             \
+    label : XPBLZE6_FORM_WORK(if (!(work)) goto viaRecord) XPBLZE6_NEXT();
+    XPBLZE6_ONE_CALL_FORMS(XPBLZE6_FORM_CODE, XPBLZE6_FALLIBLE_CODE)
 #undef XPBLZE6_FORM_CODE
 #undef XPBLZE6_FALLIBLE_CODE
+#undef XPBLZE6_FORM_WORK
+nop:
+    XPBLZE6_NEXT();
+regBank:
+    execRegBank(st, *d);
+    bank = bankOf(st);
+    XPBLZE6_NEXT();
 
     // Branches go to the target or the next record by one jump; a branch
     // not taken at the end of the list goes through the handler, which reports it.

@@ -182,6 +182,29 @@ Q_ALWAYS_INLINE bool execHwBuild(XPBlze6SimState& st, sBank_t b, const XPBlze6Si
 
 } // namespace nsXPBlze6Forms
 
+/// The forms whose work is one call of those above, listed once for the
+/// executor and the slots: FORM(name, work) goes on to the next record,
+/// FALLIBLE(name, work) goes through the record's handler when its work
+/// returns false. The work reads st, bank, io, d and step where it is expanded.
+#define XPBLZE6_ONE_CALL_FORMS(FORM, FALLIBLE)                                                                         \
+    FORM(loadR, execLoad(bank, *d, true, step))                                                                        \
+    FORM(loadK, execLoad(bank, *d, false, step))                                                                       \
+    FORM(intr, execInt(st, *d))                                                                                        \
+    /* Scratch pad and ports, each through a register or at a constant. */                                           \
+    FALLIBLE(rdMemR, execRdMem(st, bank, *d, true, step))                                                              \
+    FALLIBLE(rdMemK, execRdMem(st, bank, *d, false, step))                                                             \
+    FALLIBLE(wrMemR, execWrMem(st, bank, *d, true, step))                                                              \
+    FALLIBLE(wrMemK, execWrMem(st, bank, *d, false, step))                                                             \
+    FORM(wrPrtR, execWrPrt(io, bank, *d, true, step))                                                                  \
+    FORM(wrPrtK, execWrPrt(io, bank, *d, false, step))                                                                 \
+    FORM(wrPrtKK, execWrPrtKK(io, *d, step))                                                                           \
+    FALLIBLE(rdPrtR, execRdPrt(io, bank, *d, true, step))                                                              \
+    FALLIBLE(rdPrtK, execRdPrt(io, bank, *d, false, step))                                                             \
+    /* The other register bank, hardware build. */                                                                    \
+    FORM(starR, execStar(st, bank, *d, true, step))                                                                    \
+    FORM(starK, execStar(st, bank, *d, false, step))                                                                   \
+    FALLIBLE(hwBuild, execHwBuild(st, bank, *d, step))
+
 Q_ALWAYS_INLINE const XPBlze6Sim::sStackEntry_t* XPBlze6Sim::decodedTopFrame() const
 {
     // A frame of this decoding is one of the current list: the executor

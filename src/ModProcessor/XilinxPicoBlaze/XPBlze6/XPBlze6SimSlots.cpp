@@ -75,37 +75,34 @@ private:
     }
     // The forms that go on to the next record, and those that may leave
     // the record to the executor instead.
-#define XPBLZE6_SLOT_FORM(name, exec)                                                                                  \
+#define XPBLZE6_SLOT_WORK                                                                                              \
+    XPBlze6SimState& st = s.m_st;                                                                                      \
+    const sBank_t bank = bankOf(st);                                                                                   \
+    nsProc::ProcSimIO* const io = s.m_io;                                                                              \
+    Q_UNUSED(st) Q_UNUSED(bank) Q_UNUSED(io) Q_UNUSED(step)
+#define XPBLZE6_SLOT_FORM(name, work)                                                                                  \
     static int name(Sim& s, const D* d, unsigned step)                                                                 \
     {                                                                                                                  \
-        Q_UNUSED(s) Q_UNUSED(d) Q_UNUSED(step) exec;                                                                   \
+        XPBLZE6_SLOT_WORK                                                                                              \
+        work;                                                                                                          \
         return eNext;                                                                                                  \
     }
-#define XPBLZE6_SLOT_FALLIBLE(name, exec)                                                                              \
+#define XPBLZE6_SLOT_FALLIBLE(name, work)                                                                              \
     static int name(Sim& s, const D* d, unsigned step)                                                                 \
     {                                                                                                                  \
-        Q_UNUSED(step)                                                                                                 \
-        return (exec) ? eNext : eLeave;                                                                                \
+        XPBLZE6_SLOT_WORK                                                                                              \
+        return (work) ? eNext : eLeave;                                                                                \
     }
-    XPBLZE6_SLOT_FORM(loadR, execLoad(bank(s), *d, true, step))
-    XPBLZE6_SLOT_FORM(loadK, execLoad(bank(s), *d, false, step))
-    XPBLZE6_SLOT_FORM(nop, (void)0)
-    XPBLZE6_SLOT_FORM(intr, execInt(s.m_st, *d))
-    XPBLZE6_SLOT_FALLIBLE(rdMemR, execRdMem(s.m_st, bank(s), *d, true, step))
-    XPBLZE6_SLOT_FALLIBLE(rdMemK, execRdMem(s.m_st, bank(s), *d, false, step))
-    XPBLZE6_SLOT_FALLIBLE(wrMemR, execWrMem(s.m_st, bank(s), *d, true, step))
-    XPBLZE6_SLOT_FALLIBLE(wrMemK, execWrMem(s.m_st, bank(s), *d, false, step))
-    XPBLZE6_SLOT_FORM(wrPrtR, execWrPrt(s.m_io, bank(s), *d, true, step))
-    XPBLZE6_SLOT_FORM(wrPrtK, execWrPrt(s.m_io, bank(s), *d, false, step))
-    XPBLZE6_SLOT_FORM(wrPrtKK, execWrPrtKK(s.m_io, *d, step))
-    XPBLZE6_SLOT_FALLIBLE(rdPrtR, execRdPrt(s.m_io, bank(s), *d, true, step))
-    XPBLZE6_SLOT_FALLIBLE(rdPrtK, execRdPrt(s.m_io, bank(s), *d, false, step))
-    XPBLZE6_SLOT_FORM(starR, execStar(s.m_st, bank(s), *d, true, step))
-    XPBLZE6_SLOT_FORM(starK, execStar(s.m_st, bank(s), *d, false, step))
-    XPBLZE6_SLOT_FORM(regBank, execRegBank(s.m_st, *d))
-    XPBLZE6_SLOT_FALLIBLE(hwBuild, execHwBuild(s.m_st, bank(s), *d, step))
+    XPBLZE6_ONE_CALL_FORMS(XPBLZE6_SLOT_FORM, XPBLZE6_SLOT_FALLIBLE)
 #undef XPBLZE6_SLOT_FORM
 #undef XPBLZE6_SLOT_FALLIBLE
+#undef XPBLZE6_SLOT_WORK
+    static int nop(Sim&, const D*, unsigned) { return eNext; }
+    static int regBank(Sim& s, const D* d, unsigned)
+    {
+        execRegBank(s.m_st, *d);
+        return eNext;
+    }
     template <int cond>
     static int jump(Sim& s, const D* d, unsigned)
     {
