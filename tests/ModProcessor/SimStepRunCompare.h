@@ -9,9 +9,11 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringBuilder>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -104,7 +106,14 @@ inline QStringList viewState(const QList<QWidget*>& views, bool marks,
             }
             if (marks && w->palette().color(role) == QColor(Qt::red))
                 text += QStringLiteral(" (marked)");
-            out << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(": ") + text;
+            // A state is taken at every pause of a run and every step: each
+            // line made in one go, the class's part once per class.
+            static QHash<const QMetaObject*, QString> classes;
+            auto name = classes.constFind(w->metaObject());
+            if (name == classes.constEnd())
+                name = classes.insert(w->metaObject(),
+                                      QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(": "));
+            out << *name % text;
         }
     }
     return out;

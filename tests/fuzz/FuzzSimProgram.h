@@ -58,7 +58,9 @@ inline const sForm_t picoBlazeMoreForms[] = {
 };
 
 /// The PicoBlaze 3 forms: no banks, HWBUILD, LOADRET, COMPC, TESTC, branches
-/// through registers or constant port writes.
+/// through registers or constant port writes. A write to a constant port
+/// stands twice, in place of the PicoBlaze 6's constant write: programs of
+/// both write to ports as often.
 inline const sForm_t picoBlaze3Forms[] = {
     {"LOAD", "RK"},  {"LOAD", "RR"},  {"ADD", "RK"},   {"ADD", "RR"},    {"ADDC", "RK"},  {"ADDC", "RR"},
     {"SUB", "RK"},   {"SUB", "RR"},   {"SUBC", "RK"},  {"SUBC", "RR"},   {"AND", "RK"},   {"AND", "RR"},
@@ -67,7 +69,7 @@ inline const sForm_t picoBlaze3Forms[] = {
     {"SR1", "R"},    {"SRX", "R"},    {"ROL", "R"},    {"ROR", "R"},     {"ROLC", "R"},   {"RORC", "R"},
     {"JUMP", "L"},   {"JUMP", "FL"},  {"CALL", "L"},   {"CALL", "FL"},   {"RET", ""},     {"RET", "F"},
     {"RETI", "E"},   {"INT", "E"},    {"RDPRT", "RP"}, {"RDPRT", "RQ"},  {"WRPRT", "RP"}, {"WRPRT", "RQ"},
-    {"RDMEM", "RM"}, {"RDMEM", "RQ"}, {"WRMEM", "RM"}, {"WRMEM", "RQ"},  {"NOP", ""},
+    {"RDMEM", "RM"}, {"RDMEM", "RQ"}, {"WRMEM", "RM"}, {"WRMEM", "RQ"},  {"NOP", ""},     {"WRPRT", "RP"},
 };
 
 inline const sForm_t mico8Forms[] = {
@@ -105,6 +107,9 @@ public:
     Bytes(const uint8_t* data, size_t size) : d(data), n(size) {}
     int next() { return at < n ? d[at++] : 0; }
     bool done() const { return at >= n; }
+    /// Bytes read so far (reads past the end not counted).
+    size_t used() const { return at; }
+    size_t left() const { return n - at; }
 
 private:
     const uint8_t* d;

@@ -165,6 +165,9 @@ void apply(Sim* sim, sUser_t& user, const sAction_t& a)
         return;
     nsProc::ProcSimIOFifo* fifo = fifos.at(a.arg % fifos.size());
     nsProc::ProcSimEdtFifo* list = fifo->listEditor();
+    // The user clicks on what the window shows: a view the run added since
+    // the last pause is shown first (its layout shows it by a queued call).
+    QCoreApplication::sendPostedEvents(fifo, 0);
     if (a.kind == sAction_t::eExpand || list->isHidden())
         fifo->expandButton()->click();
     if (a.kind == sAction_t::eExpand)

@@ -37,7 +37,8 @@
 // the pauses before a run is stopped, 8 - (setup & 7); bit 3 the views
 // written back at every pause (else only when looked at); bit 4 an
 // interrupt routine; bit 5 INT ENABLE first; bit 6 devices follow; bit 7 the
-// start pointer follows (line start % lines). <lines>: 1 + lines % 48
+// start pointer follows (line start % lines). <lines>: 1 + lines % n,
+// n the bytes after it / 5, at least 1 and at most 48
 // instructions. Each <op> until the input ends is a command (0 run, 1 next
 // line, 2 to end of call, 3 to cursor, 4 step, 5 reset; op % 14) or an action
 // of the user before the next command (6 + sAction_t::eKind_t, then its
@@ -59,9 +60,11 @@
 #include <QCoreApplication>
 #include <QVector>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace
 {
@@ -318,7 +321,12 @@ sSetup_t readSetup(Bytes& in, eProc_t proc)
     const int start = setup & 0x80 ? in.next() : -1;
     if (setup & 0x20)
         s.text += "P0: INT ENABLE\n";
-    const int lines = 1 + in.next() % maxLines;
+    // The program takes at most about half of the bytes left (a line is two
+    // to three), so that an input of any length also has ops: with up to 48
+    // lines, the program of a short input took all of it, and each of its
+    // runs went on unwatched.
+    const int linesByte = in.next();
+    const int lines = 1 + linesByte % qBound(1, int(in.left()) / 5, maxLines);
     const sForms_t forms = proc == eProcMico8    ? formsOf(mico8Forms, mico8MoreForms)
                            : proc == eProcPBlze3 ? formsOf(picoBlaze3Forms)
                                                  : formsOf(picoBlazeForms, picoBlazeMoreForms);
@@ -518,13 +526,61 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 #ifdef NUBLO_LIBFUZZER
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
-/// With one processor pinned, every mutation keeps it: no input is spent on
-/// another processor only to be passed over.
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int)
+namespace
 {
-    size = LLVMFuzzerMutate(data, size, maxSize);
+
+/// Where an input's program ends and the user's part (the ops) begins.
+size_t programEnd(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return size;
+    Bytes in(data + 1, size - 1);
+    readSetup(in, eProc_t(data[0] % eProcCount));
+    return 1 + in.used();
+}
+
+/// With one processor pinned, every input made keeps it.
+void keepPinned(uint8_t* data, size_t size)
+{
     if (pinnedProc >= 0 && size > 0) // the processor's other bits kept
         data[0] = uint8_t(data[0] / eProcCount % (256 / eProcCount) * eProcCount + pinnedProc);
+}
+
+} // namespace
+
+/// A byte put into or taken out of the program moves every op behind it
+/// onto other bytes, other commands and actions; one among the ops leaves
+/// the program as it was. So a quarter of the mutations change the program
+/// alone, the ops kept as they were behind it, a quarter the ops alone, and
+/// the rest the input as a whole.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    const size_t split = programEnd(data, size);
+    if (seed % 4 == 0 && split < maxSize) {
+        size = split + LLVMFuzzerMutate(data + split, size - split, maxSize - split);
+    } else if (seed % 4 == 1 && split > 0 && split < size) {
+        const std::vector<uint8_t> ops(data + split, data + size);
+        const size_t n = LLVMFuzzerMutate(data, split, maxSize - ops.size());
+        std::copy(ops.begin(), ops.end(), data + n);
+        size = n + ops.size();
+    } else {
+        size = LLVMFuzzerMutate(data, size, maxSize);
+    }
+    keepPinned(data, size);
     return size;
+}
+
+/// The program of one input with the user's part of another: what the user
+/// did that reached far in one program is tried on the others.
+extern "C" size_t LLVMFuzzerCustomCrossOver(const uint8_t* data1, size_t size1, const uint8_t* data2, size_t size2,
+                                            uint8_t* out, size_t maxOutSize, unsigned int)
+{
+    const size_t program = std::min(programEnd(data1, size1), maxOutSize);
+    const size_t from = programEnd(data2, size2);
+    const size_t ops = std::min(size2 - from, maxOutSize - program);
+    std::copy(data1, data1 + program, out);
+    std::copy(data2 + from, data2 + from + ops, out + program);
+    keepPinned(out, program + ops);
+    return program + ops;
 }
 #endif

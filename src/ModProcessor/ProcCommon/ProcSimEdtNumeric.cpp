@@ -1,13 +1,31 @@
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 
+#include <QRegularExpressionValidator>
+
 namespace nsProc
 {
+
+namespace
+{
+/// The digits of a base, one validator for every field: a validator of its
+/// own compiled its expression anew in each field at every change of base
+/// (a scratch pad has hundreds of fields). They live as long as the program.
+QValidator* digitsOf(int base)
+{
+    static QRegularExpressionValidator* validators[3] = {};
+    const int i = base == 8 ? 0 : base == 10 ? 1 : 2;
+    if (!validators[i]) {
+        static const char* const digits[] = {"[0-7]{1,8}", "[0-9]{1,8}", "[0-9A-Fa-f]{1,8}"};
+        validators[i] = new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(digits[i])));
+    }
+    return validators[i];
+}
+} // namespace
 
 ProcSimEdtNumeric::ProcSimEdtNumeric(QWidget* parent)
     : QLineEdit(parent)
 {
     setContentsMargins(0, 0, 0, 0);
-    setValidator(&m_validator);
     setText(QStringLiteral("00"));
     setFrame(false);
     setAutoFillBackground(true);
@@ -32,17 +50,10 @@ void ProcSimEdtNumeric::setRange(int min, int max)
 void ProcSimEdtNumeric::setBase(int base)
 {
     const int current = value();
-    QString pattern;
-    if (base == 8) {
-        pattern = QStringLiteral("[0-7]{1,8}");
-    } else if (base == 10) {
-        pattern = QStringLiteral("[0-9]{1,8}");
-    } else {
+    if (base != 8 && base != 10)
         base = 16;
-        pattern = QStringLiteral("[0-9A-Fa-f]{1,8}");
-    }
     m_base = base;
-    m_validator.setRegularExpression(QRegularExpression(QRegularExpression::anchoredPattern(pattern)));
+    setValidator(digitsOf(base));
     setMaxLength(QString::number(m_max, m_base).length());
     setText(valueText(current));
     setAlignment(Qt::AlignCenter);

@@ -2,7 +2,6 @@
 #define PROCSIMEDTNUMERIC_H
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace nsProc
 {
@@ -56,7 +55,6 @@ private slots:
 
 private:
     int m_base = 16;
-    QRegularExpressionValidator m_validator;
     int m_min = 0;
     int m_max = 255;
     int m_highlight = -1; ///< as last set: 1 red, 0 black, -1 not set yet
