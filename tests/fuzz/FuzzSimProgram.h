@@ -58,9 +58,9 @@ inline const sForm_t picoBlazeMoreForms[] = {
 };
 
 /// The PicoBlaze 3 forms: no banks, HWBUILD, LOADRET, COMPC, TESTC, branches
-/// through registers or constant port writes. A write to a constant port
-/// stands twice, in place of the PicoBlaze 6's constant write: programs of
-/// both write to ports as often.
+/// through registers or writes of a constant. The write of a register to a
+/// port stands twice, in place of the PicoBlaze 6's write of a constant, so
+/// that programs of both processors write to ports about as often.
 inline const sForm_t picoBlaze3Forms[] = {
     {"LOAD", "RK"},  {"LOAD", "RR"},  {"ADD", "RK"},   {"ADD", "RR"},    {"ADDC", "RK"},  {"ADDC", "RR"},
     {"SUB", "RK"},   {"SUB", "RR"},   {"SUBC", "RK"},  {"SUBC", "RR"},   {"AND", "RK"},   {"AND", "RR"},
