@@ -519,6 +519,11 @@ bool ModEditor::resolveFileGone(EditorWidget* page)
 
 // ======================================================= service: files
 
+bool ModEditor::scriptPath(QString* path)
+{
+    return !prj() || prj()->convScriptPath(path);
+}
+
 void ModEditor::newFile(QString text)
 {
     EditorWidget* page = newEditorWidget(QString());
@@ -535,6 +540,8 @@ void ModEditor::newFile()
 
 bool ModEditor::openFile(QString path)
 {
+    if (!scriptPath(&path))
+        return false;
     return openFileWidget(path) != nullptr;
 }
 
@@ -548,7 +555,7 @@ void ModEditor::openFile()
 
 bool ModEditor::selectFile(QString path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !scriptPath(&path))
         return false;
     for (EditorWidget* page : editorWidgetList) {
         if (page->filePath() == path) {
@@ -654,7 +661,7 @@ bool ModEditor::saveFileAs()
 
 bool ModEditor::saveFileAs(QString path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !scriptPath(&path))
         return false;
     EditorWidget* page = currentEditorWidget();
     if (!page)

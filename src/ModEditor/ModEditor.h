@@ -212,6 +212,9 @@ private:
     ModCfgAppHookIf* cfgApp() const { return ModCfgAppPluginIf::hook; }
     ModScriptHookIf* script() const { return ModScriptPluginIf::hook; }
     bool prjIsOpen() const;
+    /// A name given to a script call, as the project service takes it:
+    /// relative to the project folder; false for one that names no file.
+    bool scriptPath(QString* path);
     QString relPath(const QString& path) const;
     void showError(const QString& text);
     void showWarning(const QString& text);

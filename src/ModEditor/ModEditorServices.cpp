@@ -153,7 +153,7 @@ QMap<QString, QList<int>> ModEditor::simBreakpoints()
 
 bool ModEditor::setBreakpoint(QString path, int line, bool on)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !scriptPath(&path))
         return false;
     const QString wanted = QFileInfo(path).absoluteFilePath();
     for (EditorWidget* page : editorWidgetList) {

@@ -114,6 +114,8 @@ void ModImport::closeImportDialog()
 
 void ModImport::importFile(QString QString_srcFile, QString QString_filterName)
 {
+    if (ModPrjPluginIf::hook && !ModPrjPluginIf::hook->convScriptPath(&QString_srcFile))
+        return;
     openImportDialog();
     if (!m_page)
         return;

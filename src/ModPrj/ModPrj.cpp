@@ -1,6 +1,7 @@
 #include "ModPrj/ModPrj.h"
 
 #include "Common/PluginRegistry.h"
+#include "Common/ScriptPath.h"
 #include "ModPrj/PrjConfigPage.h"
 
 #include <QFileInfo>
@@ -111,6 +112,8 @@ void ModPrj::unregisterPlugin(ModPrjPluginIf* plugin)
 
 bool ModPrj::open(QString file)
 {
+    if (!convScriptPath(&file))
+        return false;
     return openPrj(file);
 }
 
@@ -242,6 +245,19 @@ QString ModPrj::convToAbsPath(QString path)
 QString ModPrj::convToAbsPath(QString* path)
 {
     return path ? convToAbsPath(*path) : QString();
+}
+
+bool ModPrj::convScriptPath(QString* path)
+{
+    if (!path)
+        return false;
+    const QString fault = nsScriptPath::fault(*path);
+    if (!fault.isEmpty()) {
+        showError(fault);
+        return false;
+    }
+    *path = convToAbsPath(*path);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -83,6 +83,7 @@ public:
     QString convToRelPath(QString* path) override;
     QString convToAbsPath(QString path) override;
     QString convToAbsPath(QString* path) override;
+    bool convScriptPath(QString* path) override;
     Q_INVOKABLE QString prjTitle() override { return title; }
     Q_INVOKABLE QString prjVersion() override { return version; }
     Q_INVOKABLE QString prjComment() override { return comment; }

@@ -38,6 +38,11 @@ public:
     virtual QString convToRelPath(QString* path) = 0;
     virtual QString convToAbsPath(QString path) = 0;
     virtual QString convToAbsPath(QString* path) = 0;
+    /// A file name given through the script interface: relative to the project
+    /// folder while a project is open (as convToAbsPath), else left as given,
+    /// relative to the working folder. A name that can name no file (it holds
+    /// a NUL character) is reported and false returned; `path` stays unchanged.
+    virtual bool convScriptPath(QString* path) = 0;
     virtual QString prjTitle() = 0;
     virtual QString prjVersion() = 0;
     virtual QString prjComment() = 0;

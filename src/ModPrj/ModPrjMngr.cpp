@@ -25,7 +25,8 @@ namespace
 const char collectionKey[] = "PrjMngr/collection";
 
 /// The collection outlives the working folder: a typed relative path is taken
-/// against the working folder now (a browsed one is absolute already).
+/// against the working folder now (a browsed one is absolute already, and one
+/// given while a project is open was taken against its folder by the slot).
 QString absolutePrjPath(const QString& file)
 {
     if (file.isEmpty())
@@ -196,6 +197,8 @@ bool ModPrj::prjMngrGenerate(QString file, QString newTitle)
 
 void ModPrj::prjMngrHndlEventGenerateAdd(QString file, QString newTitle)
 {
+    if (!convScriptPath(&file))
+        return;
     file = absolutePrjPath(file);
     if (prjMngrGenerate(file, newTitle))
         prjMngrAddToCollection(file);
@@ -203,6 +206,8 @@ void ModPrj::prjMngrHndlEventGenerateAdd(QString file, QString newTitle)
 
 void ModPrj::prjMngrHndlEventGenerateOpen(QString file, QString newTitle)
 {
+    if (!convScriptPath(&file))
+        return;
     file = absolutePrjPath(file);
     if (!prjMngrGenerate(file, newTitle))
         return;
@@ -212,12 +217,16 @@ void ModPrj::prjMngrHndlEventGenerateOpen(QString file, QString newTitle)
 
 void ModPrj::prjMngrHndlEventAdd(QString file)
 {
+    if (!convScriptPath(&file))
+        return;
     file = absolutePrjPath(file);
     prjMngrAddToCollection(file);
 }
 
 void ModPrj::prjMngrHndlEventOpen(QString file)
 {
+    if (!convScriptPath(&file))
+        return;
     file = absolutePrjPath(file);
     prjMngrFetchCollection();
     openPrj(file);

@@ -71,6 +71,9 @@ public:
 
 private:
     void registerConversions();
+    /// findChild() and findChildren() of every object hand out objects
+    /// wrapped as registerObject() wraps them.
+    void guardFinders();
     void reportException(int line, const QString& exception);
     void registerEnumConversions(const QObject* object);
 

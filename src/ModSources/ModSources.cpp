@@ -92,21 +92,44 @@ bool ModSources::chkProjectMembership(QString path)
     box.setDefaultButton(QMessageBox::Yes);
     if (DialogProvider::instance()->execMessageBox(&box) != QMessageBox::Yes)
         return false;
-    addFile(path);
+    appendFile(path);
     return true;
 }
 
-void ModSources::addFile(QString path)
+bool ModSources::addFile(QString path)
 {
     if (path.isEmpty())
-        return;
-    if (QDir::isRelativePath(path) && ModPrjPluginIf::hook)
-        path = ModPrjPluginIf::hook->convToAbsPath(path);
+        return false;
+    if (ModPrjPluginIf::hook && !ModPrjPluginIf::hook->convScriptPath(&path))
+        return false;
+    if (!chkSourceFile(path))
+        return false;
+    appendFile(path);
+    return true;
+}
+
+void ModSources::appendFile(const QString& path)
+{
     if (srcFiles.contains(path))
         return;
     srcFiles.append(path);
     showMessage(ModMsgHookIf::eMsgTypeInfo, tr("Added file to the project: ") + path);
     srcFileListChangedToAll();
+}
+
+bool ModSources::chkSourceFile(const QString& path)
+{
+    // A folder is no source either: every assembly would fail on it.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        showMessage(ModMsgHookIf::eMsgTypeError, tr("File does not exist: ") + path);
+        return false;
+    }
+    if (!info.isReadable())
+        showMessage(ModMsgHookIf::eMsgTypeWarning, tr("No read access for file: ") + path);
+    if (!info.isWritable())
+        showMessage(ModMsgHookIf::eMsgTypeWarning, tr("File is not writable: ") + path);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -120,16 +143,8 @@ void ModSources::prjOpen()
     const QStringList stored = ModPrjPluginIf::hook->value(QLatin1String(srcFilesKey), QStringList());
     for (const QString& entry : stored) {
         const QString path = ModPrjPluginIf::hook->convToAbsPath(entry);
-        const QFileInfo info(path);
-        if (!info.exists()) {
-            showMessage(ModMsgHookIf::eMsgTypeError, tr("File does not exist: ") + path);
-            continue;
-        }
-        if (!info.isReadable())
-            showMessage(ModMsgHookIf::eMsgTypeWarning, tr("No read access for file: ") + path);
-        if (!info.isWritable())
-            showMessage(ModMsgHookIf::eMsgTypeWarning, tr("File is not writable: ") + path);
-        srcFiles.append(path);
+        if (chkSourceFile(path))
+            srcFiles.append(path);
     }
 }
 

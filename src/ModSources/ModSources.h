@@ -57,13 +57,18 @@ public:
     void configPagesClosed(bool apply) override;
 
     /// Appends a file to the list (not twice) and tells the plug-ins.
-    /// A relative path is taken relative to the project folder.
-    Q_INVOKABLE void addFile(QString path);
+    /// A relative path is taken relative to the project folder. False, with
+    /// an error message, when the path names no file (a folder, a missing file).
+    Q_INVOKABLE bool addFile(QString path);
 
     SourcesConfigPage* sourcesPage() const { return sourcesConfigPage; }
 
 private:
     void srcFileListChangedToAll();
+    void appendFile(const QString& path);
+    /// Whether `path` names a file that can be a source: a missing file or a
+    /// folder is reported as an error, missing access rights as warnings.
+    bool chkSourceFile(const QString& path);
     void showMessage(ModMsgHookIf::eMsgType_t type, const QString& text);
 
     QList<ModSourcesPluginIf*> srcPluginList;

@@ -41,6 +41,8 @@ private slots:
     void savePrjCfgWritesInfoFirst();
     void pathConversions_data();
     void pathConversions();
+    void scriptNameWithNulRefused_data();
+    void scriptNameWithNulRefused();
     void projectActions();
     void closeActionShowsManagerOpenTab();
     void infoPage();
@@ -304,6 +306,62 @@ void TestModPrj::pathConversions()
     QCOMPARE(prj->convToRelPath(static_cast<QString*>(nullptr)), QString());
     if (open)
         QCOMPARE(prj->prjDir().absolutePath(), folder);
+    // A name a script gives means the same.
+    QVERIFY(prj->convScriptPath(&copy));
+    QCOMPARE(copy, expectedAbs);
+    QVERIFY(fx->msg.errors().isEmpty());
+}
+
+void TestModPrj::scriptNameWithNulRefused_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("no project") << false << QString("a%1b.nublo").arg(QChar(0)) << "a\\0b.nublo";
+    QTest::newRow("open, relative") << true << QString("a%1b.nublo").arg(QChar(0)) << "a\\0b.nublo";
+    QTest::newRow("only NUL") << true << QString(QChar(0)) << "\\0";
+    QTest::newRow("at the end") << true << QString("@/p.nublo%1").arg(QChar(0)) << "@/p.nublo\\0";
+}
+
+void TestModPrj::scriptNameWithNulRefused()
+{
+    QFETCH(bool, open);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+
+    const QString folder = path("prj");
+    QDir().mkpath(folder);
+    const QString file = fx->writeProject(folder + "/p.nublo", "P", "1");
+    if (open)
+        QVERIFY(prj->open(file));
+    name.replace(QLatin1String("@"), folder);
+    shown.replace(QLatin1String("@"), folder);
+    const QString error = "A file name must not contain a NUL character: " + shown;
+
+    QString copy = name;
+    QVERIFY(!prj->convScriptPath(&copy));
+    QCOMPARE(copy, name);
+    QCOMPARE(fx->msg.errors(), QStringList{error});
+
+    // The calls of the script interface that take a file name refuse it.
+    const QStringList collection = prj->prjMngrCollectionList();
+    const QDir work = QDir::current();
+    QVERIFY(QDir::setCurrent(folder));
+    prj->prjMngrHndlEventGenerateAdd(name, "T");
+    prj->prjMngrHndlEventGenerateOpen(name, "T");
+    prj->prjMngrHndlEventAdd(name);
+    prj->prjMngrHndlEventOpen(name);
+    const bool opened = prj->open(name);
+    QVERIFY(QDir::setCurrent(work.path()));
+    QVERIFY(!opened);
+    QStringList expected;
+    for (int call = 0; call < 6; ++call)
+        expected << error;
+    QCOMPARE(fx->msg.errors(), expected);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"p.nublo"});
+    QCOMPARE(prj->isValid(), open);
+    QCOMPARE(prj->prjMngrCollectionList(), collection);
 }
 
 void TestModPrj::projectActions()

@@ -35,7 +35,9 @@ class Target : public QObject
 public:
     int last = -1;
     QUrl lastUrl;
+    QPointer<QObject> doomed;
 public slots:
+    void dropDoomed() { doomed->deleteLater(); }
     void hndlAction(Actions::eAction_t action) { last = action; }
     void setMode(Modes::eMode_t mode) { last = 100 + mode; }
     void takeUrl(QUrl url) { lastUrl = url; }
@@ -81,6 +83,9 @@ private slots:
     void unreadableScriptFileNotRun();
     void internalScriptGroupText();
     void registerObjectReplacesAndDoesNotOwn();
+    void inheritedMembersNotForScripts_data();
+    void inheritedMembersNotForScripts();
+    void inheritedSignalsStillConnect();
     void textAcceptedForLinks();
     void integerAcceptedForActionEnum();
     void msgScriptInterface();
@@ -144,6 +149,9 @@ void TestModScript::longScriptRunsNoEvents()
     QPointer<QObject> doomed = new QObject;
     doomed->setObjectName(QStringLiteral("doomed"));
     f.script.registerObject(doomed, QStringLiteral("doomed"));
+    Target target;
+    target.doomed = doomed;
+    f.script.registerObject(&target, QStringLiteral("target"));
     int firedInside = 0;
     int fired = 0;
     QTimer::singleShot(0, [&] {
@@ -151,7 +159,7 @@ void TestModScript::longScriptRunsNoEvents()
         firedInside += f.script.isRunning() ? 1 : 0;
     });
     QVERIFY(!f.script.isRunning());
-    QVERIFY(f.script.executeScript(QStringLiteral("doomed.deleteLater();\n"
+    QVERIFY(f.script.executeScript(QStringLiteral("target.dropDoomed();\n"
                                                   "var t = Date.now(); while (Date.now() - t < 2500) {}\n"
                                                   "if (doomed.objectName != 'doomed') throw 'gone';")));
     QCOMPARE(firedInside, 0);
@@ -253,6 +261,73 @@ void TestModScript::registerObjectReplacesAndDoesNotOwn()
     // The engine went with the module; the objects are still alive.
     QCOMPARE(first.objectName(), QStringLiteral("first"));
     QCOMPARE(second.objectName(), QStringLiteral("second"));
+}
+
+void TestModScript::inheritedMembersNotForScripts_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("member");
+
+    QTest::newRow("destroyed()") << "thing.destroyed();" << "destroyed";
+    QTest::newRow("destroyed(QObject*)") << "thing['destroyed(QObject*)'](thing);" << "destroyed(QObject*)";
+    QTest::newRow("destroyed() by signature") << "thing['destroyed()']();" << "destroyed()";
+    QTest::newRow("deleteLater") << "thing.deleteLater();" << "deleteLater";
+    QTest::newRow("deleteLater()") << "thing['deleteLater()']();" << "deleteLater()";
+    QTest::newRow("objectNameChanged") << "thing.objectNameChanged('fake');" << "objectNameChanged";
+    // Objects found below a registered one are guarded the same way.
+    QTest::newRow("found child destroyed") << "thing.findChild('child').destroyed();" << "destroyed";
+    QTest::newRow("found child deleteLater") << "thing.findChildren()[0].deleteLater();" << "deleteLater";
+    QTest::newRow("found by pattern") << "thing.findChildren(/chi/)[0]['destroyed(QObject*)'](null);"
+                                      << "destroyed(QObject*)";
+    // The registered object found again below its parent is the same one.
+    QTest::newRow("registered one found again") << "if (owner.findChild('thing') !== thing) throw 'other';\n"
+                                                   "owner.findChildren()[0].destroyed();"
+                                                << "destroyed";
+}
+
+void TestModScript::inheritedMembersNotForScripts()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, member);
+
+    Fixture f;
+    QObject owner;
+    owner.setObjectName(QStringLiteral("owner"));
+    QPointer<QObject> thing = new QObject(&owner);
+    thing->setObjectName(QStringLiteral("thing"));
+    QPointer<QObject> child = new QObject(thing);
+    child->setObjectName(QStringLiteral("child"));
+    f.script.registerObject(&owner, QStringLiteral("owner"));
+    f.script.registerObject(thing, QStringLiteral("thing"));
+    QSignalSpy destroyed(thing.data(), &QObject::destroyed);
+    QSignalSpy renamed(thing.data(), &QObject::objectNameChanged);
+
+    QVERIFY(!f.script.executeScript(call));
+    QCOMPARE(f.msg.errors(), QStringList{"Uncaught exception at line " + QString::number(call.count('\n') + 1)
+                                         + " - TypeError: Not available to scripts: " + member});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(thing && child);
+    QVERIFY(destroyed.isEmpty());
+    QVERIFY(renamed.isEmpty());
+    // The engine still knows the objects.
+    QVERIFY(f.script.executeScript(QStringLiteral("if (thing.objectName != 'thing') throw 'lost';\n"
+                                                  "if (thing.findChild('child').objectName != 'child') throw 'lost';")));
+}
+
+void TestModScript::inheritedSignalsStillConnect()
+{
+    Fixture f;
+    QObject* thing = new QObject;
+    f.script.registerObject(thing, QStringLiteral("thing"));
+    QVERIFY(f.script.executeScript(QStringLiteral("var heard = [];\n"
+                                                  "thing.objectNameChanged.connect(function(n) { heard.push(n); });\n"
+                                                  "function gone() {}\n"
+                                                  "thing.destroyed.connect(gone);\n"
+                                                  "thing.destroyed.disconnect(gone);")));
+    thing->setObjectName(QStringLiteral("renamed"));
+    delete thing;
+    QVERIFY(f.script.executeScript(QStringLiteral("if (heard.join() != 'renamed') throw heard.join();")));
+    QVERIFY(f.msg.errors().isEmpty());
 }
 
 void TestModScript::textAcceptedForLinks()

@@ -73,6 +73,8 @@ private slots:
     void membershipCheck();
     void addedFileIsAnnouncedAfterMessage();
     void scriptObjectAndAddFile();
+    void addFileTakesOnlyFiles_data();
+    void addFileTakesOnlyFiles();
     void pageShowsRelativePaths();
     void pageAddFiles();
     void pageMoveAndRemove();
@@ -135,9 +137,11 @@ void TestModSources::openDropsMissingFilesAndSavesRelative()
 
     sources->prjOpen();
     QVERIFY(log.isEmpty());
-    openProject({"src/a.psm", "src/missing.psm", "b.psm"});
+    // A folder is no source file either.
+    openProject({"src/a.psm", "src/missing.psm", "src", "b.psm"});
     QCOMPARE(sources->files(), (QStringList{inPrj("src/a.psm"), inPrj("b.psm")}));
-    QCOMPARE(msg->errors(), QStringList{"File does not exist: " + inPrj("src/missing.psm")});
+    QCOMPARE(msg->errors(),
+             (QStringList{"File does not exist: " + inPrj("src/missing.psm"), "File does not exist: " + inPrj("src")}));
     QCOMPARE(log, QStringList{"r:list"});
 
     sources->prjSave();
@@ -262,11 +266,12 @@ void TestModSources::addedFileIsAnnouncedAfterMessage()
     ScriptedDialogs dialogs;
     dialogs.boxResults.enqueue(QMessageBox::Yes);
     const QString file = inPrj("x.psm");
+    touch(file);
     QVERIFY(sources->chkProjectMembership(file));
     QCOMPARE(msg->infos(), QStringList{"Added file to the project: " + file});
     QCOMPARE(rec.messagesAtNotice, QList<int>{1});
     // Never twice.
-    sources->addFile(file);
+    QVERIFY(sources->addFile(file));
     QCOMPARE(sources->files(), QStringList{file});
     QCOMPARE(log.size(), 1);
 }
@@ -280,9 +285,51 @@ void TestModSources::scriptObjectAndAddFile()
 
     // A script may give a path relative to the project folder.
     openProject({});
-    sources->addFile("src/rel.psm");
-    sources->addFile(QString());
+    touch(inPrj("src/rel.psm"));
+    QVERIFY(sources->addFile("src/rel.psm"));
+    QVERIFY(!sources->addFile(QString()));
     QCOMPARE(sources->files(), QStringList{inPrj("src/rel.psm")});
+}
+
+void TestModSources::addFileTakesOnlyFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("added"); // "" for none; "@" stands for the project folder
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("relative") << "src/a.psm" << "@/src/a.psm" << "";
+    QTest::newRow("absolute") << "@/src/a.psm" << "@/src/a.psm" << "";
+    QTest::newRow("missing") << "src/missing.psm" << "" << "File does not exist: @/src/missing.psm";
+    QTest::newRow("folder") << "src" << "" << "File does not exist: @/src";
+    QTest::newRow("project folder") << "@" << "" << "File does not exist: @";
+    // Refused by the project service, which reports it.
+    QTest::newRow("NUL") << QString("src/a.psm%1").arg(QChar(0)) << "" << "";
+    QTest::newRow("empty") << "" << "" << "";
+}
+
+void TestModSources::addFileTakesOnlyFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, added);
+    QFETCH(QString, error);
+
+    touch(inPrj("src/a.psm"));
+    openProject({});
+    SrcRecorder rec("r", &log);
+    sources->registerPlugin(&rec);
+    log.clear();
+    name.replace("@", prjFolder());
+    added.replace("@", prjFolder());
+    error.replace("@", prjFolder());
+
+    QCOMPARE(sources->addFile(name), !added.isEmpty());
+    QCOMPARE(sources->files(), added.isEmpty() ? QStringList() : QStringList{added});
+    QCOMPARE(msg->errors(), error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(msg->infos(), added.isEmpty() ? QStringList() : QStringList{"Added file to the project: " + added});
+    QCOMPARE(log, added.isEmpty() ? QStringList() : QStringList{"r:list"});
+    sources->prjSave();
+    QCOMPARE(prj->tree.value("sources/srcFiles", QStringList()),
+             added.isEmpty() ? QStringList() : QStringList{"src/a.psm"});
 }
 
 void TestModSources::pageShowsRelativePaths()

@@ -4,6 +4,7 @@
 // Small stand-ins for the frame's services, for tests of one module alone.
 
 #include "CfgTree/CfgTree.h"
+#include "Common/ScriptPath.h"
 #include "ModAction/ModActionIf.h"
 #include "ModCfgApp/ModCfgAppIf.h"
 #include "ModHlp/ModHlpIf.h"
@@ -110,6 +111,13 @@ public:
         return isValid() && !path.isEmpty() ? QFileInfo(prjDir(), path).absoluteFilePath() : path;
     }
     QString convToAbsPath(QString* path) override { return path ? convToAbsPath(*path) : QString(); }
+    bool convScriptPath(QString* path) override
+    {
+        if (!path || !nsScriptPath::fault(*path).isEmpty())
+            return false;
+        *path = convToAbsPath(*path);
+        return true;
+    }
     QString prjTitle() override { return title; }
     QString prjVersion() override { return version; }
     QString prjComment() override { return comment; }
