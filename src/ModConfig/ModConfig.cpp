@@ -129,13 +129,17 @@ void ModConfig::openDialog()
             page->hook = this;
             page->setFocus(false);
             plugin->configPageSetConfig(page);
+            // Told that no project is open, a project page turns itself off;
+            // the real state follows in enableConfigItems.
+            page->setPrjConfigEnabled(false);
+            const bool prjPage = !page->pageIsEnabled();
 
             QListWidgetItem* item = new QListWidgetItem(page->pageIcon(), page->pageTitle());
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignAbsolute);
             item->setSizeHint(QSize(80, 66));
             item->setFlags(itemFlagsDisabled);
             pageList->addItem(item);
-            pageTable.insert(item, sConfigItem_t{plugin, page});
+            pageTable.insert(item, sConfigItem_t{plugin, page, prjPage});
 
             QScrollArea* scrollArea = new QScrollArea();
             scrollArea->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -249,12 +253,26 @@ void ModConfig::showDialogPageHelp(ModConfigPagePluginIf* page)
 
 void ModConfig::prjOpen()
 {
-    enableConfigItems(true);
+    followPrj(true);
 }
 
 void ModConfig::prjClose()
 {
-    enableConfigItems(false);
+    followPrj(false);
+}
+
+void ModConfig::followPrj(bool prjOpen)
+{
+    // A project page still filled for the project before (or for none)
+    // would be applied to this one: it is filled again from its module. The
+    // modules with project pages come before this one in the module list, so
+    // they have read or dropped the project already. Other pages keep what
+    // the user typed.
+    for (auto it = pageTable.constBegin(); it != pageTable.constEnd(); ++it) {
+        if (it->prjPage)
+            it->plugin->configPageSetConfig(it->page);
+    }
+    enableConfigItems(prjOpen);
 }
 
 void ModConfig::removeWidgetRequest(QWidget* widget)

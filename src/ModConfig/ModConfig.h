@@ -46,6 +46,8 @@ public:
     struct sConfigItem_t {
         ModConfigPluginIf* plugin;
         ModConfigPagePluginIf* page;
+        /// The page turns itself off without a project: it edits the open project.
+        bool prjPage;
     };
 
     explicit ModConfig(QObject* parent);
@@ -106,6 +108,7 @@ private:
     QList<sConfigItem_t> itemsInListOrder() const;
     const sConfigItem_t* currentEntry() const;
     bool isPrjOpen();
+    void followPrj(bool prjOpen);
     void disposeDialog();
 
     QList<ModConfigPluginIf*> configPluginList;

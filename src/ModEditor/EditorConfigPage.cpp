@@ -218,6 +218,11 @@ void EditorConfigPage::setConfig(EditorConfig* c)
         setFontConfig(eFontContext_t(i), *recordFormat(c, eFontContext_t(i)));
 }
 
+void EditorConfigPage::setTabIndent(int width)
+{
+    tabIndent->setValue(width);
+}
+
 void EditorConfigPage::config(EditorConfig* c)
 {
     if (!c)

@@ -63,6 +63,8 @@ public:
 
     void setConfig(EditorConfig* config);
     void config(EditorConfig* config);
+    /// The one project value on the page.
+    void setTabIndent(int width);
 
     /// The font table (tests look at its rows).
     QStandardItemModel* fontTable() { return &fontModel; }

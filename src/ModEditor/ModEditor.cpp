@@ -761,6 +761,10 @@ void ModEditor::prjOpen()
         return;
     saveDir = p->prjDir().absolutePath();
     tabIndent = boundTabIndent(p->value(QStringLiteral("ModEditor/tabIndent"), tabIndent));
+    // The page of a settings dialog left open shows this project's indent,
+    // or an apply would give it the one of the project before.
+    if (configPageWidget)
+        configPageWidget->setTabIndent(tabIndent);
     const QStringList files = p->value(QStringLiteral("ModEditor/openFiles"), QStringList());
     for (const QString& file : files)
         openFile(p->convToAbsPath(file));

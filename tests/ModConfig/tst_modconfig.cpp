@@ -100,6 +100,7 @@ private slots:
     void openShowsEveryPage();
     void openTwiceBringsTabToFront();
     void projectOpenedAndClosedWhileShown();
+    void projectPagesFollowProject();
     void selectByTitle_data();
     void selectByTitle();
     void refusedCloseRequestKeepsDialog();
@@ -270,6 +271,41 @@ void TestModConfig::projectOpenedAndClosedWhileShown()
     QCOMPARE(rig->current(), QStringLiteral("Editor"));
     QVERIFY(!rig->prjPages.page(0)->isEnabled());
     QCOMPARE(rig->stack()->currentIndex(), 2);
+}
+
+void TestModConfig::projectPagesFollowProject()
+{
+    // The dialog was opened without a project; the user typed into a page of
+    // each kind.
+    rig->config.openDialog();
+    rig->prjPages.page(0)->field->setText(QStringLiteral("typed without project"));
+    rig->editor.page(0)->field->setText(QStringLiteral("typed editor"));
+
+    // A project comes: its pages show its values, the others keep the typing.
+    rig->prjPages.applied = QStringList{"Info of B", "Sources of B"};
+    rig->openProject();
+    rig->config.prjOpen();
+    QCOMPARE(rig->prjPages.page(0)->field->text(), QStringLiteral("Info of B"));
+    QCOMPARE(rig->prjPages.page(1)->field->text(), QStringLiteral("Sources of B"));
+    QCOMPARE(rig->editor.page(0)->field->text(), QStringLiteral("typed editor"));
+    QCOMPARE(rig->network.page(0)->field->text(), QStringLiteral("Network-value"));
+
+    // It goes: the pages show what the modules hold without it.
+    rig->prjPages.page(0)->field->setText(QStringLiteral("typed for B"));
+    rig->prjPages.applied = QStringList{"no Info", "no Sources"};
+    rig->prj.filePath.clear();
+    rig->config.prjClose();
+    QCOMPARE(rig->prjPages.page(0)->field->text(), QStringLiteral("no Info"));
+
+    // The next one: a page changed for it is applied, with the other kinds.
+    rig->prjPages.applied = QStringList{"Info of C", "Sources of C"};
+    rig->openProject();
+    rig->config.prjOpen();
+    rig->prjPages.page(1)->field->setText(QStringLiteral("typed for C"));
+    rig->config.closeDialog(true);
+    QVERIFY(!rig->dialog());
+    QCOMPARE(rig->prjPages.applied, (QStringList{"Info of C", "typed for C"}));
+    QCOMPARE(rig->editor.applied, QStringList{"typed editor"});
 }
 
 void TestModConfig::selectByTitle_data()
