@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer) in the build folder build-fuzz.
 # Usage: scripts/fuzz.sh [target|all] [seconds per target]   (default: all, 60)
 # Targets: asm expr sim simrun help rules roundtrip highlight. New inputs collect in
-# build-fuzz/fuzz-corpus/<target>, failing ones in build-fuzz/fuzz-artifacts/<target>;
+# build-fuzz/fuzz-corpus/<target>, failing ones in build-fuzz/fuzz-artifacts/<target>
+# (simrun with NUBLO_FUZZ_PROC=n: <target>-proc<n>, and its log fuzz-simrun-proc<n>.log);
 # a failing input belongs in tests/fuzz/corpus/<target> once its fault is mended.
 # Prints per target a last line "fuzz <target>: <N> runs, <crashes> crashes".
 # NUBLO_FUZZ_PROC=0, 1 or 2 keeps simrun to one processor (PicoBlaze 6,
@@ -48,8 +49,12 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
 status=0
 for t in "${TARGETS[@]}"; do
-  corpus="$BUILD/fuzz-corpus/$t"
-  artifacts="$BUILD/fuzz-artifacts/$t"
+  # simrun kept to one processor has folders and a log of its own, so that
+  # one fuzzer per processor can run side by side from one build.
+  own_proc=""
+  [ "$t" = simrun ] && [ -n "${NUBLO_FUZZ_PROC:-}" ] && own_proc="-proc$NUBLO_FUZZ_PROC"
+  corpus="$BUILD/fuzz-corpus/$t$own_proc"
+  artifacts="$BUILD/fuzz-artifacts/$t$own_proc"
   mkdir -p "$corpus" "$artifacts"
   before=$(find "$artifacts" -type f | wc -l)
   dict=()
@@ -61,7 +66,7 @@ for t in "${TARGETS[@]}"; do
   # A few hundred bytes say all that one of its inputs can.
   own=()
   [ "$t" = simrun ] && own=(-detect_leaks=0 -max_len=512)
-  log="$BUILD/fuzz-$t.log"
+  log="$BUILD/fuzz-$t$own_proc.log"
   # New inputs go to the first folder; the seed corpus in the checkout is only read.
   # Inputs that run fast are mutated more often (a source with megabytes of
   # device memory costs a thousand small ones, a long run of simrun a hundred).

@@ -267,11 +267,17 @@ void stepCommand(Sim* sim, ProcRig<Plugin>& rig, sUser_t& user, const sCommand_t
     const qint64 start = clockOf(sim);
     int next = 0;
     bool over = false;
+    // Whether the run's last instruction met its stop tests. They hold as
+    // they were right after it: a breakpoint the user sets at a pause there,
+    // on the instruction due next, stops the run only after that one.
+    bool endReached = false;
     for (;;) {
         const qint64 clock = clockOf(sim);
         if (clock > start && clock < cmd.endClock && goal.reached())
             fail("run went past its stop", QStringLiteral("%1, at clock %2 of %3, of\n%4")
                                                .arg(where).arg(clock).arg(cmd.endClock).arg(QString::fromLatin1(text)));
+        if (clock == cmd.endClock)
+            endReached = clock > start && goal.reached();
         while (!over && next < cmd.pauses.size() && cmd.pauses.at(next).clock == clock) {
             const sPause_t& p = cmd.pauses.at(next++);
             checkSame(stateOf(sim, user, rig.msg, true), p.state,
@@ -288,7 +294,7 @@ void stepCommand(Sim* sim, ProcRig<Plugin>& rig, sUser_t& user, const sCommand_t
             break; // failed where the run went on: the states tell
     }
     // A run that ended by itself short of its goal ended at a failed instruction.
-    if (!cmd.stopped && clockOf(sim) == cmd.endClock && (cmd.endClock == start || !goal.reached()))
+    if (!cmd.stopped && clockOf(sim) == cmd.endClock && !endReached)
         sim->simNextInstruction();
 }
 
