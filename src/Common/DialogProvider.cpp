@@ -1,5 +1,8 @@
 #include "Common/DialogProvider.h"
 
+#include "Common/Console.h"
+#include "Common/UnattendedDialogs.h"
+
 #include "ModProcessor/ProcCommon/ProcSimResolvePageDialog.h"
 
 #include <QColorDialog>
@@ -10,17 +13,33 @@
 namespace
 {
 DialogProvider* current = nullptr;
+const char* const unattendedAnswerProperty = "nubloUnattendedAnswer";
 }
 
 DialogProvider* DialogProvider::instance()
 {
+    if (current)
+        return current;
     static DialogProvider realDialogs;
-    return current ? current : &realDialogs;
+    static UnattendedDialogs unattended;
+    return nsConsole::headless() ? &unattended : &realDialogs;
 }
 
 void DialogProvider::setInstance(DialogProvider* provider)
 {
     current = provider;
+}
+
+void DialogProvider::setUnattendedAnswer(QMessageBox* box, QMessageBox::StandardButton answer)
+{
+    box->setProperty(unattendedAnswerProperty, int(answer));
+}
+
+QMessageBox::StandardButton DialogProvider::unattendedAnswer(const QMessageBox* box)
+{
+    bool ok = false;
+    const int answer = box->property(unattendedAnswerProperty).toInt(&ok);
+    return ok ? QMessageBox::StandardButton(answer) : QMessageBox::NoButton;
 }
 
 QMessageBox::StandardButton DialogProvider::question(QWidget* parent, const QString& title, const QString& text,

@@ -11,8 +11,9 @@ class QPrintDialog;
 class QWidget;
 
 /// Every modal dialog of the program goes through this seam, so that
-/// tests can answer dialogs without blocking. The default instance shows
-/// the real Qt dialogs.
+/// tests can answer dialogs without blocking. This class shows the real Qt
+/// dialogs; where no window can be seen, the default instance answers each
+/// at once instead (UnattendedDialogs).
 class DialogProvider
 {
 public:
@@ -42,8 +43,14 @@ public:
     /// range means; returns the chosen page, -1 when there is none.
     virtual int getPageSelection(QWidget* parent, int pageCount);
 
+    /// The answer a box gets where nobody can see it, for a box whose
+    /// Cancel/Escape answer would lose the user's text (see UnattendedDialogs).
+    static void setUnattendedAnswer(QMessageBox* box, QMessageBox::StandardButton answer);
+    static QMessageBox::StandardButton unattendedAnswer(const QMessageBox* box);
+
     static DialogProvider* instance();
-    /// Replaces the provider (tests); null restores the real dialogs. Not owned.
+    /// Replaces the provider (tests; a plain DialogProvider shows the real
+    /// dialogs even without a screen); null restores the default. Not owned.
     static void setInstance(DialogProvider* provider);
 };
 

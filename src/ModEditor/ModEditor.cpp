@@ -429,11 +429,12 @@ bool ModEditor::closeEditorWidget(EditorWidget* page)
 
 // ============================================================== questions
 
-bool ModEditor::askModified(const QString& text)
+bool ModEditor::askModified(const QString& text, QMessageBox::StandardButton unattended)
 {
     QMessageBox box(QMessageBox::Warning, tr("File was modified"), text, QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::RichText);
+    DialogProvider::setUnattendedAnswer(&box, unattended);
     return DialogProvider::instance()->execMessageBox(&box) == QMessageBox::Yes;
 }
 
@@ -443,7 +444,9 @@ bool ModEditor::askForSave(QString path)
     if (!path.isEmpty())
         text += QStringLiteral("<p><b>") + relPath(path).toHtmlEscaped() + QStringLiteral("</b><p>");
     text += QStringLiteral("<p>") + tr("Do you want to save the file before closing?") + QStringLiteral("</p>");
-    return askModified(text);
+    // No would drop the page's text: where nobody can answer, it is saved
+    // (a page without a file gets the file dialog, and stays when that is cancelled).
+    return askModified(text, QMessageBox::Yes);
 }
 
 bool ModEditor::askForReload(QString path)
@@ -453,7 +456,7 @@ bool ModEditor::askForReload(QString path)
         text += QStringLiteral("<p><b>") + relPath(path).toHtmlEscaped() + QStringLiteral("</b><p>");
     text += QStringLiteral("<p>") + tr("If you continue to reload all changes will be lost.") + QStringLiteral("</p>")
         + QStringLiteral("<p>") + tr("Do you want to continue?") + QStringLiteral("</p>");
-    return askModified(text);
+    return askModified(text, QMessageBox::No);
 }
 
 int ModEditor::askOutsideChange(const QString& path, const QString& what, const QString& question,

@@ -264,7 +264,8 @@ private:
     void printFile(EditorWidget* page);
     bool askForSave(QString path);
     bool askForReload(QString path);
-    bool askModified(const QString& text);
+    /// `unattended`: the answer taken where no window can ask (DialogProvider).
+    bool askModified(const QString& text, QMessageBox::StandardButton unattended);
 
     QList<ModEditorPluginIf*> editorPluginList;
     ModEditorPluginIfAssembler* assemblerPlugin = nullptr;

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
@@ -46,6 +47,8 @@ private slots:
     void initTestCase() { nsTestSupport::initApp(); }
 
     void headingsAndClear();
+    void emptyColumnsFitHeadings_data();
+    void emptyColumnsFitHeadings();
     void depthLimit();
     void takeLast();
     void baseChange();
@@ -88,6 +91,41 @@ void TestProcSimCallStack::headingsAndClear()
     QCOMPARE(stack.model()->columnCount(), 5);
     QCOMPARE(stack.model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Called label"));
     QCOMPARE(changed.count(), 1);
+}
+
+void TestProcSimCallStack::emptyColumnsFitHeadings_data()
+{
+    QTest::addColumn<QString>("emptied"); // how the stack became empty
+
+    QTest::newRow("at start") << QString();
+    QTest::newRow("reset after calls") << QStringLiteral("clear");
+    QTest::newRow("entries dropped") << QStringLiteral("setEntries");
+    QTest::newRow("last call returned") << QStringLiteral("takeLast");
+}
+
+void TestProcSimCallStack::emptyColumnsFitHeadings()
+{
+    QFETCH(QString, emptied);
+
+    ProcSimCallStack stack(31, nullptr);
+    stack.resize(900, 200);
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    if (!emptied.isEmpty()) {
+        auto item = entry(0x12, 4, true, false, QStringLiteral("s"));
+        QVERIFY(stack.add(item));
+        if (emptied == QLatin1String("clear"))
+            stack.clear();
+        else if (emptied == QLatin1String("setEntries"))
+            stack.setEntries(0, {});
+        else
+            QVERIFY(stack.takeLast(nullptr));
+    }
+    QCOMPARE(stack.count(), 0);
+    QHeaderView* header = stack.view()->header();
+    for (int c = 0; c < stack.model()->columnCount(); ++c)
+        QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                 qPrintable(stack.model()->headerData(c, Qt::Horizontal).toString()));
 }
 
 void TestProcSimCallStack::depthLimit()

@@ -7,6 +7,7 @@
 #include "ModProcessor/ProcCommon/ProcSimResolvePageDialog.h"
 #include "ModProcessor/ProcCommon/ProcSimScrpd.h"
 
+#include "RealDialogs.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
@@ -634,7 +635,10 @@ void TestProcSimEdt::pageDialogThroughProvider()
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 1));
         QTest::keyClick(list, Qt::Key_Return);
     });
-    QCOMPARE(DialogProvider::instance()->getPageSelection(nullptr, 3), 1);
+    {
+        RealDialogs realDialogs;
+        QCOMPARE(DialogProvider::instance()->getPageSelection(nullptr, 3), 1);
+    }
 
     // A replaced provider answers without a modal loop.
     ScriptedDialogs scripted;

@@ -7,6 +7,7 @@
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCtrl.h"
+#include "RealDialogs.h"
 #include "SimStepRunCompare.h"
 #include "TestSupport.h"
 
@@ -345,6 +346,7 @@ private slots:
         c.ctrl.simEnableDisable();
         QVERIFY(c.ctrl.triggerAction(Act::eActionNextInstruction));
         QVERIFY(c.ctrl.triggerAction(Act::eActionInterrupt));
+        RealDialogs realDialogs;
         bool dialogShown = false;
         bool simDuringDialog = false;
         QTimer::singleShot(50, &c.ctrl, [&] {

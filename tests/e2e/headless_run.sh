@@ -49,6 +49,42 @@ grep -q "^src/main.psm:$badLine: error: .*NOWHERE\|^src/main.psm:$badLine: error
   || fail "undefined label: no 'src/main.psm:$badLine: error: ...' on stderr"
 grep -q "^info: Execute script build.js$" "$tmp/err" || fail "undefined label: script group header missing"
 [ -s "$tmp/out" ] && fail "undefined label: output on stdout"
+# The README shows this run: its lines in this order, "..." standing for lines
+# left out there; no line that it shows as the first or the last has others
+# before or after it.
+sed -n '/^\$ QT_QPA_PLATFORM=offscreen build\/bin\/nublo -s build.js; echo/,/^```/p' "$src/README.md" \
+  | sed -e '1d' -e '$d' | grep -v '^exit code ' >"$tmp/readme-run"
+[ -s "$tmp/readme-run" ] || fail "README: no failing-build example found"
+awk 'NR == FNR { want[++n] = $0; next }
+     { got[++m] = $0 }
+     # at(k, j, len): the README lines j .. j+len-1 stand at output line k.
+     function at(k, j, len,   x) {
+       for (x = 0; x < len; x++) if (k + x > m || got[k + x] != want[j + x]) return 0
+       return 1
+     }
+     END {
+       # The part after the last "..." closes the run; the others follow in order.
+       last = 0
+       for (j = 1; j <= n; j++) if (want[j] == "...") last = j
+       i = 1; j = 1
+       while (j <= n) {
+         if (want[j] == "...") { j++; continue }
+         len = 0
+         while (j + len <= n && want[j + len] != "...") len++
+         if (j > last) {
+           k = m - len + 1
+           if (k < i || (j == 1 && k != 1) || !at(k, j, len)) { print "the run does not end with: " want[j]; exit 1 }
+         } else if (j == 1) {
+           if (!at(1, 1, len)) { print "the run does not start with: " want[1]; exit 1 }
+           k = 1
+         } else {
+           for (k = i; k <= m && !at(k, j, len); k++);
+           if (k > m) { print "not found in order: " want[j]; exit 1 }
+         }
+         i = k + len; j += len
+       }
+     }' "$tmp/readme-run" "$tmp/err" >"$tmp/readme-diff" \
+  || fail "README: the failing-build example is not what the run prints: $(cat "$tmp/readme-diff")"
 cp "$tmp/main.psm" "$main"
 
 # A normal run, the settings dialog's processor page included: standard output

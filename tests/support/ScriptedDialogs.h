@@ -8,7 +8,7 @@
 #include <QStringList>
 
 /// Answers dialogs from queues filled by the test and records what was asked.
-/// Installs itself on construction and restores the real dialogs when destroyed.
+/// Installs itself on construction and restores the default provider when destroyed.
 /// An empty queue answers "No"/cancel (an empty path).
 class ScriptedDialogs : public DialogProvider
 {

@@ -59,6 +59,14 @@ void ProcSimCallStack::clear()
     m_model.setColumnCount(eColCount);
     m_model.setHorizontalHeaderLabels(
         {tr("Level"), tr("Program counter"), tr("Carry flag"), tr("Zero flag"), tr("Called label")});
+    // Made anew, the columns have their default width, narrower than some headings.
+    fitColumns();
+}
+
+void ProcSimCallStack::fitColumns()
+{
+    for (int c = 0; c < eColCount; ++c)
+        m_view->resizeColumnToContents(c);
 }
 
 bool ProcSimCallStack::add(sCallStackItem_t& item)
@@ -67,8 +75,7 @@ bool ProcSimCallStack::add(sCallStackItem_t& item)
     if (row >= m_depth)
         return false;
     m_model.appendRow(rowItems(row, item));
-    for (int c = 0; c < eColCount; ++c)
-        m_view->resizeColumnToContents(c);
+    fitColumns();
     emit contentChanged(this);
     return true;
 }
@@ -86,8 +93,7 @@ void ProcSimCallStack::setEntries(int from, const QVector<sCallStackItem_t>& ite
     m_model.removeRows(keep, m_model.rowCount() - keep);
     for (int i = keep - from; i < items.size() && m_model.rowCount() < m_depth; ++i)
         m_model.appendRow(rowItems(m_model.rowCount(), items[i]));
-    for (int c = 0; c < eColCount; ++c)
-        m_view->resizeColumnToContents(c);
+    fitColumns();
     emit contentChanged(this);
 }
 

@@ -52,6 +52,8 @@ public slots:
 private:
     /// The cells of row `row` showing `item`.
     QList<QStandardItem*> rowItems(int row, const sCallStackItem_t& item) const;
+    /// Every column as wide as its heading and its widest cell.
+    void fitColumns();
     /// Row `row` shows `item` as it is.
     bool shows(int row, const sCallStackItem_t& item) const;
 

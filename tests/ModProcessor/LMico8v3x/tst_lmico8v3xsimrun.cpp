@@ -3,6 +3,7 @@
 // while a run goes on (the run pauses for events).
 #include "Mico8SimFixture.h"
 #include "../SimStepRunCompare.h"
+#include "RealDialogs.h"
 
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
@@ -559,6 +560,7 @@ void TstLMico8v3xSimRun::deactivationDuringPageDialog()
     f.sim()->setProgram(shared, 1, 2);
     f.trigger(cmdStep);
     f.trigger(cmdInt);
+    RealDialogs realDialogs;
     bool dialogShown = false;
     bool simDuringDialog = false;
     QTimer::singleShot(50, [&] {

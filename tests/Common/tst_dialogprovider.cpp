@@ -1,0 +1,278 @@
+#include "Common/DialogProvider.h"
+
+#include "ScriptedDialogs.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+
+/// Standard error of the process while it lives, as text afterwards.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        file.open();
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        dup2(file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        QFile in(file.fileName());
+        in.open(QIODevice::ReadOnly);
+        return QString::fromLocal8Bit(in.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        saved = -1;
+    }
+    QTemporaryFile file;
+    int saved = -1;
+};
+
+/// Closes a modal dialog that is still open after two seconds and says so:
+/// a question that waits fails the test instead of hanging it.
+class ModalGuard
+{
+public:
+    ModalGuard()
+    {
+        timer.setInterval(2000);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = true;
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        timer.start();
+    }
+    bool shown = false;
+
+private:
+    QTimer timer;
+};
+
+enum eDialog_t { eOpenFile, eOpenFiles, eSaveFile, eFolder, eColor, eFont, ePrint, ePages, eNoPages };
+
+/// Runs one kind of dialog through the provider; returns what a caller sees
+/// of the answer, as text.
+QString runDialog(DialogProvider* provider, eDialog_t kind)
+{
+    switch (kind) {
+    case eOpenFile:
+        return provider->getOpenFileName(nullptr, QStringLiteral("Open file"), QDir::tempPath(), QString());
+    case eOpenFiles:
+        return provider->getOpenFileNames(nullptr, QStringLiteral("Open file"), QDir::tempPath(), QString())
+            .join(QLatin1Char(','));
+    case eSaveFile:
+        return provider->getSaveFileName(nullptr, QStringLiteral("Save file"), QDir::tempPath(), QString());
+    case eFolder:
+        return provider->getExistingDirectory(nullptr, QStringLiteral("Select folder"), QDir::tempPath());
+    case eColor: {
+        const QColor chosen = provider->getColor(Qt::red, nullptr, QStringLiteral("Select color"));
+        return chosen.isValid() ? chosen.name() : QString();
+    }
+    case eFont: {
+        bool ok = true;
+        provider->getFont(&ok, QFont(), nullptr);
+        return ok ? QStringLiteral("ok") : QString();
+    }
+    case ePrint: {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        dialog.setWindowTitle(QStringLiteral("Print Document"));
+        return provider->execPrintDialog(&dialog) == QDialog::Accepted ? QStringLiteral("accepted") : QString();
+    }
+    case ePages:
+        return QString::number(provider->getPageSelection(nullptr, 3));
+    case eNoPages:
+        return QString::number(provider->getPageSelection(nullptr, 0));
+    }
+    return QStringLiteral("?");
+}
+
+} // namespace
+
+class TestDialogProvider : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { nsTestSupport::initApp(); }
+
+    void messageBoxes_data();
+    void messageBoxes();
+    void simpleBoxes();
+    void dialogs_data();
+    void dialogs();
+    void replacedProvider();
+};
+
+void TestDialogProvider::messageBoxes_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("escapeButton");     // NoButton: none set
+    QTest::addColumn<int>("unattendedAnswer"); // NoButton: none set
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("answerText");
+
+    const int yesNo = QMessageBox::Yes | QMessageBox::No;
+    QTest::newRow("yes/no, default yes: no") << yesNo << int(QMessageBox::Yes) << int(QMessageBox::NoButton)
+                                             << int(QMessageBox::NoButton) << int(QMessageBox::No) << "No";
+    QTest::newRow("yes/no, default no: no") << yesNo << int(QMessageBox::No) << int(QMessageBox::NoButton)
+                                            << int(QMessageBox::NoButton) << int(QMessageBox::No) << "No";
+    QTest::newRow("no would lose text: the named answer")
+        << yesNo << int(QMessageBox::No) << int(QMessageBox::NoButton) << int(QMessageBox::Yes)
+        << int(QMessageBox::Yes) << "Yes";
+    QTest::newRow("cancel among others") << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+                                         << int(QMessageBox::Yes) << int(QMessageBox::NoButton)
+                                         << int(QMessageBox::NoButton) << int(QMessageBox::Cancel) << "Cancel";
+    QTest::newRow("escape set") << int(QMessageBox::Save | QMessageBox::Ignore | QMessageBox::Close)
+                                << int(QMessageBox::Save) << int(QMessageBox::Ignore) << int(QMessageBox::NoButton)
+                                << int(QMessageBox::Ignore) << "Ignore";
+    QTest::newRow("ok alone") << int(QMessageBox::Ok) << int(QMessageBox::NoButton) << int(QMessageBox::NoButton)
+                              << int(QMessageBox::NoButton) << int(QMessageBox::Ok) << "OK";
+}
+
+void TestDialogProvider::messageBoxes()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, defaultButton);
+    QFETCH(int, escapeButton);
+    QFETCH(int, unattendedAnswer);
+
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("A title"),
+                    QStringLiteral("<p>The first part:</p><p><b>a &amp; b</b></p><p>The question?</p>"),
+                    QMessageBox::StandardButtons(buttons));
+    box.setTextFormat(Qt::RichText);
+    box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
+    if (escapeButton != QMessageBox::NoButton)
+        box.setEscapeButton(QMessageBox::StandardButton(escapeButton));
+    if (unattendedAnswer != QMessageBox::NoButton)
+        DialogProvider::setUnattendedAnswer(&box, QMessageBox::StandardButton(unattendedAnswer));
+
+    ModalGuard guard;
+    StderrCapture err;
+    const int answer = DialogProvider::instance()->execMessageBox(&box);
+    const QString printed = err.text();
+    QVERIFY(!guard.shown);
+    QTEST(answer, "answer");
+    QFETCH(QString, answerText);
+    QCOMPARE(printed, QStringLiteral("warning: No window to ask \"A title\": The first part: a & b The question? "
+                                     "Answered \"%1\".\n")
+                          .arg(answerText));
+}
+
+void TestDialogProvider::simpleBoxes()
+{
+    ModalGuard guard;
+    StderrCapture err;
+    DialogProvider* provider = DialogProvider::instance();
+    const QMessageBox::StandardButton asked = provider->question(
+        nullptr, QStringLiteral("Q"), QStringLiteral("Go on?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const QMessageBox::StandardButton told = provider->critical(nullptr, QStringLiteral("C"), QStringLiteral("Bad."));
+    const QString printed = err.text();
+    QVERIFY(!guard.shown);
+    QCOMPARE(asked, QMessageBox::No);
+    QCOMPARE(told, QMessageBox::Ok);
+    QCOMPARE(printed, QStringLiteral("warning: No window to ask \"Q\": Go on? Answered \"No\".\n"
+                                     "warning: No window to ask \"C\": Bad. Answered \"OK\".\n"));
+}
+
+void TestDialogProvider::dialogs_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("line"); // the warning line, a pattern
+
+    QTest::newRow("open file") << int(eOpenFile) << QString()
+                               << "^warning: No window to ask \"Open file\": .+ Answered \"Cancel\"\\.\n$";
+    QTest::newRow("open files") << int(eOpenFiles) << QString()
+                                << "^warning: No window to ask \"Open file\": .+ Answered \"Cancel\"\\.\n$";
+    QTest::newRow("save file") << int(eSaveFile) << QString()
+                               << "^warning: No window to ask \"Save file\": .+ Answered \"Cancel\"\\.\n$";
+    QTest::newRow("folder") << int(eFolder) << QString()
+                            << "^warning: No window to ask \"Select folder\": .+ Answered \"Cancel\"\\.\n$";
+    QTest::newRow("colour") << int(eColor) << QString()
+                            << "^warning: No window to ask \"Select color\": .+ Answered \"Cancel\"\\.\n$";
+    QTest::newRow("font") << int(eFont) << QString()
+                          << "^warning: No window to ask \"Select Font\": .+ Answered \"Cancel\"\\.\n$";
+    QTest::newRow("print") << int(ePrint) << QString()
+                           << "^warning: No window to ask \"Print Document\": .+ Answered \"Cancel\"\\.\n$";
+    // Closed without a choice, the page dialog gives its first page.
+    QTest::newRow("page") << int(ePages) << "0"
+                          << "^warning: No window to ask \"Select page for interrupt\": .+ Answered \"Page 0\"\\.\n$";
+    QTest::newRow("page of none") << int(eNoPages) << "-1"
+                                  << "^warning: No window to ask \"Select page for interrupt\": .+ Answered "
+                                     "\"None\"\\.\n$";
+}
+
+void TestDialogProvider::dialogs()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, line);
+
+    ModalGuard guard;
+    StderrCapture err;
+    const QString result = runDialog(DialogProvider::instance(), eDialog_t(kind));
+    const QString printed = err.text();
+    QVERIFY(!guard.shown);
+    QTEST(result, "result");
+    QVERIFY2(QRegularExpression(line).match(printed).hasMatch(), qPrintable(printed));
+}
+
+void TestDialogProvider::replacedProvider()
+{
+    // A test's provider answers instead, and its end brings the unattended answers back.
+    {
+        ScriptedDialogs scripted;
+        scripted.paths << QStringLiteral("/chosen");
+        QCOMPARE(DialogProvider::instance(), &scripted);
+        QCOMPARE(runDialog(DialogProvider::instance(), eSaveFile), QStringLiteral("/chosen"));
+    }
+    {
+        ModalGuard guard;
+        StderrCapture err;
+        QCOMPARE(runDialog(DialogProvider::instance(), eSaveFile), QString());
+        QVERIFY(err.text().startsWith(QLatin1String("warning: No window to ask \"Save file\"")));
+        QVERIFY(!guard.shown);
+    }
+    // The plain provider shows the real dialogs, also without a screen.
+    DialogProvider real;
+    DialogProvider::setInstance(&real);
+    ModalGuard guard;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Shown"), QStringLiteral("Text"),
+                    QMessageBox::Yes | QMessageBox::No);
+    DialogProvider::instance()->execMessageBox(&box);
+    DialogProvider::setInstance(nullptr);
+    QVERIFY(guard.shown);
+}
+
+QTEST_MAIN(TestDialogProvider)
+#include "tst_dialogprovider.moc"
