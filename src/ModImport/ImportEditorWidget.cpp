@@ -60,6 +60,11 @@ bool ImportEditorWidget::cursorAtLine(int n, QTextCursor* cursor) const
 {
     if (n < 0 || n >= m_document->blockCount())
         return false;
+    if (m_batch) {
+        // The same place as moving there, without laying out every line passed.
+        *cursor = QTextCursor(m_document->findBlockByNumber(n));
+        return true;
+    }
     QTextCursor moved = textCursor();
     const int diff = n - moved.blockNumber();
     if (diff > 0)
@@ -77,8 +82,12 @@ bool ImportEditorWidget::line(int n, QString* text)
     QTextCursor cursor;
     if (!cursorAtLine(n, &cursor))
         return false;
-    setTextCursor(cursor);
-    centerCursor();
+    if (m_batch) {
+        moveBatchCursor(cursor);
+    } else {
+        setTextCursor(cursor);
+        centerCursor();
+    }
     QTextEdit::ExtraSelection read = m_readLineMarker;
     read.cursor = cursor;
     m_readLines.append(read);
@@ -132,6 +141,43 @@ void ImportEditorWidget::setCursorHighlightingEn(bool enabled)
     m_currentLineEn = enabled;
 }
 
+void ImportEditorWidget::beginBatch()
+{
+    m_batch = true;
+    m_backgroundsStale = false;
+    m_batchCursor = QTextCursor();
+}
+
+void ImportEditorWidget::moveBatchCursor(const QTextCursor& cursor)
+{
+    const int from = m_batchCursor.isNull() ? textCursor().position() : m_batchCursor.position();
+    m_batchCursor = cursor;
+    // What setting the text cursor refreshes, noted at the moment it would have happened.
+    if (cursor.position() != from) {
+        m_currentLineMarker.cursor = cursor;
+        refreshBackgrounds();
+    }
+}
+
+void ImportEditorWidget::endBatch()
+{
+    if (!m_batchCursor.isNull()) {
+        // The refresh this move causes was noted when the batch moved there.
+        const int readLines = m_shownReadLines;
+        const QTextCursor highlight = m_shownHighlight;
+        const QTextCursor current = m_shownCurrent;
+        setTextCursor(m_batchCursor);
+        centerCursor();
+        m_shownReadLines = readLines;
+        m_shownHighlight = highlight;
+        m_shownCurrent = current;
+        m_batchCursor = QTextCursor();
+    }
+    m_batch = false;
+    if (m_backgroundsStale)
+        showBackgrounds();
+}
+
 void ImportEditorWidget::setTabIndent(int i_tabIndent)
 {
     m_tabIndent = i_tabIndent;
@@ -155,7 +201,11 @@ void ImportEditorWidget::setLeftMarginMinimumWidth(int width)
 void ImportEditorWidget::updateLeftMarginWidth(int i_newBlockCount)
 {
     Q_UNUSED(i_newBlockCount)
-    setViewportMargins(leftMarginWidth(), 0, 0, 0);
+    // Every appended line asks for this twice; laying out the scroll area
+    // again for an unchanged margin is what would cost the time.
+    const QMargins margins(leftMarginWidth(), 0, 0, 0);
+    if (margins != viewportMargins())
+        setViewportMargins(margins);
 }
 
 void ImportEditorWidget::updateLeftMargin(QRect rect, int dy)
@@ -205,11 +255,26 @@ void ImportEditorWidget::highlightCurrentLine()
 
 void ImportEditorWidget::refreshBackgrounds()
 {
-    QList<QTextEdit::ExtraSelection> selections = m_readLines;
-    if (m_highlightSet && !m_highlightLineMarker.cursor.isNull())
+    m_shownReadLines = m_readLines.size();
+    m_shownHighlight = m_highlightSet ? m_highlightLineMarker.cursor : QTextCursor();
+    m_shownCurrent = m_currentLineEn ? m_currentLineMarker.cursor : QTextCursor();
+    m_backgroundsStale = m_batch;
+    if (!m_batch)
+        showBackgrounds();
+}
+
+void ImportEditorWidget::showBackgrounds()
+{
+    m_backgroundsStale = false;
+    QList<QTextEdit::ExtraSelection> selections = m_readLines.mid(0, m_shownReadLines);
+    if (!m_shownHighlight.isNull()) {
         selections.append(m_highlightLineMarker);
-    if (m_currentLineEn && !m_currentLineMarker.cursor.isNull())
+        selections.last().cursor = m_shownHighlight;
+    }
+    if (!m_shownCurrent.isNull()) {
         selections.append(m_currentLineMarker);
+        selections.last().cursor = m_shownCurrent;
+    }
     setExtraSelections(selections);
 }
 

@@ -28,6 +28,14 @@ public:
     void setLineHighlighted(int n);
     void clearLineHighlighting();
     void setCursorHighlightingEn(bool enabled);
+    /// Between these, lines are read, highlighted and appended as one at a
+    /// time does, but the view follows once, at endBatch: the text cursor of
+    /// the lines read, its centring and the line backgrounds, which end as
+    /// the last refresh in the batch would have shown them. Every refresh
+    /// hands all read lines to the view, so a run over many lines would
+    /// otherwise take the square of its length.
+    void beginBatch();
+    void endBatch();
     int leftMarginWidth() const;
     void setLeftMarginMinimumWidth(int width);
     void leftMarginPaintEvent(QPaintEvent* event);
@@ -52,7 +60,9 @@ private slots:
 
 private:
     bool cursorAtLine(int n, QTextCursor* cursor) const;
+    void moveBatchCursor(const QTextCursor& cursor);
     void refreshBackgrounds();
+    void showBackgrounds();
 
     QTextDocument* m_document;
     QTextEdit::ExtraSelection m_readLineMarker;
@@ -62,6 +72,15 @@ private:
     bool m_currentLineEn = true;
     bool m_highlightSet = false;
     bool m_onlyEmptyLineAppended = false;
+    bool m_batch = false;
+    /// The line last read in a batch, null when none was.
+    QTextCursor m_batchCursor;
+    /// What the last refresh showed, or in a batch is to show: the first
+    /// read lines and the places of the two markers (null when not shown).
+    int m_shownReadLines = 0;
+    QTextCursor m_shownHighlight;
+    QTextCursor m_shownCurrent;
+    bool m_backgroundsStale = false;
     int m_tabIndent = 0;
     int m_zoomSize = 10;
     ImportEditorWidgetLeftMargin* m_leftMargin;

@@ -254,15 +254,16 @@ void ImportWidget::convertLine()
 void ImportWidget::convertAll()
 {
     bool atEnd = false;
-    while (true) {
-        // One message at the end of the run, however long it was.
-        if (!convertNextLine(&atEnd, false)) {
-            reportConvertError();
-            return;
-        }
-        if (atEnd)
-            return;
-    }
+    bool converted = true;
+    m_srcEditor->beginBatch();
+    m_dstEditor->beginBatch();
+    while (converted && !atEnd)
+        converted = convertNextLine(&atEnd, false);
+    m_srcEditor->endBatch();
+    m_dstEditor->endBatch();
+    // One message at the end of the run, however long it was.
+    if (!converted)
+        reportConvertError();
 }
 
 void ImportWidget::useFile()

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -22,6 +23,43 @@ namespace
 {
 const char* const kFilter = "Xilinx PicoBlaze 6 (KCPSM6 syntax)";
 const char* const kConvertError = "Can not convert line. Please convert manually";
+
+/// Generated KCPSM6 code as a real program has it: labels, instructions,
+/// comments and blank lines, every line with its line end.
+QByteArray generatedSource(int lines, int failingLine)
+{
+    static const char* const kLoop[] = {"loop%1: LOAD s0, 01", "  ADD s0, 01 ; count", "  OUTPUT s0, 02",
+                                        "", "  JUMP loop%1"};
+    QByteArray text;
+    for (int i = 0; i < lines; ++i) {
+        const QString line = i == failingLine ? QStringLiteral("LOAD s0, s1, s2")
+                                              : QString::fromLatin1(kLoop[i % 5]).replace(QLatin1String("%1"), QString::number(i / 5));
+        text += line.toLatin1() + '\n';
+    }
+    return text;
+}
+
+/// What an editor shows and keeps: text, cursor, scroll position, line
+/// backgrounds in painting order, undo steps.
+QStringList editorState(ImportEditorWidget* editor)
+{
+    QStringList state;
+    state << QStringLiteral("blocks %1").arg(editor->blockCount())
+          << QStringLiteral("cursor %1-%2").arg(editor->textCursor().anchor()).arg(editor->textCursor().position())
+          << QStringLiteral("scroll %1,%2 of %3")
+                 .arg(editor->horizontalScrollBar()->value())
+                 .arg(editor->verticalScrollBar()->value())
+                 .arg(editor->verticalScrollBar()->maximum())
+          << QStringLiteral("undo %1").arg(editor->document()->availableUndoSteps())
+          << QStringLiteral("highlighted %1").arg(editor->highlightedLine())
+          << QStringLiteral("read %1").arg(editor->readLines().size());
+    for (const QTextEdit::ExtraSelection& s : editor->extraSelections())
+        state << QStringLiteral("background %1 at %2-%3")
+                     .arg(s.format.background().color().name())
+                     .arg(s.cursor.anchor())
+                     .arg(s.cursor.position());
+    return state;
+}
 } // namespace
 
 /// The page with its parts, reached by object name and caption.
@@ -209,6 +247,60 @@ private slots:
                  QStringLiteral("\nRET\nLOAD s0, s1, s2\nRDMEM s1, 0x20\nWRMEM s1, 0x21 ; x\n"));
         QCOMPARE(page.msg.errors().size(), 1);
         QVERIFY(page.useFile()->isEnabled());
+    }
+
+    // Convert all ends exactly where converting line by line ends, on a file
+    // long enough that both views scroll and the margin needs four digits.
+    void convertAllAsLineByLine_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("failingLine");
+        QTest::newRow("whole file") << 1500 << -1;
+        QTest::newRow("stops at a failure, then goes on") << 1500 << 1234;
+    }
+
+    void convertAllAsLineByLine()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, failingLine);
+        const QString path = writeFile(QStringLiteral("large.psm"), generatedSource(lines, failingLine));
+
+        Page all, byLine;
+        for (Page* page : {&all, &byLine}) {
+            page->widget.resize(800, 600);
+            page->widget.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page->widget));
+            page->widget.setImportFilter(QLatin1String(kFilter));
+            page->widget.openFile(path);
+        }
+        QCOMPARE(all.src()->blockCount(), lines + 1);
+
+        auto compare = [&]() {
+            QCOMPARE(editorState(all.src()), editorState(byLine.src()));
+            QCOMPARE(editorState(all.dst()), editorState(byLine.dst()));
+            QCOMPARE(all.dst()->toPlainText(), byLine.dst()->toPlainText());
+            QCOMPARE(all.msg.errors(), byLine.msg.errors());
+            QCOMPARE(all.useFile()->isEnabled(), byLine.useFile()->isEnabled());
+        };
+
+        // Convert all takes every line up to a failing one, or one step past the end.
+        const int firstRun = failingLine >= 0 ? failingLine + 1 : lines + 2;
+        all.convertAll()->click();
+        for (int i = 0; i < firstRun; ++i)
+            byLine.convertLine()->click();
+        compare();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(all.dst()->blockCount(), qMin(firstRun, lines + 1));
+
+        all.convertAll()->click();
+        for (int i = firstRun; i < lines + 2; ++i)
+            byLine.convertLine()->click();
+        compare();
+        QCOMPARE(all.dst()->blockCount(), lines + 1);
+        QVERIFY(all.useFile()->isEnabled());
+        QCOMPARE(all.dst()->toPlainText().section(QLatin1Char('\n'), 0, 2),
+                 QStringLiteral("loop0: LOAD s0, 0x01\n  ADD s0, 0x01 ; count\n  WRPRT s0, 0x02"));
     }
 
     void useFileHandsOverHandEdits()
