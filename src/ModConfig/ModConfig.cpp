@@ -199,12 +199,13 @@ void ModConfig::closeDialog(bool apply)
     }
 
     // Two passes, so that every configPagesClosed sees all pages applied.
+    // The pages go in the first: changes made meanwhile have no page to reach.
+    pageTable.clear();
     for (const sConfigItem_t& item : items)
         item.plugin->configPageClose(apply);
     for (const sConfigItem_t& item : items)
         item.plugin->configPagesClosed(apply);
 
-    pageTable.clear();
     if (ModHlpPluginIf::hook)
         ModHlpPluginIf::hook->closeDialogHlp(dialog);
     if (ModGuiPluginIf::hook)
@@ -240,6 +241,18 @@ bool ModConfig::selectDialogPageByTitle(QString pageTitle)
         return pageList->currentItem() == item;
     }
     return false;
+}
+
+void ModConfig::configChanged(ModConfigPluginIf* plugin)
+{
+    // Every change of a module's settings outside the dialog comes through
+    // here, so that no page applies a value the module has left behind.
+    if (!dialog || !plugin)
+        return;
+    for (const sConfigItem_t& item : itemsInListOrder()) {
+        if (item.plugin == plugin)
+            plugin->configPageUpdate(item.page);
+    }
 }
 
 void ModConfig::showDialogPageHelp(ModConfigPagePluginIf* page)

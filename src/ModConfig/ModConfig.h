@@ -71,6 +71,7 @@ public:
     Q_INVOKABLE void closeDialog() { closeDialog(false); }
     /// True exactly when a page was made (or already is) the current entry.
     Q_INVOKABLE bool selectDialogPageByTitle(QString pageTitle) override;
+    void configChanged(ModConfigPluginIf* plugin) override;
 
     // ModConfigPageHookIf
     void showDialogPageHelp(ModConfigPagePluginIf* page) override;

@@ -181,7 +181,10 @@ QString EditorConfigPage::pageHelpRef()
 void EditorConfigPage::setDefaultConfig()
 {
     EditorConfig defaults;
+    // The defaults are the user's choice: the module's indent stays the base.
+    const int base = moduleTabIndent;
     setConfig(&defaults);
+    moduleTabIndent = base;
 }
 
 QTextCharFormat* EditorConfigPage::recordFormat(EditorConfig* c, eFontContext_t context) const
@@ -216,11 +219,23 @@ void EditorConfigPage::setConfig(EditorConfig* c)
     setStdFont(c->stdFont);
     for (int i = 0; i < eFontContextCount; ++i)
         setFontConfig(eFontContext_t(i), *recordFormat(c, eFontContext_t(i)));
+    moduleTabIndent = tabIndent->value();
 }
 
 void EditorConfigPage::setTabIndent(int width)
 {
     tabIndent->setValue(width);
+    moduleTabIndent = tabIndent->value();
+}
+
+void EditorConfigPage::updateConfig(EditorConfig* c)
+{
+    if (!c)
+        return;
+    const int shown = tabIndent->value();
+    const int base = moduleTabIndent;
+    setTabIndent(c->tabIndent);
+    tabIndent->setValue(nsModConfig::mergedValue(shown, base, moduleTabIndent));
 }
 
 void EditorConfigPage::config(EditorConfig* c)

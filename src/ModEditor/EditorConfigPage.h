@@ -63,8 +63,12 @@ public:
 
     void setConfig(EditorConfig* config);
     void config(EditorConfig* config);
-    /// The one project value on the page.
+    /// The one project value on the page, shown for a project just opened.
     void setTabIndent(int width);
+    /// The module's settings changed while the page is shown. Only the tab
+    /// indent does (an assembly run's SET directive): the page shows the new
+    /// one unless the user has changed it here.
+    void updateConfig(EditorConfig* config);
 
     /// The font table (tests look at its rows).
     QStandardItemModel* fontTable() { return &fontModel; }
@@ -86,6 +90,8 @@ private:
     QTextCharFormat* recordFormat(EditorConfig* config, eFontContext_t context) const;
 
     QSpinBox* tabIndent;
+    /// The module's tab indent as the page last took it.
+    int moduleTabIndent = 0;
     QCheckBox* dynamicLineWrap;
     QCheckBox* autoReturnIndent;
     QCheckBox* textCompletion;

@@ -127,6 +127,7 @@ public:
     nsModConfig::ModConfigPagePluginIf* configPage(int index) override;
     void configPageSetConfig(nsModConfig::ModConfigPagePluginIf* page) override;
     void configPageClose(bool apply) override;
+    void configPageUpdate(nsModConfig::ModConfigPagePluginIf* page) override;
 
     // ModPrjPluginIf
     void prjOpen() override;

@@ -205,6 +205,12 @@ void ModEditor::configPageSetConfig(nsModConfig::ModConfigPagePluginIf*)
         configPageWidget->setConfig(this);
 }
 
+void ModEditor::configPageUpdate(nsModConfig::ModConfigPagePluginIf*)
+{
+    if (configPageWidget)
+        configPageWidget->updateConfig(this);
+}
+
 void ModEditor::configPageClose(bool apply)
 {
     if (!configPageWidget)

@@ -130,6 +130,8 @@ void ModEditor::setTabIndent(int width)
 {
     tabIndent = boundTabIndent(width);
     configureEditorWidgets();
+    if (ModConfigPluginIf::hook)
+        ModConfigPluginIf::hook->configChanged(this);
 }
 
 void ModEditor::setMemPageAddrMap(EditorMemPageAddrMap* map)

@@ -69,7 +69,10 @@ void HlpConfigPage::setFocus(bool focus)
 void HlpConfigPage::setDefaultConfig()
 {
     HlpConfig defaults;
+    // The defaults are the user's choice: the module's location stays the base.
+    const int base = moduleLocation;
     setConfig(&defaults);
+    moduleLocation = base;
 }
 
 bool HlpConfigPage::checkConfig()
@@ -81,8 +84,23 @@ void HlpConfigPage::setConfig(HlpConfig* cfg)
 {
     showGettingStarted->setChecked(cfg->showGettingStarted);
     showOnlyOneHelpPage->setChecked(cfg->showOnlyOneHelpPage);
+    showLocation(int(cfg->hlpIndexLocation));
+    moduleLocation = hlpIndexLocation->currentData().toInt();
+}
+
+void HlpConfigPage::updateConfig(HlpConfig* cfg)
+{
+    const int shown = hlpIndexLocation->currentData().toInt();
+    const int base = moduleLocation;
+    showLocation(int(cfg->hlpIndexLocation));
+    moduleLocation = hlpIndexLocation->currentData().toInt();
+    showLocation(nsModConfig::mergedValue(shown, base, moduleLocation));
+}
+
+void HlpConfigPage::showLocation(int location)
+{
     // An unknown location keeps the current entry.
-    const int i = hlpIndexLocation->findData(int(cfg->hlpIndexLocation));
+    const int i = hlpIndexLocation->findData(location);
     if (i >= 0)
         hlpIndexLocation->setCurrentIndex(i);
 }

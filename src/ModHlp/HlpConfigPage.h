@@ -33,13 +33,21 @@ public:
 
     void setConfig(HlpConfig* cfg);
     void config(HlpConfig* cfg);
+    /// The module's settings changed while the page is shown. Only the
+    /// index location does ("Online help" shows a hidden index): the page
+    /// shows the new one unless the user has changed it here.
+    void updateConfig(HlpConfig* cfg);
 
     QComboBox* locationBox() const { return hlpIndexLocation; }
     QCheckBox* gettingStartedBox() const { return showGettingStarted; }
     QCheckBox* onePageBox() const { return showOnlyOneHelpPage; }
 
 private:
+    void showLocation(int location);
+
     QComboBox* hlpIndexLocation;
+    /// The module's index location as the page last took it.
+    int moduleLocation = -1;
     QCheckBox* showGettingStarted;
     QCheckBox* showOnlyOneHelpPage;
 };

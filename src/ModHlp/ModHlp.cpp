@@ -258,6 +258,13 @@ void ModHlp::configPageClose(bool apply)
     hlpConfigPage = nullptr;
 }
 
+void ModHlp::configPageUpdate(nsModConfig::ModConfigPagePluginIf* page)
+{
+    Q_UNUSED(page)
+    if (hlpConfigPage)
+        hlpConfigPage->updateConfig(this);
+}
+
 void ModHlp::configPagesClosed(bool apply)
 {
     if (apply && !hlpWidgetList.isEmpty() && ModNetworkPluginIf::hook && hlpNetworkAccessManager)
@@ -300,8 +307,11 @@ void ModHlp::handleActionsHelp(HlpActionsHelp::eAction_t action)
 {
     switch (action) {
     case HlpActionsHelp::eActionOnlineHelp:
-        if (hlpIndexLocation == eHlpIndexLocationDisabled)
+        if (hlpIndexLocation == eHlpIndexLocationDisabled) {
             hlpIndexLocation = eHlpIndexLocationRight;
+            if (ModConfigPluginIf::hook)
+                ModConfigPluginIf::hook->configChanged(this);
+        }
         showHlpIndexWidget();
         openFile(QUrl(QStringLiteral("pageId://gettingStarted")));
         break;

@@ -107,6 +107,7 @@ public:
     void configPageSetConfig(nsModConfig::ModConfigPagePluginIf* page) override;
     void configPageClose(bool apply) override;
     void configPagesClosed(bool apply) override;
+    void configPageUpdate(nsModConfig::ModConfigPagePluginIf* page) override;
 
     // For tests and the frame: what the module holds.
     const QList<HlpWidget*>& helpPages() const { return hlpWidgetList; }

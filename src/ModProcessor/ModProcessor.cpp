@@ -142,9 +142,21 @@ void ModProcessor::activate(ProcPluginIf* plugin)
 nsModConfig::ModConfigPagePluginIf* ModProcessor::configPage(int index)
 {
     Q_UNUSED(index)
-    if (!page)
+    if (!page) {
         page = new ProcConfigPage(procList, nullptr);
+        connect(page, &ProcConfigPage::processorConfigChanged, this, [this]() {
+            if (ModConfigPluginIf::hook)
+                ModConfigPluginIf::hook->configChanged(this);
+        });
+    }
     return page;
+}
+
+void ModProcessor::configPageUpdate(nsModConfig::ModConfigPagePluginIf* configPagePluginIf)
+{
+    Q_UNUSED(configPagePluginIf)
+    if (page)
+        page->updateConfig();
 }
 
 void ModProcessor::configPageSetConfig(nsModConfig::ModConfigPagePluginIf* configPagePluginIf)

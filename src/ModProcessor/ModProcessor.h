@@ -66,6 +66,7 @@ public:
     void configPageSetConfig(nsModConfig::ModConfigPagePluginIf* page) override;
     bool configPageCloseRequest() override;
     void configPageClose(bool apply) override;
+    void configPageUpdate(nsModConfig::ModConfigPagePluginIf* page) override;
     void configPagesClosed(bool apply) override { Q_UNUSED(apply) }
 
     // ModGuiPluginIf: the module places no widgets of its own.

@@ -28,6 +28,9 @@ public:
     virtual ~ProcConfigHookIf() {}
     /// The help reference the widget reports has changed.
     virtual void setWidgetHelpChanged() = 0;
+    /// The processor's settings record changed outside the settings dialog
+    /// (an assembly run's SET directives and memory layout).
+    virtual void configChanged() = 0;
 };
 
 /// A processor's settings widget as the "Processor" page sees it.
@@ -74,6 +77,9 @@ public:
     virtual void configWidgetSetConfig() = 0;
     /// Widget values into the settings record, if the widget exists.
     virtual void configWidgetFetchConfig() = 0;
+    /// The record changed while the widget is shown: the widget shows each
+    /// changed value the user has not changed there.
+    virtual void configWidgetUpdateConfig() {}
     /// Whether the settings dialog may close with apply; a refusal tells the user why.
     virtual bool configWidgetCloseRequest() = 0;
     virtual void configWidgetClose() = 0;

@@ -113,6 +113,14 @@ ProcConfig ProcConfigPage::config() const
     return result;
 }
 
+void ProcConfigPage::updateConfig()
+{
+    if (!procList)
+        return;
+    for (ProcPluginIf* plugin : procList->plugins())
+        plugin->configWidgetUpdateConfig();
+}
+
 void ProcConfigPage::selectProcessorConfigWidget(int index)
 {
     widgetStack->setCurrentIndex(index);

@@ -42,15 +42,23 @@ public:
 
     // ProcConfigHookIf
     void setWidgetHelpChanged() override;
+    void configChanged() override { emit processorConfigChanged(); }
 
     /// Selects the entry named by the record (if there is one) and loads the
     /// selected processor's settings into its widget.
     void setConfig(ProcConfig* config);
     /// The selector's text: a processor name or "Unset".
     ProcConfig config() const;
+    /// A processor's record changed while the page is shown: every
+    /// processor's widget shows the values the user has not changed there.
+    void updateConfig();
 
     /// The processor whose widget is shown; null while "Unset" is selected.
     ProcPluginIf* selectedProcessor() const { return selected; }
+
+signals:
+    /// A processor's settings widget reports a change of its record.
+    void processorConfigChanged();
 
 private slots:
     void selectProcessorConfigWidget(int index);

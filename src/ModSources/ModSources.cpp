@@ -114,6 +114,9 @@ void ModSources::appendFile(const QString& path)
         return;
     srcFiles.append(path);
     showMessage(ModMsgHookIf::eMsgTypeInfo, tr("Added file to the project: ") + path);
+    // A shown "Sources" page lists the file too, or applying it would drop it.
+    if (ModConfigPluginIf::hook)
+        ModConfigPluginIf::hook->configChanged(this);
     srcFileListChangedToAll();
 }
 
@@ -195,6 +198,13 @@ void ModSources::configPageClose(bool apply)
         sourcesConfigPage->config(this);
     delete sourcesConfigPage;
     sourcesConfigPage = nullptr;
+}
+
+void ModSources::configPageUpdate(nsModConfig::ModConfigPagePluginIf* page)
+{
+    Q_UNUSED(page)
+    if (sourcesConfigPage)
+        sourcesConfigPage->updateConfig(this);
 }
 
 void ModSources::configPagesClosed(bool apply)

@@ -55,6 +55,7 @@ public:
     void configPageSetConfig(nsModConfig::ModConfigPagePluginIf* page) override;
     void configPageClose(bool apply) override;
     void configPagesClosed(bool apply) override;
+    void configPageUpdate(nsModConfig::ModConfigPagePluginIf* page) override;
 
     /// Appends a file to the list (not twice) and tells the plug-ins.
     /// A relative path is taken relative to the project folder. False, with

@@ -105,8 +105,39 @@ bool SourcesConfigPage::checkConfig()
 void SourcesConfigPage::setConfig(SourcesConfig* cfg, QDir prjDir)
 {
     prjPath = prjDir;
-    if (cfg)
-        setSrcFiles(cfg->srcFiles);
+    if (!cfg)
+        return;
+    setSrcFiles(cfg->srcFiles);
+    moduleFiles = srcFiles();
+}
+
+void SourcesConfigPage::updateConfig(SourcesConfig* cfg)
+{
+    if (!cfg)
+        return;
+    const QStringList now = shownForm(cfg->srcFiles);
+    const QStringList shown = srcFiles();
+    const QStringList merged = nsModConfig::mergedList(shown, moduleFiles, now);
+    moduleFiles = now;
+    if (merged == shown)
+        return;
+    // The entry the user is at stays current.
+    const QModelIndex current = listView->currentIndex();
+    const QString currentText = current.isValid() ? model->item(current.row())->text() : QString();
+    showSrcFiles(merged);
+    const QList<QStandardItem*> found = model->findItems(currentText);
+    if (!currentText.isEmpty() && !found.isEmpty())
+        listView->setCurrentIndex(found.first()->index());
+    else if (model->rowCount() > 0)
+        listView->setCurrentIndex(model->index(0, 0));
+}
+
+QStringList SourcesConfigPage::shownForm(const QStringList& files) const
+{
+    QStringList shown;
+    for (const QString& file : files)
+        shown << QDir::cleanPath(prjPath.absoluteFilePath(prjPath.relativeFilePath(file)));
+    return shown;
 }
 
 void SourcesConfigPage::config(SourcesConfig* cfg)
@@ -117,6 +148,13 @@ void SourcesConfigPage::config(SourcesConfig* cfg)
 
 void SourcesConfigPage::setSrcFiles(QStringList files)
 {
+    showSrcFiles(files);
+    if (model->rowCount() > 0)
+        listView->setCurrentIndex(model->index(0, 0));
+}
+
+void SourcesConfigPage::showSrcFiles(const QStringList& files)
+{
     model->clear();
     model->setColumnCount(1);
     for (const QString& file : files) {
@@ -124,8 +162,6 @@ void SourcesConfigPage::setSrcFiles(QStringList files)
         item->setEditable(false);
         model->appendRow(item);
     }
-    if (model->rowCount() > 0)
-        listView->setCurrentIndex(model->index(0, 0));
 }
 
 QStringList SourcesConfigPage::srcFiles() const

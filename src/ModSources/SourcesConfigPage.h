@@ -35,6 +35,10 @@ public:
 
     void setConfig(SourcesConfig* config, QDir prjDir);
     void config(SourcesConfig* config);
+    /// The module's list changed while the page is shown: files added to it
+    /// are appended, files gone from it leave the page; what the user
+    /// changed on the page (files added or removed, the order) stays.
+    void updateConfig(SourcesConfig* config);
 
     void setSrcFiles(QStringList files);
     QStringList srcFiles() const;
@@ -48,7 +52,13 @@ public slots:
     void moveDown();
 
 private:
+    /// A list of the module's in the form srcFiles() gives it back.
+    QStringList shownForm(const QStringList& files) const;
+    void showSrcFiles(const QStringList& files);
+
     QDir prjPath;
+    /// The module's list as the page last took it (shownForm).
+    QStringList moduleFiles;
     QStandardItemModel* model;
     QListView* listView;
 };

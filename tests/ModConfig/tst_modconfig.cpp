@@ -1,8 +1,6 @@
 #include "ModConfig/ModConfig.h"
 
-#include "FakeGui.h"
-#include "FakeMsg.h"
-#include "FakeServices.h"
+#include "ConfigServices.h"
 #include "RecorderPages.h"
 #include "TestSupport.h"
 
@@ -21,19 +19,14 @@ namespace
 {
 /// The settings dialog wired to stand-in services, with two project pages
 /// ("Info", "Sources" from one plug-in) and two others ("Editor", "Network").
-struct Rig {
+struct Rig : ConfigServices {
     Rig()
         : prjPages({QStringLiteral("Info"), QStringLiteral("Sources")}, true, &log)
         , editor({QStringLiteral("Editor")}, false, &log)
         , network({QStringLiteral("Network")}, false, &log)
         , config(nullptr)
     {
-        gui.registerPlugin(static_cast<ModGuiPluginIf*>(&config));
-        msg.registerPlugin(static_cast<ModMsgPluginIf*>(&config));
-        prj.registerPlugin(static_cast<ModPrjPluginIf*>(&config));
-        cfgApp.registerPlugin(static_cast<ModCfgAppPluginIfInterMod*>(&config));
-        config.ModHlpPluginIf::hook = &hlp;
-        config.ModScriptPluginIf::hook = &script;
+        wire(config);
         config.modRegisterPlugins({&prjPages, &editor, &network, &config});
     }
 
@@ -68,12 +61,6 @@ struct Rig {
     QStringList logMatching(const QString& part) const { return log.filter(part); }
 
     QStringList log;
-    FakeGui gui;
-    FakeMsg msg;
-    FakePrj prj;
-    FakeHlp hlp;
-    FakeCfgApp cfgApp;
-    FakeScript script;
     RecorderPlugin prjPages;
     RecorderPlugin editor;
     RecorderPlugin network;

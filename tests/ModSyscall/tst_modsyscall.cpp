@@ -55,6 +55,7 @@ public:
     void openDialog(QString pageTitle) override { opened << pageTitle; }
     void closeDialog(bool) override {}
     bool selectDialogPageByTitle(QString) override { return false; }
+    void configChanged(ModConfigPluginIf*) override {}
     QStringList opened;
 };
 } // namespace

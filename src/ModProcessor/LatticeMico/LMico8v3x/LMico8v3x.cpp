@@ -100,6 +100,12 @@ void LMico8v3x::configWidgetFetchConfig()
     simReload();
 }
 
+void LMico8v3x::configWidgetUpdateConfig()
+{
+    if (cfgWidget)
+        cfgWidget->updateConfig(this);
+}
+
 bool LMico8v3x::configWidgetCloseRequest()
 {
     if (!sim)

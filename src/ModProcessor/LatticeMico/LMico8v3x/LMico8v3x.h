@@ -41,6 +41,7 @@ public:
     nsModProcessor::ProcConfigPluginIf* configWidget() override;
     void configWidgetSetConfig() override;
     void configWidgetFetchConfig() override;
+    void configWidgetUpdateConfig() override;
     bool configWidgetCloseRequest() override;
     void configWidgetClose() override;
     void rdCfg() override;

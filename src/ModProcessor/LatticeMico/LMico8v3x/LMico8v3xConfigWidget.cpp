@@ -1,5 +1,6 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfigWidget.h"
 
+#include "ModConfig/ModConfigIf.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xAsmBe.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfig.h"
 
@@ -81,16 +82,17 @@ LMico8v3xConfigWidget::LMico8v3xConfigWidget(QWidget* parent) : QWidget(parent)
 
     layout->addStretch();
 
-    setDefaultConfig();
+    const LMico8v3xConfig fresh;
+    setConfig(&fresh);
 }
 
 void LMico8v3xConfigWidget::setDefaultConfig()
 {
     const LMico8v3xConfig fresh;
-    setConfig(&fresh);
+    showConfig(&fresh);
 }
 
-void LMico8v3xConfigWidget::setConfig(const LMico8v3xConfig* config)
+void LMico8v3xConfigWidget::showConfig(const LMico8v3xConfig* config)
 {
     if (!config)
         return;
@@ -99,6 +101,20 @@ void LMico8v3xConfigWidget::setConfig(const LMico8v3xConfig* config)
     clkFreq->setValue(config->clkFreq / 1000000.0);
     instrClkCnt->setValue(config->instrClkCnt);
     pageSize->setValue(config->pageSize);
+}
+
+void LMico8v3xConfigWidget::setConfig(const LMico8v3xConfig* record)
+{
+    if (record)
+        nsModConfig::takeRecord(this, &recordShown, *record);
+}
+
+void LMico8v3xConfigWidget::updateConfig(const LMico8v3xConfig* record)
+{
+    if (record)
+        nsModConfig::followRecord(this, &recordShown, *record, &LMico8v3xConfig::regCount,
+                                  &LMico8v3xConfig::scrpdSize, &LMico8v3xConfig::clkFreq,
+                                  &LMico8v3xConfig::instrClkCnt, &LMico8v3xConfig::pageSize);
 }
 
 void LMico8v3xConfigWidget::config(LMico8v3xConfig* config) const

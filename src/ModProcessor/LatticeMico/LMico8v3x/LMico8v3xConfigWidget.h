@@ -2,6 +2,7 @@
 #define LMICO8V3XCONFIGWIDGET_H
 
 #include "ModProcessor/ModProcessorIf.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfig.h"
 
 #include <QWidget>
 
@@ -11,8 +12,6 @@ class QSpinBox;
 
 namespace nsLMico8v3x
 {
-
-class LMico8v3xConfig;
 
 /// The Mico8 part of the "Processor" settings page: register count,
 /// scratch-pad size, clock and instruction-memory page size.
@@ -34,10 +33,17 @@ public:
 
     /// Record into the fields.
     void setConfig(const LMico8v3xConfig* config);
+    /// Shows a record without taking it as the plug-in's (the defaults).
+    void showConfig(const LMico8v3xConfig* config);
     /// The five fields into the record; its other fields stay.
     void config(LMico8v3xConfig* config) const;
+    /// The plug-in's record changed while the widget is shown: each field
+    /// the user has not changed shows the new value.
+    void updateConfig(const LMico8v3xConfig* record);
 
 private:
+    /// The plug-in's record as the fields gave it back when they took it.
+    LMico8v3xConfig recordShown;
     QComboBox* regCount;
     QDoubleSpinBox* scrpdSize;
     QDoubleSpinBox* clkFreq;

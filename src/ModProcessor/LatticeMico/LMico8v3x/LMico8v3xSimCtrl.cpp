@@ -2,6 +2,7 @@
 // and turning the simulator actions into its operations.
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3x.h"
 
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfigWidget.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
@@ -225,6 +226,9 @@ void LMico8v3x::setBaseOct()
 void LMico8v3x::setAssembled(bool)
 {
     simReload();
+    // The run's SET directives and memory layout went into the record.
+    if (cfgWidget && cfgWidget->hook)
+        cfgWidget->hook->configChanged();
 }
 
 void LMico8v3x::simReload()

@@ -1,5 +1,6 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3ConfigWidget.h"
 
+#include "ModConfig/ModConfigIf.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze3/XPBlze3Config.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeCommon/XPBlzeAsmBeCommon.h"
 
@@ -57,21 +58,34 @@ XPBlze3ConfigWidget::XPBlze3ConfigWidget(QWidget* parent)
     layout->addWidget(mem);
     layout->addStretch();
 
-    setDefaultConfig();
+    XPBlze3Config dflt;
+    setConfig(&dflt);
 }
 
 void XPBlze3ConfigWidget::setDefaultConfig()
 {
     XPBlze3Config dflt;
-    setConfig(&dflt);
+    showConfig(&dflt);
 }
 
-void XPBlze3ConfigWidget::setConfig(XPBlze3Config* cfg)
+void XPBlze3ConfigWidget::showConfig(const XPBlze3Config* cfg)
 {
     if (!cfg)
         return;
     clkFreq->setValue(cfg->clkFreq / 1000000.0);
     pageSize->setValue(cfg->pageSize);
+}
+
+void XPBlze3ConfigWidget::setConfig(XPBlze3Config* cfg)
+{
+    if (cfg)
+        nsModConfig::takeRecord(this, &recordShown, *cfg);
+}
+
+void XPBlze3ConfigWidget::updateConfig(const XPBlze3Config* cfg)
+{
+    if (cfg)
+        nsModConfig::followRecord(this, &recordShown, *cfg, &XPBlze3Config::clkFreq, &XPBlze3Config::pageSize);
 }
 
 void XPBlze3ConfigWidget::config(XPBlze3Config* cfg) const

@@ -1,5 +1,6 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6ConfigWidget.h"
 
+#include "ModConfig/ModConfigIf.h"
 #include "Common/Console.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
 
@@ -70,10 +71,10 @@ XPBlze6ConfigWidget::XPBlze6ConfigWidget(QWidget* parent)
 void XPBlze6ConfigWidget::setDefaultConfig()
 {
     XPBlze6Config dflt;
-    setConfig(&dflt);
+    showConfig(&dflt);
 }
 
-void XPBlze6ConfigWidget::setConfig(XPBlze6Config* cfg)
+void XPBlze6ConfigWidget::showConfig(const XPBlze6Config* cfg)
 {
     if (!cfg)
         return;
@@ -82,6 +83,19 @@ void XPBlze6ConfigWidget::setConfig(XPBlze6Config* cfg)
     clkFreq->setValue(cfg->clkFreq / 1000000.0);
     pageSize->setValue(cfg->pageSize);
     qCDebug(lcDev) << "XPBlze6ConfigWidget - intVectorAddr:" << cfg->intVectorAddr;
+}
+
+void XPBlze6ConfigWidget::setConfig(XPBlze6Config* cfg)
+{
+    if (cfg)
+        nsModConfig::takeRecord(this, &recordShown, *cfg);
+}
+
+void XPBlze6ConfigWidget::updateConfig(const XPBlze6Config* cfg)
+{
+    if (cfg)
+        nsModConfig::followRecord(this, &recordShown, *cfg, &XPBlze6Config::scrpdSize, &XPBlze6Config::intVectorAddr,
+                                  &XPBlze6Config::clkFreq, &XPBlze6Config::pageSize);
 }
 
 void XPBlze6ConfigWidget::config(XPBlze6Config* cfg) const

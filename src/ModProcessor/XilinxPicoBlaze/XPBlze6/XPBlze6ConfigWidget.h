@@ -2,6 +2,7 @@
 #define XPBLZE6CONFIGWIDGET_H
 
 #include "ModProcessor/ModProcessorIf.h"
+#include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6Config.h"
 
 #include <QWidget>
 
@@ -11,8 +12,6 @@ class QSpinBox;
 
 namespace nsXPBlze6
 {
-
-class XPBlze6Config;
 
 /// The PicoBlaze 6 settings on the "Processor" page: scratch-pad size,
 /// interrupt vector, clock and instruction-memory page size.
@@ -32,8 +31,13 @@ public:
     void setDefaultConfig() override;
 
     void setConfig(XPBlze6Config* cfg);
+    /// Shows a record without taking it as the plug-in's (the defaults).
+    void showConfig(const XPBlze6Config* cfg);
     /// Writes the four shown fields; the others stay as they are.
     void config(XPBlze6Config* cfg) const;
+    /// The plug-in's record changed while the widget is shown: each field
+    /// the user has not changed shows the new value.
+    void updateConfig(const XPBlze6Config* cfg);
 
     QComboBox* scrpdSizeBox() const { return scrpdSize; }
     QSpinBox* intVectorBox() const { return intVector; }
@@ -41,6 +45,8 @@ public:
     QSpinBox* pageSizeBox() const { return pageSize; }
 
 private:
+    /// The plug-in's record as the fields gave it back when they took it.
+    XPBlze6Config recordShown;
     QComboBox* scrpdSize;
     QSpinBox* intVector;
     QDoubleSpinBox* clkFreq;

@@ -105,6 +105,13 @@ void XPBlzePlugin<Config, AsmBe, ConfigWidget, SimCtrl>::configWidgetFetchConfig
 }
 
 template <class Config, class AsmBe, class ConfigWidget, class SimCtrl>
+void XPBlzePlugin<Config, AsmBe, ConfigWidget, SimCtrl>::configWidgetUpdateConfig()
+{
+    if (cfgWidget)
+        cfgWidget->updateConfig(this);
+}
+
+template <class Config, class AsmBe, class ConfigWidget, class SimCtrl>
 bool XPBlzePlugin<Config, AsmBe, ConfigWidget, SimCtrl>::configWidgetCloseRequest()
 {
     setSimHooks();
@@ -180,6 +187,9 @@ void XPBlzePlugin<Config, AsmBe, ConfigWidget, SimCtrl>::setAssembled(bool assem
     // Every run reloads an enabled simulator, whatever its result.
     Q_UNUSED(assembled)
     simControl->setAssembled();
+    // The run's SET directives and memory layout went into the record.
+    if (cfgWidget && cfgWidget->hook)
+        cfgWidget->hook->configChanged();
 }
 
 template <class Config, class AsmBe, class ConfigWidget, class SimCtrl>
