@@ -86,6 +86,7 @@ public:
         if (cfgWidget)
             value = cfgWidget->field->value();
     }
+    void configWidgetUpdateConfig() override { *log << tag + ":configWidgetUpdateConfig"; }
     bool configWidgetCloseRequest() override
     {
         *log << tag + ":configWidgetCloseRequest";

@@ -132,6 +132,7 @@ private slots:
     void pageDefaultsOnlyVisibleWidget();
     void pageDisabledWithoutProject();
     void applyUnchangedOnlyFetches();
+    void recordChangedUnderPage();
     void applyOtherProcessorSwitches();
     void applyUnsetDeactivates();
     void cancelKeepsEverything();
@@ -492,6 +493,24 @@ void TestModProcessor::applyUnchangedOnlyFetches()
     QVERIFY(again);
     QVERIFY(f.p6->cfgWidget);
     QCOMPARE(f.p6->cfgWidget->field->value(), 123);
+    f.mod->configPageClose(false);
+}
+
+void TestModProcessor::recordChangedUnderPage()
+{
+    // An assembly run changed the active processor's record while the page
+    // is shown: the settings dialog hears of it, and every processor's
+    // widget follows its record.
+    Fixture f;
+    FakeConfig config;
+    config.registerPlugin(f.mod);
+    f.open(nameP6);
+    f.openPage();
+    f.log.clear();
+    f.p6->cfgWidget->hook->configChanged();
+    QCOMPARE(config.changed, QList<ModConfigPluginIf*>{f.mod});
+    QCOMPARE(f.log, QStringList({"Mico:configWidgetUpdateConfig", "P6:configWidgetUpdateConfig",
+                                 "P3:configWidgetUpdateConfig"}));
     f.mod->configPageClose(false);
 }
 

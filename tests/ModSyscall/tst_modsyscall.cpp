@@ -45,19 +45,6 @@ class AsmPlugin : public NullModule, public ModSyscallPluginIf
 {
 };
 
-/// A settings dialog that only remembers which page it was opened on.
-class FakeConfig : public ModConfigHookIf
-{
-public:
-    void registerPlugin(ModConfigPluginIf* p) override { if (p) p->hook = this; }
-    void unregisterPlugin(ModConfigPluginIf* p) override { if (p) p->hook = nullptr; }
-    void openDialog() override { opened << QString(); }
-    void openDialog(QString pageTitle) override { opened << pageTitle; }
-    void closeDialog(bool) override {}
-    bool selectDialogPageByTitle(QString) override { return false; }
-    void configChanged(ModConfigPluginIf*) override {}
-    QStringList opened;
-};
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Prog>)

@@ -7,6 +7,7 @@
 #include "Common/ScriptPath.h"
 #include "ModAction/ModActionIf.h"
 #include "ModCfgApp/ModCfgAppIf.h"
+#include "ModConfig/ModConfigIf.h"
 #include "ModHlp/ModHlpIf.h"
 #include "ModPrj/ModPrjIf.h"
 #include "ModScript/ModScriptIf.h"
@@ -29,6 +30,28 @@ public:
     }
     QMap<QString, QPointer<QObject>> objects;
     QStringList scripts;
+};
+
+/// A settings dialog that remembers which page it was opened on and which
+/// plug-ins reported a change; like the real one, it has each such plug-in
+/// bring its pages up to date.
+class FakeConfig : public ModConfigHookIf
+{
+public:
+    void registerPlugin(ModConfigPluginIf* p) override { if (p) p->hook = this; }
+    void unregisterPlugin(ModConfigPluginIf* p) override { if (p) p->hook = nullptr; }
+    void openDialog() override { opened << QString(); }
+    void openDialog(QString pageTitle) override { opened << pageTitle; }
+    void closeDialog(bool) override {}
+    bool selectDialogPageByTitle(QString) override { return false; }
+    void configChanged(ModConfigPluginIf* plugin) override
+    {
+        changed << plugin;
+        if (plugin)
+            plugin->configPageUpdate(nullptr);
+    }
+    QStringList opened;
+    QList<ModConfigPluginIf*> changed;
 };
 
 class FakeHlp : public ModHlpHookIf
