@@ -139,6 +139,10 @@ private slots:
     void openPsmFile(QUrl url);
 
 private:
+    /// Sets the engine up on the collection, registering the program's own
+    /// document again when the collection lost it; false when the help
+    /// cannot be shown.
+    bool setupHelpData();
     void showHlpIndexWidget();
     void showDialogHlp(QWidget* owner, QUrl url);
     HlpWidget* newHelpPage();
@@ -157,6 +161,7 @@ private:
     QHelpEngine* hlpEngine;
     QList<HlpWidget*> hlpWidgetList;
     QString hlpCollectionFile;
+    bool hlpDataReady = false;
 };
 
 } // namespace nsModHlp
