@@ -1,6 +1,7 @@
 #include "ModHlp/ModHlp.h"
 
 #include "Common/PluginRegistry.h"
+#include "ModHlp/HlpCollectionDescription.h"
 #include "ModHlp/HlpConfigPage.h"
 #include "ModHlp/HlpIndexWidget.h"
 #include "ModHlp/HlpNetworkAccessManager.h"
@@ -93,6 +94,8 @@ void ModHlp::modInit()
     hlpCollectionFile = findCollectionFile(QCoreApplication::applicationFilePath());
     hlpEngine = new QHelpEngine(QString(), nullptr);
     hlpEngine->setCollectionFile(hlpCollectionFile);
+    // Before the first page is read: reading sets the engine up.
+    hlpDataReady = setupHelpData();
 
     hlpIndexWidget = new HlpIndexWidget(hlpEngine, nullptr);
     connect(hlpIndexWidget, &HlpIndexWidget::linkActivated, this,
@@ -103,9 +106,34 @@ void ModHlp::modInit()
     connect(hlpNetworkAccessManager, &HlpNetworkAccessManager::callScript, this, &ModHlp::callScript);
 }
 
+bool ModHlp::setupHelpData()
+{
+    // The engine only reads the collection while it sets itself up. Left to
+    // write, it would drop a document whose file is away for a moment (an
+    // update, a copy made while the program runs) for good, and re-index one
+    // whose file date changed, e.g. in every copied install: several
+    // instances starting side by side on one collection then write over each
+    // other, and a write-protected install would lose its help.
+    hlpEngine->setProperty("_q_readonly", true);
+    if (!hlpEngine->setupData())
+        return false;
+    const HlpCollectionDescription description;
+    if (!hlpEngine->registeredDocumentations().contains(description.hlpNamespace)) {
+        // Lost from the collection by an earlier start: register our own
+        // document again from beside the collection. Nothing else changes.
+        const QString document =
+            QFileInfo(hlpCollectionFile).absoluteDir().filePath(description.hlpDocumentFile);
+        if (QFileInfo::exists(document) && QHelpEngineCore::namespaceName(document) == description.hlpNamespace)
+            hlpEngine->registerDocumentation(document);
+        if (!hlpEngine->setupData() || !hlpEngine->registeredDocumentations().contains(description.hlpNamespace))
+            return false;
+    }
+    return QFileInfo::exists(hlpEngine->documentationFileName(description.hlpNamespace));
+}
+
 void ModHlp::modInitIntermod()
 {
-    if (hlpEngine && !hlpEngine->setupData())
+    if (hlpEngine && (!hlpEngine->setupData() || !hlpDataReady))
         showError(tr("Cannot setup help data!"));
     if (ModMsgPluginIf::hook)
         ModMsgPluginIf::hook->registerPluginUrlHndlr(ModMsgHookIf::eUrlHndlrHelp, this);

@@ -140,6 +140,10 @@ private slots:
     void openPsmFile(QUrl url);
 
 private:
+    /// Sets the engine up on the collection, registering the program's own
+    /// document again when the collection lost it; false when the help
+    /// cannot be shown.
+    bool setupHelpData();
     void showHlpIndexWidget();
     void showDialogHlp(QWidget* owner, QUrl url);
     HlpWidget* newHelpPage();
@@ -158,6 +162,7 @@ private:
     QHelpEngine* hlpEngine;
     QList<HlpWidget*> hlpWidgetList;
     QString hlpCollectionFile;
+    bool hlpDataReady = false;
 };
 
 } // namespace nsModHlp

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The help of a copied install, run from the copy:
+# - one start while the help document (hlp/nublo.qch) is away reports
+#   "Cannot setup help data!"; with the file back, the next start shows the
+#   getting-started page with its content again;
+# - a collection that no longer names the program's document (left so by an
+#   earlier start) gets it registered again from the file beside it: help
+#   shows at once, without an error line, also once the install has moved;
+# - instances started side by side on a fresh copy all show help and leave
+#   the collection as it was;
+# - a write-protected install run by another user than its owner shows help
+#   without an error line and leaves the collection as it was.
+# Usage: help_collection.sh <nublo> <source dir>
+source "$(dirname "$0")/common.bash" "$@"
+
+build="$(cd "$(dirname "$nublo")/.." && pwd)"
+# copy_install <folder>: a fresh copy of the program and what it finds beside it.
+copy_install() {
+  mkdir -p "$1"
+  for d in bin hlp fonts data asmTemplates asmImportFilter; do
+    [ -e "$build/$d" ] && cp -r "$build/$d" "$1/"
+  done
+}
+
+# The getting-started page is loaded once more and its title printed when
+# that load ends: an empty title when it came without content. A page still
+# on its first load prints when that one ends.
+cat >"$tmp/title.js" <<'JS'
+var target = "pageid://gettingstarted", pages = [], all = app.findChildren();
+for (var i = 0; i < all.length; ++i)
+    if (String(all[i]).indexOf("nsModHlp::HlpWidget(") == 0)
+        pages.push(all[i]);
+pages.forEach(function (page) {
+    page.loadFinished.connect(function () {
+        if (String(page.url) != target)
+            return;
+        print("title=" + page.title);
+        app.exit(0);
+    });
+});
+pages.forEach(function (page) {
+    if (String(page.url) == target)
+        page.reload();
+});
+if (!pages.length)
+    app.exit(0);
+JS
+
+# run <what> <program> [runner...]: one start of <program>; leaves the output in $tmp/out and $tmp/err.
+run() {
+  local what="$1" program="$2"
+  shift 2
+  timeout 120 "$@" "$program" -s "$tmp/title.js" >"$tmp/out" 2>"$tmp/err"
+  local rc=$?
+  [ "$rc" -eq 0 ] || fail "$what: exit code $rc, expected 0"
+}
+# shows_help <what>: the last start showed the getting-started page without an error line.
+shows_help() {
+  grep -qx "title=Getting started" "$tmp/err" || fail "$1: the getting-started page has no content"
+  ! grep -qE "(^|: )error: " "$tmp/err" "$tmp/out" || fail "$1: an error line"
+}
+
+# A start while the help document is away.
+inst="$tmp/inst"
+copy_install "$inst"
+mv "$inst/hlp/nublo.qch" "$tmp/away.qch"
+run "without the help document" "$inst/bin/nublo"
+grep -qx "error: Cannot setup help data!" "$tmp/err" || fail "without the help document: no error line"
+mv "$tmp/away.qch" "$inst/hlp/nublo.qch"
+run "document back" "$inst/bin/nublo"
+shows_help "document back"
+
+# Instances started side by side on one fresh copy all show help, and none
+# writes to the collection.
+side="$tmp/side"
+copy_install "$side"
+cp "$side/hlp/hlpCollection.qhc" "$tmp/before.qhc"
+pids=()
+for i in 1 2 3 4; do
+  XDG_CONFIG_HOME="$tmp/config$i" timeout 120 "$side/bin/nublo" -s "$tmp/title.js" >"$tmp/out$i" 2>"$tmp/err$i" &
+  pids+=($!)
+done
+for i in 1 2 3 4; do
+  wait "${pids[$((i - 1))]}"
+  rc=$?
+  mv "$tmp/out$i" "$tmp/out"
+  mv "$tmp/err$i" "$tmp/err"
+  [ "$rc" -eq 0 ] || fail "side by side, instance $i: exit code $rc, expected 0"
+  shows_help "side by side, instance $i"
+done
+cmp -s "$tmp/before.qhc" "$side/hlp/hlpCollection.qhc" || fail "side by side: the collection changed"
+
+# A collection without the program's document.
+qhelpgenerator="$(qtpaths --binaries-dir 2>/dev/null)/qhelpgenerator"
+if [ -x "$qhelpgenerator" ]; then
+  lost="$tmp/lost"
+  copy_install "$lost"
+  printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
+    '<QHelpCollectionProject version="1.0"><docFiles><register/></docFiles></QHelpCollectionProject>' \
+    >"$tmp/empty.qhcp"
+  rm -f "$lost/hlp/hlpCollection.qhc"
+  "$qhelpgenerator" "$tmp/empty.qhcp" -o "$lost/hlp/hlpCollection.qhc" >/dev/null 2>&1 \
+    || fail "no empty collection made"
+  run "document registered again" "$lost/bin/nublo"
+  shows_help "document registered again"
+  # The document is registered beside the collection: the install can move.
+  mv "$lost" "$tmp/moved"
+  run "moved after the document was registered again" "$tmp/moved/bin/nublo"
+  shows_help "moved after the document was registered again"
+else
+  echo "skip: no qhelpgenerator, the collection without the program's document is not tried"
+fi
+
+# A write-protected install, run by another user.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  uid="$(id -u nobody)"
+  gid="$(id -g nobody)"
+  ro="$tmp/ro"
+  copy_install "$ro"
+  cp "$ro/hlp/hlpCollection.qhc" "$tmp/before.qhc"
+  chmod -R a-w "$ro"
+  chmod 755 "$tmp"
+  chmod 644 "$tmp/title.js"
+  home="$tmp/home"
+  mkdir -p "$home/config" "$home/runtime"
+  chmod 700 "$home/runtime"
+  chown -R "$uid:$gid" "$home"
+  XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" HOME="$home" \
+    run "write-protected install" "$ro/bin/nublo" setpriv --reuid="$uid" --regid="$gid" --clear-groups
+  shows_help "write-protected install"
+  cmp -s "$tmp/before.qhc" "$ro/hlp/hlpCollection.qhc" || fail "write-protected install: the collection changed"
+  chmod -R u+w "$ro"
+else
+  echo "skip: not root, or no setpriv or user nobody; the write-protected install is not tried"
+fi
+
+finish
