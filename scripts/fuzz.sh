@@ -6,7 +6,9 @@
 # build-fuzz/fuzz-corpus/<target>, failing ones in build-fuzz/fuzz-artifacts/<target>
 # (simrun with NUBLO_FUZZ_PROC=n: <target>-proc<n>, and its log fuzz-simrun-proc<n>.log);
 # a failing input belongs in tests/fuzz/corpus/<target> once its fault is mended.
-# Prints per target a last line "fuzz <target>: <N> runs, <crashes> crashes".
+# Prints per target a last line "fuzz <target>: <N> runs, <crashes> crashes, <slow> slow";
+# crashes count every failing input (time-outs too), slow the inputs libFuzzer
+# only reported as slow (slow-unit-*, no failure).
 # NUBLO_FUZZ_PROC=0, 1 or 2 keeps simrun to one processor (PicoBlaze 6,
 # PicoBlaze 3, Mico8): its mutations keep that processor, inputs of the
 # others are passed over.
@@ -56,7 +58,8 @@ for t in "${TARGETS[@]}"; do
   corpus="$BUILD/fuzz-corpus/$t$own_proc"
   artifacts="$BUILD/fuzz-artifacts/$t$own_proc"
   mkdir -p "$corpus" "$artifacts"
-  before=$(find "$artifacts" -type f | wc -l)
+  before=$(find "$artifacts" -type f ! -name 'slow-unit-*' | wc -l)
+  slow_before=$(find "$artifacts" -type f -name 'slow-unit-*' | wc -l)
   dict=()
   [ -f "tests/fuzz/dict/$t.dict" ] && dict=(-dict="tests/fuzz/dict/$t.dict")
   # simrun drives whole windows: Qt's caches (fonts, text layouts, styles)
@@ -70,7 +73,10 @@ for t in "${TARGETS[@]}"; do
   # New inputs go to the first folder; the seed corpus in the checkout is only read.
   # Inputs that run fast are mutated more often (a source with megabytes of
   # device memory costs a thousand small ones, a long run of simrun a hundred).
-  "$BUILD/tests/fuzz/fuzz_$t" -timeout=5 -rss_limit_mb=2048 -max_total_time="$SECONDS_EACH" \
+  # The time limit leaves a margin over the slowest seed on a loaded machine
+  # (one of simrun's took up to 6 s at a load of about 30): a seed over the
+  # limit stops the run while it still loads its corpus, reported as a finding.
+  "$BUILD/tests/fuzz/fuzz_$t" -timeout=30 -rss_limit_mb=2048 -max_total_time="$SECONDS_EACH" \
     -entropic_scale_per_exec_time=1 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" "${own[@]}" ${FUZZ_FLAGS:-} \
     "$corpus" "tests/fuzz/corpus/$t" > "$log" 2>&1 || status=1
@@ -78,8 +84,9 @@ for t in "${TARGETS[@]}"; do
   if [ -z "$runs" ]; then # stopped by a finding: the last progress line counts
     runs=$(grep -o '^#[0-9]*' "$log" | tr -d '#' | tail -1 || true)
   fi
-  crashes=$(( $(find "$artifacts" -type f | wc -l) - before ))
+  crashes=$(( $(find "$artifacts" -type f ! -name 'slow-unit-*' | wc -l) - before ))
+  slow=$(( $(find "$artifacts" -type f -name 'slow-unit-*' | wc -l) - slow_before ))
   if [ "$crashes" -gt 0 ]; then grep -m1 -A30 "ERROR\|expectation broken\|runtime error" "$log" || true; fi
-  echo "fuzz $t: ${runs:-0} runs, $crashes crashes"
+  echo "fuzz $t: ${runs:-0} runs, $crashes crashes, $slow slow"
 done
 exit $status

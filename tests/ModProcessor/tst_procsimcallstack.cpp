@@ -54,6 +54,8 @@ private slots:
     void baseChange();
     void setEntries_data();
     void setEntries();
+    void setEntriesAfterBaseChange_data();
+    void setEntriesAfterBaseChange();
 
     void statusBar_data();
     void statusBar();
@@ -246,6 +248,51 @@ void TestProcSimCallStack::setEntries()
         QCOMPARE(out.lineIndex, expected.lineIndex);
         QCOMPARE(out.carry, expected.carry);
         QCOMPARE(out.zero, expected.zero);
+    }
+}
+
+void TestProcSimCallStack::setEntriesAfterBaseChange_data()
+{
+    // Ten entries added in base 16, then the base changes, then the entries
+    // from row `from` on are set again, as they were: rows from `from` on
+    // were taken and added again, so their Level is written in the new base,
+    // as adding them one at a time writes it; the rows below keep theirs.
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QStringList>("levels"); // of rows 7, 8 and 9 afterwards
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("last row again, octal") << 8 << 9 << QStringList{"7", "8", "11"} << true;
+    QTest::newRow("last two rows again, octal") << 8 << 8 << QStringList{"7", "10", "11"} << true;
+    QTest::newRow("no row again, octal") << 8 << 10 << QStringList{"7", "8", "9"} << false;
+    QTest::newRow("last row again, decimal") << 10 << 9 << QStringList{"7", "8", "9"} << false;
+    QTest::newRow("last row again, same base") << 16 << 9 << QStringList{"7", "8", "9"} << false;
+}
+
+void TestProcSimCallStack::setEntriesAfterBaseChange()
+{
+    QFETCH(int, base);
+    QFETCH(int, from);
+
+    ProcSimCallStack stack(31, nullptr);
+    QVector<ProcSimCallStack::sCallStackItem_t> all;
+    for (int i = 0; i < 10; ++i) {
+        all.append(entry(0x20 + i, 100 + i, i % 2, i % 3 == 0, QStringLiteral("l%1").arg(i)));
+        QVERIFY(stack.add(all.last()));
+    }
+    stack.setBase(base);
+    QSignalSpy changed(&stack, &ProcSimCallStack::contentChanged);
+    stack.setEntries(from, all.mid(from));
+
+    QCOMPARE(stack.count(), 10);
+    QStringList levels;
+    for (int row = 7; row < 10; ++row)
+        levels << cellText(stack, row, 0);
+    QTEST(levels, "levels");
+    QTEST(!changed.isEmpty(), "changed");
+    for (int row = 0; row < 10; ++row) {
+        QCOMPARE(cellText(stack, row, 1), QString::number(all.at(row).pc, base).toUpper());
+        QCOMPARE(cellText(stack, row, 4), all.at(row).label);
     }
 }
 

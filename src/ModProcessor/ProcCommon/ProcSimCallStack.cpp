@@ -12,6 +12,12 @@ const int keptRole = Qt::UserRole + 1;
 
 enum eColumn_t { eColLevel = 0, eColPc = 1, eColCarry = 2, eColZero = 3, eColLabel = 4, eColCount = 5 };
 
+/// A number as the rows show it: upper-case digits, no leading zeros.
+QString numberText(int value, int base)
+{
+    return QString::number(value, base).toUpper();
+}
+
 QStandardItem* cellItem(const QString& text, bool centred)
 {
     QStandardItem* item = new QStandardItem(text);
@@ -25,13 +31,13 @@ QStandardItem* cellItem(const QString& text, bool centred)
 QList<QStandardItem*> ProcSimCallStack::rowItems(int row, const sCallStackItem_t& item) const
 {
     QList<QStandardItem*> items;
-    QStandardItem* level = cellItem(QString::number(row, m_base).toUpper(), true);
+    QStandardItem* level = cellItem(numberText(row, m_base), true);
     level->setData(item.lineIndex, keptRole);
     QStandardItem* carry = cellItem(item.carry ? QStringLiteral("1") : QStringLiteral("0"), true);
     carry->setData(item.carry, keptRole);
     QStandardItem* zero = cellItem(item.zero ? QStringLiteral("1") : QStringLiteral("0"), true);
     zero->setData(item.zero, keptRole);
-    items << level << cellItem(QString::number(item.pc, m_base).toUpper(), true) << carry << zero
+    items << level << cellItem(numberText(item.pc, m_base), true) << carry << zero
           << cellItem(item.label, false);
     return items;
 }
@@ -82,8 +88,11 @@ bool ProcSimCallStack::add(sCallStackItem_t& item)
 
 void ProcSimCallStack::setEntries(int from, const QVector<sCallStackItem_t>& items)
 {
-    // Rows that already show their entry stay; from the first that does
-    // not, the rows are made anew (cheaper for the view than rewriting cells).
+    // The rows from `from` on were taken and their entries added again since
+    // the view was last brought up to date. A row stays only when it is what
+    // adding its entry now makes, Level included: a Level written in another
+    // base is not. From the first row that is not, the rows are made anew
+    // (cheaper for the view than rewriting cells).
     int keep = from;
     while (keep < m_model.rowCount() && keep - from < items.size() && shows(keep, items[keep - from]))
         ++keep;
@@ -100,9 +109,10 @@ void ProcSimCallStack::setEntries(int from, const QVector<sCallStackItem_t>& ite
 bool ProcSimCallStack::shows(int row, const sCallStackItem_t& item) const
 {
     return m_model.item(row, eColLevel)->data(keptRole).toInt() == item.lineIndex
+           && m_model.item(row, eColLevel)->text() == numberText(row, m_base)
            && m_model.item(row, eColCarry)->data(keptRole).toBool() == item.carry
            && m_model.item(row, eColZero)->data(keptRole).toBool() == item.zero
-           && m_model.item(row, eColPc)->text() == QString::number(item.pc, m_base).toUpper()
+           && m_model.item(row, eColPc)->text() == numberText(item.pc, m_base)
            && m_model.item(row, eColLabel)->text() == item.label;
 }
 
@@ -131,7 +141,7 @@ void ProcSimCallStack::setBase(int base)
         QStandardItem* pc = m_model.item(row, eColPc);
         bool ok = false;
         const int value = pc->text().toInt(&ok, m_base);
-        pc->setText(QString::number(ok ? value : 0, base).toUpper());
+        pc->setText(numberText(ok ? value : 0, base));
     }
     m_base = base;
 }

@@ -29,9 +29,10 @@ public:
 
     /// False, and nothing shown, when the stack already holds `depth` entries.
     bool add(sCallStackItem_t& item);
-    /// The entries from row `from` on become `items` (rows past them go);
-    /// rows that show their entry already stay, and the columns are fitted
-    /// once: a run brings the view up to date at each of its pauses.
+    /// The entries from row `from` on become `items` (rows past them go), as
+    /// taking them and adding them one by one does: a run brings the view up
+    /// to date at each of its pauses. Rows that are already what adding their
+    /// entry makes stay, and the columns are fitted once.
     void setEntries(int from, const QVector<sCallStackItem_t>& items);
     /// Writes lineIndex, carry and zero of the newest entry and drops it;
     /// false, nothing written, when the stack is empty.
@@ -54,7 +55,7 @@ private:
     QList<QStandardItem*> rowItems(int row, const sCallStackItem_t& item) const;
     /// Every column as wide as its heading and its widest cell.
     void fitColumns();
-    /// Row `row` shows `item` as it is.
+    /// Row `row` is what adding `item` as row `row` now makes, Level included.
     bool shows(int row, const sCallStackItem_t& item) const;
 
     int m_base = 16;

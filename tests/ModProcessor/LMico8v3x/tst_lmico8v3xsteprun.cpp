@@ -224,6 +224,23 @@ const QByteArray progCalledBlocks = progPorts.left(progPorts.indexOf("isr:"))
                                       "handler: ADD r9, 1\n"
                                       "       RETI\n";
 
+// Ten calls deep, the last one returns and is made again, from the same place
+// with the same flags, to a breakpoint.
+const QByteArray progCallAgain = "isr:   RETI\n"
+                                 "start: CALL f1\n"
+                                 "f1:    CALL f2\n"
+                                 "f2:    CALL f3\n"
+                                 "f3:    CALL f4\n"
+                                 "f4:    CALL f5\n"
+                                 "f5:    CALL f6\n"
+                                 "f6:    CALL f7\n"
+                                 "f7:    CALL f8\n"
+                                 "f8:    CALL f9\n"
+                                 "f9:    CALL leaf\n"
+                                 "       JUMP f9\n"
+                                 "leaf:  NOP\n"              // line 12
+                                 "       RET\n";
+
 QStringList simState(Mico8Sim& f)
 {
     nsLMico8v3x::LMico8v3xSim* sim = f.sim();
@@ -247,27 +264,39 @@ private slots:
         QTest::addColumn<QByteArray>("program");
         QTest::addColumn<QList<int>>("breakpoints");
         QTest::addColumn<QList<int>>("interrupts"); // requested after these stops
+        QTest::addColumn<QList<int>>("octal");      // numbers shown in octal from these stops on
         QTest::addColumn<int>("stops");
 
-        QTest::newRow("every kind, flags, scratch pad") << progArithmetic << QList<int>{10, 16, 26} << QList<int>() << 4;
-        QTest::newRow("carry chain") << progCarryChain << QList<int>{5, 13} << QList<int>() << 6;
+        QTest::newRow("every kind, flags, scratch pad")
+            << progArithmetic << QList<int>{10, 16, 26} << QList<int>() << QList<int>() << 4;
+        QTest::newRow("carry chain") << progCarryChain << QList<int>{5, 13} << QList<int>() << QList<int>() << 6;
         // Calls taken and not, returns, then a call stack overflow.
-        QTest::newRow("calls, returns, overflow") << progCalls << QList<int>{6, 7} << QList<int>() << 4;
-        QTest::newRow("return with an empty call stack") << progEmptyReturn << QList<int>() << QList<int>() << 2;
-        QTest::newRow("conditional jump at the end") << progJumpAtEnd << QList<int>() << QList<int>() << 2;
-        QTest::newRow("interrupts in and out") << progInterrupts << QList<int>{2, 4} << QList<int>{1, 3} << 5;
+        QTest::newRow("calls, returns, overflow") << progCalls << QList<int>{6, 7} << QList<int>() << QList<int>() << 4;
+        QTest::newRow("return with an empty call stack")
+            << progEmptyReturn << QList<int>() << QList<int>() << QList<int>() << 2;
+        QTest::newRow("conditional jump at the end")
+            << progJumpAtEnd << QList<int>() << QList<int>() << QList<int>() << 2;
+        QTest::newRow("interrupts in and out")
+            << progInterrupts << QList<int>{2, 4} << QList<int>{1, 3} << QList<int>() << 5;
         // Writes to every device kind and to no device, reads from a register,
         // a memory and from no device (the run stops, the next one reads).
-        QTest::newRow("ports") << progPorts << QList<int>{27, 34} << QList<int>() << 3;
-        QTest::newRow("register ports written in turn") << progPortsInTurn << QList<int>{37} << QList<int>() << 1;
-        QTest::newRow("every device kind in a loop") << progDeviceLoop << QList<int>{44, 48} << QList<int>() << 4;
+        QTest::newRow("ports") << progPorts << QList<int>{27, 34} << QList<int>() << QList<int>() << 3;
+        QTest::newRow("register ports written in turn")
+            << progPortsInTurn << QList<int>{37} << QList<int>() << QList<int>() << 1;
+        QTest::newRow("every device kind in a loop")
+            << progDeviceLoop << QList<int>{44, 48} << QList<int>() << QList<int>() << 4;
         // Stops reached by calls and returns: a called subroutine's first
         // instruction, the instruction behind a call.
         QTest::newRow("breakpoints on call targets and behind calls")
-            << progCalls << QList<int>{2, 9, 11} << QList<int>() << 8;
+            << progCalls << QList<int>{2, 9, 11} << QList<int>() << QList<int>() << 8;
         QTest::newRow("blocks called from a loop")
-            << progCalledBlocks << QList<int>{25, 29, 42, 48} << QList<int>{2, 5} << 10;
-        QTest::newRow("a leaf called from blocks") << progCalledBlocks << QList<int>{29, 50} << QList<int>{3} << 12;
+            << progCalledBlocks << QList<int>{25, 29, 42, 48} << QList<int>{2, 5} << QList<int>() << 10;
+        QTest::newRow("a leaf called from blocks")
+            << progCalledBlocks << QList<int>{29, 50} << QList<int>{3} << QList<int>() << 12;
+        // The tenth call returns and is made again within one run, after the
+        // base changed: its row shows its Level in the new base.
+        QTest::newRow("a deep call made again after a base change")
+            << progCallAgain << QList<int>{12} << QList<int>() << QList<int>{1} << 3;
     }
 
     /// The same with a pause for events after every few instructions, so a
@@ -284,6 +313,7 @@ private slots:
         QFETCH(QByteArray, program);
         QFETCH(QList<int>, breakpoints);
         QFETCH(QList<int>, interrupts);
+        QFETCH(QList<int>, octal);
         QFETCH(int, stops);
         Mico8Sim stepped;
         Mico8Sim run;
@@ -311,6 +341,10 @@ private slots:
             if (interrupts.contains(stop)) {
                 stepped.sim()->simInt();
                 run.sim()->simInt();
+            }
+            if (octal.contains(stop)) {
+                stepped.sim()->setBase(nsLMico8v3x::LMico8v3xSim::eBaseOct);
+                run.sim()->setBase(nsLMico8v3x::LMico8v3xSim::eBaseOct);
             }
         }
     }
