@@ -8,7 +8,8 @@ namespace nsScriptPath
 {
 
 /// Why `name` names no file, or an empty text. The system takes a name only up
-/// to a NUL character, so such a name would name another file.
+/// to a NUL character, and writes a lone surrogate (half of a pair) as "?",
+/// so such a name would name another file.
 QString fault(const QString& name);
 
 } // namespace nsScriptPath

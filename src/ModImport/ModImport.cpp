@@ -1,6 +1,9 @@
 #include "ModImport/ModImport.h"
 
 #include "ModImport/ImportWidget.h"
+#include "ModMsg/MsgUrl.h"
+
+#include <QFileInfo>
 
 namespace nsModImport
 {
@@ -116,6 +119,12 @@ void ModImport::importFile(QString QString_srcFile, QString QString_filterName)
 {
     if (ModPrjPluginIf::hook && !ModPrjPluginIf::hook->convScriptPath(&QString_srcFile))
         return;
+    if (!QFileInfo(QString_srcFile).isFile()) {
+        if (ModMsgPluginIf::hook)
+            ModMsgPluginIf::hook->showErrorMessage(tr("File does not exist: ") + QString_srcFile, QUrl(),
+                                                   nsModMsg::MsgUrl());
+        return;
+    }
     openImportDialog();
     if (!m_page)
         return;

@@ -256,7 +256,11 @@ bool ModPrj::convScriptPath(QString* path)
         showError(fault);
         return false;
     }
-    *path = convToAbsPath(*path);
+    if (isValid() || path->isEmpty())
+        *path = convToAbsPath(*path);
+    else
+        // The working folder of now; cleaned, so that one file has one name.
+        *path = QDir::cleanPath(QDir::current().absoluteFilePath(*path));
     return true;
 }
 

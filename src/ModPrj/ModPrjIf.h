@@ -38,10 +38,11 @@ public:
     virtual QString convToRelPath(QString* path) = 0;
     virtual QString convToAbsPath(QString path) = 0;
     virtual QString convToAbsPath(QString* path) = 0;
-    /// A file name given through the script interface: relative to the project
-    /// folder while a project is open (as convToAbsPath), else left as given,
-    /// relative to the working folder. A name that can name no file (it holds
-    /// a NUL character) is reported and false returned; `path` stays unchanged.
+    /// A file name given through the script interface, made absolute and
+    /// cleaned: relative to the project folder while a project is open (as
+    /// convToAbsPath), else to the working folder at the call. A name that can
+    /// name no file (it holds a NUL character or a lone surrogate) is reported
+    /// and false returned; `path` stays unchanged. An empty name stays empty.
     virtual bool convScriptPath(QString* path) = 0;
     virtual QString prjTitle() = 0;
     virtual QString prjVersion() = 0;

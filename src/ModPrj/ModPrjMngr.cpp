@@ -10,7 +10,6 @@
 #include "ModPrj/PrjMngrOpenWidget.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -23,16 +22,6 @@ namespace nsModPrj
 namespace
 {
 const char collectionKey[] = "PrjMngr/collection";
-
-/// The collection outlives the working folder: a typed relative path is taken
-/// against the working folder now (a browsed one is absolute already, and one
-/// given while a project is open was taken against its folder by the slot).
-QString absolutePrjPath(const QString& file)
-{
-    if (file.isEmpty())
-        return file;
-    return QDir::cleanPath(QFileInfo(file).absoluteFilePath());
-}
 } // namespace
 
 QTabWidget* ModPrj::prjMngrTabs() const
@@ -161,8 +150,11 @@ void ModPrj::prjMngrClose()
 
 void ModPrj::prjMngrAddToCollection(QString file)
 {
-    if (!prjMngrPage || !prjMngrListWidget)
+    // Opening a project closes the page, so a script may call with none.
+    if (!prjMngrPage || !prjMngrListWidget) {
+        showError(tr("Project manager is not open, project not added to the collection: ") + file);
         return;
+    }
     CfgTree tree;
     if (!readPrjFile(&tree, file))
         return;
@@ -195,11 +187,13 @@ bool ModPrj::prjMngrGenerate(QString file, QString newTitle)
     return savePrjFile(&tree, file);
 }
 
+// Names typed on the page and names from scripts alike are made absolute at
+// once (convScriptPath): the collection outlives the working folder.
+
 void ModPrj::prjMngrHndlEventGenerateAdd(QString file, QString newTitle)
 {
     if (!convScriptPath(&file))
         return;
-    file = absolutePrjPath(file);
     if (prjMngrGenerate(file, newTitle))
         prjMngrAddToCollection(file);
 }
@@ -208,7 +202,6 @@ void ModPrj::prjMngrHndlEventGenerateOpen(QString file, QString newTitle)
 {
     if (!convScriptPath(&file))
         return;
-    file = absolutePrjPath(file);
     if (!prjMngrGenerate(file, newTitle))
         return;
     prjMngrFetchCollection();
@@ -219,7 +212,6 @@ void ModPrj::prjMngrHndlEventAdd(QString file)
 {
     if (!convScriptPath(&file))
         return;
-    file = absolutePrjPath(file);
     prjMngrAddToCollection(file);
 }
 
@@ -227,7 +219,6 @@ void ModPrj::prjMngrHndlEventOpen(QString file)
 {
     if (!convScriptPath(&file))
         return;
-    file = absolutePrjPath(file);
     prjMngrFetchCollection();
     openPrj(file);
 }

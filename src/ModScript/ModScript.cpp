@@ -4,12 +4,12 @@
 #include "Common/NativeFileName.h"
 #include "Common/PluginRegistry.h"
 #include "ModMsg/MsgUrl.h"
+#include "ModScript/ScriptEngine.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMetaMethod>
 #include <QRegularExpression>
-#include <QScriptEngine>
 #include <QScriptEngineDebugger>
 
 #include <new>
@@ -96,96 +96,13 @@ void destructEnum(void* value)
     Q_UNUSED(value)
 }
 
-// Members every object inherits from QObject that a script must not call: a
-// script emitting destroyed() makes the engine and the GUI forget an object
-// that lives on (the engine crashes at once), objectNameChanged() tells of a
-// change that did not happen, and deleteLater() deletes an object the
-// program still holds. Connecting to the two signals stays possible.
-const char* const notForScripts[] = {"destroyed",         "destroyed()",  "destroyed(QObject*)",
-                                     "objectNameChanged", "objectNameChanged(QString)",
-                                     "deleteLater",       "deleteLater()"};
-
-// What a script calls in place of such a member: an error, nothing done.
-// The function's property "member" names the member it hides.
-QScriptValue refuseMember(QScriptContext* context, QScriptEngine* engine)
-{
-    Q_UNUSED(engine)
-    return context->throwError(QScriptContext::TypeError,
-                               ModScript::tr("Not available to scripts: ")
-                                   + context->callee().property(QStringLiteral("member")).toString());
-}
-
-// connect() and disconnect() of a hidden signal: its data is the signal,
-// its property "member" the name of the function to call on it.
-QScriptValue forwardToMember(QScriptContext* context, QScriptEngine* engine)
-{
-    Q_UNUSED(engine)
-    const QScriptValue callee = context->callee();
-    const QScriptValue signal = callee.data();
-    return signal.property(callee.property(QStringLiteral("member")).toString())
-        .call(signal, context->argumentsObject());
-}
-
-QScriptValue hideMember(QScriptEngine* engine, const QScriptValue& object, const QString& name)
-{
-    QScriptValue refusal = engine->newFunction(refuseMember);
-    refusal.setData(QScriptValue(true)); // marks it as hidden already
-    refusal.setProperty(QStringLiteral("member"), name);
-    for (const QString& forwarded : {QStringLiteral("connect"), QStringLiteral("disconnect")}) {
-        QScriptValue forward = engine->newFunction(forwardToMember);
-        forward.setData(object.property(name));
-        forward.setProperty(QStringLiteral("member"), forwarded);
-        refusal.setProperty(forwarded, forward);
-    }
-    return refusal;
-}
-
-// Every object a script reaches is wrapped this way: one wrapper per object
-// (the engine hands out the same one again), no children by name (the engine
-// would wrap those itself), and the members above hidden.
-QScriptValue wrapObject(QScriptEngine* engine, QObject* object)
-{
-    if (!object)
-        return engine->nullValue();
-    QScriptValue wrapper = engine->newQObject(
-        object, QScriptEngine::QtOwnership,
-        QScriptEngine::PreferExistingWrapperObject | QScriptEngine::ExcludeChildObjects);
-    for (const char* member : notForScripts) {
-        const QString name = QString::fromLatin1(member);
-        // Hidden already when the engine handed out its wrapper again.
-        if (wrapper.property(name).data().isBool())
-            continue;
-        wrapper.setProperty(name, hideMember(engine, wrapper, name));
-    }
-    return wrapper;
-}
-
-// findChild() and findChildren() hand out what the engine finds, wrapped as
-// above. The data is the engine's own function.
-QScriptValue findWrapped(QScriptContext* context, QScriptEngine* engine)
-{
-    const QScriptValue found = context->callee().data().call(context->thisObject(), context->argumentsObject());
-    if (engine->hasUncaughtException())
-        return found;
-    if (found.isQObject())
-        return wrapObject(engine, found.toQObject());
-    if (!found.isArray())
-        return found;
-    const quint32 count = found.property(QStringLiteral("length")).toUInt32();
-    QScriptValue list = engine->newArray(count);
-    for (quint32 i = 0; i < count; ++i)
-        list.setProperty(i, wrapObject(engine, found.property(i).toQObject()));
-    return list;
-}
-
 } // namespace
 
 ModScript::ModScript(QObject* parent)
     : QObject(parent),
-      engine(new QScriptEngine)
+      engine(new ScriptEngine)
 {
     registerConversions();
-    guardFinders();
     // No event processing under a running script: the objects it holds would
     // be deleted, laid out or timed between two of its statements. A stop
     // signal ends a busy script through the program's watchdog instead.
@@ -281,28 +198,19 @@ void ModScript::modRegisterPlugins(QList<ModPluginIf*> modList)
     }
 }
 
-void ModScript::guardFinders()
-{
-    QObject probe;
-    QScriptValue prototype = engine->newQObject(&probe).prototype();
-    for (const QString& name : {QStringLiteral("findChild"), QStringLiteral("findChildren")}) {
-        QScriptValue finder = engine->newFunction(findWrapped);
-        finder.setData(prototype.property(name));
-        prototype.setProperty(name, finder);
-    }
-}
-
 void ModScript::registerObject(QObject* object, QString name)
 {
     if (!object)
         return;
     // Integers are accepted wherever the object's methods take an enumeration.
     registerEnumConversions(object);
-    engine->globalObject().setProperty(name, wrapObject(engine, object), QScriptValue::KeepExistingFlags);
+    engine->globalObject().setProperty(name, engine->wrap(object), QScriptValue::KeepExistingFlags);
 }
 
 bool ModScript::executeScript(QString script)
 {
+    // Types the program registered since hand their objects over guarded.
+    engine->guardNewTypes();
     const QScriptValue result = engine->evaluate(script, QString(), 1);
     if (!engine->hasUncaughtException())
         return true;

@@ -10,11 +10,12 @@
 #include <QObject>
 #include <QSet>
 
-class QScriptEngine;
 class QScriptEngineDebugger;
 
 namespace nsModScript
 {
+
+class ScriptEngine;
 
 /// The script module: owns the program's one script engine, through which
 /// scripts drive the modules' registered objects.
@@ -71,14 +72,11 @@ public:
 
 private:
     void registerConversions();
-    /// findChild() and findChildren() of every object hand out objects
-    /// wrapped as registerObject() wraps them.
-    void guardFinders();
     void reportException(int line, const QString& exception);
     void registerEnumConversions(const QObject* object);
 
     QList<ModScriptPluginIf*> scriptPluginList;
-    QScriptEngine* engine = nullptr;
+    ScriptEngine* engine = nullptr;
     QScriptEngineDebugger* debugger = nullptr;
     QSet<int> enumTypes;
 };

@@ -102,6 +102,11 @@ bool ModSources::addFile(QString path)
         return false;
     if (ModPrjPluginIf::hook && !ModPrjPluginIf::hook->convScriptPath(&path))
         return false;
+    // Without a project there is no list to add the file to.
+    if (!ModPrjPluginIf::hook || !ModPrjPluginIf::hook->isValid()) {
+        showMessage(ModMsgHookIf::eMsgTypeError, tr("No project is open, the file is not added: ") + path);
+        return false;
+    }
     if (!chkSourceFile(path))
         return false;
     appendFile(path);

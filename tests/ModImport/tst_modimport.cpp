@@ -227,6 +227,27 @@ private slots:
         QCOMPARE(f.dst()->toPlainText(), QStringLiteral("RETI ENABLE"));
     }
 
+    void importMissingFileRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        // Relative names mean the project folder.
+        QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("missing.psm"))
+                                      << m_dir.filePath(QStringLiteral("missing.psm"));
+        QTest::newRow("folder") << m_dir.filePath(QStringLiteral("prj")) << m_dir.filePath(QStringLiteral("prj"));
+        QTest::newRow("relative") << "missing.psm" << m_dir.filePath(QStringLiteral("prj/missing.psm"));
+    }
+
+    void importMissingFileRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        Fixture f(prjFile());
+        f.module.importFile(name, QLatin1String(kFilter));
+        QCOMPARE(f.msg.errors(), QStringList{"File does not exist: " + shown});
+        QVERIFY(!f.module.page());
+    }
+
     void pageOutlivesProject()
     {
         FolderRecordingDialogs dialogs;

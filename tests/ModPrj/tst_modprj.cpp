@@ -41,8 +41,8 @@ private slots:
     void savePrjCfgWritesInfoFirst();
     void pathConversions_data();
     void pathConversions();
-    void scriptNameWithNulRefused_data();
-    void scriptNameWithNulRefused();
+    void scriptNameRefused_data();
+    void scriptNameRefused();
     void projectActions();
     void closeActionShowsManagerOpenTab();
     void infoPage();
@@ -279,6 +279,10 @@ void TestModPrj::pathConversions_data()
     QTest::newRow("relative in") << true << "src/a.psm" << "src/a.psm" << "@/src/a.psm";
     QTest::newRow("sibling") << true << "@/../other/b.psm" << "../other/b.psm" << "@/../other/b.psm";
     QTest::newRow("dots in name") << true << "@/..x.psm" << "..x.psm" << "@/..x.psm";
+    QTest::newRow("no project: dots unchanged") << false << "./sub/../a.psm" << "./sub/../a.psm" << "./sub/../a.psm";
+    QTest::newRow("surrogate pair") << true << QString::fromUtf8("@/\xf0\x9f\x98\x80.psm")
+                                    << QString::fromUtf8("\xf0\x9f\x98\x80.psm")
+                                    << QString::fromUtf8("@/\xf0\x9f\x98\x80.psm");
 }
 
 void TestModPrj::pathConversions()
@@ -306,29 +310,41 @@ void TestModPrj::pathConversions()
     QCOMPARE(prj->convToRelPath(static_cast<QString*>(nullptr)), QString());
     if (open)
         QCOMPARE(prj->prjDir().absolutePath(), folder);
-    // A name a script gives means the same.
+    // A name a script gives means the same; without a project it means the
+    // working folder of now, and one file has one name.
     QVERIFY(prj->convScriptPath(&copy));
-    QCOMPARE(copy, expectedAbs);
+    QCOMPARE(copy, open || input.isEmpty() ? expectedAbs : QDir::cleanPath(QDir::current().absoluteFilePath(input)));
     QVERIFY(fx->msg.errors().isEmpty());
 }
 
-void TestModPrj::scriptNameWithNulRefused_data()
+void TestModPrj::scriptNameRefused_data()
 {
     QTest::addColumn<bool>("open");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("error");
 
-    QTest::newRow("no project") << false << QString("a%1b.nublo").arg(QChar(0)) << "a\\0b.nublo";
-    QTest::newRow("open, relative") << true << QString("a%1b.nublo").arg(QChar(0)) << "a\\0b.nublo";
-    QTest::newRow("only NUL") << true << QString(QChar(0)) << "\\0";
-    QTest::newRow("at the end") << true << QString("@/p.nublo%1").arg(QChar(0)) << "@/p.nublo\\0";
+    // The system takes a name only up to a NUL, and writes a lone surrogate as "?".
+    const QString nul = "A file name must not contain a NUL character: ";
+    const QString lone = "A file name must not contain a lone surrogate: ";
+    QTest::newRow("no project") << false << QString("a%1b.nublo").arg(QChar(0)) << nul + "a\\0b.nublo";
+    QTest::newRow("open, relative") << true << QString("a%1b.nublo").arg(QChar(0)) << nul + "a\\0b.nublo";
+    QTest::newRow("only NUL") << true << QString(QChar(0)) << nul + "\\0";
+    QTest::newRow("at the end") << true << QString("@/p.nublo%1").arg(QChar(0)) << nul + "@/p.nublo\\0";
+    QTest::newRow("low surrogate, no project") << false << QString("a%1b.nublo").arg(QChar(0xdc80))
+                                               << lone + "a\\udc80b.nublo";
+    QTest::newRow("high surrogate at the end") << true << QString("@/p.nublo%1").arg(QChar(0xd83d))
+                                               << lone + "@/p.nublo\\ud83d";
+    QTest::newRow("pair the wrong way round")
+        << true << QString("%1%2.nublo").arg(QChar(0xde00)).arg(QChar(0xd83d)) << lone + "\\ude00\\ud83d.nublo";
+    QTest::newRow("NUL and a surrogate") << true << QString("a%1b%2.nublo").arg(QChar(0)).arg(QChar(0xdc80))
+                                         << nul + "a\\0b\\udc80.nublo";
 }
 
-void TestModPrj::scriptNameWithNulRefused()
+void TestModPrj::scriptNameRefused()
 {
     QFETCH(bool, open);
     QFETCH(QString, name);
-    QFETCH(QString, shown);
+    QFETCH(QString, error);
 
     const QString folder = path("prj");
     QDir().mkpath(folder);
@@ -336,8 +352,7 @@ void TestModPrj::scriptNameWithNulRefused()
     if (open)
         QVERIFY(prj->open(file));
     name.replace(QLatin1String("@"), folder);
-    shown.replace(QLatin1String("@"), folder);
-    const QString error = "A file name must not contain a NUL character: " + shown;
+    error.replace(QLatin1String("@"), folder);
 
     QString copy = name;
     QVERIFY(!prj->convScriptPath(&copy));

@@ -61,6 +61,8 @@ private slots:
     void generateAndOpen();
     void generateAndAdd();
     void generateRefusesExistingFile();
+    void addWithoutPageSaysWhy_data();
+    void addWithoutPageSaysWhy();
     void typedRelativePathsBecomeAbsolute_data();
     void typedRelativePathsBecomeAbsolute();
     void newTabButtons();
@@ -355,6 +357,32 @@ void TestPrjMngr::generateRefusesExistingFile()
     QVERIFY(!prj->isValid());
     QVERIFY(prj->prjMngrList()->cards().isEmpty());
     QVERIFY(prj->prjMngrPageWidget());
+}
+
+void TestPrjMngr::addWithoutPageSaysWhy_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("add") << "add";
+    QTest::newRow("generate and add") << "generateAdd";
+}
+
+void TestPrjMngr::addWithoutPageSaysWhy()
+{
+    // Opening a project closes the page, so a script's call finds no collection to add to.
+    QFETCH(QString, how);
+    QVERIFY(prj->open(fx->writeProject(path("open.nublo"), "Open", "1")));
+    QVERIFY(!prj->prjMngrPageWidget());
+    const QString file = path("other.nublo");
+    if (how == "add") {
+        fx->writeProject(file, "Other", "1");
+        prj->prjMngrHndlEventAdd(file);
+    } else {
+        prj->prjMngrHndlEventGenerateAdd(file, "Other");
+        QVERIFY(QFileInfo::exists(file));
+    }
+    QCOMPARE(fx->msg.errors(), QStringList{"Project manager is not open, project not added to the collection: " + file});
+    QVERIFY(!prj->prjMngrPageWidget());
+    QVERIFY(prj->prjMngrCollectionList().isEmpty());
 }
 
 void TestPrjMngr::typedRelativePathsBecomeAbsolute_data()

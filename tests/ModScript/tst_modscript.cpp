@@ -43,6 +43,62 @@ public slots:
     void takeUrl(QUrl url) { lastUrl = url; }
 };
 
+/// Objects a script may get hold of in other ways than by name. Item* is
+/// registered with Qt as the program registers its types, before it hands
+/// them out; PropertyItem* and SignalItem* are first registered by the path
+/// that hands them out (reading the property, looking at the signal's
+/// parameters), Leaf* only by the test itself.
+class Item : public QObject
+{
+    Q_OBJECT
+};
+
+class PropertyItem : public Item
+{
+    Q_OBJECT
+};
+
+class SignalItem : public PropertyItem
+{
+    Q_OBJECT
+};
+
+class Leaf : public SignalItem
+{
+    Q_OBJECT
+};
+
+/// Hands out `leaf` through every kind of value the engine converts.
+class Handout : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject* objectProperty READ object)
+    Q_PROPERTY(PropertyItem* itemProperty READ propertyItem)
+public:
+    explicit Handout(Leaf* handedOut) : leaf(handedOut) { qRegisterMetaType<Item*>(); }
+    Q_INVOKABLE QObject* object() { return leaf; }
+    Q_INVOKABLE Item* item() { return leaf; }
+    Q_INVOKABLE Leaf* exact() { return leaf; }
+    PropertyItem* propertyItem() { return leaf; }
+    Q_INVOKABLE QVariant variant() { return QVariant::fromValue<QObject*>(leaf); }
+    Q_INVOKABLE QVariantList variants() { return {QVariant::fromValue<Item*>(leaf)}; }
+    Q_INVOKABLE QVariantMap variantMap() { return {{QStringLiteral("item"), QVariant::fromValue<QObject*>(leaf)}}; }
+    Q_INVOKABLE QObjectList objects() { return {leaf}; }
+    void emitAll()
+    {
+        emit objectSignal(leaf);
+        emit itemSignal(leaf);
+        emit variantSignal(QVariant::fromValue<QObject*>(leaf));
+    }
+signals:
+    void objectSignal(QObject* object);
+    void itemSignal(SignalItem* item);
+    void variantSignal(QVariant value);
+
+private:
+    Leaf* leaf;
+};
+
 namespace
 {
 class ScriptUser : public NullModule, public ModScriptPluginIf
@@ -85,6 +141,9 @@ private slots:
     void registerObjectReplacesAndDoesNotOwn();
     void inheritedMembersNotForScripts_data();
     void inheritedMembersNotForScripts();
+    void inheritedMembersRefusedOnEveryPath_data();
+    void inheritedMembersRefusedOnEveryPath();
+    void typeRegisteredAfterObjectGuarded();
     void inheritedSignalsStillConnect();
     void textAcceptedForLinks();
     void integerAcceptedForActionEnum();
@@ -312,6 +371,74 @@ void TestModScript::inheritedMembersNotForScripts()
     // The engine still knows the objects.
     QVERIFY(f.script.executeScript(QStringLiteral("if (thing.objectName != 'thing') throw 'lost';\n"
                                                   "if (thing.findChild('child').objectName != 'child') throw 'lost';")));
+}
+
+void TestModScript::inheritedMembersRefusedOnEveryPath_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("member");
+
+    // Only "handout" is registered; the object it hands out is reached only
+    // through the path of the row. A function connected to a signal runs when
+    // the test emits the signals.
+    QTest::newRow("result QObject*") << "handout.object().destroyed();" << "destroyed";
+    QTest::newRow("result of a subclass type") << "handout.item().deleteLater();" << "deleteLater";
+    QTest::newRow("result in a variant") << "handout.variant().destroyed();" << "destroyed";
+    QTest::newRow("result in a variant list") << "handout.variants()[0]['destroyed()']();" << "destroyed()";
+    QTest::newRow("result in a variant map") << "handout.variantMap().item.destroyed();" << "destroyed";
+    QTest::newRow("result in an object list") << "handout.objects()[0].objectNameChanged('x');"
+                                              << "objectNameChanged";
+    QTest::newRow("property QObject*") << "handout.objectProperty.destroyed();" << "destroyed";
+    QTest::newRow("property of a type first read here") << "handout.itemProperty.destroyed();" << "destroyed";
+    QTest::newRow("signal argument QObject*")
+        << "handout.objectSignal.connect(function (o) { o.destroyed(); });" << "destroyed";
+    QTest::newRow("signal argument of a subclass type")
+        << "handout['itemSignal(SignalItem*)'].connect(function (o) { o.deleteLater(); });" << "deleteLater";
+    QTest::newRow("signal argument in a variant")
+        << "handout.variantSignal.connect(function (o) { o.destroyed(); });" << "destroyed";
+}
+
+void TestModScript::inheritedMembersRefusedOnEveryPath()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, member);
+
+    Fixture f;
+    QPointer<Leaf> leaf = new Leaf;
+    leaf->setObjectName(QStringLiteral("leaf"));
+    Handout handout(leaf);
+    f.script.registerObject(&handout, QStringLiteral("handout"));
+    QSignalSpy destroyed(leaf.data(), &QObject::destroyed);
+    QSignalSpy renamed(leaf.data(), &QObject::objectNameChanged);
+
+    const bool done = f.script.executeScript(script);
+    handout.emitAll();
+    QVERIFY(!done || script.contains(QLatin1String("connect")));
+    QCOMPARE(f.msg.errors(), QStringList{"Uncaught exception at line 1 - TypeError: Not available to scripts: " + member});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(leaf);
+    QVERIFY(destroyed.isEmpty());
+    QVERIFY(renamed.isEmpty());
+    QVERIFY(f.script.executeScript(QStringLiteral("if (handout.object().objectName != 'leaf') throw 'lost';")));
+    delete leaf;
+}
+
+void TestModScript::typeRegisteredAfterObjectGuarded()
+{
+    Fixture f;
+    Leaf leaf;
+    Handout handout(&leaf);
+    f.script.registerObject(&handout, QStringLiteral("handout"));
+    // Unknown to Qt, the engine cannot hand the result over at all.
+    QVERIFY(!f.script.executeScript(QStringLiteral("handout.exact();")));
+    QVERIFY(f.msg.errors().value(0).contains(QLatin1String("unknown return type")));
+    f.msg.entries.clear();
+    // Registered later on by the program, the result comes guarded.
+    qRegisterMetaType<Leaf*>();
+    QSignalSpy destroyed(&leaf, &QObject::destroyed);
+    QVERIFY(!f.script.executeScript(QStringLiteral("handout.exact().destroyed();")));
+    QCOMPARE(f.msg.errors(), QStringList{"Uncaught exception at line 1 - TypeError: Not available to scripts: destroyed"});
+    QVERIFY(destroyed.isEmpty());
 }
 
 void TestModScript::inheritedSignalsStillConnect()

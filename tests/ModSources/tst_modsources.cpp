@@ -293,28 +293,34 @@ void TestModSources::scriptObjectAndAddFile()
 
 void TestModSources::addFileTakesOnlyFiles_data()
 {
+    QTest::addColumn<bool>("open");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("added"); // "" for none; "@" stands for the project folder
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("relative") << "src/a.psm" << "@/src/a.psm" << "";
-    QTest::newRow("absolute") << "@/src/a.psm" << "@/src/a.psm" << "";
-    QTest::newRow("missing") << "src/missing.psm" << "" << "File does not exist: @/src/missing.psm";
-    QTest::newRow("folder") << "src" << "" << "File does not exist: @/src";
-    QTest::newRow("project folder") << "@" << "" << "File does not exist: @";
+    QTest::newRow("relative") << true << "src/a.psm" << "@/src/a.psm" << "";
+    QTest::newRow("absolute") << true << "@/src/a.psm" << "@/src/a.psm" << "";
+    QTest::newRow("missing") << true << "src/missing.psm" << "" << "File does not exist: @/src/missing.psm";
+    QTest::newRow("folder") << true << "src" << "" << "File does not exist: @/src";
+    QTest::newRow("project folder") << true << "@" << "" << "File does not exist: @";
     // Refused by the project service, which reports it.
-    QTest::newRow("NUL") << QString("src/a.psm%1").arg(QChar(0)) << "" << "";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("NUL") << true << QString("src/a.psm%1").arg(QChar(0)) << "" << "";
+    QTest::newRow("empty") << true << "" << "" << "";
+    // No list to add the file to.
+    QTest::newRow("no project") << false << "@/src/a.psm" << ""
+                                << "No project is open, the file is not added: @/src/a.psm";
 }
 
 void TestModSources::addFileTakesOnlyFiles()
 {
+    QFETCH(bool, open);
     QFETCH(QString, name);
     QFETCH(QString, added);
     QFETCH(QString, error);
 
     touch(inPrj("src/a.psm"));
-    openProject({});
+    if (open)
+        openProject({});
     SrcRecorder rec("r", &log);
     sources->registerPlugin(&rec);
     log.clear();

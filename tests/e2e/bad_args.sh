@@ -13,7 +13,9 @@ echo 'app.exit();' >"$tmp/exit.js"
 mkdir "$tmp/folder"
 
 # Each case: the arguments (split at blanks) and the error lines expected on
-# stderr, each once, and no others.
+# stderr, each once, and no others. A relative project file is named as found
+# from the working folder.
+work="$(cd "$tmp" && pwd -P)"
 cases=(
   "-x -s exit.js|error: Found unknown argument: -x"
   "--bogus -s exit.js|error: Found unknown argument: --bogus"
@@ -23,8 +25,8 @@ cases=(
   "-s missing.js|error: Can not open script file: missing.js"
   "-s folder/|error: Can not open script file: folder/"
   "-s|error: Missing script file name after: -s"
-  "missing.nublo -s exit.js|error: Project file does not exist: missing.nublo"
-  "missing.nublo|error: Project file does not exist: missing.nublo"
+  "missing.nublo -s exit.js|error: Project file does not exist: $work/missing.nublo"
+  "missing.nublo|error: Project file does not exist: $work/missing.nublo"
 )
 pids=()
 for i in "${!cases[@]}"; do

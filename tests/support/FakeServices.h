@@ -138,7 +138,8 @@ public:
     {
         if (!path || !nsScriptPath::fault(*path).isEmpty())
             return false;
-        *path = convToAbsPath(*path);
+        *path = isValid() || path->isEmpty() ? convToAbsPath(*path)
+                                             : QDir::cleanPath(QDir::current().absoluteFilePath(*path));
         return true;
     }
     QString prjTitle() override { return title; }
