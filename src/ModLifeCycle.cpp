@@ -15,12 +15,14 @@ void startPasses(const QList<ModPluginIf*>& modList)
         mod->modRun();
 }
 
-bool exitPasses(const QList<ModPluginIf*>& modList)
+bool exitPasses(const QList<ModPluginIf*>& modList, const std::function<void()>& agreed)
 {
     for (ModPluginIf* mod : modList) {
         if (!mod->modExitRequest())
             return false;
     }
+    if (agreed)
+        agreed();
     for (ModPluginIf* mod : modList)
         mod->modExitIntermod();
     for (ModPluginIf* mod : modList)

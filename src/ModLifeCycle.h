@@ -3,6 +3,8 @@
 
 #include "ModPluginIf.h"
 
+#include <functional>
+
 /// The passes every module goes through, each finished for all modules
 /// before the next begins.
 namespace nsModLifeCycle
@@ -12,8 +14,9 @@ namespace nsModLifeCycle
 void startPasses(const QList<ModPluginIf*>& modList);
 
 /// Asks every module to agree to exit; at the first refusal nothing more
-/// happens and false is returned. Otherwise runs the two exit passes.
-bool exitPasses(const QList<ModPluginIf*>& modList);
+/// happens and false is returned. Otherwise calls `agreed`, when given,
+/// while everything is still in place, then runs the two exit passes.
+bool exitPasses(const QList<ModPluginIf*>& modList, const std::function<void()>& agreed = nullptr);
 
 } // namespace nsModLifeCycle
 

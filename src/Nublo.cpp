@@ -55,7 +55,7 @@ Nublo::Nublo(int argc, char** argv)
             << new nsModProcessor::ModProcessor(this)
             << new nsModAsmFe::ModAsmFe(this)
             << (modSyscall = new nsModSyscall::ModSyscall(this))
-            << new nsModEditor::ModEditor(this)
+            << (modEditor = new nsModEditor::ModEditor(this))
             << new nsModSrcNavi::ModSrcNavi(this)
             << new nsModHlp::ModHlp(this)
             << new nsModNetwork::ModNetwork(this)
@@ -100,6 +100,8 @@ void Nublo::exit(const QVariant& code)
                                  "the program ends with %2.")
                                   .arg(code.toString())
                                   .arg(exitCode));
+    exitWanted = true;
+    exitForRefusedClose = false;
     // Queued: a script calling exit() is still running inside the engine.
     // The code is read when the loop ends: a script may ask for 0 and then fail.
     // One queued exit only, or the last to run would overwrite the code.
@@ -119,6 +121,12 @@ void Nublo::queueExit()
             return;
         }
         exitQueued = false;
+        if (!exitWanted)
+            return; // the window was closed after all
+        exitWanted = false;
+        // This way out offers no page for saving. Also with a window: the
+        // window goes with the program and tells nobody what was lost.
+        reportUnsavedPages();
         QCoreApplication::exit(exitCode == 0 && scriptFailed ? 1 : exitCode);
     });
 }
@@ -173,12 +181,35 @@ void Nublo::endOnSignalUnattended(int signalNumber)
     ::_exit(128 + signalNumber);
 }
 
+void Nublo::reportUnsavedPages()
+{
+    for (const QString& page : modEditor->unsavedPages())
+        nsConsole::writeError(
+            tr("warning: The program ends without saving \"%1\"; its changes are lost.").arg(page));
+}
+
 void Nublo::closeEvent(QCloseEvent* event)
 {
-    if (nsModLifeCycle::exitPasses(modList))
+    // A page whose save failed again is let go this time; closing the
+    // project then removes it.
+    const auto reportWithoutWindow = [this] {
+        if (nsConsole::headless())
+            reportUnsavedPages();
+    };
+    if (nsModLifeCycle::exitPasses(modList, reportWithoutWindow)) {
         event->accept();
-    else
-        event->ignore();
+        // A script closed again after a refusal: the program ends as closed.
+        if (exitForRefusedClose)
+            exitWanted = exitForRefusedClose = false;
+        return;
+    }
+    event->ignore();
+    // The refusal was reported. Without a window nobody can save what held
+    // the close up and close again: the program would run on for ever.
+    if (nsConsole::headless()) {
+        exit(1);
+        exitForRefusedClose = true;
+    }
 }
 
 void Nublo::handleArgs()
@@ -215,7 +246,7 @@ void Nublo::handleArgs()
         // An exit the script asked for keeps its code, but 0 becomes 1.
         if (headless) {
             scriptFailed = true;
-            if (!exitQueued)
+            if (!exitWanted)
                 exit(1);
         }
         break;

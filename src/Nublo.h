@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 namespace nsModArgs { class ModArgs; }
+namespace nsModEditor { class ModEditor; }
 namespace nsModPrj { class ModPrj; }
 namespace nsModScript { class ModScript; }
 namespace nsModSyscall { class ModSyscall; }
@@ -20,6 +21,7 @@ public:
     ~Nublo() override;
 
     /// Ends the event loop with code 0 without running the exit passes.
+    /// Every page whose text is dropped so gets a warning on standard error.
     Q_INVOKABLE void exit();
     /// The same with the program's exit code, for scripts that report failure.
     /// After a failed command-line script without a window, 0 becomes 1.
@@ -47,6 +49,9 @@ public:
     QList<ModPluginIf*> modules() const { return modList; }
 
 protected:
+    /// Runs the exit passes; a module may refuse (a page that could not be
+    /// saved). Without a window nobody could save it and close again: a
+    /// refused close ends the program with code 1 instead.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -56,14 +61,22 @@ private:
     void endUnusableCommandLine();
     /// Ends the event loop once control is back in it and no script runs.
     void queueExit();
+    /// A warning on standard error for every page whose text is not saved.
+    void reportUnsavedPages();
 
     nsModArgs::ModArgs* modArgs = nullptr;
+    nsModEditor::ModEditor* modEditor = nullptr;
     nsModPrj::ModPrj* modPrj = nullptr;
     nsModScript::ModScript* modScript = nullptr;
     nsModSyscall::ModSyscall* modSyscall = nullptr;
     QList<ModPluginIf*> modList;
     bool scriptFailed = false;
-    /// An exit is queued; `exitCode` is the code it ends with.
+    /// The event loop is to end with `exitCode` once no script runs.
+    bool exitWanted = false;
+    /// The wanted exit comes from a close that was refused without a window;
+    /// a later close that succeeds ends the program as closed instead.
+    bool exitForRefusedClose = false;
+    /// The check that ends the loop for a wanted exit is queued.
     bool exitQueued = false;
     int exitCode = 0;
 };

@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    nsConsole::enableMinimalPlatformFonts(argc, argv);
     QApplication* app = new (std::nothrow) QApplication(argc, argv);
     if (!app)
         return -1;

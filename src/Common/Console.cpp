@@ -41,6 +41,37 @@ void dropPlatformNotices()
         previousHandler = previous;
 }
 
+namespace
+{
+/// "minimal" with its options given, and the fonts option added.
+QByteArray withFonts(const QByteArray& platform)
+{
+    const QList<QByteArray> parts = platform.split(':');
+    if (parts.first() != "minimal" || parts.contains("enable_fonts"))
+        return platform;
+    return platform + ":enable_fonts";
+}
+} // namespace
+
+void enableMinimalPlatformFonts(int argc, char** argv)
+{
+    const QByteArray fromEnvironment = qgetenv("QT_QPA_PLATFORM");
+    if (!fromEnvironment.isEmpty())
+        qputenv("QT_QPA_PLATFORM", withFonts(fromEnvironment));
+    // The command line wins over the environment; its texts must live as
+    // long as the application object.
+    static QList<QByteArray> given;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") != 0 && qstrcmp(argv[i], "--platform") != 0)
+            continue;
+        const QByteArray platform = withFonts(argv[i + 1]);
+        if (platform == argv[i + 1])
+            continue;
+        given << platform;
+        argv[i + 1] = given.last().data();
+    }
+}
+
 void writeError(const QString& line)
 {
     // A file name in the line keeps the bytes it came with (nsNativeFileName).

@@ -26,6 +26,12 @@ void writeError(const QString& line);
 /// nothing to the reader of the terminal. Every other message goes on as before.
 void dropPlatformNotices();
 
+/// Before the application object exists: asks Qt's "minimal" platform, named
+/// on the command line ("-platform") or in QT_QPA_PLATFORM, for the system's
+/// fonts. Without the option it has none, and laying out the help pages then
+/// crashes the program. Any other platform stays as it was given.
+void enableMinimalPlatformFonts(int argc, char** argv);
+
 } // namespace nsConsole
 
 #endif // CONSOLE_H

@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QMenu>
 #include <QPrintDialog>
 
 namespace
@@ -111,4 +112,9 @@ int DialogProvider::getPageSelection(QWidget* parent, int pageCount)
 {
     nsProc::ProcSimResolvePageDialog dialog(parent);
     return dialog.getPageSelection(pageCount);
+}
+
+QAction* DialogProvider::execMenu(QMenu* menu, const QPoint& globalPos)
+{
+    return menu->exec(globalPos);
 }

@@ -7,11 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
+class QMenu;
+class QPoint;
 class QPrintDialog;
 class QWidget;
 
-/// Every modal dialog of the program goes through this seam, so that
-/// tests can answer dialogs without blocking. This class shows the real Qt
+/// Every modal dialog and menu of the program goes through this seam, so
+/// that tests can answer them without blocking. This class shows the real Qt
 /// dialogs; where no window can be seen, the default instance answers each
 /// at once instead (UnattendedDialogs).
 class DialogProvider
@@ -42,6 +45,9 @@ public:
     /// Asks which of the pages 0 .. pageCount-1 a simulator address in the shared
     /// range means; returns the chosen page, -1 when there is none.
     virtual int getPageSelection(QWidget* parent, int pageCount);
+    /// Runs a prepared menu at a screen position until a choice is made;
+    /// returns the chosen action, null when the menu was closed without one.
+    virtual QAction* execMenu(QMenu* menu, const QPoint& globalPos);
 
     /// The answer a box gets where nobody can see it, for a box whose
     /// Cancel/Escape answer would lose the user's text (see UnattendedDialogs).

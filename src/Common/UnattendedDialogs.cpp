@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTextDocument>
@@ -31,14 +32,22 @@ QString plainText(const QString& text, Qt::TextFormat format)
     return (rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text).simplified();
 }
 
-/// A button's label without its mnemonic marks ("&Yes" is "Yes").
-QString buttonLabel(const QAbstractButton* button)
+/// A label as it reads, without its mnemonic marks ("&Yes" is "Yes") and
+/// without a shortcut after a tab ("&Undo\tCtrl+Z" is "Undo").
+QString readLabel(QString label)
 {
-    QString label = button->text();
+    const int tab = label.indexOf(QLatin1Char('\t'));
+    if (tab >= 0)
+        label.truncate(tab);
     label.replace(QLatin1String("&&"), QStringLiteral("\x01"));
     label.remove(QLatin1Char('&'));
     label.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return label;
+}
+
+QString buttonLabel(const QAbstractButton* button)
+{
+    return readLabel(button->text());
 }
 
 /// The button Escape would press, as QMessageBox picks it; a box without one
@@ -175,4 +184,16 @@ int UnattendedDialogs::getPageSelection(QWidget* parent, int pageCount)
            tr("Which page a program address in the shared range means, of %1 pages.").arg(pageCount),
            page < 0 ? tr("None") : tr("Page %1").arg(page));
     return page;
+}
+
+QAction* UnattendedDialogs::execMenu(QMenu* menu, const QPoint& /*globalPos*/)
+{
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            entries << readLabel(action->text());
+    }
+    const QString title = menu->title().isEmpty() ? tr("Menu") : readLabel(menu->title());
+    report(title, tr("A menu of %1.").arg(entries.join(QLatin1String(", "))), tr("None"));
+    return nullptr;
 }

@@ -11,7 +11,8 @@
 /// - a message box: the answer set with setUnattendedAnswer, otherwise its
 ///   Cancel/Escape answer (as QMessageBox picks it for the Escape key);
 /// - file, folder, colour, font and print dialogs: cancelled;
-/// - the page choice: the first page, as the dialog gives when it is closed.
+/// - the page choice: the first page, as the dialog gives when it is closed;
+/// - a menu: closed without a choice, as with the Escape key.
 class UnattendedDialogs : public DialogProvider
 {
 public:
@@ -34,6 +35,7 @@ public:
     QFont getFont(bool* ok, const QFont& initial, QWidget* parent) override;
     int execPrintDialog(QPrintDialog* dialog) override;
     int getPageSelection(QWidget* parent, int pageCount) override;
+    QAction* execMenu(QMenu* menu, const QPoint& globalPos) override;
 
 private:
     /// A box made of standard buttons, answered as execMessageBox does.

@@ -1,5 +1,7 @@
 #include "ModEditor/EditorSupportMenu.h"
 
+#include "Common/DialogProvider.h"
+
 #include <QAction>
 #include <QFile>
 #include <QMenu>
@@ -50,7 +52,7 @@ void EditorSupportMenu::showMenu(QMenu* contextMenu, QPoint const& globalPos)
     contextMenu->addSeparator();
     if (!children.isEmpty())
         contextMenu->addMenu(menu);
-    contextMenu->exec(globalPos);
+    DialogProvider::instance()->execMenu(contextMenu, globalPos);
 }
 
 void EditorSupportMenu::setEnabled(bool enabled)

@@ -877,6 +877,7 @@ void EditorWidget::contextMenuEvent(QContextMenuEvent* e)
     if (!supportMenu)
         return;
     QMenu* menu = createStandardContextMenu();
+    menu->setTitle(tr("Editor"));
     supportMenu->showMenu(menu, e->globalPos());
     delete menu;
 }

@@ -3,6 +3,8 @@
 #include "ModEditor/EditorWidget.h"
 #include "ModEditor/EditorWidgetLeftMargin.h"
 
+#include "Common/DialogProvider.h"
+
 #include <QMenu>
 #include <QPainter>
 #include <QPaintEvent>
@@ -319,7 +321,7 @@ void EditorWidget::showLeftMarginContextMenu(QPoint pos)
     const QIcon startIcon = colourIcon(simStartPointerSymbolColor);
     const QIcon bookmarkIcon = colourIcon(bookmarkSymbolColor);
 
-    QMenu menu;
+    QMenu menu(tr("Editor margin"));
     QAction* toggleBreakpoint = menu.addAction(breakpointIcon,
         simBreakpointLines.contains(n) ? tr("Clear simulator breakpoint") : tr("Set simulator breakpoint"));
     QAction* clearFileBreakpoints
@@ -334,7 +336,7 @@ void EditorWidget::showLeftMarginContextMenu(QPoint pos)
     QAction* clearFileBookmarks = menu.addAction(bookmarkIcon, tr("Clar all bookmarks of the current file"));
     QAction* clearAllBookmarksAction = menu.addAction(bookmarkIcon, tr("Clar all bookmarks"));
 
-    QAction* chosen = menu.exec(leftMargin->mapToGlobal(pos));
+    QAction* chosen = DialogProvider::instance()->execMenu(&menu, leftMargin->mapToGlobal(pos));
     if (!chosen)
         return;
     if (chosen == toggleBreakpoint) {

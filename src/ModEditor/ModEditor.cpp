@@ -105,7 +105,7 @@ bool ModEditor::modExitRequest()
             continue;
         if (!saveFile(page)) {
             if (!failed)
-                failedPath = page->filePath().isEmpty() ? tr("Untitled") : page->filePath();
+                failedPath = pageName(page);
             failed = true;
         }
     }
@@ -116,6 +116,21 @@ bool ModEditor::modExitRequest()
     }
     exitRefused = false;
     return true;
+}
+
+QStringList ModEditor::unsavedPages() const
+{
+    QStringList names;
+    for (const EditorWidget* page : editorWidgetList) {
+        if (page->isModified())
+            names << pageName(page);
+    }
+    return names;
+}
+
+QString ModEditor::pageName(const EditorWidget* page)
+{
+    return page->filePath().isEmpty() ? tr("Untitled") : page->filePath();
 }
 
 void ModEditor::modExitIntermod()

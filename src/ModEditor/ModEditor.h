@@ -167,6 +167,9 @@ public:
     /// The open pages in creation order.
     QList<EditorWidget*> editorWidgets() const { return editorWidgetList; }
     EditorWidget* currentEditorWidget() const;
+    /// The pages whose text is not saved, in page order, each named by its
+    /// file path ("Untitled" for a page without a file).
+    QStringList unsavedPages() const;
     EditorActionsFile* actionsFile() const { return editorActionsFile; }
     EditorActionsEdit* actionsEdit() const { return editorActionsEdit; }
     EditorActionsSim* actionsSim() const { return editorActionsSim; }
@@ -217,6 +220,8 @@ private:
     /// relative to the project folder; false for one that names no file.
     bool scriptPath(QString* path);
     QString relPath(const QString& path) const;
+    /// A page as messages name it: its file path, "Untitled" without one.
+    static QString pageName(const EditorWidget* page);
     void showError(const QString& text);
     void showWarning(const QString& text);
     /// While one lives, the editor's file messages wait; they are shown when it

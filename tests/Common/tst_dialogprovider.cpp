@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
@@ -52,8 +54,8 @@ private:
     int saved = -1;
 };
 
-/// Closes a modal dialog that is still open after two seconds and says so:
-/// a question that waits fails the test instead of hanging it.
+/// Closes a modal dialog or a menu that is still open after two seconds and
+/// says so: a question that waits fails the test instead of hanging it.
 class ModalGuard
 {
 public:
@@ -61,7 +63,10 @@ public:
     {
         timer.setInterval(2000);
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                shown = true;
+                popup->close();
+            } else if (QWidget* modal = QApplication::activeModalWidget()) {
                 shown = true;
                 if (auto* dialog = qobject_cast<QDialog*>(modal))
                     dialog->reject();
@@ -130,6 +135,8 @@ private slots:
     void simpleBoxes();
     void dialogs_data();
     void dialogs();
+    void menus_data();
+    void menus();
     void replacedProvider();
 };
 
@@ -247,6 +254,40 @@ void TestDialogProvider::dialogs()
     QVERIFY2(QRegularExpression(line).match(printed).hasMatch(), qPrintable(printed));
 }
 
+void TestDialogProvider::menus_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("titled") << "&Marks"
+                            << "warning: No window to ask \"Marks\": A menu of Set bookmark, Clear & go. "
+                               "Answered \"None\".\n";
+    QTest::newRow("untitled") << QString()
+                              << "warning: No window to ask \"Menu\": A menu of Set bookmark, Clear & go. "
+                                 "Answered \"None\".\n";
+}
+
+void TestDialogProvider::menus()
+{
+    // Nobody can choose: closed without a choice, as with Escape, and no entry runs.
+    QFETCH(QString, title);
+    QMenu menu(title);
+    menu.addAction(QStringLiteral("&Set bookmark\tCtrl+B"));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Clear && go"));
+    menu.addAction(QStringLiteral("Hidden"))->setVisible(false);
+    QSignalSpy triggered(&menu, &QMenu::triggered);
+
+    ModalGuard guard;
+    StderrCapture err;
+    QAction* chosen = DialogProvider::instance()->execMenu(&menu, QPoint(10, 10));
+    const QString printed = err.text();
+    QVERIFY(!guard.shown);
+    QCOMPARE(chosen, static_cast<QAction*>(nullptr));
+    QCOMPARE(triggered.count(), 0);
+    QTEST(printed, "line");
+}
+
 void TestDialogProvider::replacedProvider()
 {
     // A test's provider answers instead, and its end brings the unattended answers back.
@@ -270,6 +311,11 @@ void TestDialogProvider::replacedProvider()
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Shown"), QStringLiteral("Text"),
                     QMessageBox::Yes | QMessageBox::No);
     DialogProvider::instance()->execMessageBox(&box);
+    QVERIFY(guard.shown);
+    guard.shown = false;
+    QMenu menu;
+    menu.addAction(QStringLiteral("Entry"));
+    DialogProvider::instance()->execMenu(&menu, QPoint(10, 10));
     DialogProvider::setInstance(nullptr);
     QVERIFY(guard.shown);
 }

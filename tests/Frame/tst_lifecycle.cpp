@@ -79,10 +79,13 @@ void TestLifeCycle::passesRunInOrderOverWholeList()
         list << recorders.last();
     }
     nsModLifeCycle::startPasses(list);
-    QVERIFY(nsModLifeCycle::exitPasses(list));
+    // What is told of the agreement sees the modules before they exit.
+    QVERIFY(nsModLifeCycle::exitPasses(list, [&log] { log << QStringLiteral("agreed"); }));
 
     QStringList expected;
     for (const QString& pass : QStringList{"register", "init", "intermod", "run", "request", "exitIntermod", "exit"}) {
+        if (pass == QLatin1String("exitIntermod"))
+            expected << QStringLiteral("agreed");
         for (const QString& name : moduleOrder) {
             expected << (pass == QLatin1String("register") ? QStringLiteral("register:%1:22").arg(name)
                                                            : QStringLiteral("%1:%2").arg(pass, name));
@@ -97,7 +100,7 @@ void TestLifeCycle::refusedExitStopsAskingAndRunsNoPass()
     QStringList log;
     Recorder a(QStringLiteral("a"), &log), b(QStringLiteral("b"), &log, false), c(QStringLiteral("c"), &log);
     const QList<ModPluginIf*> list{&a, &b, &c};
-    QVERIFY(!nsModLifeCycle::exitPasses(list));
+    QVERIFY(!nsModLifeCycle::exitPasses(list, [&log] { log << QStringLiteral("agreed"); }));
     QCOMPARE(log, (QStringList{"request:a", "request:b"}));
 
     // A later request asks again from the first module.

@@ -2,6 +2,7 @@
 // simulator and navigation services.
 
 #include "EditorFakes.h"
+#include "RealDialogs.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 
@@ -234,6 +235,7 @@ private slots:
         QFETCH(bool, breakpointThere);
         QFETCH(QString, choose);
         QFETCH(QString, after);
+        RealDialogs shown;
         EditorFixture f;
         f.editor->newFile(lines(5));
         EditorWidget* a = f.current();
@@ -277,6 +279,7 @@ private slots:
 
     void contextMenuBelowLastLineDoesNothing()
     {
+        RealDialogs shown;
         EditorWidget page;
         showPage(page, lines(2));
         MenuAnswer answer;

@@ -3,6 +3,7 @@
 
 #include "EditorFakes.h"
 #include "MenuDump.h"
+#include "RealDialogs.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 
@@ -16,6 +17,19 @@
 using nsModEditor::EditorSupportMenu;
 using nsModEditor::EditorSupportMenuNode;
 using nsModEditor::EditorWidget;
+
+namespace
+{
+/// Shows a page whose context menu ends with the insertion menu `root`.
+bool showPage(EditorWidget& page, EditorSupportMenu* root)
+{
+    page.setSupportMenu(root);
+    page.setText(QStringLiteral("text"));
+    page.resize(300, 200);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page);
+}
+} // namespace
 
 class TestEditorSupportMenu : public QObject
 {
@@ -146,16 +160,13 @@ private slots:
 
     void contextMenuOffersInsertOnlyWithEntries()
     {
+        RealDialogs shown;
         for (const bool withEntries : {false, true}) {
             EditorSupportMenu root(nullptr);
             if (withEntries)
                 root.setEntry(QStringLiteral("A"), QStringLiteral("a"), EditorSupportMenuNode::eTypeText);
             EditorWidget page;
-            page.setSupportMenu(&root);
-            page.setText(QStringLiteral("text"));
-            page.resize(300, 200);
-            page.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&page));
+            QVERIFY(showPage(page, &root));
             QStringList seen;
             QTimer::singleShot(0, [&seen]() {
                 QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -175,6 +186,31 @@ private slots:
                 QCOMPARE(seen.last(), QStringLiteral("-"));
             }
         }
+    }
+
+    void contextMenuWithoutWindowIsDismissed()
+    {
+        // Offscreen nobody can choose from the menu: it waits for nobody and inserts nothing.
+        EditorSupportMenu root(nullptr);
+        root.setEntry(QStringLiteral("A"), QStringLiteral("a"), EditorSupportMenuNode::eTypeText);
+        QSignalSpy inserted(&root, &EditorSupportMenu::insertText);
+        EditorWidget page;
+        QVERIFY(showPage(page, &root));
+        bool shown = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&shown]() {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                shown = true;
+                popup->close();
+            }
+        });
+        guard.start(2000);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), page.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(page.viewport(), &event);
+        QVERIFY(!shown);
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(page.rawText(), QStringLiteral("text"));
     }
 };
 
