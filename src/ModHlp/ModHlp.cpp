@@ -133,7 +133,8 @@ bool ModHlp::setupHelpData()
 
 void ModHlp::modInitIntermod()
 {
-    if (hlpEngine && (!hlpEngine->setupData() || !hlpDataReady))
+    // Set up once, in modInit, before the first page was read.
+    if (hlpEngine && !hlpDataReady)
         showError(tr("Cannot setup help data!"));
     if (ModMsgPluginIf::hook)
         ModMsgPluginIf::hook->registerPluginUrlHndlr(ModMsgHookIf::eUrlHndlrHelp, this);
