@@ -15,11 +15,12 @@ void startPasses(const QList<ModPluginIf*>& modList)
         mod->modRun();
 }
 
-bool exitPasses(const QList<ModPluginIf*>& modList, const std::function<void()>& agreed)
+ModPluginIf::eExitAnswer_t exitPasses(const QList<ModPluginIf*>& modList, const std::function<void()>& agreed)
 {
     for (ModPluginIf* mod : modList) {
-        if (!mod->modExitRequest())
-            return false;
+        const ModPluginIf::eExitAnswer_t answer = mod->modExitRequest();
+        if (answer != ModPluginIf::eExitAnswer_t::eAgreed)
+            return answer;
     }
     if (agreed)
         agreed();
@@ -27,7 +28,7 @@ bool exitPasses(const QList<ModPluginIf*>& modList, const std::function<void()>&
         mod->modExitIntermod();
     for (ModPluginIf* mod : modList)
         mod->modExit();
-    return true;
+    return ModPluginIf::eExitAnswer_t::eAgreed;
 }
 
 } // namespace nsModLifeCycle

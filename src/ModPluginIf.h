@@ -7,13 +7,26 @@
 class ModPluginIf
 {
 public:
+    /// A module's answer when the program is to close.
+    enum class eExitAnswer_t {
+        /// Nothing of the module holds the close up.
+        eAgreed,
+        /// Work of the module that lets events run inside itself is on the
+        /// stack (a simulator command, the wait for a blocking program): it
+        /// was asked to return, and the close is made again once it has.
+        ePutOff,
+        /// Something would be lost (a page or the project file that could
+        /// not be saved): the program stays, the refusal was reported.
+        eRefused
+    };
+
     virtual ~ModPluginIf() {}
 
     virtual void modRegisterPlugins(QList<ModPluginIf*> modList) = 0;
     virtual void modInit() = 0;
     virtual void modInitIntermod() = 0;
     virtual void modRun() = 0;
-    virtual bool modExitRequest() = 0;
+    virtual eExitAnswer_t modExitRequest() = 0;
     virtual void modExitIntermod() = 0;
     virtual void modExit() = 0;
 };

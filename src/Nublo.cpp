@@ -3,6 +3,7 @@
 #include "ModLifeCycle.h"
 
 #include "Common/Console.h"
+#include "Common/EventRuns.h"
 #include "ModAction/ModAction.h"
 #include "ModArgs/ModArgs.h"
 #include "ModAsmFe/ModAsmFe.h"
@@ -26,13 +27,19 @@
 #include "ModSyscall/ModSyscall.h"
 #include "ModTemplates/ModTemplates.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QTimer>
 
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
+
+namespace
+{
+/// How often a due end looks again whether what holds it up has returned.
+const int waitForEndMs = 10;
+} // namespace
 
 Nublo::Nublo(int argc, char** argv)
     : QMainWindow(nullptr)
@@ -74,6 +81,11 @@ Nublo::Nublo(int argc, char** argv)
 
     nsModLifeCycle::startPasses(modList);
 
+    // The program ends where its record says so (requestEnd), not when the
+    // window is gone: a close may be followed by app.exit(n) in the same script.
+    if (QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        app->setQuitOnLastWindowClosed(false);
+
     setVisible(true);
     // Act on the command line once the event loop runs, so that a script's
     // exit() reaches a running loop and the window is drawn first.
@@ -93,42 +105,18 @@ void Nublo::exit()
 void Nublo::exit(const QVariant& code)
 {
     bool valid = true;
-    exitCode = exitStatusOf(code, &valid);
+    ending.codeAsked = exitStatusOf(code, &valid);
     // Also with a window: the message view goes with the program.
     if (!valid)
         nsConsole::writeError(tr("warning: Exit code \"%1\" is not a whole number from 0 to 255; "
                                  "the program ends with %2.")
                                   .arg(code.toString())
-                                  .arg(exitCode));
-    exitWanted = true;
-    exitForRefusedClose = false;
-    // Queued: a script calling exit() is still running inside the engine.
+                                  .arg(*ending.codeAsked));
+    // A run or a wait the script's call stands in returns, as for a close
+    // put off: without this an endless run would hold the end up for ever.
+    nsEventRuns::stop();
     // The code is read when the loop ends: a script may ask for 0 and then fail.
-    // One queued exit only, or the last to run would overwrite the code.
-    if (exitQueued)
-        return;
-    exitQueued = true;
-    queueExit();
-}
-
-void Nublo::queueExit()
-{
-    QTimer::singleShot(0, this, [this] {
-        // A script's call may run events (a simulator run, a wait for a
-        // program): the exit waits for the script's end.
-        if (modScript->isRunning()) {
-            queueExit();
-            return;
-        }
-        exitQueued = false;
-        if (!exitWanted)
-            return; // the window was closed after all
-        exitWanted = false;
-        // This way out offers no page for saving. Also with a window: the
-        // window goes with the program and tells nobody what was lost.
-        reportUnsavedPages();
-        QCoreApplication::exit(exitCode == 0 && scriptFailed ? 1 : exitCode);
-    });
+    requestEnd();
 }
 
 int Nublo::exitStatusOf(const QVariant& code, bool* valid)
@@ -163,15 +151,27 @@ int Nublo::exitStatusOf(const QVariant& code, bool* valid)
     return ok ? int(number) : failure;
 }
 
+int Nublo::exitCodeOf(const sProgramEnd_t& record)
+{
+    if (record.signal > 0)
+        return 128 + record.signal;
+    if (record.codeAsked)
+        return *record.codeAsked == 0 && record.scriptFailed ? 1 : *record.codeAsked;
+    if (record.closeAgreed)
+        return record.scriptFailed ? 1 : 0;
+    return record.closeRefused || record.scriptFailed ? 1 : 0;
+}
+
 void Nublo::endOnSignal(int signalNumber)
 {
+    ending.signal = signalNumber;
     // The programs run in process groups of their own, out of reach of the
     // terminal's signals: without this they would outlive the program.
     modSyscall->endPrograms();
     // Nothing else is done on these signals: no settings or project saved,
     // as when the signal ended the program itself.
     std::fflush(nullptr);
-    ::_exit(128 + signalNumber);
+    ::_exit(exitCodeOf(ending));
 }
 
 void Nublo::endOnSignalUnattended(int signalNumber)
@@ -181,8 +181,18 @@ void Nublo::endOnSignalUnattended(int signalNumber)
     ::_exit(128 + signalNumber);
 }
 
-void Nublo::reportUnsavedPages()
+int Nublo::finalExitCode(int lateSignal)
 {
+    if (lateSignal > 0)
+        ending.signal = lateSignal;
+    return exitCodeOf(ending);
+}
+
+void Nublo::reportLostPages()
+{
+    if (lostReported)
+        return;
+    lostReported = true;
     for (const QString& page : modEditor->unsavedPages())
         nsConsole::writeError(
             tr("warning: The program ends without saving \"%1\"; its changes are lost.").arg(page));
@@ -190,26 +200,86 @@ void Nublo::reportUnsavedPages()
 
 void Nublo::closeEvent(QCloseEvent* event)
 {
-    // A page whose save failed again is let go this time; closing the
-    // project then removes it.
-    const auto reportWithoutWindow = [this] {
+    // The last chance to save passes when all agree: a page whose save failed
+    // again is let go this time, and closing the project removes it. With a
+    // window the user saw the refusal and closed again.
+    const auto agreed = [this] {
         if (nsConsole::headless())
-            reportUnsavedPages();
+            reportLostPages();
     };
-    if (nsModLifeCycle::exitPasses(modList, reportWithoutWindow)) {
+    switch (nsModLifeCycle::exitPasses(modList, agreed)) {
+    case ModPluginIf::eExitAnswer_t::eAgreed:
         event->accept();
-        // A script closed again after a refusal: the program ends as closed.
-        if (exitForRefusedClose)
-            exitWanted = exitForRefusedClose = false;
+        ending.closeAgreed = true;
+        ending.closePutOff = false;
+        ending.closeRefused = false;
+        requestEnd();
+        return;
+    case ModPluginIf::eExitAnswer_t::ePutOff:
+        event->ignore();
+        // The window stays until the work has returned; then the close is
+        // made again, and the modules are asked from the first once more.
+        ending.closePutOff = true;
+        if (!nsEventRuns::putOff(nsEventRuns::eAll, [this] { QTimer::singleShot(0, this, &Nublo::closeAgain); }))
+            QTimer::singleShot(0, this, &Nublo::closeAgain);
+        return;
+    case ModPluginIf::eExitAnswer_t::eRefused:
+        event->ignore();
+        // The refusal was reported. Without a window nobody can save what
+        // held the close up and close again: the program would run on for
+        // ever, so it ends once the script has returned, unless that closes
+        // again or asks for a code.
+        ending.closePutOff = false;
+        ending.closeRefused = true;
+        if (nsConsole::headless())
+            requestEnd();
         return;
     }
-    event->ignore();
-    // The refusal was reported. Without a window nobody can save what held
-    // the close up and close again: the program would run on for ever.
-    if (nsConsole::headless()) {
-        exit(1);
-        exitForRefusedClose = true;
+}
+
+void Nublo::closeAgain()
+{
+    if (!ending.closePutOff)
+        return; // closed or refused meanwhile
+    ending.closePutOff = false;
+    close();
+}
+
+bool Nublo::endDue() const
+{
+    if (ending.codeAsked || ending.closeAgreed)
+        return true;
+    return nsConsole::headless() && (ending.closeRefused || ending.scriptFailed);
+}
+
+void Nublo::requestEnd()
+{
+    if (endQueued)
+        return;
+    endQueued = true;
+    // Queued: a script asking for the end is still running inside the engine.
+    QTimer::singleShot(0, this, &Nublo::tryEnd);
+}
+
+void Nublo::tryEnd()
+{
+    endQueued = false;
+    if (!endDue())
+        return;
+    // A script's call may run events (a simulator run, a wait for a program,
+    // a close put off): the end waits for the script, for what runs events
+    // to return and for the close to be made again.
+    if (modScript->isRunning() || nsEventRuns::active() || ending.closePutOff) {
+        endQueued = true;
+        QTimer::singleShot(waitForEndMs, this, &Nublo::tryEnd);
+        return;
     }
+    // The last chance to save has passed: without a close nothing was offered
+    // for saving. Also with a window: it goes with the program and tells
+    // nobody what was lost.
+    if (!ending.closeAgreed)
+        reportLostPages();
+    QCoreApplication::exit(exitCodeOf(ending));
 }
 
 void Nublo::handleArgs()
@@ -245,9 +315,8 @@ void Nublo::handleArgs()
         // program: a failed script ends it, and the terminal saw the message.
         // An exit the script asked for keeps its code, but 0 becomes 1.
         if (headless) {
-            scriptFailed = true;
-            if (!exitWanted)
-                exit(1);
+            ending.scriptFailed = true;
+            requestEnd();
         }
         break;
     case nsModScript::ModScript::eScriptDone:
@@ -257,6 +326,8 @@ void Nublo::handleArgs()
 
 void Nublo::endUnusableCommandLine()
 {
-    if (nsConsole::headless())
-        exit(2);
+    if (!nsConsole::headless())
+        return;
+    ending.codeAsked = 2;
+    requestEnd();
 }

@@ -5,11 +5,33 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 namespace nsModArgs { class ModArgs; }
 namespace nsModEditor { class ModEditor; }
 namespace nsModPrj { class ModPrj; }
 namespace nsModScript { class ModScript; }
 namespace nsModSyscall { class ModSyscall; }
+
+/// How the program is to end: everything that asked for its end or holds it
+/// up, in one record, from which one function gives the exit code.
+struct sProgramEnd_t {
+    /// A code asked for: app.exit(n), or 2 for a command line that cannot be
+    /// carried out. The last one asked for counts.
+    std::optional<int> codeAsked;
+    /// A close went through: every module agreed and the exit passes ran.
+    bool closeAgreed = false;
+    /// A close waits for work on the stack to return (a simulator command,
+    /// the wait for a blocking program); it is made again then.
+    bool closePutOff = false;
+    /// A close was refused (a page or the project file could not be saved)
+    /// and not made again since.
+    bool closeRefused = false;
+    /// A command-line script left an exception uncaught (without a window).
+    bool scriptFailed = false;
+    /// A stop signal's number, 0 for none.
+    int signal = 0;
+};
 
 /// The main window: creates the modules and drives their life cycle.
 class Nublo : public QMainWindow
@@ -20,21 +42,29 @@ public:
     Nublo(int argc, char** argv);
     ~Nublo() override;
 
-    /// Ends the event loop with code 0 without running the exit passes.
-    /// Every page whose text is dropped so gets a warning on standard error.
+    /// Ends the program with code 0 without running the exit passes.
     Q_INVOKABLE void exit();
-    /// The same with the program's exit code, for scripts that report failure.
-    /// After a failed command-line script without a window, 0 becomes 1.
-    /// Several calls before the loop ends: the last code counts. A code that
-    /// is not a whole number from 0 to 255 ends the program with 255, after
-    /// a warning on standard error: the system would keep only its low
-    /// 8 bits, and 256 would read as success.
+    /// The same with the program's exit code, for scripts that report
+    /// failure. A code that is not a whole number from 0 to 255 ends the
+    /// program with 255, after a warning on standard error: the system would
+    /// keep only its low 8 bits, and 256 would read as success. A simulator
+    /// run or a wait for a blocking program on the stack is asked to return,
+    /// so that the script's call returns; the program ends once no script runs.
     Q_INVOKABLE void exit(const QVariant& code);
 
     /// The exit status for a code handed to exit(): the code when it is a
     /// whole number from 0 to 255, 0 for none (undefined, null), otherwise
     /// 255 and `valid` false.
     static int exitStatusOf(const QVariant& code, bool* valid = nullptr);
+
+    /// The exit code for how the program ends: 128 + the number of a stop
+    /// signal; otherwise the code asked for, where a failed script turns 0
+    /// into 1; otherwise 1 for a close refused and not made again or a failed
+    /// script; otherwise 0.
+    static int exitCodeOf(const sProgramEnd_t& end);
+
+    /// The record so far.
+    const sProgramEnd_t& programEnd() const { return ending; }
 
     /// For a stop signal (Ctrl+C, TERM, a closed terminal): ends the running
     /// external programs with everything they started, then the program at
@@ -44,14 +74,18 @@ public:
     /// not take in time, its thread being busy: ends the external programs'
     /// process groups and the program, touching nothing the busy thread may hold.
     static void endOnSignalUnattended(int signalNumber);
+    /// After the event loop has ended: the exit code of the program, with a
+    /// stop signal that came while it was ending (`lateSignal`, 0 for none).
+    int finalExitCode(int lateSignal);
 
     /// The module list in list order.
     QList<ModPluginIf*> modules() const { return modList; }
 
 protected:
-    /// Runs the exit passes; a module may refuse (a page that could not be
-    /// saved). Without a window nobody could save it and close again: a
-    /// refused close ends the program with code 1 instead.
+    /// Runs the exit passes. A module may put the close off (its work on the
+    /// stack returns first; the close is made again then) or refuse it (a page
+    /// that could not be saved). Without a window nobody could save it and
+    /// close again: a refused close ends the program with code 1 instead.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -59,10 +93,18 @@ private:
     /// Without a window: ends the program with the code of a command line
     /// that cannot be carried out.
     void endUnusableCommandLine();
-    /// Ends the event loop once control is back in it and no script runs.
-    void queueExit();
-    /// A warning on standard error for every page whose text is not saved.
-    void reportUnsavedPages();
+    /// Whether the record asks for the program's end.
+    bool endDue() const;
+    /// Ends the event loop with the record's code once control is back in
+    /// it, no script runs, nothing that lets events run is on the stack and
+    /// no close waits to be made again.
+    void requestEnd();
+    void tryEnd();
+    /// The close that was put off, made again.
+    void closeAgain();
+    /// A warning on standard error for every page whose text is not saved,
+    /// once, when the last chance to save has passed.
+    void reportLostPages();
 
     nsModArgs::ModArgs* modArgs = nullptr;
     nsModEditor::ModEditor* modEditor = nullptr;
@@ -70,15 +112,10 @@ private:
     nsModScript::ModScript* modScript = nullptr;
     nsModSyscall::ModSyscall* modSyscall = nullptr;
     QList<ModPluginIf*> modList;
-    bool scriptFailed = false;
-    /// The event loop is to end with `exitCode` once no script runs.
-    bool exitWanted = false;
-    /// The wanted exit comes from a close that was refused without a window;
-    /// a later close that succeeds ends the program as closed instead.
-    bool exitForRefusedClose = false;
-    /// The check that ends the loop for a wanted exit is queued.
-    bool exitQueued = false;
-    int exitCode = 0;
+    sProgramEnd_t ending;
+    /// A check that ends the loop is queued.
+    bool endQueued = false;
+    bool lostReported = false;
 };
 
 #endif // NUBLO_H

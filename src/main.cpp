@@ -24,6 +24,12 @@ int main(int argc, char** argv)
         new (std::nothrow) StopSignalNotifier(app, &Nublo::endOnSignalUnattended);
     if (stopSignals)
         QObject::connect(stopSignals, &StopSignalNotifier::received, window, &Nublo::endOnSignal);
+    app->exec();
+    // The ending goes on after the loop (the external programs are ended,
+    // which may take a moment): a stop signal that came meanwhile counts,
+    // and one that comes after this takes its default course, which a shell
+    // reports as 128 + its number as well.
+    const int lateSignal = stopSignals ? stopSignals->release() : 0;
     // Neither is deleted: shut-down work lives in the modules' exit passes.
-    return app->exec();
+    return window->finalExitCode(lateSignal);
 }

@@ -21,6 +21,8 @@ const unsigned char quitMark = 0;
 
 // Shared with the handler, which may use nothing but async-signal-safe calls.
 volatile sig_atomic_t writeFd = -1;
+/// The last stop signal received, 0 for none: read by release().
+volatile sig_atomic_t lastReceived = 0;
 int readFd = -1;
 pid_t ownerPid = 0;
 struct sigaction previous[stopSignalCount];
@@ -31,6 +33,7 @@ void handleStopSignal(int signalNumber)
     // A child between fork and exec shares the pipe; its signals are not ours.
     if (::getpid() != ownerPid)
         return;
+    lastReceived = signalNumber;
     const int savedErrno = errno;
     const unsigned char number = static_cast<unsigned char>(signalNumber);
     // Non-blocking: with the pipe full the watchdog has enough to read already.
@@ -72,6 +75,7 @@ StopSignalNotifier::StopSignalNotifier(QObject* parent, Fallback fallbackGiven, 
         return;
     }
     ownerPid = ::getpid();
+    lastReceived = 0;
     writeFd = fds[1];
 
     struct sigaction action = {};
@@ -86,15 +90,23 @@ StopSignalNotifier::StopSignalNotifier(QObject* parent, Fallback fallbackGiven, 
     }
 }
 
-StopSignalNotifier::~StopSignalNotifier()
+int StopSignalNotifier::release()
 {
-    if (!watchdog.joinable())
-        return;
     for (int i = 0; i < stopSignalCount; ++i) {
         if (installed[i])
             ::sigaction(stopSignals[i], &previous[i], nullptr);
         installed[i] = false;
     }
+    // Read after the handlers are gone: a signal either came before (and is
+    // read here) or meets its previous handling.
+    return lastReceived;
+}
+
+StopSignalNotifier::~StopSignalNotifier()
+{
+    if (!watchdog.joinable())
+        return;
+    release();
     const int fd = writeFd;
     writeFd = -1;
     // Blocking now: the mark must arrive, and the watchdog empties the pipe.

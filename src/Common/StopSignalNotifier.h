@@ -35,6 +35,13 @@ public:
     /// notifier is active: the signals then keep their previous handling.
     bool isActive() const { return watchdog.joinable(); }
 
+    /// For the last steps of the program, when no event loop takes a signal
+    /// any more: gives the signals their previous handling back (by default
+    /// a signal then ends the process, which a shell reports as 128 + its
+    /// number) and returns the number of the last stop signal received so
+    /// far, also one the event loop never took; 0 for none.
+    int release();
+
 signals:
     /// Emitted in the notifier's thread, once per signal received.
     void received(int signalNumber);

@@ -81,7 +81,7 @@ public:
     void modInit() override {}
     void modInitIntermod() override;
     void modRun() override {}
-    bool modExitRequest() override { return true; }
+    eExitAnswer_t modExitRequest() override { return eExitAnswer_t::eAgreed; }
     void modExitIntermod() override;
     void modExit() override {}
 
@@ -141,11 +141,13 @@ public:
 
     /// One assembly run for the event. A trigger that arrives while a run is
     /// in progress (a save during an external-program wait) is queued and run
-    /// when the current one has returned.
+    /// when the current one has returned; so is one that arrives during a
+    /// simulator command, which is stopped first.
     void assemble(eAssembleEvent_t event);
     /// Script object "assembler": one run for the event (0 to 3, as
     /// eAssembleEvent_t), output files and external programs included.
     /// Returns whether the whole run succeeded; false for another number.
+    /// A run that has to wait (see assemble) gives the outcome of the last.
     Q_INVOKABLE bool run(int event);
 
     /// The fixed part of the editor's "Insert..." menu: directives, instructions,

@@ -1,6 +1,7 @@
 // The assembly run: its stages in order, each in its message group.
 #include "ModAsmFe/ModAsmFe.h"
 
+#include "Common/EventRuns.h"
 #include "ModAsmFe/AsmElements/Equ/EquList.h"
 #include "ModAsmFe/AsmFeMsgHndlr.h"
 #include "ModAsmFe/IODevViewer/IODevViewerList.h"
@@ -10,6 +11,11 @@ namespace nsModAsmFe
 
 void ModAsmFe::assemble(eAssembleEvent_t event)
 {
+    // A simulator command on the stack runs on the last program and its
+    // devices: it is stopped, and the new program replaces them once the
+    // command has returned, whoever asked (a menu, a save, a script's handler).
+    if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this, event] { assemble(event); }))
+        return;
     if (running) {
         // Several saves during one wait need one more run, not one each.
         if (!pendingRuns.contains(event))

@@ -88,7 +88,7 @@ void ModEditor::modInitIntermod()
         gui()->addWidget(this, ModGuiHookIf::eLocationStatusBar1, editorStatusBar, QString());
 }
 
-bool ModEditor::modExitRequest()
+ModPluginIf::eExitAnswer_t ModEditor::modExitRequest()
 {
     // Nothing typed is lost: modified pages are offered for saving here, where
     // the exit can still be refused once when a save fails.
@@ -112,18 +112,19 @@ bool ModEditor::modExitRequest()
     if (failed && !exitRefused) {
         exitRefused = true;
         showError(tr("The program stays open because a file could not be saved: ") + failedPath);
-        return false;
+        return eExitAnswer_t::eRefused;
     }
     exitRefused = false;
-    return true;
+    return eExitAnswer_t::eAgreed;
 }
 
 QStringList ModEditor::unsavedPages() const
 {
     QStringList names;
     for (const EditorWidget* page : editorWidgetList) {
+        // Named as the question to save it names it.
         if (page->isModified())
-            names << pageName(page);
+            names << (page->filePath().isEmpty() ? tr("Untitled") : relPath(page->filePath()));
     }
     return names;
 }

@@ -1,5 +1,6 @@
 #include "ModPrj/ModPrj.h"
 
+#include "Common/EventRuns.h"
 #include "Common/PluginRegistry.h"
 #include "Common/ScriptPath.h"
 #include "ModPrj/PrjConfigPage.h"
@@ -52,18 +53,18 @@ void ModPrj::modRun()
     prjMngrSetMode(eModeOpen);
 }
 
-bool ModPrj::modExitRequest()
+ModPluginIf::eExitAnswer_t ModPrj::modExitRequest()
 {
     // The changes of the project live only here: a project file that cannot be
     // written keeps the program open once, so the user can free space or save
     // elsewhere; asked again, the program ends.
     if (!isValid() || writePrjCfg() || exitRefused) {
         exitRefused = false;
-        return true;
+        return eExitAnswer_t::eAgreed;
     }
     exitRefused = true;
     showError(tr("The program stays open because the project file could not be saved: ") + prjFilePath);
-    return false;
+    return eExitAnswer_t::eRefused;
 }
 
 void ModPrj::modExit()
@@ -119,6 +120,12 @@ bool ModPrj::open(QString file)
 
 bool ModPrj::openPrj(QString file)
 {
+    // A simulator command on the stack stands on this project's program,
+    // views and processor: it is stopped, and the project changes once the
+    // command has returned (whoever asks: a menu, the manager, a script's
+    // handler). A file that cannot be opened is reported then.
+    if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this, file] { openPrj(file); }))
+        return true;
     if (isValid())
         closePrj();
 
@@ -149,6 +156,9 @@ bool ModPrj::openPrj(QString file)
 
 bool ModPrj::closePrj()
 {
+    // As for opening: the project goes once a simulator command has returned.
+    if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this] { closePrj(); }))
+        return isValid();
     if (!isValid()) {
         showError(tr("No project to close!"));
         return false;
@@ -170,6 +180,9 @@ bool ModPrj::closePrj()
 
 void ModPrj::close()
 {
+    // The manager page comes after the close, also when the close waits.
+    if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this] { close(); }))
+        return;
     closePrj();
     prjMngrSetup();
     prjMngrSetMode(eModeOpen);
@@ -293,9 +306,7 @@ void ModPrj::hndlAction(PrjActions::eAction_t action)
         prjMngrSetMode(eModeOpen);
         break;
     case PrjActions::eActionClose:
-        closePrj();
-        prjMngrSetup();
-        prjMngrSetMode(eModeOpen);
+        close();
         break;
     }
 }

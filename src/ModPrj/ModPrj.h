@@ -56,7 +56,7 @@ public:
     void modInit() override {}
     void modInitIntermod() override;
     void modRun() override;
-    bool modExitRequest() override;
+    eExitAnswer_t modExitRequest() override;
     void modExitIntermod() override {}
     void modExit() override;
 

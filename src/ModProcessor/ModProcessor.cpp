@@ -1,5 +1,6 @@
 #include "ModProcessor/ModProcessor.h"
 
+#include "Common/EventRuns.h"
 #include "ModProcessor/ModProcessorIf.h"
 #include "ModProcessor/ProcConfigPage.h"
 #include "ModProcessor/ProcList.h"
@@ -42,11 +43,14 @@ void ModProcessor::modInitIntermod()
         ModScriptPluginIf::hook->registerObject(this, QStringLiteral("processor"));
 }
 
-bool ModProcessor::modExitRequest()
+ModPluginIf::eExitAnswer_t ModProcessor::modExitRequest()
 {
-    // Nothing a running simulator uses may go under it: the run stops first
-    // and the window closes once the run call has returned.
-    return !(active && active->simStopForExit());
+    // Nothing a simulator command stands on may go under it: a run stops,
+    // and the close is made again once the command has returned.
+    if (!nsEventRuns::active(nsEventRuns::eSimulator))
+        return eExitAnswer_t::eAgreed;
+    nsEventRuns::stop(nsEventRuns::eSimulator);
+    return eExitAnswer_t::ePutOff;
 }
 
 bool ModProcessor::simAction(int action)

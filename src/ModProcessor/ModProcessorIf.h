@@ -99,10 +99,6 @@ public:
     /// Scripts: the simulator's state (program counter, page, bank, registers,
     /// flags, interrupt state, clock count, call-stack depth); empty without one.
     virtual QVariantMap simState() { return QVariantMap(); }
-    /// The main window is to close: a simulator run on the call stack is
-    /// stopped and true returned; the plug-in closes the window again once
-    /// the run call has returned. False when no run is going on.
-    virtual bool simStopForExit() { return false; }
 };
 
 } // namespace nsModProcessor

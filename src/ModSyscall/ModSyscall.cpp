@@ -1,5 +1,6 @@
 #include "ModSyscall/ModSyscall.h"
 
+#include "Common/EventRuns.h"
 #include "Common/PluginRegistry.h"
 #include "ModSyscall/ProcessGroups.h"
 #include "ModSyscall/SyscallConfigPage.h"
@@ -8,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMetaObject>
 
 namespace nsModSyscall
 {
@@ -67,17 +67,14 @@ void ModSyscall::modInitIntermod()
         ModMsgPluginIf::hook->registerPlugin(static_cast<ModMsgPluginIf*>(msgHndlr));
 }
 
-bool ModSyscall::modExitRequest()
+ModPluginIf::eExitAnswer_t ModSyscall::modExitRequest()
 {
-    if (awaited.isEmpty())
-        return true;
-    // An assembly run waits for a program: end that program, let the run
-    // finish, and close the window afterwards.
-    for (const QPointer<SyscallMonWidget>& mon : awaited)
-        if (mon)
-            mon->killProgram();
-    closePending = true;
-    return false;
+    if (!nsEventRuns::active(nsEventRuns::eProgramWait))
+        return eExitAnswer_t::eAgreed;
+    // An assembly run waits for a program: the program ends, no further one
+    // starts, and the close is made again once the run has returned.
+    nsEventRuns::stop(nsEventRuns::eProgramWait);
+    return eExitAnswer_t::ePutOff;
 }
 
 void ModSyscall::modExitIntermod()
@@ -245,6 +242,8 @@ bool ModSyscall::run(nsModSyscall::eEvent_t event)
         msgHndlr->signMsg(SyscallMsgHndlr::infoNothingTodo);
         return true;
     }
+    if (!nsEventRuns::active(nsEventRuns::eProgramWait))
+        stopAsked = false;
     bool ran = false;
     for (int i = 0; i < eSyscallCnt; ++i) {
         const sSyscall_t& s = syscall[i];
@@ -259,28 +258,15 @@ bool ModSyscall::run(nsModSyscall::eEvent_t event)
         const bool ok = runProgram(i);
         if (ModMsgPluginIf::hook)
             ModMsgPluginIf::hook->closeMessageGroup(ok);
-        if (!ok) {
-            closeIfRequested();
+        if (!ok)
             return false;
-        }
-        // The window is to close: no further program starts.
-        if (closePending)
+        // The program is to end: no further program starts.
+        if (stopAsked)
             break;
     }
     if (!ran)
         msgHndlr->signMsg(SyscallMsgHndlr::infoNothingTodo);
-    closeIfRequested();
     return true;
-}
-
-void ModSyscall::closeIfRequested()
-{
-    if (!closePending || !awaited.isEmpty())
-        return;
-    closePending = false;
-    // Queued: the window closes once the assembly run has returned.
-    if (parent())
-        QMetaObject::invokeMethod(parent(), "close", Qt::QueuedConnection);
 }
 
 bool ModSyscall::runProgram(int index)
@@ -306,10 +292,21 @@ bool ModSyscall::runProgram(int index)
 
     // No overall limit: the window stays usable and the user can end the program.
     awaited.append(mon);
-    while (mon && monitors[index] == mon && mon->state() == 0) {
-        if (mon->waitForFinished(waitSliceMs))
-            break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    {
+        // The wait lets events in. The program's end (a close, app.exit)
+        // asks it to return: the program waited for ends, and no further
+        // program of this run starts.
+        nsEventRuns::Scope scope(nsEventRuns::eProgramWait, [this] {
+            stopAsked = true;
+            for (const QPointer<SyscallMonWidget>& waited : qAsConst(awaited))
+                if (waited)
+                    waited->killProgram();
+        });
+        while (mon && monitors[index] == mon && mon->state() == 0) {
+            if (mon->waitForFinished(waitSliceMs))
+                break;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
     }
     awaited.removeLast();
 

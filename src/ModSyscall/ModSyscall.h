@@ -46,7 +46,7 @@ public:
     void modInit() override {}
     void modInitIntermod() override;
     void modRun() override {}
-    bool modExitRequest() override;
+    eExitAnswer_t modExitRequest() override;
     void modExitIntermod() override;
     void modExit() override {}
 
@@ -94,8 +94,6 @@ private:
     void setupMonitor(int index);
     void removeMonitor(int index);
     bool runProgram(int index);
-    /// Closes the window asked to close during a wait, once no wait is left.
-    void closeIfRequested();
 
     QList<ModSyscallPluginIf*> syscallPluginList;
     SyscallConfigPage* page = nullptr;
@@ -106,8 +104,9 @@ private:
     QList<QPointer<SyscallMonWidget>> retiredMonitors;
     /// Monitors whose program is being waited for, innermost last.
     QList<QPointer<SyscallMonWidget>> awaited;
-    /// The window was asked to close during a wait; it closes once the wait is over.
-    bool closePending = false;
+    /// The program is to end (a close put off, app.exit): the wait was ended
+    /// and no further program of this run starts.
+    bool stopAsked = false;
 };
 
 } // namespace nsModSyscall

@@ -47,6 +47,8 @@ private slots:
     void busyLoopFallsBackAfterGrace();
     void takenSignalNeedsNoFallback();
     void secondSignalFallsBackAtOnce();
+    void releaseGivesWhatTheLoopNeverTook_data();
+    void releaseGivesWhatTheLoopNeverTook();
 };
 
 void TestStopSignalNotifier::signalReachesLoop_data()
@@ -163,6 +165,37 @@ void TestStopSignalNotifier::secondSignalFallsBackAtOnce()
     busyUntilFallback(5000);
     QCOMPARE(fallbackCalls.load(), 1);
     QCOMPARE(fellBackOn.load(), int(SIGTERM));
+}
+
+// The program's last steps run after its event loop: a signal that came
+// while it was ending is still known, and afterwards the signal is handled
+// as before the notifier (by default it ends the process).
+void TestStopSignalNotifier::releaseGivesWhatTheLoopNeverTook_data()
+{
+    QTest::addColumn<int>("signalNumber"); // 0: none
+    QTest::newRow("none") << 0;
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestStopSignalNotifier::releaseGivesWhatTheLoopNeverTook()
+{
+    QFETCH(int, signalNumber);
+    const int watched = signalNumber ? signalNumber : SIGTERM;
+    std::signal(watched, earlierHandler);
+    earlierHandlerRuns = 0;
+    {
+        StopSignalNotifier notifier(nullptr, recordFallback, 60000);
+        QVERIFY(notifier.isActive());
+        if (signalNumber)
+            std::raise(signalNumber); // the loop never turns to take it
+        QCOMPARE(notifier.release(), signalNumber);
+        QCOMPARE(earlierHandlerRuns, sig_atomic_t(0));
+        std::raise(watched);
+        QCOMPARE(earlierHandlerRuns, sig_atomic_t(1));
+    }
+    std::signal(watched, SIG_DFL);
 }
 
 QTEST_GUILESS_MAIN(TestStopSignalNotifier)

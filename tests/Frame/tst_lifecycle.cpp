@@ -6,13 +6,16 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(ModPluginIf::eExitAnswer_t)
+
 namespace
 {
 /// Records every life-cycle call as "pass:name".
 class Recorder : public ModPluginIf
 {
 public:
-    Recorder(const QString& n, QStringList* l, bool agree = true) : name(n), log(l), agreeToExit(agree) {}
+    using Answer = ModPluginIf::eExitAnswer_t;
+    Recorder(const QString& n, QStringList* l, Answer a = Answer::eAgreed) : name(n), log(l), answer(a) {}
     void modRegisterPlugins(QList<ModPluginIf*> list) override
     {
         *log << QStringLiteral("register:%1:%2").arg(name).arg(list.size());
@@ -20,17 +23,17 @@ public:
     void modInit() override { *log << QStringLiteral("init:") + name; }
     void modInitIntermod() override { *log << QStringLiteral("intermod:") + name; }
     void modRun() override { *log << QStringLiteral("run:") + name; }
-    bool modExitRequest() override
+    Answer modExitRequest() override
     {
         *log << QStringLiteral("request:") + name;
-        return agreeToExit;
+        return answer;
     }
     void modExitIntermod() override { *log << QStringLiteral("exitIntermod:") + name; }
     void modExit() override { *log << QStringLiteral("exit:") + name; }
 
     QString name;
     QStringList* log;
-    bool agreeToExit;
+    Answer answer;
 };
 
 QString className(ModPluginIf* mod)
@@ -55,7 +58,8 @@ class TestLifeCycle : public QObject
 private slots:
     void initTestCase();
     void passesRunInOrderOverWholeList();
-    void refusedExitStopsAskingAndRunsNoPass();
+    void exitNotAgreedStopsAskingAndRunsNoPass_data();
+    void exitNotAgreedStopsAskingAndRunsNoPass();
     void realModuleListOrder();
     void settingsPluginsRegisteredInListOrder();
     void closeWritesSettingsFile();
@@ -80,7 +84,8 @@ void TestLifeCycle::passesRunInOrderOverWholeList()
     }
     nsModLifeCycle::startPasses(list);
     // What is told of the agreement sees the modules before they exit.
-    QVERIFY(nsModLifeCycle::exitPasses(list, [&log] { log << QStringLiteral("agreed"); }));
+    QCOMPARE(nsModLifeCycle::exitPasses(list, [&log] { log << QStringLiteral("agreed"); }),
+             ModPluginIf::eExitAnswer_t::eAgreed);
 
     QStringList expected;
     for (const QString& pass : QStringList{"register", "init", "intermod", "run", "request", "exitIntermod", "exit"}) {
@@ -95,18 +100,28 @@ void TestLifeCycle::passesRunInOrderOverWholeList()
     qDeleteAll(recorders);
 }
 
-void TestLifeCycle::refusedExitStopsAskingAndRunsNoPass()
+void TestLifeCycle::exitNotAgreedStopsAskingAndRunsNoPass_data()
 {
+    QTest::addColumn<ModPluginIf::eExitAnswer_t>("answer");
+    QTest::newRow("put off") << ModPluginIf::eExitAnswer_t::ePutOff;
+    QTest::newRow("refused") << ModPluginIf::eExitAnswer_t::eRefused;
+}
+
+void TestLifeCycle::exitNotAgreedStopsAskingAndRunsNoPass()
+{
+    QFETCH(ModPluginIf::eExitAnswer_t, answer);
     QStringList log;
-    Recorder a(QStringLiteral("a"), &log), b(QStringLiteral("b"), &log, false), c(QStringLiteral("c"), &log);
+    Recorder a(QStringLiteral("a"), &log), b(QStringLiteral("b"), &log, answer), c(QStringLiteral("c"), &log);
     const QList<ModPluginIf*> list{&a, &b, &c};
-    QVERIFY(!nsModLifeCycle::exitPasses(list, [&log] { log << QStringLiteral("agreed"); }));
+    // The answer reaches the caller as given: a close put off is made again,
+    // a refused one is not.
+    QCOMPARE(nsModLifeCycle::exitPasses(list, [&log] { log << QStringLiteral("agreed"); }), answer);
     QCOMPARE(log, (QStringList{"request:a", "request:b"}));
 
     // A later request asks again from the first module.
     log.clear();
-    b.agreeToExit = true;
-    QVERIFY(nsModLifeCycle::exitPasses(list));
+    b.answer = ModPluginIf::eExitAnswer_t::eAgreed;
+    QCOMPARE(nsModLifeCycle::exitPasses(list), ModPluginIf::eExitAnswer_t::eAgreed);
     QCOMPARE(log.mid(0, 3), (QStringList{"request:a", "request:b", "request:c"}));
     QCOMPARE(log.size(), 9);
 }

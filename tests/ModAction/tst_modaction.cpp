@@ -258,7 +258,7 @@ void TestModAction::noRefreshAfterExitIntermod()
 {
     editor->give(ModActionHookIf::eActionClassNavigation, 1, 0);
     startWith({editor});
-    QVERIFY(action->modExitRequest());
+    QCOMPARE(action->modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
     action->modExitIntermod();
     ActionPlugin late(QStringLiteral("late"));
     late.give(ModActionHookIf::eActionClassNavigation, 1, 0);

@@ -417,9 +417,9 @@ void TestModAsmFe::lifeCycle()
     QVERIFY(qobject_cast<nsModAsmFe::AsmFeStatusBar*>(bar));
     QCOMPARE(gui->widgets.value(bar).name, QString());
     QCOMPARE(mod->msgHndlr()->hook, static_cast<ModMsgHookIf*>(msg));
-    QVERIFY(mod->modExitRequest());
+    QCOMPARE(mod->modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
     openProject();
-    QVERIFY(mod->modExitRequest());
+    QCOMPARE(mod->modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
     mod->modExitIntermod();
     QVERIFY(!gui->hasWidget(ModGuiHookIf::eLocationStatusBar2, bar));
     QVERIFY(!mod->msgHndlr()->hook);

@@ -291,7 +291,7 @@ void TestModClipboard::firstRegistrationStays()
 void TestModClipboard::exitDeletesActions()
 {
     QPointer<QAction> cut = act(0);
-    QVERIFY(clip->modExitRequest());
+    QCOMPARE(clip->modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
     for (ModPluginIf* m : QList<ModPluginIf*>{action, clip, gui})
         m->modExitIntermod();
     for (ModPluginIf* m : QList<ModPluginIf*>{action, clip, gui})

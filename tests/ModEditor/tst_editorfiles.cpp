@@ -775,11 +775,11 @@ private slots:
         page->setFilePath(path(QStringLiteral("gone/x.psm")));
         typeInto(page, QStringLiteral(" typed"));
         f.dialogs.boxResults << QMessageBox::Yes << QMessageBox::Yes;
-        QVERIFY(!f.editor->modExitRequest());
+        QCOMPARE(f.editor->modExitRequest(), ModPluginIf::eExitAnswer_t::eRefused);
         QCOMPARE(f.msg.errors().size(), 2); // the write error, then why the program stays open
         QVERIFY(f.msg.errors().last().contains(path(QStringLiteral("gone/x.psm"))));
         QVERIFY(page->isModified());
-        QVERIFY(f.editor->modExitRequest());
+        QCOMPARE(f.editor->modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
     }
 
     void exitSavesAnsweredPages()
@@ -791,7 +791,7 @@ private slots:
         QVERIFY(f.editor->openFile(file));
         typeInto(f.current(), QStringLiteral("b"));
         f.dialogs.boxResults << QMessageBox::Yes;
-        QVERIFY(f.editor->modExitRequest());
+        QCOMPARE(f.editor->modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
         QCOMPARE(readBytes(file), QByteArray("a\nb"));
         // The project closes during exit: no second question.
         f.editor->modExitIntermod();
@@ -1019,7 +1019,7 @@ private slots:
             void modInit() override {}
             void modInitIntermod() override {}
             void modRun() override {}
-            bool modExitRequest() override { return true; }
+            eExitAnswer_t modExitRequest() override { return eExitAnswer_t::eAgreed; }
             void modExitIntermod() override {}
             void modExit() override {}
         };

@@ -638,7 +638,7 @@ private slots:
             void modInit() override {}
             void modInitIntermod() override {}
             void modRun() override {}
-            bool modExitRequest() override { return true; }
+            eExitAnswer_t modExitRequest() override { return eExitAnswer_t::eAgreed; }
             void modExitIntermod() override {}
             void modExit() override {}
         } plugin;

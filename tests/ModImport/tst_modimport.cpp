@@ -296,7 +296,7 @@ private slots:
     {
         Fixture f;
         QPointer<QAction> action = f.importAction();
-        QVERIFY(f.module.modExitRequest());
+        QCOMPARE(f.module.modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
         f.module.modExitIntermod();
         f.module.modExit();
         QVERIFY(!action);

@@ -546,7 +546,7 @@ void TestModPrj::modExitSavesAndBuildsNoPage()
     prj->registerPlugin(&a);
     const QString file = fx->writeProject(path("demo.nublo"), "Demo", "0.1");
     QVERIFY(prj->open(file));
-    QVERIFY(prj->modExitRequest());
+    QCOMPARE(prj->modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
     prj->modExit();
     QVERIFY(!prj->isValid());
     QVERIFY(fileBytes(file).contains("<saved>a</saved>"));
@@ -569,22 +569,22 @@ void TestModPrj::exitRefusedOnceWhenProjectCannotBeSaved()
     QVERIFY(QDir().mkpath(file));
     fx->msg.entries.clear();
 
-    QVERIFY(!prj->modExitRequest());
+    QCOMPARE(prj->modExitRequest(), ModPluginIf::eExitAnswer_t::eRefused);
     QVERIFY(prj->isValid());
     const QStringList errors = fx->msg.errors();
     QCOMPARE(errors.size(), 2); // the writer's error, then why the program stays open
     QCOMPARE(errors.last(),
              QStringLiteral("The program stays open because the project file could not be saved: ") + file);
     // Asked again, the program may end.
-    QVERIFY(prj->modExitRequest());
+    QCOMPARE(prj->modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
 
     // Once the file can be written again, the refusal is armed anew.
     QVERIFY(QDir().rmdir(file));
-    QVERIFY(prj->modExitRequest());
+    QCOMPARE(prj->modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
     QVERIFY(QFile::exists(file));
     QVERIFY(QFile::remove(file));
     QVERIFY(QDir().mkpath(file));
-    QVERIFY(!prj->modExitRequest());
+    QCOMPARE(prj->modExitRequest(), ModPluginIf::eExitAnswer_t::eRefused);
     QVERIFY(QDir().rmdir(file));
 }
 

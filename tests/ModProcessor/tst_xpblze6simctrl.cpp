@@ -4,6 +4,7 @@
 
 #include "XPBlzeCtrlFixture.h"
 
+#include "Common/EventRuns.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCtrl.h"
@@ -279,30 +280,44 @@ private slots:
         QCOMPARE(c.states(), QStringLiteral("100000000000"));
     }
 
-    // The main window closing during a run: the run stops, the close is
-    // refused for now and made again once the run call has returned.
-    void windowCloseDuringRun()
+    // Whatever would take the program, views or processor from under a
+    // command (a project closed or opened, an assembly run, the program's
+    // end) waits until the command has returned: the run stops, and the
+    // operation comes before the command's caller goes on.
+    void operationWaitsForCommand_data()
     {
-        QWidget window;
-        window.show();
+        QTest::addColumn<int>("command");
+        QTest::newRow("run") << int(Act::eActionRun);
+        QTest::newRow("to end of call") << int(Act::eActionToEndOfCall);
+    }
+
+    void operationWaitsForCommand()
+    {
+        QFETCH(int, command);
         CtrlFixture c(loopProg);
-        QVERIFY(!c.ctrl.stopForExit()); // no simulator
+        QVERIFY(!nsEventRuns::putOff(nsEventRuns::eSimulator, [] {})); // nothing on the stack
         c.ctrl.simEnableDisable();
-        QVERIFY(!c.ctrl.stopForExit()); // idle
-        bool stopped = false;
-        bool openDuringRun = false;
+        bool putOff = false;
+        bool ranDuring = false;
+        bool ran = false;
+        bool busyWhenRan = true;
         c.whileRunning([&] {
-            c.ctrl.sim()->coreView()->setParent(&window);
-            stopped = c.ctrl.stopForExit();
-            QCoreApplication::processEvents();
-            openDuringRun = window.isVisible();
+            putOff = nsEventRuns::putOff(nsEventRuns::eSimulator, [&] {
+                ran = true;
+                busyWhenRan = c.ctrl.isBusy() || c.ctrl.sim()->isRunning() || nsEventRuns::active();
+                // As the project's close does: an idle simulator goes at once.
+                c.ctrl.prjClose();
+            });
+            ranDuring = ran;
         });
-        c.ctrl.handleActionsSim(Act::eActionRun);
-        QVERIFY(stopped);
-        QVERIFY(openDuringRun);
-        QVERIFY(c.ctrl.sim());
-        QVERIFY(!c.ctrl.sim()->isRunning());
-        QTRY_VERIFY(!window.isVisible());
+        c.ctrl.handleActionsSim(Act::eAction_t(command));
+        QVERIFY(putOff);
+        QVERIFY(!ranDuring);
+        QVERIFY(ran);
+        QVERIFY(!busyWhenRan);
+        QVERIFY(!c.ctrl.sim());
+        QVERIFY(c.f.gui.widgets.isEmpty());
+        QVERIFY(!nsEventRuns::active());
     }
 
     // The run stops, loses its instruction at once, and the simulator goes

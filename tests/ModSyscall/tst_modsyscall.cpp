@@ -61,7 +61,7 @@ private slots:
     void run();
     void alreadyRunning();
     void monitorDeletedDuringWait();
-    void closeDuringWaitKillsAndClosesAfter();
+    void closeDuringWaitKillsAndPutsOff();
     void closingEndsWhatProgramStarted_data();
     void closingEndsWhatProgramStarted();
     void projectClosedInsideMonitorSignal();
@@ -244,7 +244,7 @@ void TestModSyscall::monitorDeletedDuringWait()
     QCOMPARE(msg->groupResults, QList<bool>{false});
 }
 
-void TestModSyscall::closeDuringWaitKillsAndClosesAfter()
+void TestModSyscall::closeDuringWaitKillsAndPutsOff()
 {
     QWidget window;
     window.show();
@@ -257,19 +257,19 @@ void TestModSyscall::closeDuringWaitKillsAndClosesAfter()
     mod->syscall[1].execEventBut1 = true;
     mod->syscall[1].exe = argsProgram;
     mod->configPagesClosed(true);
-    bool exitAllowed = true;
-    QTimer::singleShot(300, mod, [mod, &exitAllowed] { exitAllowed = mod->modExitRequest(); });
+    auto answer = ModPluginIf::eExitAnswer_t::eAgreed;
+    QTimer::singleShot(300, mod, [mod, &answer] { answer = mod->modExitRequest(); });
     QElapsedTimer clock;
     clock.start();
     QVERIFY(mod->run(nsModSyscall::eEventBut1)); // abort rule off: the run goes on
     QVERIFY(clock.elapsed() < 20000);
-    QVERIFY(!exitAllowed);
+    // Put off, not refused: the program ended, the second one never started,
+    // and once the run has returned the close goes through.
+    QCOMPARE(answer, ModPluginIf::eExitAnswer_t::ePutOff);
     QCOMPARE(mod->monitor(0)->state(), 2);
     QCOMPARE(msg->errors(), QStringList{withoutSuccess});
     QCOMPARE(msg->groups.size(), 1);
-    QVERIFY(window.isVisible()); // not closed under the running assembly
-    QTRY_VERIFY(!window.isVisible());
-    QVERIFY(mod->modExitRequest());
+    QCOMPARE(mod->modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
 }
 
 void TestModSyscall::closingEndsWhatProgramStarted_data()
@@ -301,7 +301,7 @@ void TestModSyscall::closingEndsWhatProgramStarted()
     const auto closeNow = [&] {
         child = readPid(pidFile);
         if (path == QStringLiteral("exit request")) {
-            QVERIFY(!mod->modExitRequest());
+            QCOMPARE(mod->modExitRequest(), ModPluginIf::eExitAnswer_t::ePutOff);
         } else if (path == QStringLiteral("project close")) {
             mod->prjClose();
         } else if (path == QStringLiteral("disable")) {

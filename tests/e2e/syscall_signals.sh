@@ -63,4 +63,38 @@ for row in "INT 2 1" "TERM 15 1" "HUP 1 1" "INT 2 0"; do
   within 5 gone "$child" || { fail "$what: its background child ($child) still runs"; kill -KILL "$child"; }
 done
 
+
+# A signal while the program ends, after its event loop has stopped: the end
+# takes the running programs along, and one that ignores TERM keeps it there
+# for a moment. The signal still gives 128 + its number. The program sends
+# it itself once it is asked to end, so that it comes in exactly then.
+cat >"$tmp/prj/stubborn.sh" <<'EOF2'
+#!/bin/sh
+trap 'kill -'"$1"' $PPID; echo asked > "$(dirname "$0")/asked"' TERM
+echo "$$" > "$(dirname "$0")/pids.tmp" && mv "$(dirname "$0")/pids.tmp" "$(dirname "$0")/pids"
+while :; do sleep 0.1; done
+EOF2
+chmod +x "$tmp/prj/stubborn.sh"
+cat >"$tmp/exit.js" <<'EOF2'
+print("ran=" + assembler.run(1));
+app.exit(0);
+EOF2
+for row in "TERM 15" "HUP 1" "INT 2"; do
+  read -r sig num <<<"$row"
+  what="SIG$sig while the program ends"
+  sed "s|</project>|    <Syscall>\n        <syscall0ExecEventBut1>1</syscall0ExecEventBut1>\n        <syscall0Exe>stubborn.sh</syscall0Exe>\n        <syscall0Arg>$sig</syscall0Arg>\n        <syscall0StoreRelToPrj>1</syscall0StoreRelToPrj>\n        <syscall0BlockingModeEn>0</syscall0BlockingModeEn>\n    </Syscall>\n</project>|" \
+    "$tmp/prj/plain.nublo" >"$tmp/prj/pblaze6.nublo"
+  rm -f "$tmp/prj/pids" "$tmp/prj/asked"
+  set -m
+  timeout 60 "$nublo" "$tmp/prj/pblaze6.nublo" -s "$tmp/exit.js" >"$tmp/out" 2>"$tmp/err"
+  rc=$?
+  set +m
+  [ -s "$tmp/prj/asked" ] || fail "$what: the program was not asked to end"
+  [ "$rc" -eq $((128 + num)) ] || fail "$what: exit code $rc, expected $((128 + num))"
+  if [ -s "$tmp/prj/pids" ]; then
+    read -r leader <"$tmp/prj/pids"
+    within 5 gone "$leader" || { fail "$what: the external program ($leader) still runs"; kill -KILL "$leader"; }
+  fi
+done
+
 finish

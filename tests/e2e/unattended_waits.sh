@@ -35,13 +35,13 @@ lost() {
 cases() {
   cat <<CASES
 margin menu|editor.newFile(lines.join("\\n")); marginMenu(); print("went on"); app.exit(0);|0|^warning: No window to ask "Editor margin": A menu of Set simulator breakpoint, .* Answered "None"\.\$@@^went on\$||
-margin menu of a file's page|editor.openFile("PRJ/src/main.psm"); marginMenu(); page().appendPlainText("; edited"); print("went on"); app.exit(0);|0|^warning: No window to ask "Editor margin": .* Answered "None"\.\$@@^went on\$@@$(lost "PRJ/src/main.psm")||
+margin menu of a file's page|editor.openFile("PRJ/src/main.psm"); marginMenu(); page().appendPlainText("; edited"); print("went on"); app.exit(0);|0|^warning: No window to ask "Editor margin": .* Answered "None"\.\$@@^went on\$@@$(lost src/main.psm)||
 close with a new page|editor.newFile("; new"); print("closed=" + app.close());|1|^warning: No window to ask "Save file": .* Answered "Cancel"\.\$@@^error: The program stays open because a file could not be saved: Untitled\$@@^closed=false\$@@$(lost Untitled)||
 close with an edited file|editor.openFile("PRJ/src/delay.psm"); page().appendPlainText("; edited"); print("closed=" + app.close());|0|^warning: No window to ask "File was modified": .* Answered "Yes"\.\$@@^closed=true\$|ends without saving@@^error:|src/delay.psm
-close with both|editor.openFile("PRJ/src/delay.psm"); page().appendPlainText("; edited"); editor.newFile("; new"); app.close();|1|^error: The program stays open because a file could not be saved: Untitled\$@@$(lost Untitled)|$(lost "PRJ/src/delay.psm")|src/delay.psm
+close with both|editor.openFile("PRJ/src/delay.psm"); page().appendPlainText("; edited"); editor.newFile("; new"); app.close();|1|^error: The program stays open because a file could not be saved: Untitled\$@@$(lost Untitled)|$(lost src/delay.psm)|src/delay.psm
 close again|editor.newFile("; new"); app.close(); print("second=" + app.close());|0|^second=true\$@@$(lost Untitled)||
 close, then exit|editor.newFile("; new"); app.close(); app.exit(4);|4|^error: The program stays open@@$(lost Untitled)||
-exit with edited pages|editor.openFile("PRJ/src/delay.psm"); page().appendPlainText("; edited"); editor.newFile("; new"); app.exit(3);|3|$(lost "PRJ/src/delay.psm")@@$(lost Untitled)|No window to ask||
+exit with edited pages|editor.openFile("PRJ/src/delay.psm"); page().appendPlainText("; edited"); editor.newFile("; new"); app.exit(3);|3|$(lost src/delay.psm)@@$(lost Untitled)|No window to ask||
 exit with a saved page|editor.newFile("; new"); editor.saveFileAs("PRJ/src/new.psm"); app.exit(0);|0||ends without saving|src/new.psm
 close without edits|editor.openFile("PRJ/src/delay.psm"); print("closed=" + app.close());|0|^closed=true\$|ends without saving@@^error:|
 CASES

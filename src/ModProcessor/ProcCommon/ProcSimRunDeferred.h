@@ -1,32 +1,32 @@
 #ifndef PROCSIMRUNDEFERRED_H
 #define PROCSIMRUNDEFERRED_H
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 
 namespace nsProc
 {
 
-/// What a simulator control puts off while a run call is on the stack: the
-/// main window's close (asked for during the run) and the deletion of the
-/// action group of an activation that ended during the run (the run call
-/// came through that group's signal).
+/// What a simulator control puts off while a command is on the stack: the
+/// deletion of the action groups of activations that ended meanwhile (the
+/// command came through such a group's signal; a project closed and another
+/// opened give two).
 class ProcSimRunDeferred
 {
 public:
-    /// The window to close again once the run call has returned.
-    void closeWindowLater(QWidget* window) { m_window = window; }
-    /// The group to delete once the run call has returned.
-    void deleteActionsLater(QObject* actions) { m_retired = actions; }
-    /// The outermost run call has returned: the window closes and the group
-    /// goes once control is back in the event loop (closing runs the exit
-    /// passes, which delete what the returning call still stands in).
+    /// The group to delete once the command has returned.
+    void deleteActionsLater(QObject* actions)
+    {
+        if (actions)
+            m_retired.append(actions);
+    }
+    /// The outermost command has returned: the groups go once control is
+    /// back in the event loop, out of their own signals.
     void runReturned();
 
 private:
-    QPointer<QWidget> m_window;
-    QPointer<QObject> m_retired;
+    QList<QPointer<QObject>> m_retired;
 };
 
 } // namespace nsProc

@@ -5,6 +5,7 @@
 #include "../SimStepRunCompare.h"
 #include "RealDialogs.h"
 
+#include "Common/EventRuns.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
@@ -98,7 +99,7 @@ private slots:
     void reassemblyDuringRun_data();
     void reassemblyDuringRun();
     void deactivationDuringRun();
-    void windowCloseDuringRun();
+    void operationWaitsForCommand();
     void marksAfterRun_data();
     void marksAfterRun();
     void deactivationDuringPageDialog();
@@ -417,8 +418,10 @@ void TstLMico8v3xSimRun::reassemblyDuringRun_data()
     QTest::addColumn<bool>("current");
     QTest::addColumn<QString>("highlighted");
 
+    // The run stops and the new program comes once it has returned: the line
+    // where it stopped stays marked, also when the new program is refused.
     QTest::newRow("same program") << endless << true << "main.psm#";
-    QTest::newRow("failed assembly") << QByteArray("start: LOAD\n") << false << "";
+    QTest::newRow("failed assembly") << QByteArray("start: LOAD\n") << false << "main.psm#";
 }
 
 void TstLMico8v3xSimRun::reassemblyDuringRun()
@@ -437,10 +440,7 @@ void TstLMico8v3xSimRun::reassemblyDuringRun()
     f.trigger(cmdRun);
     QVERIFY(!f.sim()->isRunning());
     QCOMPARE(f.sim()->current() != nullptr, current);
-    if (current)
-        QVERIFY(f.simEditor.highlighted.startsWith(highlighted));
-    else
-        QVERIFY(f.simEditor.highlighted.isEmpty());
+    QVERIFY(f.simEditor.highlighted.startsWith(highlighted));
 }
 
 void TstLMico8v3xSimRun::deactivationDuringRun()
@@ -468,30 +468,34 @@ void TstLMico8v3xSimRun::deactivationDuringRun()
     QCOMPARE(f.enabled(), QList<int>{0});
 }
 
-// The main window closing during a run: the run stops, the close is refused
-// for now and made again once the run call has returned.
-void TstLMico8v3xSimRun::windowCloseDuringRun()
+// Whatever would take the program, views or processor from under a command
+// waits until the command has returned: the run stops, and the operation
+// comes before the command's caller goes on.
+void TstLMico8v3xSimRun::operationWaitsForCommand()
 {
-    QWidget window;
-    window.show();
     Mico8Sim f;
-    QVERIFY(!f.plugin.simStopForExit()); // no simulator
+    QVERIFY(!nsEventRuns::putOff(nsEventRuns::eSimulator, [] {})); // nothing on the stack
     QVERIFY(f.start(endless));
-    QVERIFY(!f.plugin.simStopForExit()); // idle
-    bool stopped = false;
-    bool openDuringRun = false;
+    bool putOff = false;
+    bool ranDuring = false;
+    bool ran = false;
+    bool busyWhenRan = true;
     QTimer::singleShot(50, [&] {
-        f.sim()->core()->setParent(&window);
-        stopped = f.plugin.simStopForExit();
-        QCoreApplication::processEvents();
-        openDuringRun = window.isVisible();
+        putOff = nsEventRuns::putOff(nsEventRuns::eSimulator, [&] {
+            ran = true;
+            busyWhenRan = f.sim()->isRunning() || nsEventRuns::active();
+            // As the project's close does: an idle simulator goes at once.
+            f.plugin.modExitIntermod();
+        });
+        ranDuring = ran;
     });
     f.trigger(cmdRun);
-    QVERIFY(stopped);
-    QVERIFY(openDuringRun);
-    QVERIFY(f.sim());
-    QVERIFY(!f.sim()->isRunning());
-    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(putOff);
+    QVERIFY(!ranDuring);
+    QVERIFY(ran);
+    QVERIFY(!busyWhenRan);
+    QVERIFY(!f.sim());
+    QVERIFY(!nsEventRuns::active());
 }
 
 void TstLMico8v3xSimRun::marksAfterRun_data()

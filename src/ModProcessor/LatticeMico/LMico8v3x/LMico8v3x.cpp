@@ -70,9 +70,9 @@ void LMico8v3x::modExit()
 {
     delete asmBe;
     asmBe = nullptr;
-    // The action service has let go of the group by now; during a run the
-    // wrapper still stands in its signal and deletes it afterwards.
-    if (runDepth > 0)
+    // The action service has let go of the group by now; during a command
+    // the wrapper still stands in its signal and deletes it afterwards.
+    if (dispatchDepth > 0)
         afterRun.deleteActionsLater(actionsSim);
     else
         delete actionsSim;

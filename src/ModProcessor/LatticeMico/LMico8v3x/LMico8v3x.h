@@ -73,7 +73,6 @@ public:
     // ProcPluginIf: script access to the simulator.
     bool simAction(int action) override;
     QVariantMap simState() override;
-    bool simStopForExit() override;
 
 private slots:
     void handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action);
@@ -94,6 +93,8 @@ private:
     /// Run, next line, to end of call, to cursor: only the own command stays
     /// enabled meanwhile, a second trigger of any of them stops the run.
     void runCommand(nsLMico::LMicoActionsSim::eAction_t action);
+    /// What handleActionsSim does for an action, on the stack as a simulator command.
+    void dispatch(nsLMico::LMicoActionsSim::eAction_t action);
     /// A single step: on the stack like a run, for its page-choice dialog runs events.
     void stepCommand();
     /// A command that executes instructions has returned (the run depth is
@@ -107,11 +108,13 @@ private:
     bool running() const { return runDepth > 0 || (sim && sim->isRunning()); }
 
     int runDepth = 0;
+    /// Commands on the stack, inside the action group's signal.
+    int dispatchDepth = 0;
     /// The plug-in went inactive during a run: the simulator goes once the run returned.
     bool disablePending = false;
     bool reloadRefusedInRun = false;
     LMico8v3xSim::eBase_t base = LMico8v3xSim::eBaseHex;
-    /// The window to close and the action group to delete once the run call has returned.
+    /// The action groups to delete once the command has returned.
     nsProc::ProcSimRunDeferred afterRun;
 
     nsLMico::LMicoActionsSim* actionsSim = nullptr;

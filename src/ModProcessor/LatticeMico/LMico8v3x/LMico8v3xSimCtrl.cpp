@@ -2,6 +2,7 @@
 // and turning the simulator actions into its operations.
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3x.h"
 
+#include "Common/EventRuns.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xConfigWidget.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
@@ -19,6 +20,24 @@ namespace nsLMico8v3x
 using Action = nsLMico::LMicoActionsSim;
 
 void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
+{
+    ++dispatchDepth;
+    {
+        // A command lets events in: the pauses of a run, its views' signals,
+        // a page-choice dialog. What would take the program, the views or the
+        // processor from under it waits until the command has returned.
+        nsEventRuns::Scope scope(nsEventRuns::eSimulator, [this] {
+            if (sim)
+                sim->simStop();
+        });
+        dispatch(action);
+    }
+    --dispatchDepth;
+    if (dispatchDepth == 0)
+        afterRun.runReturned();
+}
+
+void LMico8v3x::dispatch(nsLMico::LMicoActionsSim::eAction_t action)
 {
     if (action == Action::eActionSimEn) {
         if (sim && running()) {
@@ -110,7 +129,6 @@ void LMico8v3x::commandReturned(bool run)
             setStepActionsEnabled(false);
     }
     reloadRefusedInRun = false;
-    afterRun.runReturned();
 }
 
 void LMico8v3x::enableAll()
@@ -239,16 +257,6 @@ void LMico8v3x::simReload()
     setStepActionsEnabled(ok);
     if (runDepth > 0)
         reloadRefusedInRun = !ok;
-}
-
-bool LMico8v3x::simStopForExit()
-{
-    if (!sim || runDepth == 0)
-        return false;
-    sim->simStop();
-    if (sim->core())
-        afterRun.closeWindowLater(sim->core()->window());
-    return true;
 }
 
 bool LMico8v3x::simAction(int action)

@@ -1,5 +1,6 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCtrl.h"
 
+#include "Common/EventRuns.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimBinding.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
@@ -166,25 +167,13 @@ void XPBlze6SimCtrl::commandReturned(bool run)
         if (m_reloadRefusedInRun)
             setStepEntriesEnabled(false);
     }
-    if (m_runDepth == 0) {
+    if (m_runDepth == 0)
         m_reloadRefusedInRun = false;
-        m_afterRun.runReturned();
-    }
-}
-
-bool XPBlze6SimCtrl::stopForExit()
-{
-    if (!m_sim || m_runDepth == 0)
-        return false;
-    stopRun();
-    if (m_sim->coreView())
-        m_afterRun.closeWindowLater(m_sim->coreView()->window());
-    return true;
 }
 
 bool XPBlze6SimCtrl::retireActions()
 {
-    if (m_runDepth == 0 || !m_actions)
+    if (m_dispatchDepth == 0 || !m_actions)
         return true;
     m_afterRun.deleteActionsLater(m_actions);
     m_actions = nullptr;
@@ -192,6 +181,24 @@ bool XPBlze6SimCtrl::retireActions()
 }
 
 void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action)
+{
+    ++m_dispatchDepth;
+    {
+        // A command lets events in: the pauses of a run, its views' signals,
+        // a page-choice dialog. What would take the program, the views or the
+        // processor from under it waits until the command has returned.
+        nsEventRuns::Scope scope(nsEventRuns::eSimulator, [this] {
+            if (m_sim)
+                stopRun();
+        });
+        dispatch(action);
+    }
+    --m_dispatchDepth;
+    if (m_dispatchDepth == 0)
+        m_afterRun.runReturned();
+}
+
+void XPBlze6SimCtrl::dispatch(eAction_t action)
 {
     if (action == Act::eActionSimEn) {
         if (m_sim && (m_sim->isRunning() || m_runDepth > 0))

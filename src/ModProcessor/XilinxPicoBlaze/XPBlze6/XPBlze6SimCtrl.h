@@ -46,14 +46,11 @@ public:
     /// The action group of the current activation (the plug-in makes one per activation).
     void setActions(nsXPBlze::XPBlzeActionsSim* actions) { m_actions = actions; }
     /// The plug-in is done with its group. True: it may delete it now; false:
-    /// a run call is on the stack (inside the group's own signal), so the
-    /// control deletes it once the run has returned.
+    /// a command is on the stack (inside the group's own signal), so the
+    /// control deletes it once the command has returned.
     bool retireActions();
     /// A run call is on the stack.
     bool isBusy() const { return m_runDepth > 0; }
-    /// The main window is to close: a run on the stack stops (true), and the
-    /// window is closed again once the run call has returned.
-    bool stopForExit();
 
     XPBlze6Sim* sim() const { return m_sim; }
     bool isEnabled() const { return m_sim != nullptr; }
@@ -97,6 +94,8 @@ protected:
     virtual XPBlze6Config* simConfig() { return m_config; }
 
 private:
+    /// What handleActionsSim does for an action, on the stack as a simulator command.
+    void dispatch(eAction_t action);
     /// One of the four run commands, with the action states around it.
     void runCommand(eAction_t action);
     /// A single step: on the stack like a run, for its page-choice dialog runs events.
@@ -130,7 +129,8 @@ private:
     sHooks_t m_registered; ///< where the simulator is registered
     XPBlze6Sim* m_sim = nullptr;
     int m_runDepth = 0;          ///< run calls on the stack
-    nsProc::ProcSimRunDeferred m_afterRun; ///< window to close, group to delete once the run has returned
+    int m_dispatchDepth = 0;     ///< commands on the stack, inside the action group's signal
+    nsProc::ProcSimRunDeferred m_afterRun; ///< groups to delete once the command has returned
     bool m_disablePending = false;
     bool m_reloadRefusedInRun = false; ///< the step entries stay off after the run
 };

@@ -35,7 +35,6 @@ public:
     void configWidgetClose() override;
     bool simAction(int action) override;
     QVariantMap simState() override;
-    bool simStopForExit() override;
 
     // ModAsmFePluginIfBackend
     QString processorDefine() override;

@@ -138,12 +138,6 @@ QVariantMap XPBlzePlugin<Config, AsmBe, ConfigWidget, SimCtrl>::simState()
 }
 
 template <class Config, class AsmBe, class ConfigWidget, class SimCtrl>
-bool XPBlzePlugin<Config, AsmBe, ConfigWidget, SimCtrl>::simStopForExit()
-{
-    return simControl->stopForExit();
-}
-
-template <class Config, class AsmBe, class ConfigWidget, class SimCtrl>
 QString XPBlzePlugin<Config, AsmBe, ConfigWidget, SimCtrl>::processorDefine()
 {
     return backend ? backend->processorDefine() : QString();

@@ -1,0 +1,96 @@
+#include "Common/EventRuns.h"
+
+#include <vector>
+
+namespace nsEventRuns
+{
+
+namespace
+{
+
+struct sEntry_t {
+    const Scope* scope;
+    eKind_t kind;
+    std::function<void()> stop;
+    /// Operations waiting for this call to return.
+    std::vector<std::function<void()>> waiting;
+};
+
+/// Outermost first.
+std::vector<sEntry_t>& stack()
+{
+    static std::vector<sEntry_t> entries;
+    return entries;
+}
+
+/// The index of the outermost entry of one of `kinds`, or -1.
+int outermost(int kinds)
+{
+    const std::vector<sEntry_t>& entries = stack();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].kind & kinds)
+            return int(i);
+    return -1;
+}
+
+/// Asks the entries from `from` upwards to return, innermost first. A stop
+/// may run events of its own; the stack is read afresh each time.
+void stopFrom(int from)
+{
+    for (int i = int(stack().size()) - 1; i >= from; --i) {
+        if (i >= int(stack().size()))
+            continue;
+        const std::function<void()> stopIt = stack()[size_t(i)].stop;
+        if (stopIt)
+            stopIt();
+    }
+}
+
+} // namespace
+
+Scope::Scope(eKind_t kind, std::function<void()> stopIt)
+{
+    stack().push_back(sEntry_t{this, kind, std::move(stopIt), {}});
+}
+
+Scope::~Scope()
+{
+    std::vector<sEntry_t>& entries = stack();
+    std::vector<std::function<void()>> waiting;
+    for (size_t i = entries.size(); i-- > 0;) {
+        if (entries[i].scope != this)
+            continue;
+        waiting.swap(entries[i].waiting);
+        entries.erase(entries.begin() + long(i));
+        break;
+    }
+    // Off the stack first: an operation run now sees the call as returned.
+    // It waited for the outermost call of its kinds, so none is left below.
+    for (const std::function<void()>& operation : waiting)
+        if (operation)
+            operation();
+}
+
+bool active(int kinds)
+{
+    return outermost(kinds) >= 0;
+}
+
+void stop(int kinds)
+{
+    const int from = outermost(kinds);
+    if (from >= 0)
+        stopFrom(from);
+}
+
+bool putOff(int kinds, std::function<void()> operation)
+{
+    const int from = outermost(kinds);
+    if (from < 0)
+        return false;
+    stack()[size_t(from)].waiting.push_back(std::move(operation));
+    stopFrom(from);
+    return true;
+}
+
+} // namespace nsEventRuns
