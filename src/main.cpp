@@ -12,8 +12,7 @@ int main(int argc, char** argv)
     QApplication* app = new (std::nothrow) QApplication(argc, argv);
     if (!app)
         return -1;
-    if (nsConsole::headless())
-        nsConsole::dropPlatformNotices();
+    nsConsole::dropLibraryNotices(nsConsole::headless());
     nubloInitResources();
     Nublo* window = new (std::nothrow) Nublo(argc, argv);
     if (!window)

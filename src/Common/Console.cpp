@@ -24,20 +24,32 @@ bool headless()
 namespace
 {
 QtMessageHandler previousHandler = nullptr;
+bool dropPlatform = false;
 
-void filterPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& text)
+bool dropped(QtMsgType type, const QString& text)
 {
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support ")))
+    if (type != QtWarningMsg)
+        return false;
+    if (dropPlatform && text.startsWith(QLatin1String("This plugin does not support ")))
+        return true;
+    return text.startsWith(QLatin1String("QSqlDatabasePrivate::removeDatabase: connection 'QHelpCollectionHandler-"))
+        && !lcDev().isDebugEnabled();
+}
+
+void filterLibraryNotices(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (dropped(type, text))
         return;
     if (previousHandler)
         previousHandler(type, context, text);
 }
 } // namespace
 
-void dropPlatformNotices()
+void dropLibraryNotices(bool headless)
 {
-    QtMessageHandler previous = qInstallMessageHandler(filterPlatformNotices);
-    if (previous != filterPlatformNotices)
+    dropPlatform = headless;
+    QtMessageHandler previous = qInstallMessageHandler(filterLibraryNotices);
+    if (previous != filterLibraryNotices)
         previousHandler = previous;
 }
 

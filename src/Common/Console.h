@@ -21,10 +21,16 @@ bool headless();
 /// encoding, so that it interleaves properly with other output.
 void writeError(const QString& line);
 
-/// Drops the notices of a platform plug-in that cannot do something to a
-/// window ("This plugin does not support raise()"): without a screen they say
-/// nothing to the reader of the terminal. Every other message goes on as before.
-void dropPlatformNotices();
+/// Keeps the notices of the libraries below that say nothing to the user off
+/// the terminal; every other message goes on as before:
+/// - the help engine's note that it let go of a help collection it could not
+///   open ("QSqlDatabasePrivate::removeDatabase: connection
+///   'QHelpCollectionHandler-…' is still in use …"): the help module reports
+///   such a collection itself. With developer output on, the note passes.
+/// - where `headless`, the notices of a platform plug-in that cannot do
+///   something to a window ("This plugin does not support raise()"): without
+///   a screen there is no window to speak of.
+void dropLibraryNotices(bool headless);
 
 /// Before the application object exists: asks Qt's "minimal" platform, named
 /// on the command line ("-platform") or in QT_QPA_PLATFORM, for the system's

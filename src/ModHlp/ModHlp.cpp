@@ -128,7 +128,24 @@ bool ModHlp::setupHelpData()
         if (!hlpEngine->setupData() || !hlpEngine->registeredDocumentations().contains(description.hlpNamespace))
             return false;
     }
-    return QFileInfo::exists(hlpEngine->documentationFileName(description.hlpNamespace));
+    return documentHasPages(description.hlpNamespace);
+}
+
+bool ModHlp::documentHasPages(const QString& hlpNamespace) const
+{
+    // The collection keeps its own list of the document's pages; only the
+    // document itself tells whether it can be read. An empty or cut file, a
+    // folder or a file we may not read opens as no help file of ours.
+    const QString document = hlpEngine->documentationFileName(hlpNamespace);
+    if (!QFileInfo(document).isFile() || QHelpEngineCore::namespaceName(document) != hlpNamespace)
+        return false;
+    // One page that comes from it is enough; a sound document delivers its first.
+    const QList<QUrl> pages = hlpEngine->files(hlpNamespace, QString(), QStringLiteral("html"));
+    for (const QUrl& page : pages) {
+        if (!hlpEngine->fileData(page).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 void ModHlp::modInitIntermod()

@@ -144,6 +144,9 @@ private:
     /// document again when the collection lost it; false when the help
     /// cannot be shown.
     bool setupHelpData();
+    /// The registered document of `hlpNamespace` opens as that help file and
+    /// delivers a page.
+    bool documentHasPages(const QString& hlpNamespace) const;
     void showHlpIndexWidget();
     void showDialogHlp(QWidget* owner, QUrl url);
     HlpWidget* newHelpPage();

@@ -151,6 +151,7 @@ void ModMsg::showMessage(eMsgType_t type, QString text, QUrl hlpUrl, nsModMsg::M
 
 void ModMsg::showInfoMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl)
 {
+    srcUrl = linkToFile(srcUrl);
     toTerminal(eMsgTypeInfo, text, srcUrl);
     if (msgViewer)
         msgViewer->showInfoMessage(text, hlpUrl, srcUrl);
@@ -168,6 +169,7 @@ void ModMsg::showInfoMessage(QString text)
 
 void ModMsg::showWarningMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl)
 {
+    srcUrl = linkToFile(srcUrl);
     toTerminal(eMsgTypeWarning, text, srcUrl);
     if (msgViewer)
         msgViewer->showWarningMessage(text, hlpUrl, srcUrl);
@@ -185,6 +187,7 @@ void ModMsg::showWarningMessage(QString text)
 
 void ModMsg::showErrorMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl)
 {
+    srcUrl = linkToFile(srcUrl);
     toTerminal(eMsgTypeError, text, srcUrl);
     if (msgViewer)
         msgViewer->showErrorMessage(text, hlpUrl, srcUrl);
@@ -198,6 +201,22 @@ void ModMsg::showErrorMessage(QString text, QUrl hlpUrl)
 void ModMsg::showErrorMessage(QString text)
 {
     showErrorMessage(text, QUrl(), MsgUrl());
+}
+
+MsgUrl ModMsg::linkToFile(const MsgUrl& srcUrl)
+{
+    ModPrjHookIf* prj = ModPrjPluginIfInterMod::hook;
+    if (!prj || !(srcUrl.scheme().isEmpty() || srcUrl.isLocalFile()))
+        return srcUrl;
+    QString path = srcUrl.path(QUrl::FullyDecoded);
+    if (path.isEmpty())
+        return srcUrl;
+    if (!prj->convScriptPath(&path))
+        return MsgUrl();
+    MsgUrl link(srcUrl);
+    link.setScheme(QStringLiteral("file"));
+    link.setPath(path, QUrl::DecodedMode);
+    return link;
 }
 
 void ModMsg::toTerminal(eMsgType_t type, const QString& text, const MsgUrl& srcUrl)

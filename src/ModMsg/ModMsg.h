@@ -5,6 +5,7 @@
 #include "ModMsg/ModMsgIf.h"
 #include "ModMsg/MsgViewer.h"
 #include "ModPluginIf.h"
+#include "ModPrj/ModPrjIf.h"
 #include "ModScript/ModScriptIf.h"
 
 #include <QObject>
@@ -17,11 +18,13 @@ namespace nsModMsg
 
 /// The message module: every module reports to the user through its service,
 /// shown in the message view in the bottom dock and offered to scripts as "msg".
+/// The project service only names the file of a source link (convScriptPath).
 class ModMsg : public QObject,
     public ModMsgHookIf,
     public ModPluginIf,
     public ModGuiPluginIf,
-    public ModScriptPluginIf
+    public ModScriptPluginIf,
+    public ModPrjPluginIfInterMod
 {
     Q_OBJECT
 
@@ -76,6 +79,11 @@ private slots:
 private:
     /// Where no window can be seen, every row also goes to standard error.
     void toTerminal(eMsgType_t type, const QString& text, const MsgUrl& srcUrl);
+    /// The source link with its file named as every file given to a script
+    /// call is (ModPrjHookIf::convScriptPath), its line and display name as
+    /// they were; a link to no local file stays as it is. A name that can name
+    /// no file is reported, and the message goes without a link.
+    MsgUrl linkToFile(const MsgUrl& srcUrl);
 
     const bool toConsole;
     QList<ModMsgPluginIf*> msgPluginList;

@@ -21,6 +21,8 @@ class QWidget;
 namespace nsModProcessor
 {
 
+class ProcConfigPluginIf;
+
 /// Implemented by the "Processor" settings page for the settings widgets.
 class ProcConfigHookIf
 {
@@ -28,9 +30,10 @@ public:
     virtual ~ProcConfigHookIf() {}
     /// The help reference the widget reports has changed.
     virtual void setWidgetHelpChanged() = 0;
-    /// The processor's settings record changed outside the settings dialog
-    /// (an assembly run's SET directives and memory layout).
-    virtual void configChanged() = 0;
+    /// The record behind `widget` changed outside the settings dialog (an
+    /// assembly run's SET directives and memory layout); `widget` is the
+    /// settings widget of the processor whose record it is.
+    virtual void configChanged(ProcConfigPluginIf* widget) = 0;
 };
 
 /// A processor's settings widget as the "Processor" page sees it.

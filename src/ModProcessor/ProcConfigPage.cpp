@@ -42,6 +42,7 @@ ProcConfigPage::ProcConfigPage(ProcList* list, QWidget* parent)
             ProcConfigPluginIf* configWidget = plugin->configWidget();
             QWidget* shown = nullptr;
             if (configWidget) {
+                widgetOwners.insert(configWidget, plugin);
                 configWidget->hook = this;
                 configWidget->initWidget();
                 shown = configWidget->widget();
@@ -113,11 +114,21 @@ ProcConfig ProcConfigPage::config() const
     return result;
 }
 
+void ProcConfigPage::configChanged(ProcConfigPluginIf* widget)
+{
+    ProcPluginIf* owner = widgetOwners.value(widget);
+    if (!owner)
+        return;
+    if (!changedRecords.contains(owner))
+        changedRecords.append(owner);
+    emit processorConfigChanged();
+}
+
 void ProcConfigPage::updateConfig()
 {
-    if (!procList)
-        return;
-    for (ProcPluginIf* plugin : procList->plugins())
+    const QList<ProcPluginIf*> changed = changedRecords;
+    changedRecords.clear();
+    for (ProcPluginIf* plugin : changed)
         plugin->configWidgetUpdateConfig();
 }
 

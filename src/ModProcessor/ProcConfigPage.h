@@ -5,6 +5,8 @@
 #include "ModProcessor/ModProcessorIf.h"
 #include "ModProcessor/ProcConfig.h"
 
+#include <QHash>
+#include <QList>
 #include <QWidget>
 
 class QComboBox;
@@ -42,15 +44,17 @@ public:
 
     // ProcConfigHookIf
     void setWidgetHelpChanged() override;
-    void configChanged() override { emit processorConfigChanged(); }
+    void configChanged(ProcConfigPluginIf* widget) override;
 
     /// Selects the entry named by the record (if there is one) and loads the
     /// selected processor's settings into its widget.
     void setConfig(ProcConfig* config);
     /// The selector's text: a processor name or "Unset".
     ProcConfig config() const;
-    /// A processor's record changed while the page is shown: every
-    /// processor's widget shows the values the user has not changed there.
+    /// Records reported changed while the page is shown: the widget of each
+    /// processor that reported shows the values the user has not changed
+    /// there. The other widgets keep what they show; their records may be
+    /// left from an earlier project.
     void updateConfig();
 
     /// The processor whose widget is shown; null while "Unset" is selected.
@@ -68,6 +72,10 @@ private:
     QComboBox* processorSelector;
     QStackedWidget* widgetStack;
     ProcPluginIf* selected = nullptr;
+    /// Each processor's settings widget, as the page took it.
+    QHash<ProcConfigPluginIf*, ProcPluginIf*> widgetOwners;
+    /// The processors that reported a changed record since the last update.
+    QList<ProcPluginIf*> changedRecords;
 };
 
 } // namespace nsModProcessor

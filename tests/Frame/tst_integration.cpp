@@ -13,6 +13,7 @@
 #include "ModImport/ImportWidget.h"
 #include "ModImport/ModImport.h"
 #include "ModMsg/ModMsg.h"
+#include "ModScript/ModScript.h"
 #include "ModPrj/ModPrj.h"
 #include "ModPrj/PrjMngrOpenWidget.h"
 #include "ModSources/ModSources.h"
@@ -28,6 +29,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTextBlock>
@@ -48,6 +51,30 @@ QTabWidget* tabsOf(Nublo* window, QWidget* page)
             tabs = t;
     }
     return tabs;
+}
+
+/// Clicks the source link of `item` in the message view until the view
+/// hands it on: the view ignores clicks while it animates the groups it just
+/// expanded; a user clicks again, and so does this. True once it was handed on.
+bool clickSourceLink(nsModMsg::MsgViewer* viewer, QTreeWidgetItem* item)
+{
+    QSignalSpy linkClicked(viewer, &nsModMsg::MsgViewer::srcUrlClicked);
+    auto click = [&]() {
+        viewer->scrollToItem(item);
+        // Long texts push the link column past the right edge: scroll to it.
+        QScrollBar* bar = viewer->horizontalScrollBar();
+        bar->setValue(qMin(bar->maximum(), viewer->header()->sectionPosition(2)));
+        QRect rect = viewer->visualItemRect(item);
+        rect.setLeft(viewer->header()->sectionViewportPosition(2));
+        rect.setWidth(viewer->header()->sectionSize(2));
+        rect &= viewer->viewport()->rect();
+        if (linkClicked.isEmpty())
+            QTest::mouseClick(viewer->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        return !linkClicked.isEmpty();
+    };
+    for (int i = 0; i < 50 && !click(); ++i)
+        QTest::qWait(100);
+    return linkClicked.size() == 1;
 }
 
 /// Counts what the source-file service tells its plug-ins.
@@ -74,6 +101,8 @@ private slots:
     void projectOpenMessagesTitleAndAssemblerMenu();
     void importIntoEditor();
     void sourceLinkOpensFileAtLine();
+    void scriptSourceLinkReachesOpenPage_data();
+    void scriptSourceLinkReachesOpenPage();
     void clipboardReachesEditorPage();
     void editMenuOnEditorPage();
     void noShortcutTwice();
@@ -401,25 +430,72 @@ void TestIntegration::sourceLinkOpensFileAtLine()
     nsModMsg::MsgViewer* viewer = msg->viewer();
     QTreeWidgetItem* item = findMessage(viewer->invisibleRootItem(), "Something wrong here");
     QVERIFY(item);
-    // The view ignores clicks while it animates the groups it just expanded;
-    // a user clicks again, and so does the test.
-    QSignalSpy linkClicked(viewer, &nsModMsg::MsgViewer::srcUrlClicked);
-    auto clickLink = [&]() {
-        viewer->scrollToItem(item);
-        QRect rect = viewer->visualItemRect(item);
-        rect.setLeft(viewer->header()->sectionViewportPosition(2));
-        rect.setWidth(viewer->header()->sectionSize(2));
-        if (linkClicked.isEmpty())
-            QTest::mouseClick(viewer->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-        return !linkClicked.isEmpty();
-    };
-    QTRY_VERIFY(clickLink());
-    QCOMPARE(linkClicked.size(), 1);
+    QVERIFY(clickSourceLink(viewer, item));
 
     nsModEditor::EditorWidget* page = editor->currentEditorWidget();
     QVERIFY2(page, qPrintable(messageTexts(&window).join('\n')));
     QCOMPARE(page->filePath(), source);
     QCOMPARE(page->textCursor().blockNumber(), 3);
+    QVERIFY(window.close());
+}
+
+void TestIntegration::scriptSourceLinkReachesOpenPage_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::newRow("information") << "showInfoMessage";
+    QTest::newRow("warning") << "showWarningMessage";
+    QTest::newRow("error") << "showErrorMessage";
+}
+
+void TestIntegration::scriptSourceLinkReachesOpenPage()
+{
+    // A script names the file of a message's link as it names every file:
+    // relative to the project folder. The link must name the file itself, so
+    // that following it reaches the page the file already has.
+    QFETCH(QString, call);
+    const QString folder = work.filePath("script link " + call);
+    const QString file = copyExample(folder);
+    QVERIFY(!file.isEmpty());
+    const QString source = folder + "/src/main.psm";
+    // From the project folder, a link left relative still finds the file, on a page of its own.
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder));
+    const auto restore = qScopeGuard([&]() { QDir::setCurrent(workingFolder); });
+
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    auto* msg = module<nsModMsg::ModMsg>(&window);
+    auto* script = module<nsModScript::ModScript>(&window);
+    QVERIFY(prj && editor && msg && script);
+    QVERIFY(prj->open(file));
+    QVERIFY(editor->openFile(source));
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    QVERIFY(page);
+    const int pages = editor->editorWidgets().size();
+    // Another page in front, so that following the link has to bring it back.
+    editor->newFile();
+    QVERIFY(editor->currentEditorWidget() != page);
+
+    QVERIFY(script->executeScript("msg." + call + "(\"Look here\", \"\", \"src/main.psm#3\");"));
+    nsModMsg::MsgViewer* viewer = msg->viewer();
+    QTreeWidgetItem* item = findMessage(viewer->invisibleRootItem(), "Look here");
+    QVERIFY(item);
+    QUrl expected = QUrl::fromLocalFile(source);
+    expected.setFragment("3");
+    QCOMPARE(item->data(2, Qt::UserRole).toUrl(), expected);
+    QCOMPARE(item->text(2), source + "#3");
+
+    QVERIFY(clickSourceLink(viewer, item));
+    QCOMPARE(editor->currentEditorWidget(), page);
+    QCOMPARE(editor->editorWidgets().size(), pages + 1);
+    QCOMPARE(page->textCursor().blockNumber(), 3);
+    QVERIFY2(dialogs.asked.isEmpty(), qPrintable(dialogs.asked.join('\n')));
+    editor->closeAllFiles();
     QVERIFY(window.close());
 }
 

@@ -104,6 +104,8 @@ private slots:
     void clearIgnoredWhileGroupOpen();
     void sourceColumn_data();
     void sourceColumn();
+    void linkFileNamedAsScriptsName_data();
+    void linkFileNamedAsScriptsName();
     void terminalLine_data();
     void terminalLine();
     void helpColumn();
@@ -284,6 +286,50 @@ void TestModMsg::sourceColumn()
     QCOMPARE(row->text(2), text);
     QCOMPARE(row->data(2, Qt::UserRole).toUrl(), QUrl(link));
     QVERIFY(row->text(1).isEmpty());
+}
+
+void TestModMsg::linkFileNamedAsScriptsName_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<MsgUrl>("link");
+    QTest::addColumn<QUrl>("kept");
+    QTest::addColumn<QString>("shown");
+
+    QUrl inProject = QUrl::fromLocalFile(QStringLiteral("/prj/src/main.psm"));
+    inProject.setFragment(QStringLiteral("3"));
+    QTest::newRow("relative: the project folder")
+        << "/prj/p.nublo" << MsgUrl(QUrl(QStringLiteral("src/main.psm#3"))) << inProject << "/prj/src/main.psm#3";
+    QTest::newRow("absolute file link")
+        << "/prj/p.nublo" << MsgUrl(inProject, QStringLiteral("src/main.psm#4")) << inProject << "src/main.psm#4";
+    QUrl inWorkingFolder = QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("a.psm")));
+    inWorkingFolder.setFragment(QStringLiteral("0"));
+    QTest::newRow("relative without a project: the working folder")
+        << QString() << MsgUrl(QUrl(QStringLiteral("a.psm#0"))) << inWorkingFolder
+        << QDir::current().absoluteFilePath(QStringLiteral("a.psm")) + "#0";
+    const QUrl web(QStringLiteral("http://example.org/a.psm#3"));
+    QTest::newRow("no local file") << "/prj/p.nublo" << MsgUrl(web) << web << "/a.psm#3";
+    QTest::newRow("a name of no file")
+        << "/prj/p.nublo" << MsgUrl(QUrl(QStringLiteral("src/ma%00in.psm#3"))) << QUrl() << QString();
+}
+
+void TestModMsg::linkFileNamedAsScriptsName()
+{
+    QFETCH(QString, project);
+    QFETCH(MsgUrl, link);
+    QFETCH(QUrl, kept);
+    QFETCH(QString, shown);
+
+    Fixture f;
+    FakePrj prj;
+    prj.filePath = project;
+    prj.registerPlugin(static_cast<ModPrjPluginIfInterMod*>(&f.msg));
+    // As the script object calls it.
+    QVERIFY(QMetaObject::invokeMethod(&f.msg, "showWarningMessage", Q_ARG(QString, QStringLiteral("m")),
+                                      Q_ARG(QUrl, QUrl()), Q_ARG(nsModMsg::MsgUrl, link)));
+    QTreeWidgetItem* row = f.view->topLevelItem(0);
+    QCOMPARE(row->text(0), QStringLiteral("m"));
+    QCOMPARE(row->data(2, Qt::UserRole).toUrl(), kept);
+    QCOMPARE(row->text(2), shown);
 }
 
 void TestModMsg::terminalLine_data()

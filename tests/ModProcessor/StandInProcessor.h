@@ -86,7 +86,12 @@ public:
         if (cfgWidget)
             value = cfgWidget->field->value();
     }
-    void configWidgetUpdateConfig() override { *log << tag + ":configWidgetUpdateConfig"; }
+    void configWidgetUpdateConfig() override
+    {
+        *log << tag + ":configWidgetUpdateConfig";
+        if (cfgWidget)
+            cfgWidget->field->setValue(value);
+    }
     bool configWidgetCloseRequest() override
     {
         *log << tag + ":configWidgetCloseRequest";

@@ -132,6 +132,7 @@ private slots:
     void pageDefaultsOnlyVisibleWidget();
     void pageDisabledWithoutProject();
     void applyUnchangedOnlyFetches();
+    void recordChangedUnderPage_data();
     void recordChangedUnderPage();
     void applyOtherProcessorSwitches();
     void applyUnsetDeactivates();
@@ -496,22 +497,53 @@ void TestModProcessor::applyUnchangedOnlyFetches()
     f.mod->configPageClose(false);
 }
 
+void TestModProcessor::recordChangedUnderPage_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::newRow("Mico8") << nameMico;
+    QTest::newRow("PicoBlaze 6") << nameP6;
+    QTest::newRow("PicoBlaze 3") << nameP3;
+}
+
 void TestModProcessor::recordChangedUnderPage()
 {
     // An assembly run changed the active processor's record while the page
-    // is shown: the settings dialog hears of it, and every processor's
-    // widget follows its record.
+    // is shown: the settings dialog hears of it, and that processor's widget
+    // follows its record. The records of the processors not in use are left
+    // from earlier projects; their widgets keep what they show, so choosing
+    // one of them and pressing OK cannot carry an old value into this project.
+    QFETCH(QString, sender);
     Fixture f;
     FakeConfig config;
     config.registerPlugin(f.mod);
-    f.open(nameP6);
-    f.openPage();
+    f.mico->value = 80;
+    f.p6->value = 81;
+    f.p3->value = 82;
+    f.open(sender);
+    StandInProcessor* active = f.byName(sender);
+    ProcConfigPage* page = f.openPage();
+    QMap<StandInProcessor*, int> shown;
+    for (StandInProcessor* p : {f.mico, f.p6, f.p3})
+        shown.insert(p, p->cfgWidget->field->value());
     f.log.clear();
-    f.p6->cfgWidget->hook->configChanged();
+
+    active->value = 300;
+    active->cfgWidget->hook->configChanged(active->cfgWidget);
     QCOMPARE(config.changed, QList<ModConfigPluginIf*>{f.mod});
-    QCOMPARE(f.log, QStringList({"Mico:configWidgetUpdateConfig", "P6:configWidgetUpdateConfig",
-                                 "P3:configWidgetUpdateConfig"}));
-    f.mod->configPageClose(false);
+    for (StandInProcessor* p : {f.mico, f.p6, f.p3}) {
+        const int expected = p == active ? 300 : shown.value(p);
+        QVERIFY2(p->cfgWidget->field->value() == expected, qPrintable(p->tag));
+    }
+    QCOMPARE(f.log, QStringList{active->tag + ":configWidgetUpdateConfig"});
+
+    // The user picks another processor and applies: it gets what its widget showed.
+    StandInProcessor* other = active == f.p3 ? f.p6 : f.p3;
+    const int otherShown = shown.value(other);
+    page->findChild<QComboBox*>()->setCurrentText(other->procName);
+    f.mod->configPageClose(true);
+    QCOMPARE(f.mod->activeProcessor(), static_cast<ProcPluginIf*>(other));
+    f.mod->prjSave();
+    QCOMPARE(f.prj.tree.value(other->tag + "/value", 0), otherShown);
 }
 
 void TestModProcessor::applyOtherProcessorSwitches()

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The help of a copied install, run from the copy:
-# - one start while the help document (hlp/nublo.qch) is away reports
-#   "Cannot setup help data!"; with the file back, the next start shows the
-#   getting-started page with its content again;
+# - one start while the help document (hlp/nublo.qch) is away, empty, cut
+#   short, a folder or unreadable reports "Cannot setup help data!"; with the
+#   file back, the next start shows the getting-started page with its content
+#   again;
+# - a collection (hlp/hlpCollection.qhc) that is unusable in the same ways is
+#   reported the same way; no notice of the libraries below comes with either;
 # - a collection that no longer names the program's document (left so by an
 #   earlier start) gets it registered again from the file beside it: help
 #   shows at once, without an error line, also once the install has moved;
@@ -59,16 +62,69 @@ shows_help() {
   grep -qx "title=Getting started" "$tmp/err" || fail "$1: the getting-started page has no content"
   ! grep -qE "(^|: )error: " "$tmp/err" "$tmp/out" || fail "$1: an error line"
 }
+# no_help <what>: the last start said that the help cannot be used, and only that.
+no_help() {
+  grep -qx "error: Cannot setup help data!" "$tmp/err" || fail "$1: no error line"
+  ! grep -qE "QSql|QHelp" "$tmp/err" "$tmp/out" || fail "$1: a notice of the libraries below"
+}
 
-# A start while the help document is away.
+# as_other: the command line prefix and environment that run a program as
+# another user than the owner of $tmp; false when there is none to run as.
+other=()
+as_other() {
+  [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1 || return 1
+  [ "${#other[@]}" -gt 0 ] && return 0
+  local uid gid
+  uid="$(id -u nobody)"
+  gid="$(id -g nobody)"
+  chmod 755 "$tmp"
+  chmod 644 "$tmp/title.js"
+  home="$tmp/home"
+  mkdir -p "$home/config" "$home/runtime"
+  chmod 700 "$home/runtime"
+  chown -R "$uid:$gid" "$home"
+  other=(env XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" HOME="$home"
+    setpriv --reuid="$uid" --regid="$gid" --clear-groups)
+}
+
+# broken <file> <how>: makes <file> of the copy unusable <how>; the file itself is kept aside.
+broken() {
+  mv "$1" "$tmp/aside"
+  case "$2" in
+    away) ;;
+    empty) : >"$1" ;;
+    cut) head -c 20000 "$tmp/aside" >"$1" ;;
+    folder) mkdir "$1" ;;
+    unreadable) cp "$tmp/aside" "$1" && chmod 000 "$1" ;;
+  esac
+}
+# mended <file>: the file is back as it was.
+mended() {
+  rm -rf "$1"
+  mv "$tmp/aside" "$1"
+}
+
+# A start with the help document or the collection unusable, then one with it back.
 inst="$tmp/inst"
 copy_install "$inst"
-mv "$inst/hlp/nublo.qch" "$tmp/away.qch"
-run "without the help document" "$inst/bin/nublo"
-grep -qx "error: Cannot setup help data!" "$tmp/err" || fail "without the help document: no error line"
-mv "$tmp/away.qch" "$inst/hlp/nublo.qch"
-run "document back" "$inst/bin/nublo"
-shows_help "document back"
+for file in nublo.qch hlpCollection.qhc; do
+  for how in away empty cut folder unreadable; do
+    runner=()
+    if [ "$how" = unreadable ] && [ "$(id -u)" -eq 0 ]; then
+      if ! as_other; then
+        echo "skip: run as root without setpriv or user nobody, an unreadable $file is read all the same"
+        continue
+      fi
+      runner=("${other[@]}")
+    fi
+    broken "$inst/hlp/$file" "$how"
+    run "$file $how" "$inst/bin/nublo" "${runner[@]}"
+    no_help "$file $how"
+    mended "$inst/hlp/$file"
+    run "$file back after $how" "$inst/bin/nublo" "${runner[@]}"
+    shows_help "$file back after $how"
+  done
+done
 
 # Instances started side by side on one fresh copy all show help, and none
 # writes to the collection.
@@ -112,21 +168,12 @@ else
 fi
 
 # A write-protected install, run by another user.
-if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
-  uid="$(id -u nobody)"
-  gid="$(id -g nobody)"
+if as_other; then
   ro="$tmp/ro"
   copy_install "$ro"
   cp "$ro/hlp/hlpCollection.qhc" "$tmp/before.qhc"
   chmod -R a-w "$ro"
-  chmod 755 "$tmp"
-  chmod 644 "$tmp/title.js"
-  home="$tmp/home"
-  mkdir -p "$home/config" "$home/runtime"
-  chmod 700 "$home/runtime"
-  chown -R "$uid:$gid" "$home"
-  XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" HOME="$home" \
-    run "write-protected install" "$ro/bin/nublo" setpriv --reuid="$uid" --regid="$gid" --clear-groups
+  run "write-protected install" "$ro/bin/nublo" "${other[@]}"
   shows_help "write-protected install"
   cmp -s "$tmp/before.qhc" "$ro/hlp/hlpCollection.qhc" || fail "write-protected install: the collection changed"
   chmod -R u+w "$ro"

@@ -246,7 +246,7 @@ void LMico8v3x::setAssembled(bool)
     simReload();
     // The run's SET directives and memory layout went into the record.
     if (cfgWidget && cfgWidget->hook)
-        cfgWidget->hook->configChanged();
+        cfgWidget->hook->configChanged(cfgWidget);
 }
 
 void LMico8v3x::simReload()

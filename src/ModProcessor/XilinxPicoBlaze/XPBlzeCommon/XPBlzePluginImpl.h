@@ -183,7 +183,7 @@ void XPBlzePlugin<Config, AsmBe, ConfigWidget, SimCtrl>::setAssembled(bool assem
     simControl->setAssembled();
     // The run's SET directives and memory layout went into the record.
     if (cfgWidget && cfgWidget->hook)
-        cfgWidget->hook->configChanged();
+        cfgWidget->hook->configChanged(cfgWidget);
 }
 
 template <class Config, class AsmBe, class ConfigWidget, class SimCtrl>
