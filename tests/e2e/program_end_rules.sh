@@ -10,8 +10,11 @@
 # A close asked for during a run or a wait is put off: the run stops or the
 # program is ended, and the close is made again once the call has returned,
 # so its pages are offered for saving then, and no warning says they are lost.
+# With a window nothing a user sees changes: a close put off closes the window
+# once the call has returned, and the program ends as closed.
 # Usage: program_end_rules.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
+source "$(dirname "$0")/xserver.bash"
 
 cp -r "$src/examples/pblaze6" "$tmp/base"
 cp -r "$src/examples/templates" "$tmp/templates"
@@ -34,6 +37,7 @@ lost() {
 # The script: pages to leave unsaved, then the calls of the end in one of
 # three places. PAGES, FIRST and THEN are filled in per row.
 cat >"$tmp/template.js" <<'JS'
+var say = SAY;
 function page() {
     var all = app.findChildren(), found = null;
     for (var i = 0; i < all.length; ++i)
@@ -42,7 +46,7 @@ function page() {
 }
 function first() { FIRST }
 var fired = false;
-function once() { if (!fired) { fired = true; print("handler"); first(); } }
+function once() { if (!fired) { fired = true; say("handler"); first(); } }
 PAGES
 var all = app.findChildren();
 if (CONTEXT == "direct") {
@@ -69,7 +73,7 @@ if (CONTEXT == "direct") {
     });
     assembler.run(1); // waits for forever.sh
 }
-print("returned");
+say("returned");
 THEN
 JS
 
@@ -89,18 +93,25 @@ exit, then a refused close|$untitled|app.exit(3); app.close();||3|$(lost Untitle
 ROWS
 }
 
+# make_case <context> <pages> <first calls> <then> [<say>]: writes the script
+# of a row to case.js; <say> prints a line, or does nothing.
+make_case() {
+  local script
+  script="$(<"$tmp/template.js")"
+  script="${script//SAY/${5:-print}}"
+  script="${script//CONTEXT/\"$1\"}"
+  script="${script//PAGES/$2}"
+  script="${script//FIRST/$3}"
+  printf '%s\n' "${script//THEN/$4}" >"$tmp/case.js"
+}
+
 for context in "direct" "simulator run" "blocking program"; do
   while IFS='|' read -r name pages first then code expected absent saved; do
     what="$name ($context)"
     prj="$tmp/run"
     rm -rf "$prj"
     cp -r "$tmp/base" "$prj"
-    pages="${pages//PRJ/$prj}"
-    script="$(<"$tmp/template.js")"
-    script="${script//CONTEXT/\"$context\"}"
-    script="${script//PAGES/$pages}"
-    script="${script//FIRST/$first}"
-    printf '%s\n' "${script//THEN/$then}" >"$tmp/case.js"
+    make_case "$context" "${pages//PRJ/$prj}" "$first" "$then"
     timeout 60 "$nublo" "$prj/pblaze6.nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
     rc=$?
     [ "$rc" -eq "$code" ] || fail "$what: exit code $rc, expected $code (124: did not end)"
@@ -119,5 +130,29 @@ for context in "direct" "simulator run" "blocking program"; do
     fi
   done < <(rows)
 done
+
+# With a window: no pages to offer (a question would wait for its answer),
+# and nothing printed (print() goes to the script debugger's window there,
+# which lets events run).
+if have_xserver; then
+  for context in "simulator run" "blocking program"; do
+    for row in "app.close();|0" "app.exit(5);|5"; do
+      IFS='|' read -r first code <<<"$row"
+      what="$first with a window ($context)"
+      prj="$tmp/run"
+      rm -rf "$prj"
+      cp -r "$tmp/base" "$prj"
+      # Put off: the window is still there when the call returns (printed
+      # lines go to the message view here, so the code tells).
+      make_case "$context" "" "$first" 'if (!fired || !app.visible) app.exit(9);' 'function () {}'
+      QT_QPA_PLATFORM=xcb with_xserver timeout 60 "$nublo" "$prj/pblaze6.nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
+      rc=$?
+      [ "$rc" -eq "$code" ] || fail "$what: exit code $rc, expected $code (124: did not end, 9: the handler was not called or the window went before the call returned)"
+      pgrep -f "$prj/forever.sh" >/dev/null && { fail "$what: the external program still runs"; pkill -KILL -f "$prj/forever.sh"; }
+    done
+  done
+else
+  echo "with a window: skipped, Xvfb, xauth or mcookie not found"
+fi
 
 finish
