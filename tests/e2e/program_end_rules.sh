@@ -132,8 +132,8 @@ for context in "direct" "simulator run" "blocking program"; do
 done
 
 # With a window: no pages to offer (a question would wait for its answer),
-# and nothing printed (print() goes to the script debugger's window there,
-# which lets events run).
+# no script debugger and nothing printed (print() goes to the debugger's
+# window, which lets events run).
 if have_xserver; then
   for context in "simulator run" "blocking program"; do
     for row in "app.close();|0" "app.exit(5);|5"; do
@@ -145,7 +145,7 @@ if have_xserver; then
       # Put off: the window is still there when the call returns (printed
       # lines go to the message view here, so the code tells).
       make_case "$context" "" "$first" 'if (!fired || !app.visible) app.exit(9);' 'function () {}'
-      QT_QPA_PLATFORM=xcb with_xserver timeout 60 "$nublo" "$prj/pblaze6.nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
+      QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 with_xserver timeout 60 "$nublo" "$prj/pblaze6.nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
       rc=$?
       [ "$rc" -eq "$code" ] || fail "$what: exit code $rc, expected $code (124: did not end, 9: the handler was not called or the window went before the call returned)"
       pgrep -f "$prj/forever.sh" >/dev/null && { fail "$what: the external program still runs"; pkill -KILL -f "$prj/forever.sh"; }
