@@ -157,8 +157,7 @@ int Nublo::exitCodeOf(const sProgramEnd_t& record)
         return 128 + record.signal;
     if (record.codeAsked)
         return *record.codeAsked == 0 && record.scriptFailed ? 1 : *record.codeAsked;
-    if (record.closeAgreed)
-        return record.scriptFailed ? 1 : 0;
+    // A close agreed clears a refusal before it.
     return record.closeRefused || record.scriptFailed ? 1 : 0;
 }
 
@@ -220,8 +219,11 @@ void Nublo::closeEvent(QCloseEvent* event)
         // The window stays until the work has returned; then the close is
         // made again, and the modules are asked from the first once more.
         ending.closePutOff = true;
-        if (!nsEventRuns::putOff(nsEventRuns::eAll, [this] { QTimer::singleShot(0, this, &Nublo::closeAgain); }))
-            QTimer::singleShot(0, this, &Nublo::closeAgain);
+        {
+            const auto again = [this] { QTimer::singleShot(0, this, &Nublo::closeAgain); };
+            if (!nsEventRuns::putOff(nsEventRuns::eAll, again))
+                again();
+        }
         return;
     case ModPluginIf::eExitAnswer_t::eRefused:
         event->ignore();

@@ -63,9 +63,6 @@ public:
     /// script; otherwise 0.
     static int exitCodeOf(const sProgramEnd_t& end);
 
-    /// The record so far.
-    const sProgramEnd_t& programEnd() const { return ending; }
-
     /// For a stop signal (Ctrl+C, TERM, a closed terminal): ends the running
     /// external programs with everything they started, then the program at
     /// once, with the code a shell reports for that signal (128 + number).

@@ -1,5 +1,7 @@
 #include "Common/EventRuns.h"
 
+#include <QtGlobal>
+
 #include <vector>
 
 namespace nsEventRuns
@@ -34,12 +36,11 @@ int outermost(int kinds)
 }
 
 /// Asks the entries from `from` upwards to return, innermost first. A stop
-/// may run events of its own; the stack is read afresh each time.
+/// may run events, and a command among them its own scope: the function is
+/// copied out, as the stack may grow meanwhile.
 void stopFrom(int from)
 {
     for (int i = int(stack().size()) - 1; i >= from; --i) {
-        if (i >= int(stack().size()))
-            continue;
         const std::function<void()> stopIt = stack()[size_t(i)].stop;
         if (stopIt)
             stopIt();
@@ -55,15 +56,12 @@ Scope::Scope(eKind_t kind, std::function<void()> stopIt)
 
 Scope::~Scope()
 {
+    // Scopes live on the call stack: this one is the innermost.
     std::vector<sEntry_t>& entries = stack();
+    Q_ASSERT(!entries.empty() && entries.back().scope == this);
     std::vector<std::function<void()>> waiting;
-    for (size_t i = entries.size(); i-- > 0;) {
-        if (entries[i].scope != this)
-            continue;
-        waiting.swap(entries[i].waiting);
-        entries.erase(entries.begin() + long(i));
-        break;
-    }
+    waiting.swap(entries.back().waiting);
+    entries.pop_back();
     // Off the stack first: an operation run now sees the call as returned.
     // It waited for the outermost call of its kinds, so none is left below.
     for (const std::function<void()>& operation : waiting)

@@ -24,9 +24,10 @@ cat >"$tmp/run.js" <<'EOF2'
 print("ran=" + assembler.run(1));
 EOF2
 
-# project <blocking 0|1>: program 1 is family.sh, bound to button 1.
+# project <blocking 0|1> [<program> <argument>]: program 1 (family.sh unless
+# named) is bound to button 1.
 project() {
-  sed "s|</project>|    <Syscall>\n        <syscall0ExecEventBut1>1</syscall0ExecEventBut1>\n        <syscall0Exe>family.sh</syscall0Exe>\n        <syscall0StoreRelToPrj>1</syscall0StoreRelToPrj>\n        <syscall0BlockingModeEn>$1</syscall0BlockingModeEn>\n    </Syscall>\n</project>|" \
+  sed "s|</project>|    <Syscall>\n        <syscall0ExecEventBut1>1</syscall0ExecEventBut1>\n        <syscall0Exe>${2:-family.sh}</syscall0Exe>\n        <syscall0Arg>${3:-}</syscall0Arg>\n        <syscall0StoreRelToPrj>1</syscall0StoreRelToPrj>\n        <syscall0BlockingModeEn>$1</syscall0BlockingModeEn>\n    </Syscall>\n</project>|" \
     "$tmp/prj/plain.nublo" >"$tmp/prj/pblaze6.nublo"
 }
 
@@ -82,8 +83,7 @@ EOF2
 for row in "TERM 15" "HUP 1" "INT 2"; do
   read -r sig num <<<"$row"
   what="SIG$sig while the program ends"
-  sed "s|</project>|    <Syscall>\n        <syscall0ExecEventBut1>1</syscall0ExecEventBut1>\n        <syscall0Exe>stubborn.sh</syscall0Exe>\n        <syscall0Arg>$sig</syscall0Arg>\n        <syscall0StoreRelToPrj>1</syscall0StoreRelToPrj>\n        <syscall0BlockingModeEn>0</syscall0BlockingModeEn>\n    </Syscall>\n</project>|" \
-    "$tmp/prj/plain.nublo" >"$tmp/prj/pblaze6.nublo"
+  project 0 stubborn.sh "$sig"
   rm -f "$tmp/prj/pids" "$tmp/prj/asked"
   set -m
   timeout 60 "$nublo" "$tmp/prj/pblaze6.nublo" -s "$tmp/exit.js" >"$tmp/out" 2>"$tmp/err"
