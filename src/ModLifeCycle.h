@@ -13,9 +13,8 @@ namespace nsModLifeCycle
 /// Pass 1 to 4: register plug-ins, init, inter-module init, run.
 void startPasses(const QList<ModPluginIf*>& modList);
 
-/// Asks every module to agree to exit; at the first answer that is not
-/// agreed (put off or refused) nothing more happens and that answer is
-/// returned. Otherwise calls `agreed`, when given, while everything is still
+/// Asks every module to agree to exit; at the first refusal nothing more
+/// happens and the refusal is returned. Otherwise calls `agreed`, when given, while everything is still
 /// in place, then runs the two exit passes and returns agreed.
 ModPluginIf::eExitAnswer_t exitPasses(const QList<ModPluginIf*>& modList,
                                       const std::function<void()>& agreed = nullptr);

@@ -11,10 +11,6 @@ public:
     enum class eExitAnswer_t {
         /// Nothing of the module holds the close up.
         eAgreed,
-        /// Work of the module that lets events run inside itself is on the
-        /// stack (a simulator command, the wait for a blocking program): it
-        /// was asked to return, and the close is made again once it has.
-        ePutOff,
         /// Something would be lost (a page or the project file that could
         /// not be saved): the program stays, the refusal was reported.
         eRefused

@@ -95,6 +95,8 @@ Nublo::Nublo(int argc, char** argv)
 Nublo::~Nublo()
 {
     modList.clear();
+    // The end was this window's: a window made after it starts afresh.
+    nsEventRuns::setEndDue(false);
 }
 
 void Nublo::exit()
@@ -112,9 +114,9 @@ void Nublo::exit(const QVariant& code)
                                  "the program ends with %2.")
                                   .arg(code.toString())
                                   .arg(*ending.codeAsked));
-    // A run or a wait the script's call stands in returns, as for a close
-    // put off: without this an endless run would hold the end up for ever.
-    nsEventRuns::stop();
+    // What runs events returns, and nothing that would begin later does:
+    // without this an endless run or program would hold the end up for ever.
+    shareEndDue();
     // The code is read when the loop ends: a script may ask for 0 and then fail.
     requestEnd();
 }
@@ -199,6 +201,25 @@ void Nublo::reportLostPages()
 
 void Nublo::closeEvent(QCloseEvent* event)
 {
+    // Work on the stack that lets events run (a simulator command, an
+    // assembly run and its wait for a blocking program, a project being
+    // opened, saved or closed) stands on what the close takes away. Whether the close waits for it is decided
+    // before any module is asked: a close put off asks nothing and writes
+    // nothing. The work is asked to return, and the close is made again the
+    // moment it has, before its caller goes on (with a window as without:
+    // a script's next statement comes after the pages were offered).
+    if (nsEventRuns::active()) {
+        event->ignore();
+        if (!ending.closePutOff) {
+            ending.closePutOff = true;
+            shareEndDue();
+            nsEventRuns::putOff(nsEventRuns::eAll, [this] { closeAgain(); });
+        }
+        return;
+    }
+    // A close asked for while this one runs (from a question's events, or a
+    // handler while the project closes) is folded into it by the window.
+    //
     // The last chance to save passes when all agree: a page whose save failed
     // again is let go this time, and closing the project removes it. With a
     // window the user saw the refusal and closed again.
@@ -206,45 +227,36 @@ void Nublo::closeEvent(QCloseEvent* event)
         if (nsConsole::headless())
             reportLostPages();
     };
-    switch (nsModLifeCycle::exitPasses(modList, agreed)) {
-    case ModPluginIf::eExitAnswer_t::eAgreed:
+    if (nsModLifeCycle::exitPasses(modList, agreed) == ModPluginIf::eExitAnswer_t::eAgreed) {
         event->accept();
         ending.closeAgreed = true;
-        ending.closePutOff = false;
         ending.closeRefused = false;
+        shareEndDue();
         requestEnd();
         return;
-    case ModPluginIf::eExitAnswer_t::ePutOff:
-        event->ignore();
-        // The window stays until the work has returned; then the close is
-        // made again, and the modules are asked from the first once more.
-        ending.closePutOff = true;
-        {
-            const auto again = [this] { QTimer::singleShot(0, this, &Nublo::closeAgain); };
-            if (!nsEventRuns::putOff(nsEventRuns::eAll, again))
-                again();
-        }
-        return;
-    case ModPluginIf::eExitAnswer_t::eRefused:
-        event->ignore();
-        // The refusal was reported. Without a window nobody can save what
-        // held the close up and close again: the program would run on for
-        // ever, so it ends once the script has returned, unless that closes
-        // again or asks for a code.
-        ending.closePutOff = false;
-        ending.closeRefused = true;
-        if (nsConsole::headless())
-            requestEnd();
-        return;
     }
+    event->ignore();
+    // The refusal was reported. Without a window nobody can save what held
+    // the close up and close again: the program would run on for ever, so it
+    // ends once the script has returned, unless that closes again or asks
+    // for a code. With a window the user goes on working.
+    ending.closeRefused = true;
+    shareEndDue();
+    if (nsConsole::headless())
+        requestEnd();
 }
 
 void Nublo::closeAgain()
 {
     if (!ending.closePutOff)
-        return; // closed or refused meanwhile
+        return; // the program ended meanwhile
     ending.closePutOff = false;
     close();
+}
+
+void Nublo::shareEndDue()
+{
+    nsEventRuns::setEndDue(ending.codeAsked.has_value() || ending.closeAgreed || ending.closePutOff);
 }
 
 bool Nublo::endDue() const
@@ -331,5 +343,6 @@ void Nublo::endUnusableCommandLine()
     if (!nsConsole::headless())
         return;
     ending.codeAsked = 2;
+    shareEndDue();
     requestEnd();
 }

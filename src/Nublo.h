@@ -22,7 +22,8 @@ struct sProgramEnd_t {
     /// A close went through: every module agreed and the exit passes ran.
     bool closeAgreed = false;
     /// A close waits for work on the stack to return (a simulator command,
-    /// the wait for a blocking program); it is made again then.
+    /// an assembly run, a project being opened, saved or closed); it is
+    /// made again then.
     bool closePutOff = false;
     /// A close was refused (a page or the project file could not be saved)
     /// and not made again since.
@@ -49,7 +50,8 @@ public:
     /// program with 255, after a warning on standard error: the system would
     /// keep only its low 8 bits, and 256 would read as success. A simulator
     /// run or a wait for a blocking program on the stack is asked to return,
-    /// so that the script's call returns; the program ends once no script runs.
+    /// so that the script's call returns, and none begins any more; the
+    /// program ends once no script runs.
     Q_INVOKABLE void exit(const QVariant& code);
 
     /// The exit status for a code handed to exit(): the code when it is a
@@ -79,10 +81,11 @@ public:
     QList<ModPluginIf*> modules() const { return modList; }
 
 protected:
-    /// Runs the exit passes. A module may put the close off (its work on the
-    /// stack returns first; the close is made again then) or refuse it (a page
-    /// that could not be saved). Without a window nobody could save it and
-    /// close again: a refused close ends the program with code 1 instead.
+    /// Runs the exit passes, or puts the close off while work that lets
+    /// events run is on the stack (it returns first; the close is made again
+    /// then). A module may refuse it (a page that could not be saved).
+    /// Without a window nobody could save it and close again: a refused close
+    /// ends the program with code 1 instead.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -99,6 +102,9 @@ private:
     void tryEnd();
     /// The close that was put off, made again.
     void closeAgain();
+    /// Tells the calls that let events run whether the end is due: an exit
+    /// asked for, a close agreed or waiting to be made again.
+    void shareEndDue();
     /// A warning on standard error for every page whose text is not saved,
     /// once, when the last chance to save has passed.
     void reportLostPages();

@@ -14,6 +14,8 @@ struct sEntry_t {
     const Scope* scope;
     eKind_t kind;
     std::function<void()> stop;
+    /// The call was asked to return.
+    bool asked;
     /// Operations waiting for this call to return.
     std::vector<std::function<void()>> waiting;
 };
@@ -25,6 +27,8 @@ std::vector<sEntry_t>& stack()
     return entries;
 }
 
+bool endIsDue = false;
+
 /// The index of the outermost entry of one of `kinds`, or -1.
 int outermost(int kinds)
 {
@@ -35,12 +39,17 @@ int outermost(int kinds)
     return -1;
 }
 
-/// Asks the entries from `from` upwards to return, innermost first. A stop
-/// may run events, and a command among them its own scope: the function is
-/// copied out, as the stack may grow meanwhile.
+/// Asks the entries from `from` upwards to return, innermost first. All are
+/// marked before any stop runs: a stop may run events, and a call that
+/// begins meanwhile on top of them learns it at once. The function is copied
+/// out, as the stack may grow meanwhile (never shrink below its size now:
+/// a call begun in a stop has returned before the stop does).
 void stopFrom(int from)
 {
-    for (int i = int(stack().size()) - 1; i >= from; --i) {
+    const int top = int(stack().size()) - 1;
+    for (int i = from; i <= top; ++i)
+        stack()[size_t(i)].asked = true;
+    for (int i = top; i >= from; --i) {
         const std::function<void()> stopIt = stack()[size_t(i)].stop;
         if (stopIt)
             stopIt();
@@ -51,7 +60,10 @@ void stopFrom(int from)
 
 Scope::Scope(eKind_t kind, std::function<void()> stopIt)
 {
-    stack().push_back(sEntry_t{this, kind, std::move(stopIt), {}});
+    const bool asked = returnAsked();
+    stack().push_back(sEntry_t{this, kind, std::move(stopIt), asked, {}});
+    if (asked)
+        stopFrom(int(stack().size()) - 1);
 }
 
 Scope::~Scope()
@@ -74,13 +86,6 @@ bool active(int kinds)
     return outermost(kinds) >= 0;
 }
 
-void stop(int kinds)
-{
-    const int from = outermost(kinds);
-    if (from >= 0)
-        stopFrom(from);
-}
-
 bool putOff(int kinds, std::function<void()> operation)
 {
     const int from = outermost(kinds);
@@ -89,6 +94,26 @@ bool putOff(int kinds, std::function<void()> operation)
     stack()[size_t(from)].waiting.push_back(std::move(operation));
     stopFrom(from);
     return true;
+}
+
+void setEndDue(bool due)
+{
+    // Calls on the stack were asked when the end became due, and those begun
+    // since learnt it when they began.
+    const bool becameDue = due && !endIsDue;
+    endIsDue = due;
+    if (becameDue && !stack().empty())
+        stopFrom(0);
+}
+
+bool endDue()
+{
+    return endIsDue;
+}
+
+bool returnAsked()
+{
+    return endIsDue || (!stack().empty() && stack().back().asked);
 }
 
 } // namespace nsEventRuns

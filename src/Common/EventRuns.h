@@ -5,25 +5,36 @@
 
 /// Calls that let events run inside themselves: a simulator command (a run
 /// returns to the event loop between its steps, and its views' signals reach
-/// scripts) and the wait of an assembly run for a blocking program. Whatever
-/// comes in meanwhile (a menu entry, a script's handler, an answer, the
-/// program's end) must not take away what such a call still stands on. So an
-/// operation that would (closing or opening a project, an assembly run) asks
-/// here first: with no such call on the stack it runs at once; otherwise
-/// every call from the outermost of the kinds it touches upwards is asked to
-/// return, and the operation runs once the outermost has returned, before
-/// that call's caller goes on. GUI thread only.
+/// scripts), an assembly run and its wait for a blocking program, and a
+/// project being opened, saved or closed (its plug-ins' views go and come,
+/// and their signals reach scripts). Whatever comes in meanwhile (a menu entry, a
+/// script's handler, an answer, the program's end) must not take away what
+/// such a call still stands on. So an operation that would (closing or
+/// opening a project, an assembly run, closing the program) asks here first:
+/// with no such call on the stack it runs at once; otherwise every call from
+/// the outermost of the kinds it touches upwards is asked to return, and the
+/// operation runs once the outermost has returned, before that call's caller
+/// goes on.
+///
+/// Once the program's end is due, nothing may start that would keep it
+/// alive: every call on the stack is asked to return, and so is every call
+/// that begins afterwards, at once. The same holds for a call that begins
+/// inside one already asked to return. GUI thread only.
 namespace nsEventRuns
 {
 
 enum eKind_t {
-    eSimulator = 0x1,   ///< a simulator command, a run among them
-    eProgramWait = 0x2, ///< an assembly run waiting for a blocking external program
-    eAll = eSimulator | eProgramWait
+    eSimulator = 0x1,     ///< a simulator command, a run among them
+    eProgramWait = 0x2,   ///< an assembly run waiting for a blocking external program
+    eProjectChange = 0x4, ///< a project being opened, saved or closed
+    eAssembly = 0x8,      ///< an assembly run, the programs it starts among it
+    eAll = eSimulator | eProgramWait | eProjectChange | eAssembly
 };
 
 /// Marks such a call while it is on the stack. `stop` asks it to return
-/// soon: a run stops at its next pause, a program waited for is ended.
+/// soon: a run stops at its next pause, a program waited for is ended. A
+/// call that begins while the end is due, or inside a call asked to return,
+/// is asked at once (`stop` runs before the constructor returns).
 class Scope
 {
 public:
@@ -38,17 +49,27 @@ public:
 /// Whether a call of one of `kinds` is on the stack.
 bool active(int kinds = eAll);
 
-/// Asks every call of one of `kinds` on the stack, and every call nested in
-/// the outermost of them, to return soon.
-void stop(int kinds = eAll);
-
-/// With a call of one of `kinds` on the stack: stops the calls as stop()
-/// does, keeps `operation` for the moment the outermost of them has returned
-/// and returns true. Otherwise returns false, and the caller goes on now. An
-/// operation asks with itself, so that it runs once, whoever called it:
+/// With a call of one of `kinds` on the stack: asks every call from the
+/// outermost of them upwards to return, keeps `operation` for the moment
+/// the outermost has returned and returns true. Otherwise returns false, and
+/// the caller goes on now. An operation asks with itself, so that it runs
+/// once, whoever called it:
 ///     if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this] { close(); }))
 ///         return;
 bool putOff(int kinds, std::function<void()> operation);
+
+/// Whether the program's end is due: every call on the stack is asked to
+/// return, and every call that begins is asked at once. Set when the end
+/// becomes due (an exit asked for, a close agreed or waiting to be made
+/// again), cleared when it no longer is (a close made again and refused).
+void setEndDue(bool due);
+bool endDue();
+
+/// Whether work that lets events run must not begin now, and the call that
+/// runs now is to return as soon as it can: the end is due, or the innermost
+/// call on the stack was asked to return. A command checks it before it
+/// begins, a run at each pause, an assembly run before it starts a program.
+bool returnAsked();
 
 } // namespace nsEventRuns
 

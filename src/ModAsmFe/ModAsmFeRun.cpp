@@ -22,10 +22,15 @@ void ModAsmFe::assemble(eAssembleEvent_t event)
             pendingRuns.append(event);
         return;
     }
+    // Its messages, views and the wait for a blocking program reach scripts'
+    // handlers: a close or a project change asked for meanwhile comes once
+    // the runs asked for before it have written their files.
+    const nsEventRuns::Scope scope(nsEventRuns::eAssembly, nullptr);
     running = true;
     runAssembly(event);
     while (!pendingRuns.isEmpty())
         runAssembly(pendingRuns.takeFirst());
+    // Before what waited for the run comes (a project opened assembles).
     running = false;
 }
 

@@ -10,6 +10,13 @@
 namespace nsModPrj
 {
 
+namespace
+{
+/// What a project change waits for: a simulator command, an assembly run
+/// and another project change on the stack.
+const int changeWaitsFor = nsEventRuns::eSimulator | nsEventRuns::eAssembly | nsEventRuns::eProjectChange;
+} // namespace
+
 ModPrj::ModPrj(QObject* parent)
     : CfgTree(parent)
 {
@@ -121,13 +128,17 @@ bool ModPrj::open(QString file)
 bool ModPrj::openPrj(QString file)
 {
     // A simulator command on the stack stands on this project's program,
-    // views and processor: it is stopped, and the project changes once the
-    // command has returned (whoever asks: a menu, the manager, a script's
-    // handler). A file that cannot be opened is reported then.
-    if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this, file] { openPrj(file); }))
+    // views and processor, an assembly run on its sources and settings, and
+    // a project being opened or closed on its plug-ins: a run is stopped, a
+    // program waited for is ended, and the project changes once the call
+    // has returned (whoever asks: a menu, the manager, a script's handler).
+    // A file that cannot be opened is reported then.
+    if (nsEventRuns::putOff(changeWaitsFor, [this, file] { openPrj(file); }))
         return true;
+    // Its plug-ins' views go and come, and their signals reach scripts.
+    const nsEventRuns::Scope change(nsEventRuns::eProjectChange, nullptr);
     if (isValid())
-        closePrj();
+        closeNow();
 
     clear();
     if (!readPrjFile(this, file)) {
@@ -156,9 +167,19 @@ bool ModPrj::openPrj(QString file)
 
 bool ModPrj::closePrj()
 {
-    // As for opening: the project goes once a simulator command has returned.
-    if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this] { closePrj(); }))
+    // As for opening. A close asked for while the project is being closed
+    // is folded into that close: once it has returned, no project is open.
+    if (nsEventRuns::putOff(changeWaitsFor, [this] {
+            if (isValid())
+                closePrj();
+        }))
         return isValid();
+    const nsEventRuns::Scope change(nsEventRuns::eProjectChange, nullptr);
+    return closeNow();
+}
+
+bool ModPrj::closeNow()
+{
     if (!isValid()) {
         showError(tr("No project to close!"));
         return false;
@@ -181,9 +202,13 @@ bool ModPrj::closePrj()
 void ModPrj::close()
 {
     // The manager page comes after the close, also when the close waits.
-    if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this] { close(); }))
+    if (nsEventRuns::putOff(changeWaitsFor, [this] {
+            if (isValid())
+                close();
+        }))
         return;
-    closePrj();
+    const nsEventRuns::Scope change(nsEventRuns::eProjectChange, nullptr);
+    closeNow();
     prjMngrSetup();
     prjMngrSetMode(eModeOpen);
 }
@@ -196,6 +221,9 @@ void ModPrj::savePrjCfg()
 
 bool ModPrj::writePrjCfg()
 {
+    // The plug-ins write their settings, and their signals reach scripts: a
+    // project close or open asked for meanwhile comes once it is written.
+    const nsEventRuns::Scope change(nsEventRuns::eProjectChange, nullptr);
     showInfo(tr("Saving project configuration"));
     wrPrjInfo(this, this);
     const QList<ModPrjPluginIf*> plugins = prjPluginList;

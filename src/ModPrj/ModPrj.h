@@ -155,6 +155,8 @@ public slots:
     void prjMngrHndlEventCancel();
 
 private:
+    /// Saves and closes the open project, inside the caller's project change.
+    bool closeNow();
     void setWindowTitle();
     void updateCloseAction();
     void showInfo(const QString& text);

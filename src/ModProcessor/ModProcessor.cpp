@@ -1,6 +1,5 @@
 #include "ModProcessor/ModProcessor.h"
 
-#include "Common/EventRuns.h"
 #include "ModProcessor/ModProcessorIf.h"
 #include "ModProcessor/ProcConfigPage.h"
 #include "ModProcessor/ProcList.h"
@@ -41,16 +40,6 @@ void ModProcessor::modInitIntermod()
 {
     if (ModScriptPluginIf::hook)
         ModScriptPluginIf::hook->registerObject(this, QStringLiteral("processor"));
-}
-
-ModPluginIf::eExitAnswer_t ModProcessor::modExitRequest()
-{
-    // Nothing a simulator command stands on may go under it: a run stops,
-    // and the close is made again once the command has returned.
-    if (!nsEventRuns::active(nsEventRuns::eSimulator))
-        return eExitAnswer_t::eAgreed;
-    nsEventRuns::stop(nsEventRuns::eSimulator);
-    return eExitAnswer_t::ePutOff;
 }
 
 bool ModProcessor::simAction(int action)

@@ -51,7 +51,7 @@ public:
     void modInit() override {}
     void modInitIntermod() override;
     void modRun() override {}
-    eExitAnswer_t modExitRequest() override;
+    eExitAnswer_t modExitRequest() override { return eExitAnswer_t::eAgreed; }
     void modExitIntermod() override {}
     void modExit() override {}
 

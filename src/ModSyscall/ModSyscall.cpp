@@ -67,16 +67,6 @@ void ModSyscall::modInitIntermod()
         ModMsgPluginIf::hook->registerPlugin(static_cast<ModMsgPluginIf*>(msgHndlr));
 }
 
-ModPluginIf::eExitAnswer_t ModSyscall::modExitRequest()
-{
-    if (!nsEventRuns::active(nsEventRuns::eProgramWait))
-        return eExitAnswer_t::eAgreed;
-    // An assembly run waits for a program: the program ends, no further one
-    // starts, and the close is made again once the run has returned.
-    nsEventRuns::stop(nsEventRuns::eProgramWait);
-    return eExitAnswer_t::ePutOff;
-}
-
 void ModSyscall::modExitIntermod()
 {
     if (ModMsgPluginIf::hook)
@@ -242,8 +232,6 @@ bool ModSyscall::run(nsModSyscall::eEvent_t event)
         msgHndlr->signMsg(SyscallMsgHndlr::infoNothingTodo);
         return true;
     }
-    if (!nsEventRuns::active(nsEventRuns::eProgramWait))
-        stopAsked = false;
     bool ran = false;
     for (int i = 0; i < eSyscallCnt; ++i) {
         const sSyscall_t& s = syscall[i];
@@ -255,14 +243,20 @@ bool ModSyscall::run(nsModSyscall::eEvent_t event)
         ran = true;
         msgHndlr->signMsgGroup(SyscallMsgHndlr::grpSyscall, QString::number(i + 1),
                                monitors[i]->executableInfo());
-        const bool ok = runProgram(i);
+        // The assembly run is to return: Nublo ends (asked for before this
+        // run, or during the wait for an earlier program), or the project is
+        // to close. A program started now would hold that up or be ended at
+        // once. The files were written all the same.
+        bool ok = true;
+        if (nsEventRuns::returnAsked())
+            msgHndlr->signMsg(nsEventRuns::endDue() ? SyscallMsgHndlr::warnNotStartedEnding
+                                                    : SyscallMsgHndlr::warnNotStartedPrjClosing);
+        else
+            ok = runProgram(i);
         if (ModMsgPluginIf::hook)
             ModMsgPluginIf::hook->closeMessageGroup(ok);
         if (!ok)
             return false;
-        // The program is to end: no further program starts.
-        if (stopAsked)
-            break;
     }
     if (!ran)
         msgHndlr->signMsg(SyscallMsgHndlr::infoNothingTodo);
@@ -294,10 +288,9 @@ bool ModSyscall::runProgram(int index)
     awaited.append(mon);
     {
         // The wait lets events in. The program's end (a close, app.exit)
-        // asks it to return: the program waited for ends, and no further
-        // program of this run starts.
+        // asks it to return: the program waited for ends (and, the end
+        // being due, no further program starts).
         nsEventRuns::Scope scope(nsEventRuns::eProgramWait, [this] {
-            stopAsked = true;
             for (const QPointer<SyscallMonWidget>& waited : qAsConst(awaited))
                 if (waited)
                     waited->killProgram();

@@ -46,7 +46,7 @@ public:
     void modInit() override {}
     void modInitIntermod() override;
     void modRun() override {}
-    eExitAnswer_t modExitRequest() override;
+    eExitAnswer_t modExitRequest() override { return eExitAnswer_t::eAgreed; }
     void modExitIntermod() override;
     void modExit() override {}
 
@@ -104,9 +104,6 @@ private:
     QList<QPointer<SyscallMonWidget>> retiredMonitors;
     /// Monitors whose program is being waited for, innermost last.
     QList<QPointer<SyscallMonWidget>> awaited;
-    /// The program is to end (a close put off, app.exit): the wait was ended
-    /// and no further program of this run starts.
-    bool stopAsked = false;
 };
 
 } // namespace nsModSyscall

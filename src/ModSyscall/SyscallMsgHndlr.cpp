@@ -7,20 +7,26 @@ namespace
 {
 struct sMsg_t {
     const char* id;
-    bool error;
+    ModMsgHookIf::eMsgType_t kind;
     const char* text;
 };
 
+constexpr ModMsgHookIf::eMsgType_t I = ModMsgHookIf::eMsgTypeInfo;
+constexpr ModMsgHookIf::eMsgType_t W = ModMsgHookIf::eMsgTypeWarning;
+constexpr ModMsgHookIf::eMsgType_t E = ModMsgHookIf::eMsgTypeError;
+
+// Indexed by SyscallMsgHndlr::eMsgType_t.
 const sMsg_t msgTable[] = {
-    {"infoNothingTodo", false, QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Nothing todo for event.")},
-    {"infoWaiting", false, QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Waiting for program...")},
-    {"infoExitWithSuccess", false,
-     QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Program exited with success.")},
-    {"errExeAlreadyRunning", true,
-     QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Program is already running")},
-    {"errCanNotStart", true, QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Can not start program.")},
-    {"errExitWithoutSuccess", true,
+    {"infoNothingTodo", I, QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Nothing todo for event.")},
+    {"infoWaiting", I, QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Waiting for program...")},
+    {"infoExitWithSuccess", I, QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Program exited with success.")},
+    {"errExeAlreadyRunning", E, QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Program is already running")},
+    {"errCanNotStart", E, QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Can not start program.")},
+    {"errExitWithoutSuccess", E,
      QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Program exited without success.")},
+    {"warnNotStartedEnding", W, QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Program not started: Nublo is ending.")},
+    {"warnNotStartedPrjClosing", W,
+     QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Program not started: the project is being closed.")},
 };
 const int msgCnt = int(sizeof(msgTable) / sizeof(msgTable[0]));
 } // namespace
@@ -59,10 +65,17 @@ void SyscallMsgHndlr::signMsg(eMsgType_t type, QString arg1, QString arg2, QStri
     QUrl url = hlpUrl;
     url.setFragment(QString::fromLatin1(msg.id));
     const QString text = tr(msg.text);
-    if (msg.error)
+    switch (msg.kind) {
+    case ModMsgHookIf::eMsgTypeError:
         hook->showErrorMessage(text, url, nsModMsg::MsgUrl());
-    else
+        break;
+    case ModMsgHookIf::eMsgTypeWarning:
+        hook->showWarningMessage(text, url, nsModMsg::MsgUrl());
+        break;
+    default:
         hook->showInfoMessage(text, url, nsModMsg::MsgUrl());
+        break;
+    }
 }
 
 void SyscallMsgHndlr::signInternalError(QString text)

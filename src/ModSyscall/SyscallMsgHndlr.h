@@ -9,7 +9,7 @@
 namespace nsModSyscall
 {
 
-/// The external programs' message table: one group per program run and six
+/// The external programs' message table: one group per program run and eight
 /// messages, each linked to its help section. Shows nothing until registered.
 class SyscallMsgHndlr : public QObject, public ModMsgPluginIf
 {
@@ -23,7 +23,9 @@ public:
         infoExitWithSuccess = 2,
         errExeAlreadyRunning = 3,
         errCanNotStart = 4,
-        errExitWithoutSuccess = 5
+        errExitWithoutSuccess = 5,
+        warnNotStartedEnding = 6,
+        warnNotStartedPrjClosing = 7
     };
 
     SyscallMsgHndlr();

@@ -64,29 +64,27 @@ void TestExitStatus::codeOfProgramEnd_data()
     QTest::addColumn<int>("asked"); // -1: no code asked for
     QTest::addColumn<bool>("closeAgreed");
     QTest::addColumn<bool>("closeRefused");
-    QTest::addColumn<bool>("closePutOff");
     QTest::addColumn<bool>("scriptFailed");
     QTest::addColumn<int>("signal");
     QTest::addColumn<int>("code");
-    QTest::newRow("nothing") << -1 << false << false << false << false << 0 << 0;
-    QTest::newRow("close agreed") << -1 << true << false << false << false << 0 << 0;
-    QTest::newRow("close agreed, script failed") << -1 << true << false << false << true << 0 << 1;
-    QTest::newRow("close refused") << -1 << false << true << false << false << 0 << 1;
-    QTest::newRow("close put off, not yet made") << -1 << false << false << true << false << 0 << 0;
-    QTest::newRow("script failed") << -1 << false << false << false << true << 0 << 1;
-    QTest::newRow("exit 3") << 3 << false << false << false << false << 0 << 3;
-    QTest::newRow("exit 3, close agreed") << 3 << true << false << false << false << 0 << 3;
-    QTest::newRow("exit 3, close refused") << 3 << false << true << false << false << 0 << 3;
-    QTest::newRow("exit 3, script failed") << 3 << false << false << false << true << 0 << 3;
-    QTest::newRow("exit 0, script failed") << 0 << false << false << false << true << 0 << 1;
-    QTest::newRow("exit 0, close refused") << 0 << false << true << false << false << 0 << 0;
-    QTest::newRow("exit 0, close agreed, script failed") << 0 << true << false << false << true << 0 << 1;
-    QTest::newRow("exit 255") << 255 << false << false << false << false << 0 << 255;
-    QTest::newRow("command line unusable") << 2 << false << false << false << false << 0 << 2;
-    QTest::newRow("TERM") << -1 << false << false << false << false << 15 << 143;
-    QTest::newRow("INT after exit 0") << 0 << false << false << false << false << 2 << 130;
-    QTest::newRow("HUP after a close agreed") << -1 << true << false << false << false << 1 << 129;
-    QTest::newRow("TERM, everything else too") << 4 << true << true << true << true << 15 << 143;
+    QTest::newRow("nothing") << -1 << false << false << false << 0 << 0;
+    QTest::newRow("close agreed") << -1 << true << false << false << 0 << 0;
+    QTest::newRow("close agreed, script failed") << -1 << true << false << true << 0 << 1;
+    QTest::newRow("close refused") << -1 << false << true << false << 0 << 1;
+    QTest::newRow("script failed") << -1 << false << false << true << 0 << 1;
+    QTest::newRow("exit 3") << 3 << false << false << false << 0 << 3;
+    QTest::newRow("exit 3, close agreed") << 3 << true << false << false << 0 << 3;
+    QTest::newRow("exit 3, close refused") << 3 << false << true << false << 0 << 3;
+    QTest::newRow("exit 3, script failed") << 3 << false << false << true << 0 << 3;
+    QTest::newRow("exit 0, script failed") << 0 << false << false << true << 0 << 1;
+    QTest::newRow("exit 0, close refused") << 0 << false << true << false << 0 << 0;
+    QTest::newRow("exit 0, close agreed, script failed") << 0 << true << false << true << 0 << 1;
+    QTest::newRow("exit 255") << 255 << false << false << false << 0 << 255;
+    QTest::newRow("command line unusable") << 2 << false << false << false << 0 << 2;
+    QTest::newRow("TERM") << -1 << false << false << false << 15 << 143;
+    QTest::newRow("INT after exit 0") << 0 << false << false << false << 2 << 130;
+    QTest::newRow("HUP after a close agreed") << -1 << true << false << false << 1 << 129;
+    QTest::newRow("TERM, everything else too") << 4 << true << true << true << 15 << 143;
 }
 
 void TestExitStatus::codeOfProgramEnd()
@@ -97,12 +95,10 @@ void TestExitStatus::codeOfProgramEnd()
         record.codeAsked = asked;
     QFETCH(bool, closeAgreed);
     QFETCH(bool, closeRefused);
-    QFETCH(bool, closePutOff);
     QFETCH(bool, scriptFailed);
     QFETCH(int, signal);
     record.closeAgreed = closeAgreed;
     record.closeRefused = closeRefused;
-    record.closePutOff = closePutOff;
     record.scriptFailed = scriptFailed;
     record.signal = signal;
     QTEST(Nublo::exitCodeOf(record), "code");

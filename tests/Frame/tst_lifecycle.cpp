@@ -58,8 +58,7 @@ class TestLifeCycle : public QObject
 private slots:
     void initTestCase();
     void passesRunInOrderOverWholeList();
-    void exitNotAgreedStopsAskingAndRunsNoPass_data();
-    void exitNotAgreedStopsAskingAndRunsNoPass();
+    void exitRefusedStopsAskingAndRunsNoPass();
     void realModuleListOrder();
     void settingsPluginsRegisteredInListOrder();
     void closeWritesSettingsFile();
@@ -100,21 +99,12 @@ void TestLifeCycle::passesRunInOrderOverWholeList()
     qDeleteAll(recorders);
 }
 
-void TestLifeCycle::exitNotAgreedStopsAskingAndRunsNoPass_data()
+void TestLifeCycle::exitRefusedStopsAskingAndRunsNoPass()
 {
-    QTest::addColumn<ModPluginIf::eExitAnswer_t>("answer");
-    QTest::newRow("put off") << ModPluginIf::eExitAnswer_t::ePutOff;
-    QTest::newRow("refused") << ModPluginIf::eExitAnswer_t::eRefused;
-}
-
-void TestLifeCycle::exitNotAgreedStopsAskingAndRunsNoPass()
-{
-    QFETCH(ModPluginIf::eExitAnswer_t, answer);
+    const ModPluginIf::eExitAnswer_t answer = ModPluginIf::eExitAnswer_t::eRefused;
     QStringList log;
     Recorder a(QStringLiteral("a"), &log), b(QStringLiteral("b"), &log, answer), c(QStringLiteral("c"), &log);
     const QList<ModPluginIf*> list{&a, &b, &c};
-    // The answer reaches the caller as given: a close put off is made again,
-    // a refused one is not.
     QCOMPARE(nsModLifeCycle::exitPasses(list, [&log] { log << QStringLiteral("agreed"); }), answer);
     QCOMPARE(log, (QStringList{"request:a", "request:b"}));
 

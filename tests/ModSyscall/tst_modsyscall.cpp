@@ -1,3 +1,4 @@
+#include "Common/EventRuns.h"
 #include "ModSyscall/ModSyscall.h"
 #include "ModSyscall/SyscallMonWidget.h"
 #include "ModSyscall/SyscallMsgHndlr.h"
@@ -40,6 +41,7 @@ const QString nothingTodo = QStringLiteral("Nothing todo for event.");
 const QString waiting = QStringLiteral("Waiting for program...");
 const QString withSuccess = QStringLiteral("Program exited with success.");
 const QString withoutSuccess = QStringLiteral("Program exited without success.");
+const QString notStarted = QStringLiteral("Program not started: Nublo is ending.");
 
 class AsmPlugin : public NullModule, public ModSyscallPluginIf
 {
@@ -61,7 +63,9 @@ private slots:
     void run();
     void alreadyRunning();
     void monitorDeletedDuringWait();
-    void closeDuringWaitKillsAndPutsOff();
+    void endDueDuringWaitEndsItAndStartsNoMore();
+    void returnAskedStartsNoProgram_data();
+    void returnAskedStartsNoProgram();
     void closingEndsWhatProgramStarted_data();
     void closingEndsWhatProgramStarted();
     void projectClosedInsideMonitorSignal();
@@ -113,6 +117,7 @@ void TestModSyscall::init()
 
 void TestModSyscall::cleanup()
 {
+    nsEventRuns::setEndDue(false);
 }
 
 void TestModSyscall::run_data()
@@ -244,7 +249,7 @@ void TestModSyscall::monitorDeletedDuringWait()
     QCOMPARE(msg->groupResults, QList<bool>{false});
 }
 
-void TestModSyscall::closeDuringWaitKillsAndPutsOff()
+void TestModSyscall::endDueDuringWaitEndsItAndStartsNoMore()
 {
     QWidget window;
     window.show();
@@ -253,30 +258,85 @@ void TestModSyscall::closeDuringWaitKillsAndPutsOff()
     mod->syscall[0].execEventBut1 = true;
     mod->syscall[0].exe = QStringLiteral("sleep");
     mod->syscall[0].arg = QStringLiteral("30");
-    mod->syscall[1].en = true; // bound as well, but the window is closing
+    mod->syscall[1].en = true; // bound as well, but the program is ending
     mod->syscall[1].execEventBut1 = true;
     mod->syscall[1].exe = argsProgram;
     mod->configPagesClosed(true);
-    auto answer = ModPluginIf::eExitAnswer_t::eAgreed;
-    QTimer::singleShot(300, mod, [mod, &answer] { answer = mod->modExitRequest(); });
+    QTimer::singleShot(300, mod, [] { nsEventRuns::setEndDue(true); });
     QElapsedTimer clock;
     clock.start();
     QVERIFY(mod->run(nsModSyscall::eEventBut1)); // abort rule off: the run goes on
     QVERIFY(clock.elapsed() < 20000);
-    // Put off, not refused: the program ended, the second one never started,
-    // and once the run has returned the close goes through.
-    QCOMPARE(answer, ModPluginIf::eExitAnswer_t::ePutOff);
+    // The program waited for ended, the second one never started, and the
+    // files of the run count as written.
     QCOMPARE(mod->monitor(0)->state(), 2);
+    QVERIFY(outputText(mod->monitor(1)).isEmpty());
     QCOMPARE(msg->errors(), QStringList{withoutSuccess});
-    QCOMPARE(msg->groups.size(), 1);
-    QCOMPARE(mod->modExitRequest(), ModPluginIf::eExitAnswer_t::eAgreed);
+    QCOMPARE(msg->warnings(), QStringList{notStarted});
+    QCOMPARE(msg->groups.size(), 2);
+    QCOMPARE(msg->groupResults, (QList<bool>{true, true}));
+}
+
+void TestModSyscall::returnAskedStartsNoProgram_data()
+{
+    QTest::addColumn<bool>("blocking");
+    QTest::addColumn<bool>("ending"); // otherwise a project change waits for the assembly run
+    QTest::addColumn<QString>("warning");
+    const QString closing = QStringLiteral("Program not started: the project is being closed.");
+    QTest::newRow("ending, blocking") << true << true << notStarted;
+    QTest::newRow("ending, not blocking") << false << true << notStarted;
+    QTest::newRow("project change waits, blocking") << true << false << closing;
+    QTest::newRow("project change waits, not blocking") << false << false << closing;
+}
+
+void TestModSyscall::returnAskedStartsNoProgram()
+{
+    QFETCH(bool, blocking);
+    QFETCH(bool, ending);
+    QFETCH(QString, warning);
+    ModSyscall mod(nullptr);
+    hookUp(mod);
+    for (int i = 0; i < 2; ++i) {
+        mod.syscall[i].en = true;
+        mod.syscall[i].execEventBut1 = true;
+        mod.syscall[i].exe = argsProgram;
+        mod.syscall[i].blockingModeEn = blocking;
+    }
+    mod.configPagesClosed(true);
+    bool changed = false;
+    {
+        // As the program's assembly run does it.
+        const nsEventRuns::Scope run(nsEventRuns::eAssembly, nullptr);
+        if (ending)
+            nsEventRuns::setEndDue(true);
+        else
+            QVERIFY(nsEventRuns::putOff(nsEventRuns::eAssembly, [&changed] { changed = true; }));
+        QVERIFY(mod.run(nsModSyscall::eEventBut1));
+        QVERIFY(!changed);
+    }
+    QCOMPARE(changed, !ending);
+    QTest::qWait(200);
+    QVERIFY(outputText(mod.monitor(0)).isEmpty());
+    QVERIFY(outputText(mod.monitor(1)).isEmpty());
+    QCOMPARE(msg->warnings(), (QStringList{warning, warning}));
+    QVERIFY(msg->errors().isEmpty());
+    QCOMPARE(msg->groupResults, (QList<bool>{true, true}));
+
+    // No longer asked (the run returned; the end no longer due after a close
+    // made again and refused): programs start again.
+    nsEventRuns::setEndDue(false);
+    msg->forget();
+    QVERIFY(mod.run(nsModSyscall::eEventBut1));
+    QVERIFY(msg->warnings().isEmpty());
+    QTRY_VERIFY(!outputText(mod.monitor(0)).isEmpty());
+    QTRY_VERIFY(!outputText(mod.monitor(1)).isEmpty());
 }
 
 void TestModSyscall::closingEndsWhatProgramStarted_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("blocking");
-    QTest::newRow("window closed during the wait") << "exit request" << true;
+    QTest::newRow("program ending during the wait") << "end due" << true;
     QTest::newRow("project closed during the wait") << "project close" << true;
     QTest::newRow("program disabled during the wait") << "disable" << true;
     QTest::newRow("project closed, not blocking") << "project close" << false;
@@ -300,8 +360,8 @@ void TestModSyscall::closingEndsWhatProgramStarted()
     qint64 child = 0;
     const auto closeNow = [&] {
         child = readPid(pidFile);
-        if (path == QStringLiteral("exit request")) {
-            QCOMPARE(mod->modExitRequest(), ModPluginIf::eExitAnswer_t::ePutOff);
+        if (path == QStringLiteral("end due")) {
+            nsEventRuns::setEndDue(true);
         } else if (path == QStringLiteral("project close")) {
             mod->prjClose();
         } else if (path == QStringLiteral("disable")) {
@@ -491,7 +551,7 @@ void TestModSyscall::messageTable()
 {
     nsModSyscall::SyscallMsgHndlr handler;
     static_cast<ModMsgPluginIf&>(handler).hook = msg.get();
-    handler.signMsg(nsModSyscall::SyscallMsgHndlr::eMsgType_t(6));
+    handler.signMsg(nsModSyscall::SyscallMsgHndlr::eMsgType_t(8));
     handler.signMsgGroup(nsModSyscall::SyscallMsgHndlr::eMsgGrp_t(1), QStringLiteral("a"), QStringLiteral("b"));
     QCOMPARE(msg->errors(), (QStringList{"Internal error: Unsupported simulator message.",
                                         "Internal error: Unsupported simulator message."}));

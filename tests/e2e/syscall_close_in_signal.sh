@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A script that closes the window from a handler of the external program's
 # output view: the handler runs while the monitor clears its view at the start
-# of the program, and closing the window closes the project and removes that
-# monitor. The program must end cleanly, not on a monitor that is gone.
+# of the program, inside the assembly run. The close waits for the run, which
+# goes on with the monitor it started; then the window closes, which closes
+# the project and removes that monitor, before the script's call returns.
+# The program must end cleanly, not on a monitor that is gone.
 # Usage: syscall_close_in_signal.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
@@ -30,7 +32,7 @@ for (var i = 0; i < all.length; ++i) {
 }
 print("views=" + views);
 print("ran=" + assembler.run(1));
-// The window should be closed by now; if not, end without it.
+// The window closed once the run had returned; if not, end without it.
 if (app.visible)
     app.exit(3);
 EOF2
@@ -39,6 +41,7 @@ timeout 120 "$nublo" "$tmp/prj/pblaze6.nublo" -s "$tmp/run.js" >"$tmp/out" 2>"$t
 rc=$?
 [ "$rc" -eq 0 ] || fail "exit code $rc, expected 0"
 grep -qx "views=1" "$tmp/err" || fail "the monitor's output view was not found"
-grep -qx "ran=false" "$tmp/err" || fail "the program ran although its monitor was removed"
+grep -qx "ran=true" "$tmp/err" || fail "the run did not go on with its monitor"
+grep -q "^info: Close project: Done$" "$tmp/err" || fail "the project was not closed"
 
 finish

@@ -1,5 +1,7 @@
 #include "ModProcessor/ProcCommon/ProcSimRunPace.h"
 
+#include "Common/EventRuns.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -61,6 +63,11 @@ bool ProcSimRunPauses::pause()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     endLight();
     return m_wrote;
+}
+
+bool ProcSimRunPauses::returnAsked() const
+{
+    return nsEventRuns::returnAsked();
 }
 
 void ProcSimRunPauses::sync()

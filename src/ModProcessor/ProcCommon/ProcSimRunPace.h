@@ -40,6 +40,10 @@ public:
     /// when it is time. True when the views took the state before or during
     /// the events: the run then reads it anew from them (with the user's edits).
     bool pause();
+    /// After a pause: the command the run belongs to was asked to return
+    /// (the program ends, or an operation waits for it), also where the stop
+    /// came before the run began. The run stops here.
+    bool returnAsked() const;
     /// During a light pause: writes the state back now. Otherwise nothing.
     void sync();
     /// The simulator goes: nothing is written back any more.

@@ -30,7 +30,10 @@ void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
             if (sim)
                 sim->simStop();
         });
-        dispatch(action);
+        // Asked to return before it began (the program ends, or the command
+        // comes inside one that is to return): nothing starts.
+        if (!nsEventRuns::returnAsked())
+            dispatch(action);
     }
     --dispatchDepth;
     if (dispatchDepth == 0)

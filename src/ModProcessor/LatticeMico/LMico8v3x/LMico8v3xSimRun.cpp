@@ -92,7 +92,7 @@ void LMico8v3xSim::runLoop(eGoal_t goal, int depth, int target)
         const bool shown = pauses.pause();
         if (!self)
             return;
-        if (runFlag == 0 || !coreView) {
+        if (runFlag == 0 || !coreView || pauses.returnAsked()) {
             runPauses = nullptr;
             if (st.loaded)
                 storeForPause();

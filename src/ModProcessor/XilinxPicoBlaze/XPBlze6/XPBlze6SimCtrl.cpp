@@ -191,7 +191,10 @@ void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t acti
             if (m_sim)
                 stopRun();
         });
-        dispatch(action);
+        // Asked to return before it began (the program ends, or the command
+        // comes inside one that is to return): nothing starts.
+        if (!nsEventRuns::returnAsked())
+            dispatch(action);
     }
     --m_dispatchDepth;
     if (m_dispatchDepth == 0)

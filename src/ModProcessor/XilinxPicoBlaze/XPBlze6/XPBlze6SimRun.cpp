@@ -245,7 +245,7 @@ void XPBlze6Sim::runLoop(eGoal_t goal, int depth, nsModAsmFe::Opcode* target)
         const bool shown = pauses.pause();
         if (!self)
             return;
-        if (m_runFlag == 0 || !m_core) {
+        if (m_runFlag == 0 || !m_core || pauses.returnAsked()) {
             m_pauses = nullptr;
             if (m_stateOut)
                 storeForPause();
