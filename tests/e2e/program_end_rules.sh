@@ -227,8 +227,10 @@ fi
 
 # With a window: no script debugger (print() goes to the message view, so the
 # code and the files tell). A question to save a page is answered Yes by a
-# key press, with the pointer resting on the bottom dock, where the message
-# view and the call-stack view change under it during the run.
+# key press, with the pointer resting on the message view in the bottom dock,
+# whose rows and tabs change under it during the run: when the close ran
+# inside the run's write-back of its views, the question's opening crashed
+# the program there on a loaded machine (most runs with every core busy).
 # answer_questions: presses "y" on every question to save a page until
 # stopped.
 answer_questions() {
@@ -244,7 +246,7 @@ answer_questions() {
 # and the questions answered.
 on_display() {
   local answering rc
-  xdotool mousemove 200 330
+  xdotool mousemove 700 390
   answer_questions &
   answering=$!
   "$@"
