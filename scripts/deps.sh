@@ -6,7 +6,7 @@ set -euo pipefail
 BUILD_PKGS=(cmake g++ ninja-build ccache
   qtbase5-dev qttools5-dev qtscript5-dev libqt5webkit5-dev qtkeychain-qt5-dev
   libqt5sql5-sqlite libsecret-1-0 fonts-dejavu-core python3)
-TEST_PKGS=(xvfb xauth x11-utils xdotool imagemagick dbus gnome-keyring)
+TEST_PKGS=(xvfb xauth x11-utils xdotool imagemagick dbus gnome-keyring valgrind)
 # scripts/fuzz.sh: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PKGS=(clang libclang-rt-14-dev)
 

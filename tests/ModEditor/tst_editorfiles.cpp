@@ -669,8 +669,7 @@ private slots:
         QVERIFY(f.editor->openFile(b));
         f.editor->newFile(QStringLiteral("untitled"));
         // Tabs moved by the user: b, untitled, a.
-        f.gui.order = QList<QWidget*>{f.editor->editorWidgets()[1], f.editor->editorWidgets()[2],
-                                      f.editor->editorWidgets()[0]};
+        f.gui.order = {f.editor->editorWidgets()[1], f.editor->editorWidgets()[2], f.editor->editorWidgets()[0]};
         f.gui.setCurrentWidget(f.editor->editorWidgets()[1]);
         f.editor->editorWidgets()[1]->setCursorPos(8);
         f.editor->prjSave();

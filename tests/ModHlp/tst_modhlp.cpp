@@ -94,9 +94,11 @@ struct Fixture {
     ~Fixture()
     {
         mod.closeAllFiles();
-        for (QWidget* w : gui.order)
+        // A copy: a page deleted may take others with it.
+        const QList<QPointer<QWidget>> placed = gui.order;
+        for (const QPointer<QWidget>& w : placed)
             if (qobject_cast<HlpWidget*>(w))
-                delete w;
+                delete w.data();
     }
     void sourceInFront()
     {

@@ -4,6 +4,7 @@
 // A PicoBlaze 6 simulator on real views, fed with instruction records built
 // from a small program text, with stand-ins for the editor and the front end.
 
+#include "Common/EventRuns.h"
 #include "ModAsmFe/AsmElements/IODev/IODev.h"
 #include "ModAsmFe/AsmElements/IODev/IODevList.h"
 #include "ModAsmFe/AsmElements/Opcode.h"
@@ -23,7 +24,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtTest>
 
+#include <functional>
 #include <memory>
 
 /// The editor as the simulator sees it: margin marks, cursor and highlight.
@@ -229,6 +232,17 @@ private:
     }
 };
 
+/// Runs `assembly` as the front end runs an assembly: at once, or, with a
+/// simulator command on the stack, once that has returned (the command is
+/// asked to stop meanwhile). True when it was put off.
+inline bool asAssemblyRun(const std::function<void()>& assembly)
+{
+    if (nsEventRuns::putOff(nsEventRuns::eSimulator, assembly))
+        return true;
+    assembly();
+    return false;
+}
+
 /// One simulator of the kind `Sim` with its services, on a program in a
 /// temporary project folder.
 template <class Config, class Sim>
@@ -255,7 +269,33 @@ public:
     }
 
     QString path(int file) const { return asmFe.files->absSrcFilePath(file); }
-    void reassemble(const QStringList& sources) { asmFe.list.reset(ProgramBuilder::build(sources)); }
+    /// Runs `call` as the simulator control runs a command: on the stack as a
+    /// simulator command, which an operation asked for meanwhile stops and waits for.
+    void asCommand(const std::function<void()>& call)
+    {
+        nsEventRuns::Scope scope(nsEventRuns::eSimulator, [this] { sim.simStop(); });
+        call();
+    }
+    /// A new program in the front end (the simulator is not told). Never
+    /// under a simulator command: the old records are what it runs on.
+    void reassemble(const QStringList& sources)
+    {
+        if (nsEventRuns::active(nsEventRuns::eSimulator) || sim.isRunning()) {
+            QTest::qFail("the program replaced under a simulator command", __FILE__, __LINE__);
+            return;
+        }
+        asmFe.list.reset(ProgramBuilder::build(sources));
+    }
+    /// An assembly run of `sources` and the simulator's reload after it, as
+    /// the front end makes them: asked for during a command, they wait until
+    /// it has returned (it is asked to stop). True when put off.
+    bool assemble(const QStringList& sources)
+    {
+        return asAssemblyRun([this, sources] {
+            reassemble(sources);
+            sim.simReload(&cfg);
+        });
+    }
     bool init() { return sim.simInit(&cfg); }
     nsModAsmFe::Opcode* current() const { return sim.currentOpcode(); }
     int currentLine() const { return current() ? current()->srcRef.lineIndex : -1; }

@@ -47,6 +47,17 @@ struct BasicCtrlFixture {
         return out;
     }
 
+    /// An assembly run as the front end makes it: `result` puts its outcome
+    /// into the front end, and the control reloads. Asked for during a
+    /// command, it waits until the command has returned. True when put off.
+    bool assemble(const std::function<void()>& result)
+    {
+        return asAssemblyRun([this, result] {
+            result();
+            ctrl.setAssembled();
+        });
+    }
+
     /// Runs `during` once the run loop processes events.
     void whileRunning(std::function<void()> during)
     {

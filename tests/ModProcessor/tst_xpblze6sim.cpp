@@ -886,25 +886,38 @@ private slots:
 
     void resetDuringRunEndsIt()
     {
+        // Both as the control makes them: the reset a command of its own
+        // inside the run's pause.
         SimFixture f({QStringLiteral("start: NOP\nloop: LOAD s1, 0x01\n JUMP loop")});
         QVERIFY(f.init());
-        QTimer::singleShot(80, [&] { f.sim.simRst(); });
-        f.sim.simRun();
+        QTimer::singleShot(80, &f.sim, [&] { f.asCommand([&] { f.sim.simRst(); }); });
+        f.asCommand([&] { f.sim.simRun(); });
         QVERIFY(!f.sim.isRunning());
         QCOMPARE(f.currentLine(), 0);
         // Nothing from before the reset came back.
         QCOMPARE(f.sim.coreView()->regValue(0, 1), 0);
     }
 
-    void reloadDuringRunEndsIt()
+    void assemblyDuringRunWaitsForIt()
     {
+        // The run stops at its next pause; the new program replaces the one
+        // it ran on only once the run has returned, and the simulator reloads
+        // it before the command's caller goes on.
         SimFixture f({QStringLiteral("start: NOP\nloop: LOAD s1, 0x01\n JUMP loop")});
         QVERIFY(f.init());
-        QTimer::singleShot(80, [&] {
-            f.reassemble({QStringLiteral("start: NOP\nloop: LOAD s1, 0x02\n JUMP loop")});
-            f.sim.simReload(&f.cfg);
+        const nsModAsmFe::OpcodeList* old = f.asmFe.list.get();
+        bool putOff = false;
+        bool oldAfterRun = false;
+        QTimer::singleShot(80, &f.sim, [&] {
+            putOff = f.assemble({QStringLiteral("start: NOP\nloop: LOAD s1, 0x02\n JUMP loop")});
         });
-        f.sim.simRun();
+        f.asCommand([&] {
+            f.sim.simRun();
+            oldAfterRun = f.asmFe.list.get() == old;
+        });
+        QVERIFY(putOff);
+        QVERIFY(oldAfterRun);
+        QVERIFY(f.asmFe.list.get() != old);
         QVERIFY(!f.sim.isRunning());
         QVERIFY(f.current());
         QVERIFY(f.current() == f.asmFe.list->first() || f.current() == f.asmFe.list->first()->next

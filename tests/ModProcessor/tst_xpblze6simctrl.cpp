@@ -236,19 +236,23 @@ private slots:
                                       "restore the setting: clkFreq"));
     }
 
-    // The assembly fails while a run goes on: the run ends and a step finds nothing to execute.
+    // An assembly that fails, asked for while a run goes on: the run ends,
+    // the refused reload comes after it and leaves a step nothing to execute.
     void assemblyFailingDuringRun()
     {
         CtrlFixture c(loopProg);
         c.ctrl.simEnableDisable();
+        bool putOff = false;
+        bool currentDuringRun = false;
         c.whileRunning([&] {
-            c.f.asmFe.assembled = false;
-            c.ctrl.setAssembled();
+            putOff = c.assemble([&] { c.f.asmFe.assembled = false; });
+            currentDuringRun = c.ctrl.sim()->currentOpcode() != nullptr;
         });
         c.ctrl.handleActionsSim(Act::eActionRun);
+        QVERIFY(putOff);
+        QVERIFY(currentDuringRun);
         QVERIFY(!c.ctrl.sim()->isRunning());
         QVERIFY(!c.ctrl.sim()->currentOpcode());
-        // The refused reload's states outlast the end of the run.
         QCOMPARE(c.states(), QStringLiteral("100000111111"));
         c.f.msg.entries.clear();
         c.ctrl.handleActionsSim(Act::eActionNextInstruction);
@@ -304,9 +308,12 @@ private slots:
         c.whileRunning([&] {
             putOff = nsEventRuns::putOff(nsEventRuns::eSimulator, [&] {
                 ran = true;
-                busyWhenRan = c.ctrl.isBusy() || c.ctrl.sim()->isRunning() || nsEventRuns::active();
-                // As the project's close does: an idle simulator goes at once.
+                busyWhenRan = c.ctrl.sim()->isRunning() || nsEventRuns::active();
+                // As the project's close does: an idle simulator goes at
+                // once, and the front end's records after it.
                 c.ctrl.prjClose();
+                c.f.asmFe.list.reset();
+                c.f.asmFe.assembled = false;
             });
             ranDuring = ran;
         });
@@ -320,8 +327,10 @@ private slots:
         QVERIFY(!nsEventRuns::active());
     }
 
-    // The run stops, loses its instruction at once, and the simulator goes
-    // once the run call has returned; the instruction list may go meanwhile.
+    // Told of the project's close during a run, the control stops the run
+    // and drops its instruction at once; the simulator goes once the run
+    // call has returned. (The project module puts its close off until then,
+    // see operationWaitsForCommand, so the list outlives the run.)
     void projectCloseDuringRun()
     {
         CtrlFixture c(loopProg);
@@ -332,8 +341,6 @@ private slots:
             c.ctrl.prjClose();
             dropped = !c.ctrl.sim()->currentOpcode();
             stillThere = c.ctrl.sim() != nullptr;
-            c.f.asmFe.list.reset();
-            c.f.asmFe.assembled = false;
         });
         c.ctrl.handleActionsSim(Act::eActionRun);
         QVERIFY(dropped);

@@ -49,8 +49,6 @@ public:
     /// a command is on the stack (inside the group's own signal), so the
     /// control deletes it once the command has returned.
     bool retireActions();
-    /// A run call is on the stack.
-    bool isBusy() const { return m_runDepth > 0; }
 
     XPBlze6Sim* sim() const { return m_sim; }
     bool isEnabled() const { return m_sim != nullptr; }
