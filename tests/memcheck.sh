@@ -54,6 +54,9 @@ TESTS=(
   tst_lmico8v3xplugin
   tst_xpblzeplugins
   tst_xpblze3plugin
+  tst_modsyscall
+  tst_exitstatus
+  tst_eventruns
 )
 [ $# -gt 0 ] && TESTS=("$@")
 
@@ -100,7 +103,9 @@ passed=0
 failed=0
 for t in "${TESTS[@]}"; do
   read -r rc secs <"$WORK/$t.rc"
-  errors="$(sed -n 's/^==[0-9]*== ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$WORK/$t.vg")"
+  # A test that starts programs writes one summary for every process
+  # valgrind saw before it became another program: all of them count.
+  errors="$(awk '/^==[0-9]+== ERROR SUMMARY: / {n += $4; seen = 1} END {if (seen) print n}' "$WORK/$t.vg")"
   if [ "$rc" -eq 0 ] && [ "${errors:-1}" -eq 0 ]; then
     passed=$((passed + 1))
     echo "ok   $t (${secs} s)"
