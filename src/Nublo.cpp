@@ -203,11 +203,12 @@ void Nublo::closeEvent(QCloseEvent* event)
 {
     // Work on the stack that lets events run (a simulator command, an
     // assembly run and its wait for a blocking program, a project being
-    // opened, saved or closed) stands on what the close takes away. Whether the close waits for it is decided
-    // before any module is asked: a close put off asks nothing and writes
-    // nothing. The work is asked to return, and the close is made again the
-    // moment it has, before its caller goes on (with a window as without:
-    // a script's next statement comes after the pages were offered).
+    // opened, saved or closed) stands on what the close takes away. Whether
+    // the close waits for it is decided before any module is asked: a close
+    // put off asks nothing and writes nothing. The work is asked to return,
+    // and the close is made again the moment it has, before its caller goes
+    // on (with a window as without: a script's next statement comes after
+    // the pages were offered).
     if (nsEventRuns::active()) {
         event->ignore();
         if (!ending.closePutOff) {
