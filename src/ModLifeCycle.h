@@ -14,8 +14,9 @@ namespace nsModLifeCycle
 void startPasses(const QList<ModPluginIf*>& modList);
 
 /// Asks every module to agree to exit; at the first refusal nothing more
-/// happens and the refusal is returned. Otherwise calls `agreed`, when given, while everything is still
-/// in place, then runs the two exit passes and returns agreed.
+/// happens and the refusal is returned. Otherwise calls `agreed`, when
+/// given, while everything is still in place, then runs the two exit passes
+/// and returns agreed.
 ModPluginIf::eExitAnswer_t exitPasses(const QList<ModPluginIf*>& modList,
                                       const std::function<void()>& agreed = nullptr);
 

@@ -7,9 +7,9 @@
 /// returns to the event loop between its steps, and its views' signals reach
 /// scripts), an assembly run and its wait for a blocking program, and a
 /// project being opened, saved or closed (its plug-ins' views go and come,
-/// and their signals reach scripts). Whatever comes in meanwhile (a menu entry, a
-/// script's handler, an answer, the program's end) must not take away what
-/// such a call still stands on. So an operation that would (closing or
+/// and their signals reach scripts). Whatever comes in meanwhile (a menu
+/// entry, a script's handler, an answer, the program's end) must not take
+/// away what such a call still stands on. So an operation that would (closing or
 /// opening a project, an assembly run, closing the program) asks here first:
 /// with no such call on the stack it runs at once; otherwise every call from
 /// the outermost of the kinds it touches upwards is asked to return, and the

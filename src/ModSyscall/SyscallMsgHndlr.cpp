@@ -24,7 +24,8 @@ const sMsg_t msgTable[] = {
     {"errCanNotStart", E, QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Can not start program.")},
     {"errExitWithoutSuccess", E,
      QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Program exited without success.")},
-    {"warnNotStartedEnding", W, QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Program not started: Nublo is ending.")},
+    {"warnNotStartedEnding", W,
+     QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Program not started: Nublo is ending.")},
     {"warnNotStartedPrjClosing", W,
      QT_TRANSLATE_NOOP("nsModSyscall::SyscallMsgHndlr", "Program not started: the project is being closed.")},
 };
