@@ -55,6 +55,7 @@ Nublo::Nublo(int argc, char** argv)
     modPrj = new nsModPrj::ModPrj(this);
     modScript = new nsModScript::ModScript(this);
     static_cast<ModScriptHookIf*>(modScript)->registerObject(this, QStringLiteral("app"));
+    connect(modScript, &nsModScript::ModScript::handlerFailed, this, &Nublo::handlerFailed);
 
     modList << new nsModMsg::ModMsg(this)
             << modPrj
@@ -191,12 +192,15 @@ int Nublo::finalExitCode(int lateSignal)
 
 void Nublo::reportLostPages()
 {
-    if (lostReported)
-        return;
-    lostReported = true;
-    for (const QString& page : modEditor->unsavedPages())
+    // Several pages may go by one name ("Untitled"): each is named.
+    QHash<QString, int> seen;
+    for (const QString& page : modEditor->unsavedPages()) {
+        if (++seen[page] <= lostNamed.value(page))
+            continue;
+        lostNamed[page] = seen[page];
         nsConsole::writeError(
             tr("warning: The program ends without saving \"%1\"; its changes are lost.").arg(page));
+    }
 }
 
 void Nublo::closeEvent(QCloseEvent* event)
@@ -228,36 +232,49 @@ void Nublo::closeEvent(QCloseEvent* event)
         if (nsConsole::headless())
             reportLostPages();
     };
-    if (nsModLifeCycle::exitPasses(modList, agreed) == ModPluginIf::eExitAnswer_t::eAgreed) {
-        event->accept();
-        ending.closeAgreed = true;
-        ending.closeRefused = false;
+    ModPluginIf::eExitAnswer_t answer;
+    {
+        // While the modules are asked and told, the end is due: a script's
+        // handler begins no work, and a project change it asks for comes
+        // once the close has returned, to be dropped if it went through.
+        ending.closing = true;
         shareEndDue();
+        const nsEventRuns::Scope closing(nsEventRuns::eWindowClose, nullptr);
+        answer = nsModLifeCycle::exitPasses(modList, agreed);
+        ending.closing = false;
+        if (answer == ModPluginIf::eExitAnswer_t::eAgreed) {
+            ending.closeAgreed = true;
+            ending.closeRefused = false;
+        } else {
+            // The refusal was reported.
+            ending.closeRefused = true;
+        }
+        shareEndDue();
+    }
+    if (answer == ModPluginIf::eExitAnswer_t::eAgreed) {
+        event->accept();
         requestEnd();
         return;
     }
     event->ignore();
-    // The refusal was reported. Without a window nobody can save what held
-    // the close up and close again: the program would run on for ever, so it
-    // ends once the script has returned, unless that closes again or asks
-    // for a code. With a window the user goes on working.
-    ending.closeRefused = true;
-    shareEndDue();
+    // Without a window nobody can save what held the close up and close
+    // again: the program would run on for ever, so it ends once the script
+    // has returned, unless that closes again or asks for a code. With a
+    // window the user goes on working.
     if (nsConsole::headless())
         requestEnd();
 }
 
 void Nublo::closeAgain()
 {
-    if (!ending.closePutOff)
-        return; // the program ended meanwhile
     ending.closePutOff = false;
     close();
 }
 
 void Nublo::shareEndDue()
 {
-    nsEventRuns::setEndDue(ending.codeAsked.has_value() || ending.closeAgreed || ending.closePutOff);
+    nsEventRuns::setEndDue(ending.codeAsked.has_value() || ending.closeAgreed || ending.closePutOff
+                           || ending.closing);
 }
 
 bool Nublo::endDue() const
@@ -282,18 +299,17 @@ void Nublo::tryEnd()
     if (!endDue())
         return;
     // A script's call may run events (a simulator run, a wait for a program,
-    // a close put off): the end waits for the script, for what runs events
-    // to return and for the close to be made again.
-    if (modScript->isRunning() || nsEventRuns::active() || ending.closePutOff) {
+    // a close put off): the end waits for the script and for what runs events
+    // to return (a close put off waits for it, and is made again then).
+    if (modScript->isRunning() || nsEventRuns::active()) {
         endQueued = true;
         QTimer::singleShot(waitForEndMs, this, &Nublo::tryEnd);
         return;
     }
     // The last chance to save has passed: without a close nothing was offered
-    // for saving. Also with a window: it goes with the program and tells
-    // nobody what was lost.
-    if (!ending.closeAgreed)
-        reportLostPages();
+    // for saving, and after one a script may have changed a page. Also with a
+    // window: it goes with the program and tells nobody what was lost.
+    reportLostPages();
     QCoreApplication::exit(exitCodeOf(ending));
 }
 
@@ -337,6 +353,16 @@ void Nublo::handleArgs()
     case nsModScript::ModScript::eScriptDone:
         break;
     }
+}
+
+void Nublo::handlerFailed()
+{
+    // As an error in the script's own body: without a window nobody could
+    // look into the debugger, and a failure must not read as success.
+    if (!nsConsole::headless())
+        return;
+    ending.scriptFailed = true;
+    requestEnd();
 }
 
 void Nublo::endUnusableCommandLine()

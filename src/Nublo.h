@@ -3,6 +3,7 @@
 
 #include "ModPluginIf.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <optional>
@@ -25,10 +26,13 @@ struct sProgramEnd_t {
     /// an assembly run, a project being opened, saved or closed); it is
     /// made again then.
     bool closePutOff = false;
+    /// A close is being made: the modules are asked and told.
+    bool closing = false;
     /// A close was refused (a page or the project file could not be saved)
     /// and not made again since.
     bool closeRefused = false;
-    /// A command-line script left an exception uncaught (without a window).
+    /// A command-line script, or a function a script connected to a signal,
+    /// left an exception uncaught (without a window).
     bool scriptFailed = false;
     /// A stop signal's number, 0 for none.
     int signal = 0;
@@ -38,6 +42,8 @@ struct sProgramEnd_t {
 class Nublo : public QMainWindow
 {
     Q_OBJECT
+    // The program's end itself: a script may still close or exit once it is due.
+    Q_CLASSINFO("scriptWhileEnding", "close exit")
 
 public:
     Nublo(int argc, char** argv);
@@ -103,11 +109,14 @@ private:
     /// The close that was put off, made again.
     void closeAgain();
     /// Tells the calls that let events run whether the end is due: an exit
-    /// asked for, a close agreed or waiting to be made again.
+    /// asked for, a close agreed, being made or waiting to be made again.
     void shareEndDue();
     /// A warning on standard error for every page whose text is not saved,
-    /// once, when the last chance to save has passed.
+    /// once each, when the last chance to save it has passed: when a close
+    /// goes through, and at the end for what changed after it.
     void reportLostPages();
+    /// A connected function of a script left an exception uncaught.
+    void handlerFailed();
 
     nsModArgs::ModArgs* modArgs = nullptr;
     nsModEditor::ModEditor* modEditor = nullptr;
@@ -118,7 +127,8 @@ private:
     sProgramEnd_t ending;
     /// A check that ends the loop is queued.
     bool endQueued = false;
-    bool lostReported = false;
+    /// How many pages of each name were named as lost.
+    QHash<QString, int> lostNamed;
 };
 
 #endif // NUBLO_H

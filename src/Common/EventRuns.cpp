@@ -1,6 +1,8 @@
 #include "Common/EventRuns.h"
 
-#include <QtGlobal>
+#include "Common/Console.h"
+
+#include <QCoreApplication>
 
 #include <vector>
 
@@ -29,13 +31,28 @@ std::vector<sEntry_t>& stack()
 
 bool endIsDue = false;
 
-/// The index of the outermost entry of one of `kinds`, or -1.
+/// Calls that hold an operation up only when it is asked through a script's
+/// call above them: a handler running inside them.
+const int heldForHandlers = eScriptCall | eWindowClose;
+
+/// The index of the outermost entry of one of `kinds` that the caller waits
+/// for, or -1.
 int outermost(int kinds)
 {
     const std::vector<sEntry_t>& entries = stack();
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].kind & kinds)
-            return int(i);
+    int scriptCallAbove = -1; // the innermost script's call
+    for (size_t i = entries.size(); i-- > 0;)
+        if (entries[i].kind == eScriptCall) {
+            scriptCallAbove = int(i);
+            break;
+        }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!(entries[i].kind & kinds))
+            continue;
+        if ((entries[i].kind & heldForHandlers) && int(i) >= scriptCallAbove)
+            continue;
+        return int(i);
+    }
     return -1;
 }
 
@@ -114,6 +131,12 @@ bool endDue()
 bool returnAsked()
 {
     return endIsDue || (!stack().empty() && stack().back().asked);
+}
+
+void reportNotDone(const QString& call)
+{
+    nsConsole::writeError(
+        QCoreApplication::translate("nsEventRuns", "warning: %1 not done: Nublo is ending.").arg(call));
 }
 
 } // namespace nsEventRuns

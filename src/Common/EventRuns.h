@@ -1,6 +1,8 @@
 #ifndef EVENTRUNS_H
 #define EVENTRUNS_H
 
+#include <QString>
+
 #include <functional>
 
 /// Calls that let events run inside themselves: a simulator command (a run
@@ -16,6 +18,13 @@
 /// operation runs once the outermost has returned, before that call's caller
 /// goes on.
 ///
+/// Two more calls hold such operations up, but only for a script's handler:
+/// a script's call into the program (a dialog it opens or closes, a page it
+/// creates emit signals on their way, and a handler connected to them runs
+/// inside the call) and the window being closed (the exit passes). What they
+/// do themselves, and the call that asks, are not held up: a script's
+/// `app.close()` closes at once, and the exit passes close the project.
+///
 /// Once the program's end is due, nothing may start that would keep it
 /// alive: every call on the stack is asked to return, and so is every call
 /// that begins afterwards, at once. The same holds for a call that begins
@@ -25,10 +34,11 @@ namespace nsEventRuns
 
 enum eKind_t {
     eSimulator = 0x1,     ///< a simulator command, a run among them
-    eProgramWait = 0x2,   ///< an assembly run waiting for a blocking external program
+    eAssembly = 0x2,      ///< an assembly run, the wait for the programs it starts among it
     eProjectChange = 0x4, ///< a project being opened, saved or closed
-    eAssembly = 0x8,      ///< an assembly run, the programs it starts among it
-    eAll = eSimulator | eProgramWait | eProjectChange | eAssembly
+    eScriptCall = 0x8,    ///< a script's call of a method of an object it holds
+    eWindowClose = 0x10,  ///< the window being closed: the modules asked and told
+    eAll = eSimulator | eAssembly | eProjectChange | eScriptCall | eWindowClose
 };
 
 /// Marks such a call while it is on the stack. `stop` asks it to return
@@ -46,11 +56,13 @@ public:
     Scope& operator=(const Scope&) = delete;
 };
 
-/// Whether a call of one of `kinds` is on the stack.
+/// Whether a call of one of `kinds` is on the stack that the caller waits
+/// for: a script's call or the window's close only when a script's call
+/// above it asks (a handler running inside it).
 bool active(int kinds = eAll);
 
-/// With a call of one of `kinds` on the stack: asks every call from the
-/// outermost of them upwards to return, keeps `operation` for the moment
+/// With a call of one of `kinds` on the stack that the caller waits for (as
+/// active()): asks every call from the outermost of them upwards to return, keeps `operation` for the moment
 /// the outermost has returned and returns true. Otherwise returns false, and
 /// the caller goes on now. An operation asks with itself, so that it runs
 /// once, whoever called it:
@@ -70,6 +82,10 @@ bool endDue();
 /// call on the stack was asked to return. A command checks it before it
 /// begins, a run at each pause, an assembly run before it starts a program.
 bool returnAsked();
+
+/// Says on standard error that `call` (as a script names it, such as
+/// "project.open") began nothing, as the program is ending.
+void reportNotDone(const QString& call);
 
 } // namespace nsEventRuns
 

@@ -63,6 +63,8 @@ class ModAsmFe : public QObject,
     public AsmFeLineHndlr
 {
     Q_OBJECT
+    // Script calls that begin work, refused once the program's end is due.
+    Q_CLASSINFO("scriptWork", "run")
 
 public:
     /// What started a run, and so which output files and external programs follow it.

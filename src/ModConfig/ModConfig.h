@@ -41,6 +41,8 @@ class ModConfig : public QObject,
     public ModCfgAppPluginIfInterMod
 {
     Q_OBJECT
+    // Script calls that begin work, refused once the program's end is due.
+    Q_CLASSINFO("scriptWork", "openDialog closeDialog")
 
 public:
     struct sConfigItem_t {

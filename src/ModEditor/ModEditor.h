@@ -51,6 +51,8 @@ class ModEditor : public QObject,
     public EditorConfig
 {
     Q_OBJECT
+    // Script calls that begin work, refused once the program's end is due.
+    Q_CLASSINFO("scriptWork", "newFile openFile reloadAllFiles reloadFile")
 
 public:
     explicit ModEditor(QObject* parent);

@@ -30,6 +30,8 @@ class ModImport : public QObject,
     public ModActionPluginIf
 {
     Q_OBJECT
+    // Script calls that begin work, refused once the program's end is due.
+    Q_CLASSINFO("scriptWork", "openImportDialog importFile")
 
 public:
     explicit ModImport(QObject* parent);

@@ -13,8 +13,20 @@ namespace nsModPrj
 namespace
 {
 /// What a project change waits for: a simulator command, an assembly run
-/// and another project change on the stack.
-const int changeWaitsFor = nsEventRuns::eSimulator | nsEventRuns::eAssembly | nsEventRuns::eProjectChange;
+/// and another project change on the stack, and, asked for by a script's
+/// handler, the script's call it runs inside and the window's close.
+const int changeWaitsFor = nsEventRuns::eSimulator | nsEventRuns::eAssembly | nsEventRuns::eProjectChange
+    | nsEventRuns::eScriptCall | nsEventRuns::eWindowClose;
+
+/// A project change that waited is dropped when the program's end came
+/// meanwhile: a project opened now would never be saved or closed.
+bool droppedForEnd(const char* call)
+{
+    if (!nsEventRuns::endDue())
+        return false;
+    nsEventRuns::reportNotDone(QString::fromLatin1(call));
+    return true;
+}
 } // namespace
 
 ModPrj::ModPrj(QObject* parent)
@@ -133,7 +145,10 @@ bool ModPrj::openPrj(QString file)
     // program waited for is ended, and the project changes once the call
     // has returned (whoever asks: a menu, the manager, a script's handler).
     // A file that cannot be opened is reported then.
-    if (nsEventRuns::putOff(changeWaitsFor, [this, file] { openPrj(file); }))
+    if (nsEventRuns::putOff(changeWaitsFor, [this, file] {
+            if (!droppedForEnd("project.open"))
+                openPrj(file);
+        }))
         return true;
     // Its plug-ins' views go and come, and their signals reach scripts.
     const nsEventRuns::Scope change(nsEventRuns::eProjectChange, nullptr);
@@ -170,7 +185,7 @@ bool ModPrj::closePrj()
     // As for opening. A close asked for while the project is being closed
     // is folded into that close: once it has returned, no project is open.
     if (nsEventRuns::putOff(changeWaitsFor, [this] {
-            if (isValid())
+            if (isValid() && !droppedForEnd("project.close"))
                 closePrj();
         }))
         return isValid();
@@ -203,7 +218,7 @@ void ModPrj::close()
 {
     // The manager page comes after the close, also when the close waits.
     if (nsEventRuns::putOff(changeWaitsFor, [this] {
-            if (isValid())
+            if (isValid() && !droppedForEnd("project.close"))
                 close();
         }))
         return;

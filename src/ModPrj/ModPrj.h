@@ -43,6 +43,8 @@ class ModPrj : public CfgTree,
     public PrjConfig
 {
     Q_OBJECT
+    // Script calls that begin work, refused once the program's end is due.
+    Q_CLASSINFO("scriptWork", "open close")
 
 public:
     /// Which tab of the project manager is selected.

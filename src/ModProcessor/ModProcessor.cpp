@@ -1,5 +1,6 @@
 #include "ModProcessor/ModProcessor.h"
 
+#include "Common/EventRuns.h"
 #include "ModProcessor/ModProcessorIf.h"
 #include "ModProcessor/ProcConfigPage.h"
 #include "ModProcessor/ProcList.h"
@@ -44,6 +45,10 @@ void ModProcessor::modInitIntermod()
 
 bool ModProcessor::simAction(int action)
 {
+    // The command would return at once without doing anything: the program
+    // ends, or this comes inside a call asked to return.
+    if (nsEventRuns::returnAsked())
+        return false;
     return active ? active->simAction(action) : false;
 }
 

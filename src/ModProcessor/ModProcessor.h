@@ -39,6 +39,8 @@ class ModProcessor : public QObject,
     public ProcConfig
 {
     Q_OBJECT
+    // Script calls that begin work, refused once the program's end is due.
+    Q_CLASSINFO("scriptWork", "simAction")
 
 public:
     explicit ModProcessor(QObject* parent);
@@ -78,8 +80,9 @@ public:
     ProcPluginIf* activeProcessor() const { return active; }
 
     // Script object "processor": the active processor's simulator.
-    /// Triggers that "Simulator" entry as a click would; false without an
-    /// active processor or when the entry is disabled.
+    /// Triggers that "Simulator" entry as a click would; false when it did
+    /// nothing: without an active processor, when the entry is disabled, or
+    /// when the command would return at once (the program ends).
     Q_INVOKABLE bool simAction(int action);
     /// The simulator's state; empty without a simulator.
     Q_INVOKABLE QVariantMap simState();

@@ -108,7 +108,19 @@ ModScript::ModScript(QObject* parent)
     // signal ends a busy script through the program's watchdog instead.
     // Functions a script connected to signals run outside executeScript().
     connect(engine, &QScriptEngine::signalHandlerException, this, [this](const QScriptValue& exception) {
-        reportException(engine->uncaughtExceptionLineNumber(), exception.toString());
+        const int line = engine->uncaughtExceptionLineNumber();
+        // The engine keeps the exception: a script running below the
+        // function (it called what emitted the signal) would take it for its
+        // own and report it again.
+        engine->clearExceptions();
+        // Reporting it may emit the signal again (a function connected to
+        // the message view): what that throws is the same error.
+        if (reportingHandlerError)
+            return;
+        reportingHandlerError = true;
+        reportException(line, exception.toString());
+        reportingHandlerError = false;
+        emit handlerFailed();
     });
     if (debuggerWanted()) {
         debugger = new QScriptEngineDebugger;
@@ -204,6 +216,7 @@ void ModScript::registerObject(QObject* object, QString name)
         return;
     // Integers are accepted wherever the object's methods take an enumeration.
     registerEnumConversions(object);
+    engine->setScriptName(object, name);
     engine->globalObject().setProperty(name, engine->wrap(object), QScriptValue::KeepExistingFlags);
 }
 

@@ -70,6 +70,11 @@ public:
     /// headless platforms get none, so a script never stops in a window nobody sees.
     static bool debuggerWanted();
 
+signals:
+    /// A function a script connected to a signal left an exception uncaught;
+    /// it was reported.
+    void handlerFailed();
+
 private:
     void registerConversions();
     void reportException(int line, const QString& exception);
@@ -79,6 +84,7 @@ private:
     ScriptEngine* engine = nullptr;
     QScriptEngineDebugger* debugger = nullptr;
     QSet<int> enumTypes;
+    bool reportingHandlerError = false;
 };
 
 } // namespace nsModScript

@@ -1,5 +1,7 @@
 #include "ModScript/ScriptEngine.h"
 
+#include "Common/EventRuns.h"
+
 #include <QCoreApplication>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -20,38 +22,42 @@ const char* const notForScripts[] = {"destroyed",         "destroyed()",  "destr
                                      "deleteLater",       "deleteLater()"};
 
 // What a script calls in place of such a member: an error, nothing done.
-// The function's property "member" names the member it hides.
-QScriptValue refuseMember(QScriptContext* context, QScriptEngine* engine)
+// `arg` names the member; the data is the member itself, on which connect()
+// and disconnect() of a hidden signal act.
+QScriptValue refuseMember(QScriptContext* context, QScriptEngine* engine, void* arg)
 {
     Q_UNUSED(engine)
     return context->throwError(QScriptContext::TypeError,
                                QCoreApplication::translate("nsModScript::ModScript", "Not available to scripts: ")
-                                   + context->callee().property(QStringLiteral("member")).toString());
+                                   + QString::fromLatin1(static_cast<const char*>(arg)));
 }
 
-// connect() and disconnect() of a hidden signal: its data is the signal,
-// its property "member" the name of the function to call on it.
-QScriptValue forwardToMember(QScriptContext* context, QScriptEngine* engine)
+// A method of an object a script holds, called by the script: the data is
+// the engine's own function of the member, `arg` the member.
+QScriptValue callGuarded(QScriptContext* context, QScriptEngine* engine, void* arg)
+{
+    const auto* member = static_cast<const ScriptEngine::sMember_t*>(arg);
+    if (member->refusedWhenEnding && nsEventRuns::endDue()) {
+        nsEventRuns::reportNotDone(
+            static_cast<ScriptEngine*>(engine)->callName(context->thisObject().toQObject(), *member));
+        return QScriptValue(false);
+    }
+    // A close or a project change that a handler asks for inside the call
+    // is made the moment it has returned, before the script goes on.
+    const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
+    return context->callee().data().call(context->thisObject(), context->argumentsObject());
+}
+
+// connect() and disconnect() of every function: on a guarded or hidden
+// signal they act on the signal itself. The data is the engine's own function.
+QScriptValue connectSignal(QScriptContext* context, QScriptEngine* engine)
 {
     Q_UNUSED(engine)
-    const QScriptValue callee = context->callee();
-    const QScriptValue signal = callee.data();
-    return signal.property(callee.property(QStringLiteral("member")).toString())
-        .call(signal, context->argumentsObject());
-}
-
-QScriptValue hideMember(QScriptEngine* engine, const QScriptValue& object, const QString& name)
-{
-    QScriptValue refusal = engine->newFunction(refuseMember);
-    refusal.setData(QScriptValue(true)); // marks it as hidden already
-    refusal.setProperty(QStringLiteral("member"), name);
-    for (const QString& forwarded : {QStringLiteral("connect"), QStringLiteral("disconnect")}) {
-        QScriptValue forward = engine->newFunction(forwardToMember);
-        forward.setData(object.property(name));
-        forward.setProperty(QStringLiteral("member"), forwarded);
-        refusal.setProperty(forwarded, forward);
-    }
-    return refusal;
+    QScriptValue signal = context->thisObject();
+    const QScriptValue guarded = signal.data();
+    if (guarded.isFunction())
+        signal = guarded;
+    return context->callee().data().call(signal, context->argumentsObject());
 }
 
 // The engine's conversion of every object pointer type.
@@ -88,6 +94,7 @@ ScriptEngine::ScriptEngine()
     qScriptRegisterMetaType_helper(this, QMetaType::QObjectStar, objectToScript, nullptr, QScriptValue());
     guardNewTypes();
     guardFinders();
+    guardConnections();
 }
 
 void ScriptEngine::guardNewTypes()
@@ -128,14 +135,79 @@ QScriptValue ScriptEngine::wrap(QObject* object)
     // no children by name (the engine would wrap those itself).
     QScriptValue wrapper = newQObject(object, QScriptEngine::QtOwnership,
                                       QScriptEngine::PreferExistingWrapperObject | QScriptEngine::ExcludeChildObjects);
+    // Guarded already when the engine handed out its wrapper again.
+    if (wrapper.property(QStringLiteral("deleteLater")).data().isValid())
+        return wrapper;
+    for (const auto& member : membersOf(object->metaObject())) {
+        const QScriptValue own = wrapper.property(member->name);
+        if (!own.isFunction())
+            continue;
+        QScriptValue guarded = newFunction(callGuarded, member.get());
+        guarded.setData(own);
+        wrapper.setProperty(member->name, guarded);
+    }
     for (const char* member : notForScripts) {
         const QString name = QString::fromLatin1(member);
-        // Hidden already when the engine handed out its wrapper again.
-        if (wrapper.property(name).data().isBool())
-            continue;
-        wrapper.setProperty(name, hideMember(this, wrapper, name));
+        QScriptValue refusal = newFunction(refuseMember, const_cast<char*>(member));
+        refusal.setData(wrapper.property(name));
+        wrapper.setProperty(name, refusal);
     }
     return wrapper;
+}
+
+const std::vector<std::unique_ptr<ScriptEngine::sMember_t>>& ScriptEngine::membersOf(const QMetaObject* meta)
+{
+    auto known = classMembers.find(meta);
+    if (known != classMembers.end())
+        return known->second;
+    const auto namesIn = [meta](const char* info) {
+        const int index = meta->indexOfClassInfo(info);
+        return index < 0 ? QStringList()
+                         : QString::fromLatin1(meta->classInfo(index).value()).split(QLatin1Char(' '));
+    };
+    const QStringList whileEnding = namesIn("scriptWhileEnding");
+    const QStringList work = namesIn("scriptWork");
+    QSet<QString> hidden;
+    for (const char* member : notForScripts)
+        hidden.insert(QString::fromLatin1(member));
+
+    std::vector<std::unique_ptr<sMember_t>> members;
+    // A name stands for all its overloads: refused when one of them is.
+    QHash<QString, bool> byName;
+    QStringList names; // in the order of the class
+    for (int m = 0; m < meta->methodCount(); ++m) {
+        const QMetaMethod method = meta->method(m);
+        // The engine offers no private method to scripts.
+        if (method.access() == QMetaMethod::Private)
+            continue;
+        const QString name = QString::fromLatin1(method.name());
+        if (hidden.contains(name))
+            continue;
+        const bool refused = !whileEnding.contains(name)
+            && (method.methodType() == QMetaMethod::Signal || method.methodType() == QMetaMethod::Slot
+                || work.contains(name));
+        if (!byName.contains(name))
+            names << name;
+        byName[name] = byName.value(name) || refused;
+        members.push_back(std::unique_ptr<sMember_t>(
+            new sMember_t{QString::fromLatin1(method.methodSignature()), refused}));
+    }
+    for (const QString& name : qAsConst(names))
+        members.push_back(std::unique_ptr<sMember_t>(new sMember_t{name, byName.value(name)}));
+    return classMembers.emplace(meta, std::move(members)).first->second;
+}
+
+void ScriptEngine::setScriptName(const QObject* object, const QString& name)
+{
+    scriptNames.insert(object, name);
+}
+
+QString ScriptEngine::callName(const QObject* object, const sMember_t& member) const
+{
+    QString owner = scriptNames.value(object);
+    if (owner.isEmpty() && object)
+        owner = QString::fromLatin1(object->metaObject()->className());
+    return owner.isEmpty() ? member.name : owner + QLatin1Char('.') + member.name;
 }
 
 void ScriptEngine::guardFinders()
@@ -146,6 +218,16 @@ void ScriptEngine::guardFinders()
         QScriptValue finder = newFunction(findWrapped);
         finder.setData(prototype.property(name));
         prototype.setProperty(name, finder);
+    }
+}
+
+void ScriptEngine::guardConnections()
+{
+    QScriptValue functions = globalObject().property(QStringLiteral("Function")).property(QStringLiteral("prototype"));
+    for (const QString& name : {QStringLiteral("connect"), QStringLiteral("disconnect")}) {
+        QScriptValue forward = newFunction(connectSignal);
+        forward.setData(functions.property(name));
+        functions.setProperty(name, forward, QScriptValue::KeepExistingFlags);
     }
 }
 

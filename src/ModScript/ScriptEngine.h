@@ -1,9 +1,14 @@
 #ifndef SCRIPTENGINE_H
 #define SCRIPTENGINE_H
 
+#include <QHash>
 #include <QMetaType>
 #include <QScriptEngine>
 #include <QSet>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace nsModScript
 {
@@ -14,6 +19,15 @@ namespace nsModScript
 /// list), is wrapped the same way: one wrapper per object, no children by
 /// name, and the members every object inherits from QObject that would make
 /// the program forget or delete a live object refused.
+///
+/// Every method a script calls on such an object (slot, invokable method or
+/// signal it emits) is a call the program knows of (`nsEventRuns`): a close
+/// or a project change that a handler asks for inside it waits until it has
+/// returned. Once the program's end is due, a call that would begin work
+/// begins nothing, says so on standard error and gives false: every slot and
+/// signal, and the invokable methods a class names in its class information
+/// "scriptWork"; the members a class names in "scriptWhileEnding" (the
+/// program's end itself) still act.
 class ScriptEngine : public QScriptEngine
 {
 public:
@@ -21,6 +35,19 @@ public:
 
     /// The guarded wrapper of `object`; null for none.
     QScriptValue wrap(QObject* object);
+
+    /// The name a script knows `object` by, for the messages about its calls.
+    void setScriptName(const QObject* object, const QString& name);
+
+    /// A method of a class as a script reaches it: its name or signature,
+    /// and whether a call begins work that the program's end refuses.
+    struct sMember_t {
+        QString name;
+        bool refusedWhenEnding;
+    };
+
+    /// How `call` of `member` on `object` is named in a message.
+    QString callName(const QObject* object, const sMember_t& member) const;
 
     /// Guards the object pointer types that Qt got to know since the last
     /// call; the engine converts values of them without asking anyone. Runs
@@ -30,9 +57,14 @@ public:
 private:
     void learnClass(const QMetaObject* meta);
     void guardFinders();
+    void guardConnections();
+    /// The methods of a class that a script reaches, made once per class.
+    const std::vector<std::unique_ptr<sMember_t>>& membersOf(const QMetaObject* meta);
 
     int nextType = QMetaType::User;
     QSet<const QMetaObject*> knownClasses;
+    std::unordered_map<const QMetaObject*, std::vector<std::unique_ptr<sMember_t>>> classMembers;
+    QHash<const QObject*, QString> scriptNames;
 };
 
 } // namespace nsModScript

@@ -27,6 +27,8 @@ class ModSources : public QObject,
     public SourcesConfig
 {
     Q_OBJECT
+    // Script calls that begin work, refused once the program's end is due.
+    Q_CLASSINFO("scriptWork", "addFile")
 
 public:
     explicit ModSources(QObject* parent);

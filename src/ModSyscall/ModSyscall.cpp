@@ -287,10 +287,11 @@ bool ModSyscall::runProgram(int index)
     // No overall limit: the window stays usable and the user can end the program.
     awaited.append(mon);
     {
-        // The wait lets events in. The program's end (a close, app.exit)
-        // asks it to return: the program waited for ends (and, the end
-        // being due, no further program starts).
-        nsEventRuns::Scope scope(nsEventRuns::eProgramWait, [this] {
+        // The wait lets events in; it is part of the assembly run that
+        // started the program. The program's end (a close, app.exit) or a
+        // project change asks it to return: the program waited for ends
+        // (and no further program starts).
+        nsEventRuns::Scope scope(nsEventRuns::eAssembly, [this] {
             for (const QPointer<SyscallMonWidget>& waited : qAsConst(awaited))
                 if (waited)
                     waited->killProgram();

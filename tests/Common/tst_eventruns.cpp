@@ -62,7 +62,7 @@ void TestEventRuns::endDueReachesCallsBegunLater()
     QStringList log;
     std::unique_ptr<nsEventRuns::Scope> wait;
     if (onStack)
-        wait.reset(new nsEventRuns::Scope(nsEventRuns::eProgramWait, [&log] { log << "stop wait"; }));
+        wait.reset(new nsEventRuns::Scope(nsEventRuns::eAssembly, [&log] { log << "stop wait"; }));
     nsEventRuns::setEndDue(true);
     nsEventRuns::setEndDue(true); // once is enough: nobody is asked twice
     QCOMPARE(log, onStack ? QStringList{"stop wait"} : QStringList());

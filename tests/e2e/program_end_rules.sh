@@ -13,8 +13,10 @@
 # next statement, and no warning says they are lost. A close put off asks no
 # module and writes nothing: the project file is written as often as by a
 # close made at once. Once the end is due, nothing that would keep the
-# program alive begins: a simulator command returns at once, and an assembly
-# run writes its files but starts no external program.
+# program alive begins: a script's call that would begin work (an assembly,
+# a simulator command) is refused, a command on the stack returns at once,
+# and an assembly run under way writes its files but starts no external
+# program.
 # A close asked for while the project is being closed or opened comes once
 # that has returned: the project is closed once.
 # With a window the same order holds: the pages are offered, and the window
@@ -47,6 +49,10 @@ lost() {
   printf '^warning: The program ends without saving "%s"; its changes are lost\\.$' "$1"
 }
 notstarted='^warning: Program not started: Nublo is ending\.$'
+# notdone <call>: the warning for a script call that began nothing, the end being due.
+notdone() {
+  printf '^warning: %s not done: Nublo is ending\\.$' "$1"
+}
 
 # still_running <what> <project>: fails for every program the test started
 # in the project that has not ended, and ends it by its process id.
@@ -118,8 +124,8 @@ exit 0, then the script fails|$edited|app.exit(0);|throw new Error("boom");|1|$(
 close, then exit|$edited|app.close();|app.exit(5);|5||ends without saving|yes|2|
 exit, then close|$edited|app.exit(3); app.close();||3||ends without saving|yes|2|
 exit, then a refused close|$untitled|app.exit(3); app.close();||3|$(lost Untitled)||no||
-exit, then an assembly|$edited|app.exit(5); assembler.run(1);||5|$notstarted@@$(lost src/delay.psm)||no||
-exit, then a run|$edited|processor.simAction(0); app.exit(6); processor.simAction(1);||6|$(lost src/delay.psm)||no||
+exit, then an assembly|$edited|app.exit(5); assembler.run(1);||5|$(notdone assembler.run)@@$(lost src/delay.psm)|Program not started|no||
+exit, then a run|$edited|processor.simAction(0); app.exit(6); processor.simAction(1);||6|$(notdone processor.simAction)@@$(lost src/delay.psm)||no||
 an assembly, then exit|$edited|assembler.run(1); app.exit(5);||5|$notstarted@@$(lost src/delay.psm)||no||simulator run,blocking program
 an assembly, then a close|$edited|assembler.run(1); app.close();||0|$notstarted|ends without saving|yes||simulator run,blocking program
 ROWS

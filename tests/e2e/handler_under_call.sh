@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# A close or a project change asked for by a script's handler while another
+# script call runs (a dialog opened or closed, a page created or opened: they
+# emit signals on their way, and the handler runs inside the call) waits
+# until that call has returned and is made then, before the script's next
+# statement. The call goes on undisturbed: no crash, its own result stands.
+# Usage: handler_under_call.sh <nublo> <source dir>
+source "$(dirname "$0")/common.bash" "$@"
+# "&" in a replacement is the text itself.
+shopt -u patsub_replacement 2>/dev/null || true
+
+for proc in pblaze6 pblaze3 mico8; do
+  cp -r "$src/examples/$proc" "$tmp/$proc"
+done
+cp -r "$src/examples/templates" "$tmp/templates"
+chmod -R u+w "$tmp"
+
+# The script: arms a handler on every object with SIGNAL (and FILTER true
+# for its name) that acts on the NTH emission during CALL.
+cat >"$tmp/template.js" <<'JS'
+project.open(PRJ) && assembler.run(0);
+SETUP;
+var armed = false, k = 0;
+app.findChildren().forEach(function (o) {
+    var sig = o[SIGNAL], name = String(o);
+    if (sig && typeof sig.connect == "function" && (FILTER))
+        sig.connect(function () {
+            if (armed && ++k == NTH) { print("handler"); ACTION; print("action returned"); }
+        });
+});
+armed = true;
+CALL;
+print("call returned");
+app.exit(k >= NTH ? 0 : 9);
+JS
+
+# in_order <file> <pattern...>: the patterns match lines in this order.
+in_order() {
+  local file="$1" line=0 found
+  shift
+  for p in "$@"; do
+    found=$(awk -v from="$line" -v p="$p" 'NR > from && $0 ~ p { print NR; exit }' "$file")
+    [ -n "$found" ] || return 1
+    line=$found
+  done
+}
+
+file_of() { printf '"%s/%s/%s.nublo"' "$tmp" "$1" "$1"; }
+newpage='editor.newFile("; new")'
+openpage="editor.openFile(\"$tmp/pblaze6/src/delay.psm\")"
+models='name.indexOf("View") < 0 && name.indexOf("Widget") < 0'
+# <processor>|<signal>|<filter>|<nth>|<setup>|<call>|<action>|<what the action did, a pattern>
+rows() {
+  local p
+  for p in pblaze6 pblaze3 mico8; do
+    # The settings applied run an assembly; its messages fill the models.
+    echo "$p|rowsInserted(QModelIndex,int,int)|$models|8|config.openDialog()|config.closeDialog(true)|app.close()|^info: Close project: Done\$"
+  done
+  echo "pblaze6|rowsInserted(QModelIndex,int,int)|$models|1|config.openDialog()|config.closeDialog(true)|app.close()|^info: Close project: Done\$"
+  local call action did
+  for call in "$newpage" "$openpage" "config.openDialog()" "config.closeDialog(true)"; do
+    local setup="0"
+    [ "$call" = "config.closeDialog(true)" ] && setup="config.openDialog()"
+    while IFS='#' read -r action did; do
+      # A new page cannot be saved without a window: the close is refused.
+      [ "$call" = "$newpage" ] && [ "$action" = "app.close()" ] \
+        && did='^error: The program stays open because a file could not be saved: Untitled$'
+      echo "pblaze6|currentChanged(int)|true|1|$setup|$call|$action|$did"
+    done <<ACTIONS
+app.close()#^info: Close project: Done\$
+project.close()#^info: Close project: Done\$
+project.open($(file_of pblaze3))#^info: Open project: $tmp/pblaze3/pblaze3.nublo\$
+ACTIONS
+  done
+}
+
+while IFS='|' read -r proc signal filter nth setup call action did; do
+  what="$action in a handler during $call ($proc, $signal #$nth)"
+  rm -rf "$tmp/$proc"
+  cp -r "$src/examples/$proc" "$tmp/$proc"
+  chmod -R u+w "$tmp/$proc"
+  script="$(<"$tmp/template.js")"
+  script="${script//PRJ/$(file_of "$proc")}"
+  script="${script//SETUP/$setup}"
+  script="${script//SIGNAL/\"$signal\"}"
+  script="${script//FILTER/$filter}"
+  script="${script//NTH/$nth}"
+  script="${script//ACTION/$action}"
+  printf '%s\n' "${script//CALL/$call}" >"$tmp/case.js"
+  timeout 60 "$nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "$what: exit code $rc, expected 0 (9: the handler did not act, 139: crashed)"
+  # The handler's request is made once the call has returned, before the
+  # script's next statement.
+  in_order "$tmp/err" '^handler$' '^action returned$' "$did" '^call returned$' \
+    || fail "$what: not handler, its return, the change ($did), the call's return in this order"
+done < <(rows)
+
+finish
