@@ -1,5 +1,6 @@
 #include "Common/EventRuns.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <QtTest>
 
@@ -18,6 +19,8 @@ private slots:
     void endDueReachesCallsBegunLater();
     void callInsideOneAskedIsAskedAtOnce();
     void endNoLongerDue();
+    void heldForHandlersOnly_data();
+    void heldForHandlersOnly();
 };
 
 void TestEventRuns::cleanup()
@@ -109,6 +112,46 @@ void TestEventRuns::endNoLongerDue()
     nsEventRuns::Scope run(nsEventRuns::eSimulator, [&stopped] { stopped = true; });
     QVERIFY(!nsEventRuns::returnAsked());
     QVERIFY(!stopped);
+}
+
+void TestEventRuns::heldForHandlersOnly_data()
+{
+    using K = nsEventRuns::eKind_t;
+    QTest::addColumn<QList<int>>("stackKinds"); // outermost first
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("a script's own call") << QList<int>{K::eScriptCall} << false;
+    QTest::newRow("a handler's call inside a script's call") << QList<int>{K::eScriptCall, K::eScriptCall} << true;
+    QTest::newRow("a handler's call inside a run inside a script's call")
+        << QList<int>{K::eScriptCall, K::eSimulator, K::eScriptCall} << true;
+    QTest::newRow("the close's own work") << QList<int>{K::eScriptCall, K::eWindowClose} << false;
+    QTest::newRow("a handler's call inside the close") << QList<int>{K::eWindowClose, K::eScriptCall} << true;
+    QTest::newRow("a run's own work") << QList<int>{K::eSimulator} << true;
+}
+
+void TestEventRuns::heldForHandlersOnly()
+{
+    // A script's call and the window's close hold up what a handler inside
+    // them asks for, not what they do themselves.
+    QFETCH(QList<int>, stackKinds);
+    QFETCH(bool, waits);
+    std::vector<std::unique_ptr<nsEventRuns::Scope>> calls;
+    // Calls return innermost first, also when a check fails.
+    const auto returnAll = qScopeGuard([&calls] {
+        while (!calls.empty())
+            calls.pop_back();
+    });
+    bool ran = false;
+    for (int kind : stackKinds)
+        calls.emplace_back(new nsEventRuns::Scope(nsEventRuns::eKind_t(kind), nullptr));
+    QCOMPARE(nsEventRuns::active(), waits);
+    QCOMPARE(nsEventRuns::putOff(nsEventRuns::eAll, [&ran] { ran = true; }), waits);
+    // It runs the moment the outermost call it waits for has returned.
+    while (calls.size() > 1) {
+        calls.pop_back();
+        QVERIFY(!ran);
+    }
+    calls.pop_back();
+    QCOMPARE(ran, waits);
 }
 
 QTEST_GUILESS_MAIN(TestEventRuns)
