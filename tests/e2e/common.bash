@@ -37,6 +37,21 @@ within() {
   return 1
 }
 
+# "&" in a replacement is the text itself, not what it replaces.
+shopt -u patsub_replacement 2>/dev/null || true
+
+# fill <template> <script> <NAME=text>...: writes the template to the script
+# with every NAME replaced by its text, in the order given.
+fill() {
+  local text out="$2" pair
+  text="$(<"$1")"
+  shift 2
+  for pair in "$@"; do
+    text="${text//"${pair%%=*}"/${pair#*=}}"
+  done
+  printf '%s\n' "$text" >"$out"
+}
+
 finish() {
   [ "$failures" -eq 0 ] || exit 1
   echo "ok"

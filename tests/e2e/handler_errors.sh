@@ -6,7 +6,6 @@
 # being reported (connected to the message view) is not run into a crash.
 # Usage: handler_errors.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
-shopt -u patsub_replacement 2>/dev/null || true
 
 cp -r "$src/examples/templates" "$tmp/templates"
 
@@ -58,12 +57,8 @@ while IFS='|' read -r proc context once handler calls code; do
   rm -rf "$tmp/$proc"
   cp -r "$src/examples/$proc" "$tmp/$proc"
   chmod -R u+w "$tmp/$proc"
-  script="$(<"$tmp/template.js")"
-  script="${script//PRJ/\"$tmp/$proc/$proc.nublo\"}"
-  script="${script//ONCE/$once}"
-  script="${script//HANDLER/$handler}"
-  script="${script//CALLS/$calls}"
-  printf '%s\n' "${script//CONTEXT/\"$context\"}" >"$tmp/case.js"
+  fill "$tmp/template.js" "$tmp/case.js" "PRJ=\"$tmp/$proc/$proc.nublo\"" "ONCE=$once" "HANDLER=$handler" \
+    "CALLS=$calls" "CONTEXT=\"$context\""
   timeout 60 "$nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
   rc=$?
   [ "$rc" -eq "$code" ] || fail "$what: exit code $rc, expected $code (139: crashed)"

@@ -6,8 +6,6 @@
 # statement. The call goes on undisturbed: no crash, its own result stands.
 # Usage: handler_under_call.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
-# "&" in a replacement is the text itself.
-shopt -u patsub_replacement 2>/dev/null || true
 
 for proc in pblaze6 pblaze3 mico8; do
   cp -r "$src/examples/$proc" "$tmp/$proc"
@@ -79,14 +77,8 @@ while IFS='|' read -r proc signal filter nth setup call action did; do
   rm -rf "$tmp/$proc"
   cp -r "$src/examples/$proc" "$tmp/$proc"
   chmod -R u+w "$tmp/$proc"
-  script="$(<"$tmp/template.js")"
-  script="${script//PRJ/$(file_of "$proc")}"
-  script="${script//SETUP/$setup}"
-  script="${script//SIGNAL/\"$signal\"}"
-  script="${script//FILTER/$filter}"
-  script="${script//NTH/$nth}"
-  script="${script//ACTION/$action}"
-  printf '%s\n' "${script//CALL/$call}" >"$tmp/case.js"
+  fill "$tmp/template.js" "$tmp/case.js" "PRJ=$(file_of "$proc")" "SETUP=$setup" "SIGNAL=\"$signal\"" \
+    "FILTER=$filter" "NTH=$nth" "ACTION=$action" "CALL=$call"
   timeout 60 "$nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
   rc=$?
   [ "$rc" -eq 0 ] || fail "$what: exit code $rc, expected 0 (9: the handler did not act, 139: crashed)"

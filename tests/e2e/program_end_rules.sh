@@ -134,13 +134,7 @@ ROWS
 # make_case <context> <pages> <first calls> <then> [<say>]: writes the script
 # of a row to case.js; <say> prints a line, or does nothing.
 make_case() {
-  local script
-  script="$(<"$tmp/template.js")"
-  script="${script//SAY/${5:-print}}"
-  script="${script//CONTEXT/\"$1\"}"
-  script="${script//PAGES/$2}"
-  script="${script//FIRST/$3}"
-  printf '%s\n' "${script//THEN/$4}" >"$tmp/case.js"
+  fill "$tmp/template.js" "$tmp/case.js" "SAY=${5:-print}" "CONTEXT=\"$1\"" "PAGES=$2" "FIRST=$3" "THEN=$4"
 }
 
 for context in "direct" "simulator run" "blocking program"; do

@@ -9,7 +9,6 @@
 # with the code of its end. simAction() gives false whenever it did nothing.
 # Usage: work_after_end.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
-shopt -u patsub_replacement 2>/dev/null || true
 
 cp -r "$src/examples/templates" "$tmp/templates"
 
@@ -78,13 +77,8 @@ while IFS='|' read -r proc context first then code expected absent; do
   [ "$proc" = pblaze3 ] && other=mico8
   main="$(ls "$tmp/$proc/src/"*.psm | head -1)"
   cp "$main" "$tmp/main.before"
-  script="$(<"$tmp/template.js")"
-  script="${script//FIRST/$first}"
-  script="${script//THEN/$then}"
-  script="${script//CONTEXT/\"$context\"}"
-  script="${script//PRJ/$(nb "$proc")}"
-  script="${script//OTHER/$(nb "$other")}"
-  printf '%s\n' "${script//MAIN/\"$main\"}" >"$tmp/case.js"
+  fill "$tmp/template.js" "$tmp/case.js" "FIRST=$first" "THEN=$then" "CONTEXT=\"$context\"" \
+    "PRJ=$(nb "$proc")" "OTHER=$(nb "$other")" "MAIN=\"$main\""
   timeout 60 "$nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
   rc=$?
   [ "$rc" -eq "$code" ] || fail "$what: exit code $rc, expected $code (124: did not end, 139: crashed)"
