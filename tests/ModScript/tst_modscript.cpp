@@ -1,3 +1,4 @@
+#include "Common/EventRuns.h"
 #include "ModMsg/ModMsg.h"
 #include "ModScript/ModScript.h"
 
@@ -99,6 +100,39 @@ private:
     Leaf* leaf;
 };
 
+/// A module's script object: what its calls begin, and what is left of the
+/// program's end, named in its class information.
+class Worker : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("scriptWork", "begin")
+    Q_CLASSINFO("scriptWhileEnding", "finish")
+public:
+    QStringList log;
+    Q_INVOKABLE bool begin() { log << "begin"; return true; }
+    Q_INVOKABLE int read() { log << "read"; return 7; }
+    /// Emits done(), then goes on.
+    Q_INVOKABLE void run()
+    {
+        emit done();
+        log << "run goes on";
+    }
+    /// Waits, as closing the project does, for the script's call it is
+    /// asked inside.
+    Q_INVOKABLE void change()
+    {
+        if (nsEventRuns::putOff(nsEventRuns::eAll, [this] { log << "change"; }))
+            return;
+        log << "change";
+    }
+    Q_INVOKABLE void mark() { log << "mark"; }
+public slots:
+    void poke() { log << "poke"; }
+    void finish() { log << "finish"; }
+signals:
+    void done();
+};
+
 namespace
 {
 class ScriptUser : public NullModule, public ModScriptPluginIf
@@ -151,6 +185,11 @@ private slots:
     void debuggerOnlyWhereWanted_data();
     void debuggerOnlyWhereWanted();
     void pluginsRegisteredFromModuleList();
+    void callsRefusedOnceEndIsDue_data();
+    void callsRefusedOnceEndIsDue();
+    void handlersRequestWaitsForCall_data();
+    void handlersRequestWaitsForCall();
+    void handlerErrorFailsOnce();
 
 private:
     QTemporaryDir dir;
@@ -571,6 +610,83 @@ void TestModScript::pluginsRegisteredFromModuleList()
     script.modRegisterPlugins({&a, &c, &b, &a});
     QCOMPARE(a.hook, static_cast<ModScriptHookIf*>(&script));
     QCOMPARE(b.hook, static_cast<ModScriptHookIf*>(&script));
+}
+
+void TestModScript::callsRefusedOnceEndIsDue_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("acted"); // empty: refused, nothing done
+    QTest::newRow("work named by its class") << "worker.begin()" << QString();
+    QTest::newRow("a slot") << "worker.poke()" << QString();
+    QTest::newRow("a slot by its signature") << "worker['poke()']()" << QString();
+    QTest::newRow("a signal emitted") << "worker.done()" << QString();
+    QTest::newRow("what only reads") << "worker.read()" << "read";
+    QTest::newRow("what the end leaves") << "worker.finish()" << "finish";
+}
+
+void TestModScript::callsRefusedOnceEndIsDue()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, acted);
+    Fixture f;
+    Worker worker;
+    f.script.registerObject(&worker, QStringLiteral("worker"));
+    // Before the end anything goes.
+    QVERIFY(f.script.executeScript(QStringLiteral("var before = ") + call + ";"));
+    const int before = worker.log.size();
+    QVERIFY(before <= 1);
+    nsEventRuns::setEndDue(true);
+    const bool ran = f.script.executeScript(QStringLiteral("var result = ") + call
+                                            + QStringLiteral("; if (%1 && result !== false) throw 'not refused';")
+                                                  .arg(acted.isEmpty() ? "true" : "false"));
+    nsEventRuns::setEndDue(false);
+    QVERIFY2(ran, qPrintable(f.msg.errors().join('\n')));
+    QCOMPARE(worker.log.mid(before), acted.isEmpty() ? QStringList() : QStringList{acted});
+}
+
+void TestModScript::handlersRequestWaitsForCall_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("asked by the script itself")
+        << "worker.change(); worker.mark();" << QStringList{"change", "mark"};
+    QTest::newRow("asked by a handler inside a call")
+        << "worker.done.connect(function () { worker.change(); }); worker.run(); worker.mark();"
+        << QStringList{"run goes on", "change", "mark"};
+    QTest::newRow("asked by a handler by the signal's signature")
+        << "worker['done()'].connect(function () { worker.change(); }); worker.run(); worker.mark();"
+        << QStringList{"run goes on", "change", "mark"};
+}
+
+void TestModScript::handlersRequestWaitsForCall()
+{
+    // A handler runs inside the script's call that emitted the signal: what
+    // it asks for that would take things from under the call comes the
+    // moment the call has returned, before the script's next statement.
+    QFETCH(QString, script);
+    QFETCH(QStringList, log);
+    Fixture f;
+    Worker worker;
+    f.script.registerObject(&worker, QStringLiteral("worker"));
+    QVERIFY2(f.script.executeScript(script), qPrintable(f.msg.errors().join('\n')));
+    QCOMPARE(worker.log, log);
+    QVERIFY(!nsEventRuns::active());
+}
+
+void TestModScript::handlerErrorFailsOnce()
+{
+    // A handler's exception inside a call of the script's body is the
+    // handler's failure: reported once, not again as the body's.
+    Fixture f;
+    Worker worker;
+    f.script.registerObject(&worker, QStringLiteral("worker"));
+    QSignalSpy failed(&f.script, &nsModScript::ModScript::handlerFailed);
+    QVERIFY(f.script.executeScript(QStringLiteral("worker.done.connect(function () { throw new Error('boom'); });\n"
+                                                  "worker.run();\n"
+                                                  "worker.mark();")));
+    QCOMPARE(f.msg.errors(), QStringList{"Uncaught exception at line 1 - Error: boom"});
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(worker.log, (QStringList{"run goes on", "mark"}));
 }
 
 QTEST_MAIN(TestModScript)
