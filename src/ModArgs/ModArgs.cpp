@@ -2,8 +2,6 @@
 
 #include "Common/NativeFileName.h"
 
-#include <QCoreApplication>
-
 namespace nsModArgs
 {
 
@@ -39,7 +37,7 @@ void ModArgs::setNativeArguments(int argc, const char* const* argv)
 
 bool ModArgs::setupArguementMap()
 {
-    return setupArguementMap(nativeArguments.isEmpty() ? QCoreApplication::arguments() : nativeArguments);
+    return setupArguementMap(nativeArguments);
 }
 
 bool ModArgs::setupArguementMap(const QStringList& arguments)

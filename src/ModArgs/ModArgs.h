@@ -36,9 +36,10 @@ public:
     /// them loses names that are no valid text in the local encoding; these
     /// are read byte for byte (see nsNativeFileName).
     void setNativeArguments(int argc, const char* const* argv);
-    /// Builds the option map from the program's arguments, those given to
-    /// setNativeArguments() or else the application object's; false when
-    /// there is nothing to parse.
+    /// Builds the option map from the arguments given to
+    /// setNativeArguments(), and only from them: a window made without
+    /// arguments (a test's, a benchmark's) reads none, not even those of the
+    /// process it runs in. False when there is nothing to parse.
     bool setupArguementMap();
     /// The same for a given argument list, the program itself first.
     bool setupArguementMap(const QStringList& arguments);

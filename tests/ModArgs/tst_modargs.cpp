@@ -4,7 +4,10 @@
 #include "FakeMsg.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QtTest>
+
+#include <vector>
 
 class TestModArgs : public QObject
 {
@@ -127,18 +130,36 @@ void TestModArgs::nativeArguments()
 
 void TestModArgs::modInitWithoutArguments()
 {
-    if (QCoreApplication::arguments().size() > 1)
-        QSKIP("the test itself was given arguments");
+    // The process has arguments of its own (see main() below): a window made
+    // without arguments, as the tests make theirs, reads none of them.
+    QVERIFY(QCoreApplication::arguments().contains(QStringLiteral("stray.nublo")));
     FakeMsg msg;
     nsModArgs::ModArgs modArgs(nullptr);
     msg.registerPlugin(static_cast<ModMsgPluginIf*>(&modArgs));
+    modArgs.setNativeArguments(0, nullptr);
     modArgs.argError = true;
     modArgs.modInit();
     QVERIFY(!modArgs.argError);
+    QVERIFY(modArgs.arguementMap.isEmpty());
     QVERIFY(modArgs.prjFile.isEmpty());
     QVERIFY(modArgs.scriptFile.isEmpty());
     QVERIFY(msg.entries.isEmpty());
 }
 
-QTEST_MAIN(TestModArgs)
+// The application object gets one argument more than the test runner, as a
+// project file on the command line: whatever the test runner is given (a
+// test function to run alone), the process has arguments ModArgs must leave
+// alone.
+int main(int argc, char** argv)
+{
+    std::vector<char*> appArgv(argv, argv + argc);
+    char stray[] = "stray.nublo";
+    appArgv.push_back(stray);
+    appArgv.push_back(nullptr);
+    int appArgc = argc + 1;
+    QApplication app(appArgc, appArgv.data());
+    TestModArgs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_modargs.moc"
