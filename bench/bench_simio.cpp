@@ -5,7 +5,12 @@
 //    (the FIFO of its output port is full by then) to the click on Stop;
 //  - 100,000 writes to a FIFO device and 10,240 reads of a 256-word memory
 //    device at changing addresses, run to a breakpoint, on the PicoBlaze 6
-//    and the Mico8.
+//    and the Mico8;
+//  - each simulator writing without end to a port without a device (the
+//    panel adds a FIFO view for it): the longest stretch of the run's own
+//    work between two turns of the event loop, in the time of its thread,
+//    against its bound; a click on Stop waits that long at most for its turn.
+//    Outside the quick mode a stretch over the bound fails the bench.
 // Usage: bench/simio.sh
 
 #include "BenchTiming.h"
@@ -15,6 +20,7 @@
 
 #include "ModEditor/ModEditor.h"
 #include "ModPrj/ModPrj.h"
+#include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 
 #include <QApplication>
@@ -153,6 +159,61 @@ void exampleRun(const QString& folder)
     window.close();
 }
 
+/// The longest stretch of a run's own work between two event turns, in ms of
+/// its thread's time, which a busy machine does not stretch.
+const double maxRunGapMs = 100;
+
+/// Runs the program, which writes without end, and prints the longest
+/// stretch between two event turns; false when it is over the bound.
+bool fifoRun(const QString& folder, const QString& example, const QByteArray& program, const char* what)
+{
+    const QString file = project(folder, example, program);
+    Nublo window(0, nullptr);
+    window.show();
+    if (file.isEmpty() || !start(&window, file)) {
+        std::printf("FIFO run %s: FAILED to start: %s\n", what,
+                    qPrintable(messageTexts(&window).join(QLatin1Char('|'))));
+        return false;
+    }
+    const int runMs = nsBench::quick() ? 600 : 5000;
+    QElapsedTimer clock;
+    double lastTurn = 0;
+    double longestGap = 0;
+    bool stopped = false;
+    nsProc::ProcSimIOFifo* shown = nullptr;
+    int turnsShown = 0;
+    // Fires on every turn of the event loop the run lets happen. Counted
+    // once the FIFO view the run added has been through a few turns (its
+    // first layout and paint are no work of the run), up to the click on
+    // Stop (what the stop then shows is no longer the run's).
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(1);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const double now = nsBench::threadCpuMs();
+        if (!shown)
+            shown = window.findChild<nsProc::ProcSimIOFifo*>();
+        else if (++turnsShown > 3 && !stopped)
+            longestGap = qMax(longestGap, now - lastTurn);
+        lastTurn = now;
+        if (!stopped && clock.elapsed() >= runMs)
+            stopped = trigger(&window, QStringLiteral("Run..."));
+    });
+    inEventLoop([&] {
+        clock.start();
+        lastTurn = nsBench::threadCpuMs();
+        turns.start();
+        trigger(&window, QStringLiteral("Run..."));
+        turns.stop();
+    });
+    const bool within = longestGap <= maxRunGapMs;
+    std::printf("FIFO run %s: longest stretch between event turns %.0f ms of thread time (bound %.0f ms%s)\n", what,
+                longestGap, maxRunGapMs, within ? "" : ", OVER");
+    module<nsModPrj::ModPrj>(&window)->close();
+    window.close();
+    return within;
+}
+
 /// Runs the program to its breakpoint and prints the time it took.
 void timedRun(const QString& folder, const QString& example, const QByteArray& program, const char* what)
 {
@@ -215,6 +276,16 @@ const QByteArray memPb6 = "#SET IODEV::mem::EN, TRUE\n"
                           "       JUMP NZ, outer\n"
                           "done:  JUMP done\n";
 
+// Writes without end to a port without a device; the Mico8's with its
+// interrupt vector at 0.
+const QByteArray endlessWrites = "start: WRPRT s0, 20\n"
+                                 "       ADD s0, 1\n"
+                                 "       JUMP start\n";
+const QByteArray endlessWritesMico8 = "isr:   RETI\n"
+                                      "start: WRPRT r0, 20\n"
+                                      "       ADD r0, 1\n"
+                                      "       JUMP start\n";
+
 /// The PicoBlaze program in Mico8 words: registers r, the interrupt vector at 0.
 QByteArray mico8(QByteArray program)
 {
@@ -243,5 +314,11 @@ int main(int argc, char** argv)
              "PicoBlaze 6, 10240 memory reads");
     timedRun(work.filePath(QStringLiteral("m8")), QStringLiteral("mico8"), mico8(memPb6),
              "Mico8, 10240 memory reads");
-    return 0;
+    bool within = fifoRun(work.filePath(QStringLiteral("w6")), QStringLiteral("pblaze6"), endlessWrites, "PicoBlaze 6");
+    within = fifoRun(work.filePath(QStringLiteral("w3")), QStringLiteral("pblaze3"), endlessWrites, "PicoBlaze 3")
+             && within;
+    within = fifoRun(work.filePath(QStringLiteral("w8")), QStringLiteral("mico8"), endlessWritesMico8, "Mico8")
+             && within;
+    // The quick mode's figures mean nothing: only a full run holds them to the bound.
+    return within || nsBench::quick() ? 0 : 1;
 }

@@ -22,21 +22,11 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <ctime>
-
 using namespace nsProcWindowTest;
 using namespace nsWindowTest;
 
 namespace
 {
-
-/// Time the calling thread has run, in ms: a busy machine does not stretch it.
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
 
 /// The rows of a core view's register list: name label and value field.
 QList<QPair<QLabel*, nsProc::ProcSimEdtNumeric*>> registerRows(Nublo* window)
@@ -231,19 +221,12 @@ void TestSimWindow::stopDuringFifoRun_data()
     QTest::newRow("Mico8") << "mico8" << QByteArray("isr: RETI\nstart: WRPRT r0, 20\n ADD r0, 1\n JUMP start\n");
 }
 
-// The longest stretch of the run's own work between two event turns. The
-// sanitizers make every instruction and every paint several times slower, and
-// a busy machine adds its own share there.
-#ifdef __SANITIZE_ADDRESS__
-constexpr double maxRunGapMs = 400;
-#else
-constexpr double maxRunGapMs = 100;
-#endif
-
 void TestSimWindow::stopDuringFifoRun()
 {
     // The user clicks "Run..." again a while into the run: the run lets the
-    // window have its events often enough that the click stops it at once.
+    // window have its events, and the click stops it before one more
+    // instruction. (How long the run works between two event turns is a
+    // figure of bench/simio.sh.)
     QFETCH(QString, example);
     QFETCH(QByteArray, program);
     const QString file = project(example, program);
@@ -255,8 +238,6 @@ void TestSimWindow::stopDuringFifoRun()
 
     const qint64 clickAt = 600; // ms into the run
     QElapsedTimer clock;
-    double lastTurn = threadCpuMs();
-    double longestGap = 0; // the run's own work between two turns, in ms of its thread's time
     bool clicked = false;
     int writtenAtClick = -1;
     // Fires on every turn of the event loop the run lets happen; the click
@@ -264,19 +245,7 @@ void TestSimWindow::stopDuringFifoRun()
     QTimer turns;
     turns.setTimerType(Qt::PreciseTimer);
     turns.setInterval(1);
-    nsProc::ProcSimIOFifo* shown = nullptr;
-    int turnsShown = 0;
     connect(&turns, &QTimer::timeout, this, [&] {
-        // The run's turns only: once the FIFO view it added has been through
-        // a few of them (its first layout and paint in the window is no work
-        // of the run, and comes late on a busy machine), up to the click
-        // (what the stop then shows is no longer the run's).
-        const double now = threadCpuMs();
-        if (!shown)
-            shown = window.findChild<nsProc::ProcSimIOFifo*>();
-        else if (++turnsShown > 3 && !clicked)
-            longestGap = qMax(longestGap, now - lastTurn);
-        lastTurn = now;
         if (!clicked && clock.elapsed() >= clickAt) {
             auto* fifo = window.findChild<nsProc::ProcSimIOFifo*>();
             writtenAtClick = fifo ? fifo->listEditor()->rdWrPtr() : -1;
@@ -285,8 +254,9 @@ void TestSimWindow::stopDuringFifoRun()
     });
     clock.start();
     turns.start();
+    // Returns once the run has stopped; a run that the click does not stop
+    // never returns, and QtTest's limit on a test function ends the test.
     const bool started = trigger(&window, QStringLiteral("Run..."));
-    const qint64 stopped = clock.elapsed();
     turns.stop();
     // The FIFO shows what the run wrote up to the stop.
     auto* fifo = window.findChild<nsProc::ProcSimIOFifo*>();
@@ -295,12 +265,10 @@ void TestSimWindow::stopDuringFifoRun()
     module<nsModPrj::ModPrj>(&window)->close();
     QVERIFY(window.close());
 
+    // The click came during the run, from one of its event turns.
     QVERIFY(started && clicked);
-    QVERIFY2(longestGap <= maxRunGapMs, qPrintable(QString::number(longestGap)));
-    // Not one instruction after the click; a generous guard on the wall clock
-    // against a run that does not stop (the machine may be busy).
+    // Not one instruction after the click.
     QCOMPARE(written, writtenAtClick);
-    QVERIFY2(stopped - clickAt <= 1000, qPrintable(QString::number(stopped - clickAt)));
     QVERIFY(written > 0);
     QCOMPARE(access, QStringLiteral("wr"));
 }
