@@ -12,20 +12,26 @@ volatile sig_atomic_t earlierHandlerRuns = 0;
 /// The signal the fallback was called with last; 0 before.
 std::atomic<int> fellBackOn{0};
 std::atomic<int> fallbackCalls{0};
+/// Started when a test raises its signal; the fallback notes how long after
+/// that it was called.
+QElapsedTimer sinceRaised;
+std::atomic<qint64> fellBackAfterMs{-1};
 
 void recordFallback(int signalNumber)
 {
     fellBackOn = signalNumber;
+    fellBackAfterMs = sinceRaised.elapsed();
     ++fallbackCalls;
 }
 
 /// Keeps the thread busy without letting the event loop turn, until the
-/// fallback was called or `ms` have passed.
-void busyUntilFallback(int ms)
+/// fallback was called; a minute at most, a guard against a fallback that
+/// never comes.
+void busyUntilFallback()
 {
     QElapsedTimer clock;
     clock.start();
-    while (fallbackCalls == 0 && clock.elapsed() < ms)
+    while (fallbackCalls == 0 && clock.elapsed() < 60000)
         QThread::msleep(10);
 }
 
@@ -124,16 +130,18 @@ void TestStopSignalNotifier::busyLoopFallsBackAfterGrace()
     QFETCH(int, signalNumber);
     fellBackOn = 0;
     fallbackCalls = 0;
-    StopSignalNotifier notifier(nullptr, recordFallback, 300);
+    const int graceMs = 300;
+    StopSignalNotifier notifier(nullptr, recordFallback, graceMs);
     QVERIFY(notifier.isActive());
     QSignalSpy spy(&notifier, &StopSignalNotifier::received);
+    sinceRaised.start();
     std::raise(signalNumber);
-    // The loop does not turn: the signal waits, the grace runs out.
-    busyUntilFallback(100);
-    QCOMPARE(fallbackCalls.load(), 0);
-    busyUntilFallback(5000);
+    // The loop does not turn: the signal waits, the grace runs out, and only
+    // then the fallback is called.
+    busyUntilFallback();
     QCOMPARE(fallbackCalls.load(), 1);
     QCOMPARE(fellBackOn.load(), signalNumber);
+    QVERIFY2(fellBackAfterMs >= graceMs, qPrintable(QString::number(fellBackAfterMs)));
     // Once the loop turns after all, it gets the signal too.
     QTRY_COMPARE(spy.size(), 1);
     QCOMPARE(fallbackCalls.load(), 1);
@@ -142,27 +150,39 @@ void TestStopSignalNotifier::busyLoopFallsBackAfterGrace()
 void TestStopSignalNotifier::takenSignalNeedsNoFallback()
 {
     fallbackCalls = 0;
-    StopSignalNotifier notifier(nullptr, recordFallback, 300);
+    const int graceMs = 300;
+    StopSignalNotifier notifier(nullptr, recordFallback, graceMs);
     QSignalSpy spy(&notifier, &StopSignalNotifier::received);
+    // How long after its signal was raised the loop had taken it: a loop
+    // that took it within the grace gets no fallback. (A machine too busy to
+    // turn the loop within the grace earns the fallback.)
+    qint64 takenAfterMs = -1;
+    connect(&notifier, &StopSignalNotifier::received, this, [&] { takenAfterMs = sinceRaised.elapsed(); });
+    const auto noFallbackIfTakenInTime = [&] {
+        QTest::qWait(2 * graceMs);
+        return fallbackCalls == 0 || takenAfterMs >= graceMs;
+    };
+    sinceRaised.start();
     std::raise(SIGTERM);
     QTRY_COMPARE(spy.size(), 1);
-    QTest::qWait(600);
-    QCOMPARE(fallbackCalls.load(), 0);
+    QVERIFY2(noFallbackIfTakenInTime(), qPrintable(QString::number(takenAfterMs)));
     // A later signal is one of its own, with a grace of its own.
+    fallbackCalls = 0;
+    sinceRaised.start();
     std::raise(SIGINT);
     QTRY_COMPARE(spy.size(), 2);
-    QTest::qWait(600);
-    QCOMPARE(fallbackCalls.load(), 0);
+    QVERIFY2(noFallbackIfTakenInTime(), qPrintable(QString::number(takenAfterMs)));
 }
 
 void TestStopSignalNotifier::secondSignalFallsBackAtOnce()
 {
     fellBackOn = 0;
     fallbackCalls = 0;
-    StopSignalNotifier notifier(nullptr, recordFallback, 60000);
+    // A grace longer than the wait for the fallback: it comes at once.
+    StopSignalNotifier notifier(nullptr, recordFallback, 3600 * 1000);
     std::raise(SIGINT);
     std::raise(SIGTERM);
-    busyUntilFallback(5000);
+    busyUntilFallback();
     QCOMPARE(fallbackCalls.load(), 1);
     QCOMPARE(fellBackOn.load(), int(SIGTERM));
 }

@@ -233,16 +233,15 @@ void TestModSyscall::monitorDeletedDuringWait()
     ModSyscall mod(nullptr);
     hookUp(mod);
     mod.syscall[0].execEventBut1 = true;
+    // A program that runs for an hour: a wait that lasted until its own end
+    // would meet QtTest's limit on a test function instead of returning.
     mod.syscall[0].exe = QStringLiteral("sleep");
-    mod.syscall[0].arg = QStringLiteral("30");
+    mod.syscall[0].arg = QStringLiteral("3600");
     mod.syscall[0].abortIfNoSuccess = true;
     mod.configPagesClosed(true);
     QPointer<SyscallMonWidget> mon = mod.monitor(0);
     QTimer::singleShot(300, &mod, [&mod] { mod.prjClose(); });
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(!mod.run(nsModSyscall::eEventBut1));
-    QVERIFY(clock.elapsed() < 20000);
     QTRY_VERIFY(mon.isNull());
     QVERIFY(gui->widgets.isEmpty());
     QCOMPARE(msg->errors(), QStringList{withoutSuccess});
@@ -263,12 +262,9 @@ void TestModSyscall::endDueDuringWaitEndsItAndStartsNoMore()
     mod->syscall[1].exe = argsProgram;
     mod->configPagesClosed(true);
     QTimer::singleShot(300, mod, [] { nsEventRuns::setEndDue(true); });
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(mod->run(nsModSyscall::eEventBut1)); // abort rule off: the run goes on
-    QVERIFY(clock.elapsed() < 20000);
-    // The program waited for ended, the second one never started, and the
-    // files of the run count as written.
+    // The program waited for was ended (it did not run to its own end), the
+    // second one never started, and the files of the run count as written.
     QCOMPARE(mod->monitor(0)->state(), 2);
     QVERIFY(outputText(mod->monitor(1)).isEmpty());
     QCOMPARE(msg->errors(), QStringList{withoutSuccess});
