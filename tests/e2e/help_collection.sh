@@ -16,12 +16,25 @@
 # Usage: help_collection.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
-build="$(cd "$(dirname "$nublo")/.." && pwd)"
-# copy_install <folder>: a fresh copy of the program and what it finds beside it.
+build="$(cd "$(dirname "$nublo")/.." && pwd -P)"
+# The libraries the program loads from the build folder (the core library of
+# a build with a shared core), copied once: a copy of the program loads them
+# from its own lib/ folder, never from the build folder, which another user
+# may not be able to enter (a checkout in a private home folder).
+mkdir -p "$tmp/lib"
+while read -r lib; do
+  lib="$(readlink -f "$lib")"
+  [ "${lib#"$build"/}" = "$lib" ] || cp "$lib" "$tmp/lib/"
+done < <(ldd "$nublo" | awk '$2 == "=>" && $3 ~ /^\// {print $3}')
+# copy_install <folder>: a fresh copy of the program and what it finds beside
+# it, with lib/ holding (links to) the libraries above.
 copy_install() {
-  mkdir -p "$1"
+  mkdir -p "$1/lib"
   for d in bin hlp fonts data asmTemplates asmImportFilter; do
     [ -e "$build/$d" ] && cp -r "$build/$d" "$1/"
+  done
+  for lib in "$tmp"/lib/*; do
+    [ ! -e "$lib" ] || ln -s "$lib" "$1/lib/"
   done
 }
 
@@ -49,11 +62,12 @@ if (!pages.length)
     app.exit(0);
 JS
 
-# run <what> <program> [runner...]: one start of <program>; leaves the output in $tmp/out and $tmp/err.
+# run <what> <program> [runner...]: one start of <program>, a copy's
+# bin/nublo; leaves the output in $tmp/out and $tmp/err.
 run() {
   local what="$1" program="$2"
   shift 2
-  timeout 120 "$@" "$program" -s "$tmp/title.js" >"$tmp/out" 2>"$tmp/err"
+  LD_LIBRARY_PATH="${program%/bin/nublo}/lib" timeout 120 "$@" "$program" -s "$tmp/title.js" >"$tmp/out" 2>"$tmp/err"
   local rc=$?
   [ "$rc" -eq 0 ] || fail "$what: exit code $rc, expected 0"
 }
@@ -74,7 +88,7 @@ other=()
 as_other() {
   [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1 || return 1
   [ "${#other[@]}" -gt 0 ] && return 0
-  local uid gid
+  local uid gid opts supp= lsan="${LSAN_OPTIONS:-}"
   uid="$(id -u nobody)"
   gid="$(id -g nobody)"
   chmod 755 "$tmp"
@@ -82,9 +96,35 @@ as_other() {
   home="$tmp/home"
   mkdir -p "$home/config" "$home/runtime"
   chmod 700 "$home/runtime"
+  # The leak checker's suppressions (a sanitizer build) are read from the
+  # checkout: the other user gets a copy.
+  IFS=: read -ra opts <<<"$lsan"
+  for supp in "${opts[@]}"; do
+    case "$supp" in suppressions=*) supp="${supp#suppressions=}" && break ;; esac
+    supp=
+  done
+  if [ -n "$supp" ] && [ -r "$supp" ]; then
+    cp "$supp" "$home/lsan.supp"
+    lsan="${lsan/"suppressions=$supp"/"suppressions=$home/lsan.supp"}"
+  fi
   chown -R "$uid:$gid" "$home"
-  other=(env XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" HOME="$home"
+  other=(env XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" HOME="$home" LSAN_OPTIONS="$lsan"
     setpriv --reuid="$uid" --regid="$gid" --clear-groups)
+}
+# other_reaches <install>: the other user can start the copy's program with
+# what it loads and the script it runs; otherwise says why not.
+other_reaches() {
+  local f
+  if ! "${other[@]}" test -x "$1/bin/nublo"; then
+    echo "the user nobody cannot run $1/bin/nublo"
+    return 1
+  fi
+  for f in "$1"/lib/* "$tmp/title.js"; do
+    if [ -e "$f" ] && ! "${other[@]}" test -r "$f"; then
+      echo "the user nobody cannot read $f"
+      return 1
+    fi
+  done
 }
 
 # broken <file> <how>: makes <file> of the copy unusable <how>; the file itself is kept aside.
@@ -115,6 +155,10 @@ for file in nublo.qch hlpCollection.qhc; do
         echo "skip: run as root without setpriv or user nobody, an unreadable $file is read all the same"
         continue
       fi
+      if ! why="$(other_reaches "$inst")"; then
+        echo "skip: $why; an unreadable $file is not tried"
+        continue
+      fi
       runner=("${other[@]}")
     fi
     broken "$inst/hlp/$file" "$how"
@@ -133,7 +177,8 @@ copy_install "$side"
 cp "$side/hlp/hlpCollection.qhc" "$tmp/before.qhc"
 pids=()
 for i in 1 2 3 4; do
-  XDG_CONFIG_HOME="$tmp/config$i" timeout 120 "$side/bin/nublo" -s "$tmp/title.js" >"$tmp/out$i" 2>"$tmp/err$i" &
+  XDG_CONFIG_HOME="$tmp/config$i" LD_LIBRARY_PATH="$side/lib" timeout 120 "$side/bin/nublo" -s "$tmp/title.js" \
+    >"$tmp/out$i" 2>"$tmp/err$i" &
   pids+=($!)
 done
 for i in 1 2 3 4; do
@@ -168,17 +213,19 @@ else
 fi
 
 # A write-protected install, run by another user.
-if as_other; then
-  ro="$tmp/ro"
-  copy_install "$ro"
+ro="$tmp/ro"
+copy_install "$ro"
+if ! as_other; then
+  echo "skip: not root, or no setpriv or user nobody; the write-protected install is not tried"
+elif ! why="$(other_reaches "$ro")"; then
+  echo "skip: $why; the write-protected install is not tried"
+else
   cp "$ro/hlp/hlpCollection.qhc" "$tmp/before.qhc"
   chmod -R a-w "$ro"
   run "write-protected install" "$ro/bin/nublo" "${other[@]}"
   shows_help "write-protected install"
   cmp -s "$tmp/before.qhc" "$ro/hlp/hlpCollection.qhc" || fail "write-protected install: the collection changed"
   chmod -R u+w "$ro"
-else
-  echo "skip: not root, or no setpriv or user nobody; the write-protected install is not tried"
 fi
 
 finish
