@@ -145,7 +145,7 @@ for context in "direct" "simulator run" "blocking program"; do
     rm -rf "$prj"
     cp -r "$tmp/base" "$prj"
     make_case "$context" "${pages//PRJ/$prj}" "$first" "$then"
-    timeout 60 "$nublo" "$prj/pblaze6.nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
+    timeout 120 "$nublo" "$prj/pblaze6.nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
     rc=$?
     [ "$rc" -eq "$code" ] || fail "$what: exit code $rc, expected $code (124: did not end)"
     [ "$context" = direct ] || grep -qx handler "$tmp/err" || fail "$what: the handler was not called"
@@ -187,7 +187,7 @@ app.findChildren().forEach(function (o) {
 $outer;
 print("returned");
 JS
-    timeout 60 "$nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
+    timeout 120 "$nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
     rc=$?
     [ "$rc" -eq 0 ] || fail "$what: exit code $rc, expected 0"
     grep -qx handler "$tmp/err" || fail "$what: the handler was not called"
@@ -213,7 +213,7 @@ if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=8m tmpfs "$ro" 2>/dev/null; th
   cp -r "$tmp/templates" "$ro/templates"
   mount -o remount,ro "$ro"
   make_case "simulator run" "app.close(); say(\"refused once\");" "app.close();" ""
-  timeout 60 "$nublo" "$ro/prj/pblaze6.nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
+  timeout 120 "$nublo" "$ro/prj/pblaze6.nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
   rc=$?
   what="refused once, then put off"
   [ "$rc" -eq 0 ] || fail "$what: exit code $rc, expected 0"
@@ -266,7 +266,7 @@ if have_xserver && command -v xdotool >/dev/null; then
       rm -rf "$prj"
       cp -r "$tmp/base" "$prj"
       make_case "$context" "${pages//PRJ/$prj}" "$first" "if (!fired) app.exit(9); $then" 'function () {}'
-      QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 with_xserver on_display timeout 60 "$nublo" "$prj/pblaze6.nublo" \
+      QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 with_xserver on_display timeout 120 "$nublo" "$prj/pblaze6.nublo" \
         -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
       rc=$?
       [ "$rc" -eq "$code" ] || fail "$what: exit code $rc, expected $code (124: did not end, 139: crashed)"

@@ -12,7 +12,10 @@ source "$(dirname "$0")/common.bash" "$@"
 cp -r "$src/examples/pblaze6" "$src/examples/pblaze3" "$src/examples/mico8" "$src/examples/templates" "$tmp/"
 chmod -R u+w "$tmp"
 
-# run <script> <seconds>: runs the program headless; leaves rc in $rc
+# run <script> <seconds>: runs the program headless; leaves rc in $rc. The
+# seconds guard against a hang: some thirty times what the run takes on an
+# idle machine (the three runs to a breakpoint take 20 s in a Debug build),
+# as the sanitizers and a busy machine each make it several times slower.
 run() {
   (cd "$tmp" && timeout "$2" "$nublo" -s "$tmp/$1" >"$tmp/out" 2>"$tmp/err")
   rc=$?
@@ -45,7 +48,7 @@ if (!project.open("$tmp/pblaze6/pblaze6.nublo") || !assembler.run(0) || !process
 print("walked " + (walk(3000) > 0));
 app.exit(0);
 JS
-run tree.js 120
+run tree.js 300
 [ "$rc" -eq 0 ] || fail "object-tree walk with the simulator enabled: exit code $rc, expected 0"
 grep -qx "walked true" "$tmp/err" || fail "object-tree walk did not finish"
 
@@ -89,7 +92,7 @@ for (var r = 0; r < runs.length; ++r) {
 print("ran three");
 app.exit(0);
 JS
-run three.js 180
+run three.js 600
 [ "$rc" -eq 0 ] || fail "three projects with their views read after each run: exit code $rc, expected 0"
 grep -qx "ran three" "$tmp/err" || fail "the three runs did not finish"
 
