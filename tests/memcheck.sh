@@ -13,9 +13,9 @@ shift || true
 # Longest first, so that the slow ones do not start last. Left out:
 # tst_xpblze6steprun, tst_xpblze3steprun, tst_lmico8v3xsteprun and
 # tst_simfifowindow run millions of instructions or FIFO writes: under
-# valgrind each takes six minutes or more, and some of their test functions
-# pass QtTest's five-minute limit. The simulators' code runs here all the
-# same, in the tests below.
+# valgrind each takes six minutes or more, and single test functions of
+# theirs most of that. The simulators' code runs here all the same, in the
+# tests below.
 TESTS=(
   tst_procsimio
   tst_lmico8v3xsimrun
@@ -80,6 +80,12 @@ mkdir -m 700 "$WORK/runtime"
 mkdir "$WORK/home"
 unset DISPLAY
 export QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0 XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" NUBLO_SCRIPT_DEBUGGER=0
+# QtTest ends a test function after five minutes, a limit for the program at
+# its own speed. Valgrind makes it some thirty times slower, a busy machine
+# slower still: the longest function here takes three minutes under valgrind
+# on an idle machine. A function still running after 30 minutes hangs; it
+# fails its test, as a memcheck error does.
+export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-1800000}"
 
 # One test: its own settings folder, valgrind's report in $WORK/<test>.vg,
 # its output in $WORK/<test>.out, its exit code and seconds in $WORK/<test>.rc.
@@ -92,7 +98,10 @@ run_one() {
   echo "$rc $((SECONDS - start))" >"$WORK/$t.rc"
 }
 
-JOBS="$(nproc)"
+# One test a core: valgrind runs a program's threads one at a time, so more
+# tests at once than cores only share them, stretch every test and add
+# nothing to the pass (MEMCHECK_JOBS=<n> runs n at once).
+JOBS="${MEMCHECK_JOBS:-$(nproc)}"
 for t in "${TESTS[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n || true; done
   run_one "$t" &
