@@ -137,11 +137,12 @@ void TestStopSignalNotifier::busyLoopFallsBackAfterGrace()
     sinceRaised.start();
     std::raise(signalNumber);
     // The loop does not turn: the signal waits, the grace runs out, and only
-    // then the fallback is called.
+    // then the fallback is called (the watchdog counts whole milliseconds:
+    // the last one may be cut short).
     busyUntilFallback();
     QCOMPARE(fallbackCalls.load(), 1);
     QCOMPARE(fellBackOn.load(), signalNumber);
-    QVERIFY2(fellBackAfterMs >= graceMs, qPrintable(QString::number(fellBackAfterMs)));
+    QVERIFY2(fellBackAfterMs >= graceMs - 1, qPrintable(QString::number(fellBackAfterMs)));
     // Once the loop turns after all, it gets the signal too.
     QTRY_COMPARE(spy.size(), 1);
     QCOMPARE(fallbackCalls.load(), 1);
@@ -160,7 +161,7 @@ void TestStopSignalNotifier::takenSignalNeedsNoFallback()
     connect(&notifier, &StopSignalNotifier::received, this, [&] { takenAfterMs = sinceRaised.elapsed(); });
     const auto noFallbackIfTakenInTime = [&] {
         QTest::qWait(2 * graceMs);
-        return fallbackCalls == 0 || takenAfterMs >= graceMs;
+        return fallbackCalls == 0 || takenAfterMs >= graceMs - 1;
     };
     sinceRaised.start();
     std::raise(SIGTERM);
