@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -137,11 +138,20 @@ void TestProcSimIORun::memReadsLeaveTheView()
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QVERIFY(cells->isVisible());
     QSignalSpy scrolled(cells->verticalScrollBar(), &QScrollBar::valueChanged);
+    // Counts the turns of the event loop the run lets happen: how many a run
+    // of a thousand reads makes depends on the machine's speed.
+    int turns = 0;
+    QTimer turn;
+    connect(&turn, &QTimer::timeout, this, [&turns] { ++turns; });
+    turn.start(0);
 
     p.run();
+    turn.stop();
     QCOMPARE(p.reg3(), 0x5A);
-    // The run is short: it pauses for events once or twice at most.
-    QVERIFY2(scrolled.count() <= 3, qPrintable(QString::number(scrolled.count())));
+    // The table scrolls when the run pauses for events and at the stop: at
+    // most once a turn, and once more.
+    QVERIFY2(scrolled.count() <= turns + 1,
+             qPrintable(QStringLiteral("%1 scrolls, %2 turns").arg(scrolled.count()).arg(turns)));
     QCOMPARE(mem->accessLabel()->text(), QStringLiteral("rdFrom"));
     QCOMPARE(cells->markedRow(), processor == QLatin1String("pblaze6") ? 255 : -1);
     QVERIFY(cells->visualItemRect(cells->item(255, 0)).intersects(cells->viewport()->rect()));
