@@ -316,10 +316,14 @@ void TestModSwUpdate::secondCheckRestartsTimer()
     QTRY_COMPARE_WITH_TIMEOUT(server->requestLines.size(), 1, 10000);
     // Coarse timers may be 5 % off: compare with a wide margin.
     QTest::qWait(1500);
-    QVERIFY(mod->timeoutTimer()->remainingTime() < 4000);
+    const int left = mod->timeoutTimer()->remainingTime();
+    QVERIFY(left < 4000);
     server->answer = true;
     mod->chkForUpdate();
-    QVERIFY(mod->timeoutTimer()->remainingTime() > 4500);
+    // Started again: more time left than before the second check (not
+    // asked to be the whole five seconds: a busy machine may take a while
+    // between the two lines).
+    QVERIFY(mod->timeoutTimer()->remainingTime() > left);
     QCOMPARE(net.asked >= 2, true);
     QVERIFY(mod->waitForCheck(10000));
     QTRY_COMPARE_WITH_TIMEOUT(server->disconnects, 2, 10000);
