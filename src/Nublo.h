@@ -42,8 +42,9 @@ struct sProgramEnd_t {
 class Nublo : public QMainWindow
 {
     Q_OBJECT
-    // The program's end itself: a script may still close or exit once it is due.
-    Q_CLASSINFO("scriptWhileEnding", "close exit")
+    // The program's end itself: a script may still close the window once it
+    // is due (exit() begins no work and is never refused).
+    Q_CLASSINFO("scriptWhileEnding", "close")
 
 public:
     Nublo(int argc, char** argv);

@@ -1,10 +1,12 @@
 #include "ModScript/ScriptEngine.h"
 
-#include "Common/EventRuns.h"
+#include "ModScript/ScriptGuard.h"
 
-#include <QCoreApplication>
 #include <QMetaMethod>
 #include <QMetaProperty>
+
+#include <array>
+#include <utility>
 
 namespace nsModScript
 {
@@ -12,66 +14,76 @@ namespace nsModScript
 namespace
 {
 
-// Members every object inherits from QObject that a script must not call: a
-// script emitting destroyed() makes the engine and the GUI forget an object
-// that lives on (the engine crashes at once), objectNameChanged() tells of a
-// change that did not happen, and deleteLater() deletes an object the
-// program still holds. Connecting to the two signals stays possible.
-const char* const notForScripts[] = {"destroyed",         "destroyed()",  "destroyed(QObject*)",
-                                     "objectNameChanged", "objectNameChanged(QString)",
-                                     "deleteLater",       "deleteLater()"};
-
-// What a script calls in place of such a member: an error, nothing done.
-// `arg` names the member; the data is the member itself, on which connect()
-// and disconnect() of a hidden signal act.
-QScriptValue refuseMember(QScriptContext* context, QScriptEngine* engine, void* arg)
-{
-    Q_UNUSED(engine)
-    return context->throwError(QScriptContext::TypeError,
-                               QCoreApplication::translate("nsModScript::ModScript", "Not available to scripts: ")
-                                   + QString::fromLatin1(static_cast<const char*>(arg)));
-}
-
-// A method of an object a script holds, called by the script: the data is
-// the engine's own function of the member, `arg` the member.
-QScriptValue callGuarded(QScriptContext* context, QScriptEngine* engine, void* arg)
-{
-    const auto* member = static_cast<const ScriptEngine::sMember_t*>(arg);
-    if (member->refusedWhenEnding && nsEventRuns::endDue()) {
-        nsEventRuns::reportNotDone(
-            static_cast<ScriptEngine*>(engine)->callName(context->thisObject().toQObject(), *member));
-        return QScriptValue(false);
-    }
-    // A close or a project change that a handler asks for inside the call
-    // is made the moment it has returned, before the script goes on.
-    const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
-    return context->callee().data().call(context->thisObject(), context->argumentsObject());
-}
-
-// connect() and disconnect() of every function: on a guarded or hidden
-// signal they act on the signal itself. The data is the engine's own function.
-QScriptValue connectSignal(QScriptContext* context, QScriptEngine* engine)
-{
-    Q_UNUSED(engine)
-    QScriptValue signal = context->thisObject();
-    const QScriptValue guarded = signal.data();
-    if (guarded.isFunction())
-        signal = guarded;
-    return context->callee().data().call(signal, context->argumentsObject());
-}
-
-// The engine's conversion of every object pointer type.
+// The engine's conversion of every object pointer type into a script.
 QScriptValue objectToScript(QScriptEngine* engine, const void* value)
 {
     return static_cast<ScriptEngine*>(engine)->wrap(*static_cast<QObject* const*>(value));
 }
 
-// findChild() and findChildren() hand out what the engine finds, wrapped as
-// every other object. The data is the engine's own function.
-QScriptValue findWrapped(QScriptContext* context, QScriptEngine* engine)
+// And back, for an object a script hands to a method or a property: the
+// object it stands for, when it is one of `type`; null otherwise (null,
+// undefined, another class), as the engine hands over for a null pointer.
+void objectFromScript(int type, const QScriptValue& value, void* out)
+{
+    QObject* object = GuardClass::objectOf(value);
+    if (!object && value.isQObject())
+        object = value.toQObject();
+    const QMetaObject* wanted = QMetaType::metaObjectForType(type);
+    if (object && wanted && !wanted->cast(object))
+        object = nullptr;
+    *static_cast<QObject**>(out) = object;
+}
+
+// The way back takes no type, so each type gets a function of its own: one
+// of a fixed set of slots, each bound to the type given it.
+const int typeSlots = 512;
+int slotTypes[typeSlots];
+int slotsTaken = 0;
+
+template <int N>
+void objectFromScriptSlot(const QScriptValue& value, void* out)
+{
+    objectFromScript(slotTypes[N], value, out);
+}
+
+using FromScript_t = void (*)(const QScriptValue&, void*);
+
+template <int... N>
+constexpr std::array<FromScript_t, sizeof...(N)> slotFunctions(std::integer_sequence<int, N...>)
+{
+    return {{&objectFromScriptSlot<N>...}};
+}
+
+const std::array<FromScript_t, typeSlots> fromScriptSlots = slotFunctions(std::make_integer_sequence<int, typeSlots>());
+
+/// The conversion back for `type`, taking a slot for it the first time; null
+/// once the slots are taken (values of such a type then come only as the
+/// engine's own wrappers, which scripts do not hold).
+FromScript_t fromScriptFor(int type)
+{
+    for (int i = 0; i < slotsTaken; ++i)
+        if (slotTypes[i] == type)
+            return fromScriptSlots[size_t(i)];
+    if (slotsTaken == typeSlots)
+        return nullptr;
+    slotTypes[slotsTaken] = type;
+    return fromScriptSlots[size_t(slotsTaken++)];
+}
+
+// toString(), findChild() and findChildren() of an object a script holds:
+// the engine's own, on its own wrapper; what they find comes wrapped. The
+// data is the member's name.
+QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine)
 {
     ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
-    const QScriptValue found = context->callee().data().call(context->thisObject(), context->argumentsObject());
+    QScriptValue real;
+    if (!GuardClass::objectOf(context->thisObject(), &real) && !real.isValid())
+        real = context->thisObject();
+    const QString name = context->callee().data().toString();
+    QScriptValueList args;
+    for (int i = 0; i < context->argumentCount(); ++i)
+        args << context->argument(i);
+    const QScriptValue found = real.property(name).call(real, args);
     if (engine->hasUncaughtException())
         return found;
     if (found.isQObject())
@@ -85,16 +97,77 @@ QScriptValue findWrapped(QScriptContext* context, QScriptEngine* engine)
     return list;
 }
 
+// toString() of a guard: the member's own text, its name included.
+QScriptValue guardToString(QScriptContext* context, QScriptEngine* engine)
+{
+    Q_UNUSED(engine)
+    const QScriptValue self = context->thisObject();
+    return GuardClass::isGuard(self) ? self.data().toString() : QScriptValue(QStringLiteral("function () {}"));
+}
+
+// connect() and disconnect() of a guard act on the member itself. A member
+// of an object connected to it is handed over as the engine's own, with the
+// object it belongs to, so that the engine ties the connection to that
+// object: it goes when the object goes, and the program calling it is not
+// the script's call. A script function keeps the receiver the script gave it
+// as its `this`. The data is true for connect().
+QScriptValue connectGuarded(QScriptContext* context, QScriptEngine* engine)
+{
+    ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
+    QScriptValue signal = context->thisObject();
+    if (GuardClass::isGuard(signal))
+        signal = signal.data();
+    QScriptValueList args;
+    for (int i = 0; i < context->argumentCount(); ++i)
+        args << context->argument(i);
+    if (args.size() == 1 && GuardClass::isGuard(args[0])) {
+        args[0] = args[0].data();
+    } else if (args.size() >= 2 && (args[1].isString() || GuardClass::isGuard(args[1]))) {
+        QScriptValue real;
+        if (GuardClass::objectOf(args[0], &real) || real.isValid())
+            args[0] = real;
+        if (GuardClass::isGuard(args[1]))
+            args[1] = args[1].data();
+    }
+    return guarded->ownConnect(context->callee().data().toBool()).call(signal, args);
+}
+
 } // namespace
+
+sGuardClasses_t::~sGuardClasses_t() = default;
 
 ScriptEngine::ScriptEngine()
 {
-    // Objects travel into the program as the engine converts them by itself;
-    // only the way out is ours.
-    qScriptRegisterMetaType_helper(this, QMetaType::QObjectStar, objectToScript, nullptr, QScriptValue());
+    makePrototypes();
+    // Objects travel both ways through the conversions of their types.
+    qScriptRegisterMetaType_helper(this, QMetaType::QObjectStar, objectToScript,
+                                   fromScriptFor(QMetaType::QObjectStar), QScriptValue());
     guardNewTypes();
-    guardFinders();
-    guardConnections();
+}
+
+void ScriptEngine::makePrototypes()
+{
+    objectProto = newObject();
+    for (const char* name : {"toString", "findChild", "findChildren"}) {
+        QScriptValue function = newFunction(onWrapped);
+        function.setData(QString::fromLatin1(name));
+        objectProto.setProperty(QString::fromLatin1(name), function, QScriptValue::SkipInEnumeration);
+    }
+    const QScriptValue functions =
+        globalObject().property(QStringLiteral("Function")).property(QStringLiteral("prototype"));
+    ownConnects = functions.property(QStringLiteral("connect"));
+    ownDisconnects = functions.property(QStringLiteral("disconnect"));
+    guardProto = newObject();
+    guardProto.setPrototype(functions);
+    const QScriptValue::PropertyFlags fixed =
+        QScriptValue::SkipInEnumeration | QScriptValue::ReadOnly | QScriptValue::Undeletable;
+    QScriptValue connect = newFunction(connectGuarded);
+    connect.setData(true);
+    guardProto.setProperty(QStringLiteral("connect"), connect, fixed);
+    QScriptValue disconnect = newFunction(connectGuarded);
+    disconnect.setData(false);
+    guardProto.setProperty(QStringLiteral("disconnect"), disconnect, fixed);
+    guardProto.setProperty(QStringLiteral("toString"), newFunction(guardToString), fixed);
 }
 
 void ScriptEngine::guardNewTypes()
@@ -103,7 +176,7 @@ void ScriptEngine::guardNewTypes()
     // need no second look.
     for (; QMetaType::isRegistered(nextType); ++nextType) {
         if (QMetaType::typeFlags(nextType) & QMetaType::PointerToQObject)
-            qScriptRegisterMetaType_helper(this, nextType, objectToScript, nullptr, QScriptValue());
+            qScriptRegisterMetaType_helper(this, nextType, objectToScript, fromScriptFor(nextType), QScriptValue());
     }
 }
 
@@ -129,72 +202,27 @@ QScriptValue ScriptEngine::wrap(QObject* object)
 {
     if (!object)
         return nullValue();
-    learnClass(object->metaObject());
+    const QMetaObject* meta = object->metaObject();
+    learnClass(meta);
     guardNewTypes();
-    // One wrapper per object (the engine hands out the same one again) and
-    // no children by name (the engine would wrap those itself).
-    QScriptValue wrapper = newQObject(object, QScriptEngine::QtOwnership,
-                                      QScriptEngine::PreferExistingWrapperObject | QScriptEngine::ExcludeChildObjects);
-    // Guarded already when the engine handed out its wrapper again.
-    if (wrapper.property(QStringLiteral("deleteLater")).data().isValid())
-        return wrapper;
-    for (const auto& member : membersOf(object->metaObject())) {
-        const QScriptValue own = wrapper.property(member->name);
-        if (!own.isFunction())
-            continue;
-        QScriptValue guarded = newFunction(callGuarded, member.get());
-        guarded.setData(own);
-        wrapper.setProperty(member->name, guarded);
-    }
-    for (const char* member : notForScripts) {
-        const QString name = QString::fromLatin1(member);
-        QScriptValue refusal = newFunction(refuseMember, const_cast<char*>(member));
-        refusal.setData(wrapper.property(name));
-        wrapper.setProperty(name, refusal);
-    }
-    return wrapper;
-}
-
-const std::vector<std::unique_ptr<ScriptEngine::sMember_t>>& ScriptEngine::membersOf(const QMetaObject* meta)
-{
-    auto known = classMembers.find(meta);
-    if (known != classMembers.end())
-        return known->second;
-    const auto namesIn = [meta](const char* info) {
-        const int index = meta->indexOfClassInfo(info);
-        return index < 0 ? QStringList()
-                         : QString::fromLatin1(meta->classInfo(index).value()).split(QLatin1Char(' '));
-    };
-    const QStringList whileEnding = namesIn("scriptWhileEnding");
-    const QStringList work = namesIn("scriptWork");
-    QSet<QString> hidden;
-    for (const char* member : notForScripts)
-        hidden.insert(QString::fromLatin1(member));
-
-    std::vector<std::unique_ptr<sMember_t>> members;
-    // A name stands for all its overloads: refused when one of them is.
-    QHash<QString, bool> byName;
-    QStringList names; // in the order of the class
-    for (int m = 0; m < meta->methodCount(); ++m) {
-        const QMetaMethod method = meta->method(m);
-        // The engine offers no private method to scripts.
-        if (method.access() == QMetaMethod::Private)
-            continue;
-        const QString name = QString::fromLatin1(method.name());
-        if (hidden.contains(name))
-            continue;
-        const bool refused = !whileEnding.contains(name)
-            && (method.methodType() == QMetaMethod::Signal || method.methodType() == QMetaMethod::Slot
-                || work.contains(name));
-        if (!byName.contains(name))
-            names << name;
-        byName[name] = byName.value(name) || refused;
-        members.push_back(std::unique_ptr<sMember_t>(
-            new sMember_t{QString::fromLatin1(method.methodSignature()), refused}));
-    }
-    for (const QString& name : qAsConst(names))
-        members.push_back(std::unique_ptr<sMember_t>(new sMember_t{name, byName.value(name)}));
-    return classMembers.emplace(meta, std::move(members)).first->second;
+    // The engine keeps one wrapper per object and hands it out again; what
+    // the script holds hangs on it, so that it is one value per object too.
+    QScriptValue real = newQObject(object, QScriptEngine::QtOwnership,
+                                   QScriptEngine::PreferExistingWrapperObject | QScriptEngine::ExcludeChildObjects);
+    const QScriptValue known = real.data();
+    if (known.isObject())
+        return known;
+    std::unique_ptr<GuardClass>& guard = classes[meta];
+    if (!guard)
+        guard.reset(new GuardClass(this, meta));
+    // The store of the functions built for the object: nothing inherited.
+    QScriptValue store = newObject();
+    store.setPrototype(nullValue());
+    store.setData(real);
+    QScriptValue held = newObject(guard.get(), store);
+    held.setPrototype(objectProto);
+    real.setData(held);
+    return held;
 }
 
 void ScriptEngine::setScriptName(const QObject* object, const QString& name)
@@ -202,33 +230,12 @@ void ScriptEngine::setScriptName(const QObject* object, const QString& name)
     scriptNames.insert(object, name);
 }
 
-QString ScriptEngine::callName(const QObject* object, const sMember_t& member) const
+QString ScriptEngine::callName(const QObject* object, const QMetaObject* meta, const QString& member) const
 {
     QString owner = scriptNames.value(object);
-    if (owner.isEmpty() && object)
-        owner = QString::fromLatin1(object->metaObject()->className());
-    return owner.isEmpty() ? member.name : owner + QLatin1Char('.') + member.name;
-}
-
-void ScriptEngine::guardFinders()
-{
-    QObject probe;
-    QScriptValue prototype = QScriptEngine::newQObject(&probe).prototype();
-    for (const QString& name : {QStringLiteral("findChild"), QStringLiteral("findChildren")}) {
-        QScriptValue finder = newFunction(findWrapped);
-        finder.setData(prototype.property(name));
-        prototype.setProperty(name, finder);
-    }
-}
-
-void ScriptEngine::guardConnections()
-{
-    QScriptValue functions = globalObject().property(QStringLiteral("Function")).property(QStringLiteral("prototype"));
-    for (const QString& name : {QStringLiteral("connect"), QStringLiteral("disconnect")}) {
-        QScriptValue forward = newFunction(connectSignal);
-        forward.setData(functions.property(name));
-        functions.setProperty(name, forward, QScriptValue::KeepExistingFlags);
-    }
+    if (owner.isEmpty() && meta)
+        owner = QString::fromLatin1(meta->className());
+    return owner.isEmpty() ? member : owner + QLatin1Char('.') + member;
 }
 
 } // namespace nsModScript

@@ -8,63 +8,84 @@
 
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 namespace nsModScript
 {
 
+class GuardClass;
+
+/// The script classes of the objects handed out, one per Qt class. A base
+/// of the engine, so that they outlive every value of theirs: the engine is
+/// gone before its bases are.
+struct sGuardClasses_t {
+    std::unordered_map<const QMetaObject*, std::unique_ptr<GuardClass>> classes;
+    ~sGuardClasses_t();
+};
+
 /// The program's script engine. Every object it hands to a script, however
 /// the script came by it (registered by name, found below another object, a
 /// signal's argument, a result, a property value, inside a variant or a
-/// list), is wrapped the same way: one wrapper per object, no children by
+/// list), is handed out the same way: one value per object, no children by
 /// name, and the members every object inherits from QObject that would make
 /// the program forget or delete a live object refused.
 ///
 /// Every method a script calls on such an object (slot, invokable method or
-/// signal it emits) is a call the program knows of (`nsEventRuns`): a close
-/// or a project change that a handler asks for inside it waits until it has
-/// returned. Once the program's end is due, a call that would begin work
-/// begins nothing, says so on standard error and gives false: every slot and
-/// signal, and the invokable methods a class names in its class information
-/// "scriptWork"; the members a class names in "scriptWhileEnding" (the
-/// program's end itself) still act.
-class ScriptEngine : public QScriptEngine
+/// signal it emits) and every property it writes is a call the program knows
+/// of (`nsEventRuns`): a close or a project change that a handler asks for
+/// inside it waits until it has returned, and so does every member a class
+/// names in its class information "scriptTakesAway" (what it takes away, a
+/// call on the stack may stand on: a page, a dialog, the simulator). A name
+/// there may carry the first arguments with which it takes away, as in
+/// "simAction:0,7". Once the program's end is due, a call that would begin
+/// work begins nothing, says so on standard error and gives false: every
+/// slot and signal, every property write, and the invokable methods a class
+/// names in its class information "scriptWork"; the members a class names in
+/// "scriptWhileEnding" (the program's end itself) still act.
+///
+/// A script cannot replace or delete the members of such an object. A
+/// connection to a member of an object goes with the object, as the engine
+/// makes it.
+class ScriptEngine : private sGuardClasses_t, public QScriptEngine
 {
 public:
     ScriptEngine();
 
-    /// The guarded wrapper of `object`; null for none.
+    /// What a script holds of `object`; null for none.
     QScriptValue wrap(QObject* object);
 
     /// The name a script knows `object` by, for the messages about its calls.
     void setScriptName(const QObject* object, const QString& name);
 
-    /// A method of a class as a script reaches it: its name or signature,
-    /// and whether a call begins work that the program's end refuses.
-    struct sMember_t {
-        QString name;
-        bool refusedWhenEnding;
-    };
-
-    /// How `call` of `member` on `object` is named in a message.
-    QString callName(const QObject* object, const sMember_t& member) const;
+    /// How a call of `member` (a name or signature) on `object` of class
+    /// `meta` is named in a message: "project.open", or the class for an
+    /// object without a script name.
+    QString callName(const QObject* object, const QMetaObject* meta, const QString& member) const;
 
     /// Guards the object pointer types that Qt got to know since the last
     /// call; the engine converts values of them without asking anyone. Runs
     /// whenever an object is wrapped and before each script.
     void guardNewTypes();
 
+    /// The prototype of the objects handed out: toString, findChild and
+    /// findChildren act on the object itself.
+    QScriptValue objectPrototype() const { return objectProto; }
+    /// The prototype of the guards: toString names the member, connect and
+    /// disconnect act on the member itself.
+    QScriptValue guardPrototype() const { return guardProto; }
+    /// The engine's own connect() or disconnect() of functions.
+    QScriptValue ownConnect(bool connect) const { return connect ? ownConnects : ownDisconnects; }
+
 private:
     void learnClass(const QMetaObject* meta);
-    void guardFinders();
-    void guardConnections();
-    /// The methods of a class that a script reaches, made once per class.
-    const std::vector<std::unique_ptr<sMember_t>>& membersOf(const QMetaObject* meta);
+    void makePrototypes();
 
     int nextType = QMetaType::User;
     QSet<const QMetaObject*> knownClasses;
-    std::unordered_map<const QMetaObject*, std::vector<std::unique_ptr<sMember_t>>> classMembers;
     QHash<const QObject*, QString> scriptNames;
+    QScriptValue objectProto;
+    QScriptValue guardProto;
+    QScriptValue ownConnects;
+    QScriptValue ownDisconnects;
 };
 
 } // namespace nsModScript

@@ -1,0 +1,129 @@
+// What the script engine's guard costs where it does nothing, on the real
+// main window's objects:
+//  - the first findChildren() of the window in a fresh engine, which hands
+//    out every object below it: the program's engine against a plain one;
+//  - a call of a method that only reads (project.isValid()) against a read
+//    of a property (project.objectName), 100,000 of each, in the program's
+//    engine, and both against the plain engine.
+// Each figure is the median of several fresh engines. Outside the quick mode
+// a ratio over its bound fails the bench.
+// Usage: bench/script_guard.sh
+
+#include "BenchTiming.h"
+#include "WindowSupport.h"
+
+#include "ModPrj/ModPrj.h"
+#include "ModScript/ScriptEngine.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScriptEngine>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace
+{
+
+const double findChildrenBound = 1.2;
+const double callBound = 2.0;
+
+/// Wall time in ms of running `script` once.
+double timed(QScriptEngine& engine, const QString& script)
+{
+    QElapsedTimer clock;
+    clock.start();
+    engine.evaluate(script);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (engine.hasUncaughtException()) {
+        std::fprintf(stderr, "script failed: %s\n", qPrintable(engine.uncaughtException().toString()));
+        std::exit(1);
+    }
+    return ms;
+}
+
+struct sFigures_t {
+    double findChildrenMs;
+    int objects;
+    double callNs;
+    double readNs;
+};
+
+/// One fresh engine: `hand` makes the window and the project module known
+/// to it as "window" and "project".
+sFigures_t measure(QScriptEngine& engine, const std::function<void(QScriptEngine&)>& hand, int calls)
+{
+    hand(engine);
+    sFigures_t figures{};
+    figures.findChildrenMs = timed(engine, QStringLiteral("var all = window.findChildren();"));
+    figures.objects = engine.evaluate(QStringLiteral("all.length")).toInt32();
+    const QString loop = QStringLiteral("for (var i = 0; i < %1; ++i) x = ").arg(calls);
+    // The first of each builds what it needs; the loops time the rest.
+    engine.evaluate(QStringLiteral("var x = project.isValid(); x = project.objectName;"));
+    figures.callNs = timed(engine, loop + QStringLiteral("project.isValid();")) * 1e6 / calls;
+    figures.readNs = timed(engine, loop + QStringLiteral("project.objectName;")) * 1e6 / calls;
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir config;
+    nsTestSupport::initApp(config.path());
+    Nublo window(0, nullptr);
+    QObject* project = nsWindowTest::module<nsModPrj::ModPrj>(&window);
+    const bool quick = nsBench::quick();
+    const int rounds = quick ? 1 : 7;
+    const int calls = quick ? 1000 : 100000;
+
+    const auto plainHand = [&](QScriptEngine& engine) {
+        const QScriptEngine::QObjectWrapOptions options =
+            QScriptEngine::PreferExistingWrapperObject | QScriptEngine::ExcludeChildObjects;
+        engine.globalObject().setProperty(QStringLiteral("window"),
+                                          engine.newQObject(&window, QScriptEngine::QtOwnership, options));
+        engine.globalObject().setProperty(QStringLiteral("project"),
+                                          engine.newQObject(project, QScriptEngine::QtOwnership, options));
+    };
+    const auto guardedHand = [&](QScriptEngine& engine) {
+        auto& guarded = static_cast<nsModScript::ScriptEngine&>(engine);
+        engine.globalObject().setProperty(QStringLiteral("window"), guarded.wrap(&window));
+        engine.globalObject().setProperty(QStringLiteral("project"), guarded.wrap(project));
+    };
+
+    std::vector<double> plainFind, guardedFind, plainCall, guardedCall, plainRead, guardedRead;
+    int objects = 0;
+    for (int round = 0; round < rounds; ++round) {
+        {
+            QScriptEngine plain;
+            const sFigures_t f = measure(plain, plainHand, calls);
+            plainFind.push_back(f.findChildrenMs);
+            plainCall.push_back(f.callNs);
+            plainRead.push_back(f.readNs);
+        }
+        {
+            nsModScript::ScriptEngine guarded;
+            const sFigures_t f = measure(guarded, guardedHand, calls);
+            guardedFind.push_back(f.findChildrenMs);
+            guardedCall.push_back(f.callNs);
+            guardedRead.push_back(f.readNs);
+            objects = f.objects;
+        }
+    }
+    using nsBench::median;
+    const double findRatio = median(guardedFind) / median(plainFind);
+    const double callRatio = median(guardedCall) / median(guardedRead);
+    const bool findWithin = findRatio <= findChildrenBound;
+    const bool callWithin = callRatio <= callBound;
+    std::printf("first findChildren: %d objects, %.1f ms guarded, %.1f ms unguarded, %.2fx (bound %.1fx)%s\n",
+                objects, median(guardedFind), median(plainFind), findRatio, findChildrenBound,
+                findWithin ? "" : ", OVER");
+    std::printf("guarded call: %.0f ns a project.isValid(), %.0f ns a project.objectName read, %.2fx (bound %.1fx)%s\n",
+                median(guardedCall), median(guardedRead), callRatio, callBound, callWithin ? "" : ", OVER");
+    std::printf("unguarded: %.0f ns a project.isValid(), %.0f ns a project.objectName read\n", median(plainCall),
+                median(plainRead));
+    // The quick mode's figures mean nothing: only a full run holds them to the bounds.
+    return (findWithin && callWithin) || quick ? 0 : 1;
+}

@@ -1,0 +1,87 @@
+#ifndef SCRIPTGUARD_H
+#define SCRIPTGUARD_H
+
+#include <QHash>
+#include <QScriptClass>
+#include <QScriptString>
+#include <QScriptValue>
+#include <QVector>
+
+#include <vector>
+
+namespace nsModScript
+{
+
+class ScriptEngine;
+
+/// What a script reaches of an object: one script class per Qt class, shared
+/// by every object of the class. The object a script holds is a value of
+/// this class; its data is a store of the functions built for it so far,
+/// whose data is the engine's own wrapper of the object.
+///
+/// Reading a method gives the method's guard, built the first time the
+/// script reads it on the object; reading a property reads the object's.
+/// Writing a property is a script call as a method call is; members cannot
+/// be replaced or deleted. Everything else (the script's own values on the
+/// object, the prototype's toString, findChild and findChildren) is the
+/// engine's as for any object.
+class GuardClass : public QScriptClass
+{
+public:
+    /// A member of the class as a script reaches it: a method by its name or
+    /// signature, a member not for scripts, or a property.
+    struct sMember_t {
+        enum eKind_t { eMethod, eHidden, eProperty };
+        QScriptString key;
+        QString name;
+        /// The class, for the messages about its calls.
+        const QMetaObject* meta;
+        eKind_t kind;
+        /// Begins work that the program's end refuses.
+        bool refusedWhenEnding;
+        /// Takes away what a call on the stack may stand on: asked inside
+        /// another call, it waits until that has returned.
+        bool takesAway;
+        /// The first arguments with which it takes away; empty: any.
+        QVector<int> takesAwayWith;
+        /// A property the script may write.
+        bool writable;
+    };
+
+    GuardClass(ScriptEngine* engine, const QMetaObject* meta);
+
+    QueryFlags queryProperty(const QScriptValue& object, const QScriptString& name, QueryFlags flags,
+                             uint* id) override;
+    QScriptValue property(const QScriptValue& object, const QScriptString& name, uint id) override;
+    void setProperty(QScriptValue& object, const QScriptString& name, uint id, const QScriptValue& value) override;
+    QScriptValue::PropertyFlags propertyFlags(const QScriptValue& object, const QScriptString& name,
+                                              uint id) override;
+    QScriptValue prototype() const override;
+    QString name() const override;
+
+    /// The object `value` stands for when it is a value of a guard class,
+    /// else null; `real` is then the engine's own wrapper.
+    static QObject* objectOf(const QScriptValue& value, QScriptValue* real = nullptr);
+
+    /// Whether `function` is a guard this engine built (its data is the
+    /// engine's own function of the member).
+    static bool isGuard(const QScriptValue& function);
+
+    /// A member called from `callGuarded`, once its checks let it act.
+    static QScriptValue callMember(ScriptEngine* engine, const sMember_t* member, const QScriptValue& self,
+                                   const QScriptValue& target, const QScriptValueList& args, bool deferred);
+
+private:
+    void addMember(const QString& name, sMember_t::eKind_t kind, bool refused, bool writable);
+    uint lookUp(const QScriptString& name) const;
+
+    ScriptEngine* guarded;
+    const QMetaObject* meta;
+    QStringList takesAwayInfo;
+    std::vector<sMember_t> members;
+    QHash<QScriptString, uint> byName;
+};
+
+} // namespace nsModScript
+
+#endif // SCRIPTGUARD_H
