@@ -2,8 +2,6 @@
 
 #include "ModScript/ScriptGuard.h"
 
-#include <QMetaMethod>
-#include <QMetaProperty>
 
 #include <array>
 #include <utility>
@@ -71,15 +69,29 @@ FromScript_t fromScriptFor(int type)
 }
 
 // toString(), findChild() and findChildren() of an object a script holds:
-// the engine's own, on its own wrapper; what they find comes wrapped. The
+// the engine's own, on its own wrapper; what they find comes wrapped, found
+// here where the engine would find it, so that it wraps nothing twice. The
 // data is the member's name.
 QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine)
 {
     ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
     QScriptValue real;
-    if (!GuardClass::objectOf(context->thisObject(), &real) && !real.isValid())
+    QObject* held = GuardClass::objectOf(context->thisObject(), &real);
+    if (!real.isValid())
         real = context->thisObject();
     const QString name = context->callee().data().toString();
+    const QScriptValue first = context->argument(0);
+    const bool byName = context->argumentCount() == 0 || !first.isRegExp();
+    const QString childName = context->argumentCount() == 0 ? QString() : first.toString();
+    if (held && byName && name == QLatin1String("findChild"))
+        return guarded->wrap(held->findChild<QObject*>(childName));
+    if (held && byName && name == QLatin1String("findChildren")) {
+        const QObjectList found = held->findChildren<QObject*>(childName);
+        QScriptValue list = engine->newArray(uint(found.size()));
+        for (int i = 0; i < found.size(); ++i)
+            list.setProperty(quint32(i), guarded->wrap(found[i]));
+        return list;
+    }
     QScriptValueList args;
     for (int i = 0; i < context->argumentCount(); ++i)
         args << context->argument(i);
@@ -120,14 +132,15 @@ QScriptValue connectGuarded(QScriptContext* context, QScriptEngine* engine)
     QScriptValueList args;
     for (int i = 0; i < context->argumentCount(); ++i)
         args << context->argument(i);
+    if (args.size() >= 2 && args[1].isString())
+        args[1] = args[0].property(args[1].toString());
     if (args.size() == 1 && GuardClass::isGuard(args[0])) {
         args[0] = args[0].data();
-    } else if (args.size() >= 2 && (args[1].isString() || GuardClass::isGuard(args[1]))) {
+    } else if (args.size() >= 2 && GuardClass::isGuard(args[1])) {
         QScriptValue real;
         if (GuardClass::objectOf(args[0], &real) || real.isValid())
             args[0] = real;
-        if (GuardClass::isGuard(args[1]))
-            args[1] = args[1].data();
+        args[1] = args[1].data();
     }
     return guarded->ownConnect(context->callee().data().toBool()).call(signal, args);
 }
@@ -180,30 +193,11 @@ void ScriptEngine::guardNewTypes()
     }
 }
 
-void ScriptEngine::learnClass(const QMetaObject* meta)
-{
-    if (knownClasses.contains(meta))
-        return;
-    knownClasses.insert(meta);
-    // Qt registers the object pointer types of parameters and properties the
-    // first time someone asks for them, and a signal or a property read asks
-    // only as it hands the value over. Asked here, they are guarded before a
-    // script can reach them.
-    for (int m = 0; m < meta->methodCount(); ++m) {
-        const QMetaMethod method = meta->method(m);
-        for (int p = 0; p < method.parameterCount(); ++p)
-            method.parameterType(p);
-    }
-    for (int p = 0; p < meta->propertyCount(); ++p)
-        meta->property(p).userType();
-}
-
 QScriptValue ScriptEngine::wrap(QObject* object)
 {
     if (!object)
         return nullValue();
     const QMetaObject* meta = object->metaObject();
-    learnClass(meta);
     guardNewTypes();
     // The engine keeps one wrapper per object and hands it out again; what
     // the script holds hangs on it, so that it is one value per object too.
@@ -215,12 +209,7 @@ QScriptValue ScriptEngine::wrap(QObject* object)
     std::unique_ptr<GuardClass>& guard = classes[meta];
     if (!guard)
         guard.reset(new GuardClass(this, meta));
-    // The store of the functions built for the object: nothing inherited.
-    QScriptValue store = newObject();
-    store.setPrototype(nullValue());
-    store.setData(real);
-    QScriptValue held = newObject(guard.get(), store);
-    held.setPrototype(objectProto);
+    const QScriptValue held = newObject(guard.get(), real);
     real.setData(held);
     return held;
 }

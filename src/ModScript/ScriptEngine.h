@@ -76,11 +76,9 @@ public:
     QScriptValue ownConnect(bool connect) const { return connect ? ownConnects : ownDisconnects; }
 
 private:
-    void learnClass(const QMetaObject* meta);
     void makePrototypes();
 
     int nextType = QMetaType::User;
-    QSet<const QMetaObject*> knownClasses;
     QHash<const QObject*, QString> scriptNames;
     QScriptValue objectProto;
     QScriptValue guardProto;

@@ -70,53 +70,42 @@ GuardClass::GuardClass(ScriptEngine* engine, const QMetaObject* metaObject)
         return index < 0 ? QStringList()
                          : QString::fromLatin1(meta->classInfo(index).value()).split(QLatin1Char(' '));
     };
-    const QStringList whileEnding = namesIn("scriptWhileEnding");
-    const QStringList work = namesIn("scriptWork");
+    whileEnding = namesIn("scriptWhileEnding");
+    work = namesIn("scriptWork");
     takesAwayInfo = namesIn("scriptTakesAway");
-    QSet<QString> hidden;
-    for (const char* member : notForScripts)
-        hidden.insert(QString::fromLatin1(member));
-
-    // Signatures first, then properties, then names: the engine looks them
-    // up in that order. A name stands for all its overloads: refused when
-    // one of them is.
-    QHash<QString, bool> refusedByName;
-    QStringList names; // in the order of the class
-    for (int m = 0; m < meta->methodCount(); ++m) {
-        const QMetaMethod method = meta->method(m);
-        // The engine offers no private method to scripts.
-        if (method.access() == QMetaMethod::Private)
-            continue;
-        const QString name = QString::fromLatin1(method.name());
-        if (hidden.contains(name))
-            continue;
-        const bool refused = !whileEnding.contains(name)
-            && (method.methodType() == QMetaMethod::Signal || method.methodType() == QMetaMethod::Slot
-                || work.contains(name));
-        if (!refusedByName.contains(name))
-            names << name;
-        refusedByName[name] = refusedByName.value(name) || refused;
-        addMember(QString::fromLatin1(method.methodSignature()), Member::eMethod, refused, false);
-    }
-    for (int p = 0; p < meta->propertyCount(); ++p) {
-        const QMetaProperty property = meta->property(p);
-        if (property.isScriptable())
-            addMember(QString::fromLatin1(property.name()), Member::eProperty, false, property.isWritable());
-    }
-    for (const QString& name : qAsConst(names))
-        addMember(name, Member::eMethod, refusedByName.value(name), false);
-    for (const char* member : notForScripts)
-        addMember(QString::fromLatin1(member), Member::eHidden, false, false);
-    // Built once: the guards hold pointers into it.
-    members.shrink_to_fit();
 }
 
-void GuardClass::addMember(const QString& name, Member::eKind_t kind, bool refused, bool writable)
+bool GuardClass::refusedWhenEnding(const QMetaMethod& method) const
 {
-    const QScriptString key = engine()->toStringHandle(name);
-    if (byName.contains(key))
-        return;
-    byName.insert(key, uint(members.size()));
+    const QString name = QString::fromLatin1(method.name());
+    return !whileEnding.contains(name)
+        && (method.methodType() == QMetaMethod::Signal || method.methodType() == QMetaMethod::Slot
+            || work.contains(name));
+}
+
+uint GuardClass::addMember(const QScriptString& key, const QString& name, Member::eKind_t kind, bool refused,
+                           bool writable)
+{
+    // Qt registers the object pointer types of parameters, results and
+    // properties the first time someone asks for them, and a signal, a call
+    // or a property read asks only as it hands the value over. Asked here,
+    // the first time a script names the member, they are guarded before a
+    // value of theirs can reach the script.
+    if (kind == Member::eProperty) {
+        meta->property(meta->indexOfProperty(name.toLatin1().constData())).userType();
+    } else if (kind == Member::eMethod) {
+        const QByteArray method = name.section(QLatin1Char('('), 0, 0).toLatin1();
+        const bool signature = name.contains(QLatin1Char('('));
+        for (int m = 0; m < meta->methodCount(); ++m) {
+            const QMetaMethod candidate = meta->method(m);
+            if (signature ? candidate.methodSignature() != name.toLatin1() : candidate.name() != method)
+                continue;
+            candidate.returnType();
+            for (int p = 0; p < candidate.parameterCount(); ++p)
+                candidate.parameterType(p);
+        }
+    }
+    guarded->guardNewTypes();
     Member member{key, name, meta, kind, refused, false, {}, writable};
     if (kind == Member::eMethod) {
         const QString method = name.section(QLatin1Char('('), 0, 0);
@@ -131,24 +120,60 @@ void GuardClass::addMember(const QString& name, Member::eKind_t kind, bool refus
         }
     }
     members.push_back(member);
+    return uint(members.size() - 1);
 }
 
-uint GuardClass::lookUp(const QScriptString& name) const
+uint GuardClass::resolve(const QScriptString& key)
 {
-    const uint id = byName.value(name, notAMember);
-    if (id != notAMember)
-        return id;
-    // A signature may come written otherwise than Qt writes it.
-    const QString text = name.toString();
-    if (!text.contains(QLatin1Char('(')))
-        return notAMember;
-    const QByteArray normalized = QMetaObject::normalizedSignature(text.toLatin1().constData());
-    return byName.value(engine()->toStringHandle(QString::fromLatin1(normalized)), notAMember);
+    // As the engine looks a name up: a signature, a property, a method by
+    // its name (standing for all its overloads: refused when one of them is).
+    // The engine offers no private method to scripts.
+    const QString name = key.toString();
+    QByteArray latin = name.toLatin1();
+    const bool signature = latin.contains('(');
+    if (signature)
+        latin = QMetaObject::normalizedSignature(latin.constData());
+    for (const char* member : notForScripts)
+        if (latin == member)
+            return addMember(key, name, Member::eHidden, false, false);
+    if (signature) {
+        const int index = meta->indexOfMethod(latin.constData());
+        if (index < 0 || meta->method(index).access() == QMetaMethod::Private)
+            return notAMember;
+        const QMetaMethod method = meta->method(index);
+        return addMember(key, QString::fromLatin1(latin), Member::eMethod, refusedWhenEnding(method), false);
+    }
+    const int property = meta->indexOfProperty(latin.constData());
+    if (property >= 0 && meta->property(property).isScriptable())
+        return addMember(key, name, Member::eProperty, false, meta->property(property).isWritable());
+    bool found = false;
+    bool refused = false;
+    for (int m = 0; m < meta->methodCount(); ++m) {
+        const QMetaMethod method = meta->method(m);
+        if (method.access() == QMetaMethod::Private || method.name() != latin)
+            continue;
+        found = true;
+        refused = refused || refusedWhenEnding(method);
+    }
+    return found ? addMember(key, name, Member::eMethod, refused, false) : notAMember;
+}
+
+uint GuardClass::lookUp(const QScriptString& name)
+{
+    const auto known = byName.constFind(name);
+    if (known != byName.constEnd())
+        return known.value();
+    const uint id = resolve(name);
+    byName.insert(name, id);
+    return id;
 }
 
 QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, const QScriptString& name,
                                                    QueryFlags flags, uint* id)
 {
+    // A guard being kept on the object goes where the engine keeps values.
+    if (keeping)
+        return {};
     *id = lookUp(name);
     if (*id != notAMember)
         return flags & (HandlesReadAccess | HandlesWriteAccess);
@@ -165,26 +190,24 @@ QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, c
 
 QScriptValue GuardClass::property(const QScriptValue& object, const QScriptString& name, uint id)
 {
-    QScriptValue store = object.data();
-    const Member* member = id < members.size() ? &members[id] : nullptr;
-    const bool function = member && member->kind != Member::eProperty;
-    if (function) {
-        const QScriptValue built = store.property(name);
-        if (built.isValid())
-            return built;
-    }
-    const QScriptValue real = store.data();
+    QScriptValue real = object.data();
     if (!real.toQObject())
         return deletedObject(engine(), name.toString());
     const QScriptValue own = real.property(name);
-    if (!function)
+    const Member* member = id < members.size() ? &members[id] : nullptr;
+    if (!member || member->kind == Member::eProperty)
         return own;
-    // The member's guard, built the first time the script reads it here.
+    // The member's guard, built the first time the script reads it here and
+    // kept as a value of the object's own: the engine finds those before it
+    // asks the class, and asks the class before it writes or deletes them.
     QScriptValue guard = engine()->newFunction(member->kind == Member::eHidden ? refuseMember : callGuarded,
                                                const_cast<Member*>(member));
     guard.setData(own);
     guard.setPrototype(guarded->guardPrototype());
-    store.setProperty(name, guard);
+    keeping = true;
+    QScriptValue(object).setProperty(name, guard, QScriptValue::ReadOnly | QScriptValue::Undeletable
+                                                      | QScriptValue::SkipInEnumeration);
+    keeping = false;
     return guard;
 }
 
@@ -236,7 +259,7 @@ QObject* GuardClass::objectOf(const QScriptValue& value, QScriptValue* real)
 {
     if (!dynamic_cast<GuardClass*>(value.scriptClass()))
         return nullptr;
-    const QScriptValue wrapper = value.data().data();
+    const QScriptValue wrapper = value.data();
     if (real)
         *real = wrapper;
     return wrapper.toQObject();

@@ -2,12 +2,13 @@
 #define SCRIPTGUARD_H
 
 #include <QHash>
+#include <QMetaMethod>
 #include <QScriptClass>
 #include <QScriptString>
 #include <QScriptValue>
 #include <QVector>
 
-#include <vector>
+#include <deque>
 
 namespace nsModScript
 {
@@ -16,9 +17,10 @@ class ScriptEngine;
 
 /// What a script reaches of an object: one script class per Qt class, shared
 /// by every object of the class. The object a script holds is a value of
-/// this class; its data is a store of the functions built for it so far,
-/// whose data is the engine's own wrapper of the object.
+/// this class; its data is the engine's own wrapper of the object, which
+/// keeps the guards built for the object so far in place of the members.
 ///
+/// A member is looked up in the class the first time a script names it.
 /// Reading a method gives the method's guard, built the first time the
 /// script reads it on the object; reading a property reads the object's.
 /// Writing a property is a script call as a method call is; members cannot
@@ -72,14 +74,25 @@ public:
                                    const QScriptValue& target, const QScriptValueList& args, bool deferred);
 
 private:
-    void addMember(const QString& name, sMember_t::eKind_t kind, bool refused, bool writable);
-    uint lookUp(const QScriptString& name) const;
+    uint lookUp(const QScriptString& name);
+    /// The member `name` names in the class, or none.
+    uint resolve(const QScriptString& key);
+    uint addMember(const QScriptString& key, const QString& name, sMember_t::eKind_t kind, bool refused,
+                   bool writable);
+    /// Whether calling `method` begins work that the program's end refuses.
+    bool refusedWhenEnding(const QMetaMethod& method) const;
 
     ScriptEngine* guarded;
     const QMetaObject* meta;
+    QStringList whileEnding;
+    QStringList work;
     QStringList takesAwayInfo;
-    std::vector<sMember_t> members;
+    /// Grows as scripts name members; the guards hold pointers into it.
+    std::deque<sMember_t> members;
+    /// Every name looked up so far, members and others.
     QHash<QScriptString, uint> byName;
+    /// A guard is being kept on an object as a value of its own.
+    bool keeping = false;
 };
 
 } // namespace nsModScript
