@@ -85,6 +85,9 @@ public:
     Q_INVOKABLE QVariantList variants() { return {QVariant::fromValue<Item*>(leaf)}; }
     Q_INVOKABLE QVariantMap variantMap() { return {{QStringLiteral("item"), QVariant::fromValue<QObject*>(leaf)}}; }
     Q_INVOKABLE QObjectList objects() { return {leaf}; }
+    /// Objects handed back by a script.
+    Q_INVOKABLE QString nameOf(QObject* object) { return object ? object->objectName() : QStringLiteral("null"); }
+    Q_INVOKABLE QString itemName(Item* item) { return item ? item->objectName() : QStringLiteral("null"); }
     void emitAll()
     {
         emit objectSignal(leaf);
@@ -107,8 +110,21 @@ class Worker : public QObject
     Q_OBJECT
     Q_CLASSINFO("scriptWork", "begin")
     Q_CLASSINFO("scriptWhileEnding", "finish")
+    Q_CLASSINFO("scriptTakesAway", "take drop:1,3")
+    /// Written, it emits done(), then takes the value.
+    Q_PROPERTY(int level READ level WRITE setLevel)
 public:
     QStringList log;
+    int level() const { return levelNow; }
+    void setLevel(int value)
+    {
+        emit done();
+        levelNow = value;
+        log << QStringLiteral("level %1").arg(value);
+    }
+    /// Take away what a call on the stack may stand on.
+    Q_INVOKABLE void take() { log << "take"; }
+    Q_INVOKABLE void drop(int what) { log << QStringLiteral("drop %1").arg(what); }
     Q_INVOKABLE bool begin() { log << "begin"; return true; }
     Q_INVOKABLE int read() { log << "read"; return 7; }
     /// Emits done(), then goes on.
@@ -131,6 +147,9 @@ public slots:
     void finish() { log << "finish"; }
 signals:
     void done();
+
+private:
+    int levelNow = 0;
 };
 
 namespace
@@ -190,6 +209,15 @@ private slots:
     void handlersRequestWaitsForCall_data();
     void handlersRequestWaitsForCall();
     void handlerErrorFailsOnce();
+    void takenAwayWaitsForCall_data();
+    void takenAwayWaitsForCall();
+    void propertyWriteIsACall();
+    void membersCannotBeReplaced_data();
+    void membersCannotBeReplaced();
+    void connectionGoesWithReceiver_data();
+    void connectionGoesWithReceiver();
+    void objectsHandedBack_data();
+    void objectsHandedBack();
 
 private:
     QTemporaryDir dir;
@@ -687,6 +715,160 @@ void TestModScript::handlerErrorFailsOnce()
     QCOMPARE(f.msg.errors(), QStringList{"Uncaught exception at line 1 - Error: boom"});
     QCOMPARE(failed.count(), 1);
     QCOMPARE(worker.log, (QStringList{"run goes on", "mark"}));
+}
+
+void TestModScript::takenAwayWaitsForCall_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("asked by the script itself") << "print(worker.take()); worker.mark();" << QStringList{"take", "mark"};
+    QTest::newRow("asked by a handler inside a call")
+        << "worker.done.connect(function () { if (worker.take() !== true) throw 'not accepted'; });\n"
+           "worker.run(); worker.mark();"
+        << QStringList{"run goes on", "take", "mark"};
+    QTest::newRow("asked by a handler inside a property write")
+        << "worker.done.connect(function () { worker.take(); }); worker.level = 4; worker.mark();"
+        << QStringList{"level 4", "take", "mark"};
+    QTest::newRow("with an argument that takes away")
+        << "worker.done.connect(function () { worker.drop(3); }); worker.run(); worker.mark();"
+        << QStringList{"run goes on", "drop 3", "mark"};
+    QTest::newRow("with an argument that takes nothing away")
+        << "worker.done.connect(function () { worker.drop(2); }); worker.run(); worker.mark();"
+        << QStringList{"drop 2", "run goes on", "mark"};
+    QTest::newRow("by its signature")
+        << "worker.done.connect(function () { worker['drop(int)'](1); }); worker.run(); worker.mark();"
+        << QStringList{"run goes on", "drop 1", "mark"};
+    QTest::newRow("asked twice, made in order")
+        << "worker.done.connect(function () { worker.take(); worker.drop(1); }); worker.run(); worker.mark();"
+        << QStringList{"run goes on", "take", "drop 1", "mark"};
+}
+
+void TestModScript::takenAwayWaitsForCall()
+{
+    // What a class names as taking something away, asked for by a handler
+    // inside another call, is made once that call has returned: the call
+    // finishes on what it stands on.
+    QFETCH(QString, script);
+    QFETCH(QStringList, log);
+    Fixture f;
+    Worker worker;
+    f.script.registerObject(&worker, QStringLiteral("worker"));
+    QVERIFY2(f.script.executeScript(script), qPrintable(f.msg.errors().join('\n')));
+    QCOMPARE(worker.log, log);
+    QVERIFY(!nsEventRuns::active());
+}
+
+void TestModScript::propertyWriteIsACall()
+{
+    Fixture f;
+    Worker worker;
+    f.script.registerObject(&worker, QStringLiteral("worker"));
+    // A project change a handler asks for inside the write comes after it.
+    QVERIFY2(f.script.executeScript(QStringLiteral("worker.done.connect(function () { worker.change(); });\n"
+                                                   "worker.level = 2; worker.mark();")),
+             qPrintable(f.msg.errors().join('\n')));
+    QCOMPARE(worker.log, (QStringList{"level 2", "change", "mark"}));
+    // Once the end is due a write begins nothing; reads still act.
+    worker.log.clear();
+    nsEventRuns::setEndDue(true);
+    const bool ran = f.script.executeScript(QStringLiteral("worker.level = 9; worker.objectName = 'late';\n"
+                                                           "if (worker.level !== 2) throw worker.level;"));
+    nsEventRuns::setEndDue(false);
+    QVERIFY2(ran, qPrintable(f.msg.errors().join('\n')));
+    QVERIFY(worker.log.isEmpty());
+    QCOMPARE(worker.level(), 2);
+    QVERIFY(worker.objectName().isEmpty());
+}
+
+void TestModScript::membersCannotBeReplaced_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("a guard deleted") << "if (delete worker.begin) throw 'deleted'; worker.begin();";
+    QTest::newRow("a guard deleted after it was read") << "worker.begin; delete worker.begin; worker.begin();";
+    QTest::newRow("a guard replaced") << "worker.begin = function () { return true; }; worker.begin();";
+    QTest::newRow("a guard by its signature") << "delete worker['begin()']; worker['begin()'] = 1; worker.begin();";
+    QTest::newRow("a property deleted") << "if (delete worker.level) throw 'deleted'; worker.begin();";
+    QTest::newRow("a member not for scripts deleted")
+        << "delete worker.deleteLater; worker.deleteLater = null;\n"
+           "try { worker.deleteLater(); } catch (e) { worker.begin(); }";
+}
+
+void TestModScript::membersCannotBeReplaced()
+{
+    // A script cannot take a guard away: once the end is due, begin() stays
+    // refused however the script went at it.
+    QFETCH(QString, script);
+    Fixture f;
+    Worker worker;
+    f.script.registerObject(&worker, QStringLiteral("worker"));
+    nsEventRuns::setEndDue(true);
+    const bool ran = f.script.executeScript(script);
+    nsEventRuns::setEndDue(false);
+    QVERIFY2(ran, qPrintable(f.msg.errors().join('\n')));
+    QVERIFY(worker.log.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(f.script.executeScript(QStringLiteral("if (typeof worker.begin != 'function') throw 'gone';\n"
+                                                  "if (String(worker.begin).indexOf('begin') < 0) throw String(worker.begin);")));
+}
+
+void TestModScript::connectionGoesWithReceiver_data()
+{
+    QTest::addColumn<QString>("connect");
+    QTest::newRow("the member alone") << "source.done.connect(target.poke);";
+    QTest::newRow("receiver and member") << "source.done.connect(target, target.poke);";
+    QTest::newRow("receiver and member's name") << "source.done.connect(target, 'poke');";
+}
+
+void TestModScript::connectionGoesWithReceiver()
+{
+    // A connection to an object's member acts while the object lives and
+    // goes with it: no error once it is gone, as the engine connects it.
+    QFETCH(QString, connect);
+    Fixture f;
+    Worker source;
+    QPointer<Worker> target = new Worker;
+    f.script.registerObject(&source, QStringLiteral("source"));
+    f.script.registerObject(target, QStringLiteral("target"));
+    QSignalSpy failed(&f.script, &nsModScript::ModScript::handlerFailed);
+    QVERIFY2(f.script.executeScript(connect), qPrintable(f.msg.errors().join('\n')));
+    QVERIFY(f.script.executeScript(QStringLiteral("source.run();")));
+    QCOMPARE(target->log, QStringList{"poke"});
+    delete target;
+    QVERIFY(f.script.executeScript(QStringLiteral("source.run();")));
+    source.run();
+    QVERIFY2(f.msg.errors().isEmpty(), qPrintable(f.msg.errors().join('\n')));
+    QCOMPARE(failed.count(), 0);
+}
+
+void TestModScript::objectsHandedBack_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("as an object") << "handout.nameOf(handout.object())" << "leaf";
+    QTest::newRow("as its class") << "handout.itemName(handout.object())" << "leaf";
+    QTest::newRow("of another class") << "handout.itemName(handout)" << "null";
+    QTest::newRow("null") << "handout.nameOf(null)" << "null";
+    QTest::newRow("its text") << "String(handout.object()).indexOf('Leaf(') == 0" << "true";
+    QTest::newRow("one value per object") << "handout.object() === handout.objects()[0]" << "true";
+    QTest::newRow("a property read") << "handout.objectName" << "handout";
+}
+
+void TestModScript::objectsHandedBack()
+{
+    // What a script holds goes back into the program as the object it
+    // stands for, where the method takes one of its class.
+    QFETCH(QString, expression);
+    QFETCH(QString, value);
+    Fixture f;
+    Leaf leaf;
+    leaf.setObjectName(QStringLiteral("leaf"));
+    Handout handout(&leaf);
+    handout.setObjectName(QStringLiteral("handout"));
+    f.script.registerObject(&handout, QStringLiteral("handout"));
+    QVERIFY2(f.script.executeScript(QStringLiteral("var result = String(%1);").arg(expression)),
+             qPrintable(f.msg.errors().join('\n')));
+    QVERIFY(f.script.executeScript(QStringLiteral("if (result != '%1') throw result;").arg(value)));
+    QVERIFY2(f.msg.errors().isEmpty(), qPrintable(f.msg.errors().join('\n')));
 }
 
 QTEST_MAIN(TestModScript)
