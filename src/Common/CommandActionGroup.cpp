@@ -1,5 +1,7 @@
 #include "Common/CommandActionGroup.h"
 
+#include "Common/EventRuns.h"
+
 #include <QAction>
 
 CommandActionGroup::CommandActionGroup(QObject* parent)
@@ -55,6 +57,10 @@ void CommandActionGroup::setCommandEnabled(int id, bool enabled)
 
 void CommandActionGroup::handleAction(QAction* action)
 {
-    if (action && action->data().isValid())
-        emitTriggered(action->data().toInt());
+    if (!action || !action->data().isValid())
+        return;
+    // A script's handler that the command sets off (a page it saves emits
+    // its signals) waits with what it would take away until it has returned.
+    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
+    emitTriggered(action->data().toInt());
 }

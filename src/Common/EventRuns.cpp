@@ -33,7 +33,7 @@ bool endIsDue = false;
 
 /// Calls that hold an operation up only when it is asked through a script's
 /// call above them: a handler running inside them.
-const int heldForHandlers = eScriptCall | eWindowClose;
+const int heldForHandlers = eScriptCall | eWindowClose | eCommand;
 
 /// The index of the outermost entry of one of `kinds` that the caller waits
 /// for, or -1.

@@ -18,10 +18,11 @@
 /// operation runs once the outermost has returned, before that call's caller
 /// goes on.
 ///
-/// Two more calls hold such operations up, but only for a script's handler:
-/// a script's call into the program (a dialog it opens or closes, a page it
-/// creates emit signals on their way, and a handler connected to them runs
-/// inside the call) and the window being closed (the exit passes). What they
+/// Three more calls hold such operations up, but only for a script's
+/// handler: a script's call into the program (a dialog it opens or closes, a
+/// page it creates emit signals on their way, and a handler connected to
+/// them runs inside the call), the window being closed (the exit passes) and
+/// a command the user chose (a page it saves emits its signals). What they
 /// do themselves, and the call that asks, are not held up: a script's
 /// `app.close()` closes at once, and the exit passes close the project.
 ///
@@ -38,7 +39,8 @@ enum eKind_t {
     eProjectChange = 0x4, ///< a project being opened, saved or closed
     eScriptCall = 0x8,    ///< a script's call of a method of an object it holds
     eWindowClose = 0x10,  ///< the window being closed: the modules asked and told
-    eAll = eSimulator | eAssembly | eProjectChange | eScriptCall | eWindowClose
+    eCommand = 0x20,      ///< a command the user chose from a menu or tool bar
+    eAll = eSimulator | eAssembly | eProjectChange | eScriptCall | eWindowClose | eCommand
 };
 
 /// Marks such a call while it is on the stack. `stop` asks it to return

@@ -107,6 +107,8 @@ private slots:
     void editMenuOnEditorPage();
     void noShortcutTwice();
     void tabCloseButtonAsksBeforeClosing();
+    void handlerInsideMenuCommandWaits_data();
+    void handlerInsideMenuCommandWaits();
 
 private:
     QTemporaryDir configDir;
@@ -791,6 +793,61 @@ void TestIntegration::editMenuOnEditorPage()
     QVERIFY(shown);
 
     dialogs.boxResults.enqueue(QMessageBox::No);
+    QVERIFY(window.close());
+}
+
+void TestIntegration::handlerInsideMenuCommandWaits_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("request");
+    QTest::newRow("Close, a page closed") << "Close" << "editor.closeFile()";
+    QTest::newRow("Close, all pages closed") << "Close" << "editor.closeAllFiles()";
+    QTest::newRow("Close all, a page closed") << "Close all" << "editor.closeFile()";
+    QTest::newRow("Close, the project closed") << "Close" << "project.close()";
+}
+
+void TestIntegration::handlerInsideMenuCommandWaits()
+{
+    // A menu command saves a modified page before it closes it; a script's
+    // handler on the page's signals that closes pages or the project waits
+    // until the command has returned, instead of taking the page from under
+    // its save.
+    QFETCH(QString, entry);
+    QFETCH(QString, request);
+    const QString folder = work.filePath("handler inside command " + entry + request);
+    const QString file = copyExample(folder);
+    QVERIFY(!file.isEmpty());
+    const QString source = folder + "/src/main.psm";
+    ScriptedDialogs dialogs;
+    dialogs.buttons.enqueue(QMessageBox::Yes);
+    dialogs.boxResults.enqueue(QMessageBox::Yes);
+    Nublo window(0, nullptr);
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    auto* script = module<nsModScript::ModScript>(&window);
+    QVERIFY(prj && editor && script);
+    QVERIFY(prj->open(file));
+    QVERIFY(editor->openFile(source));
+    QPointer<nsModEditor::EditorWidget> page = editor->currentEditorWidget();
+    QVERIFY(page);
+    page->appendPlainText(QStringLiteral("; changed"));
+    QVERIFY(script->executeScript(
+        "var log = [], page = null;\n"
+        "app.findChildren().forEach(function (o) {\n"
+        "    if (typeof o.showLeftMarginContextMenu == 'function' && o.visible) page = o; });\n"
+        "page['modificationChanged(bool)'].connect(function () {\n"
+        "    if (log.length) return;\n"
+        "    log.push('asked'); log.push(String(" + request + ")); log.push('returned'); });"));
+    QAction* command = menuAction(&window, QStringLiteral("File"), entry);
+    QVERIFY(command);
+    command->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!page);
+    QVERIFY(readAll(source).contains("; changed"));
+    QVERIFY(script->executeScript("if (log.join() != 'asked,true,returned') throw log.join();"));
     QVERIFY(window.close());
 }
 
