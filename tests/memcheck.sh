@@ -56,6 +56,7 @@ TESTS=(
   tst_xpblze3plugin
   tst_modsyscall
   tst_exitstatus
+  tst_modscript
   tst_eventruns
 )
 [ $# -gt 0 ] && TESTS=("$@")
