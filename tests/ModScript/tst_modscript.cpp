@@ -209,8 +209,6 @@ private slots:
     void handlersRequestWaitsForCall_data();
     void handlersRequestWaitsForCall();
     void handlerErrorFailsOnce();
-    void takenAwayWaitsForCall_data();
-    void takenAwayWaitsForCall();
     void propertyWriteIsACall();
     void membersCannotBeReplaced_data();
     void membersCannotBeReplaced();
@@ -684,13 +682,35 @@ void TestModScript::handlersRequestWaitsForCall_data()
     QTest::newRow("asked by a handler by the signal's signature")
         << "worker['done()'].connect(function () { worker.change(); }); worker.run(); worker.mark();"
         << QStringList{"run goes on", "change", "mark"};
+    // What a class names as taking something away waits the same way.
+    QTest::newRow("taken away by the script itself") << "print(worker.take()); worker.mark();" << QStringList{"take", "mark"};
+    QTest::newRow("taken away by a handler inside a call")
+        << "worker.done.connect(function () { if (worker.take() !== true) throw 'not accepted'; });\n"
+           "worker.run(); worker.mark();"
+        << QStringList{"run goes on", "take", "mark"};
+    QTest::newRow("taken away by a handler inside a property write")
+        << "worker.done.connect(function () { worker.take(); }); worker.level = 4; worker.mark();"
+        << QStringList{"level 4", "take", "mark"};
+    QTest::newRow("with an argument that takes away")
+        << "worker.done.connect(function () { worker.drop(3); }); worker.run(); worker.mark();"
+        << QStringList{"run goes on", "drop 3", "mark"};
+    QTest::newRow("with an argument that takes nothing away")
+        << "worker.done.connect(function () { worker.drop(2); }); worker.run(); worker.mark();"
+        << QStringList{"drop 2", "run goes on", "mark"};
+    QTest::newRow("taken away by its signature")
+        << "worker.done.connect(function () { worker['drop(int)'](1); }); worker.run(); worker.mark();"
+        << QStringList{"run goes on", "drop 1", "mark"};
+    QTest::newRow("taken away twice, made in order")
+        << "worker.done.connect(function () { worker.take(); worker.drop(1); }); worker.run(); worker.mark();"
+        << QStringList{"run goes on", "take", "drop 1", "mark"};
 }
 
 void TestModScript::handlersRequestWaitsForCall()
 {
     // A handler runs inside the script's call that emitted the signal: what
-    // it asks for that would take things from under the call comes the
-    // moment the call has returned, before the script's next statement.
+    // it asks for that would take things from under the call (a project
+    // change, what a class names as taking something away) comes the moment
+    // the call has returned, before the script's next statement.
     QFETCH(QString, script);
     QFETCH(QStringList, log);
     Fixture f;
@@ -715,47 +735,6 @@ void TestModScript::handlerErrorFailsOnce()
     QCOMPARE(f.msg.errors(), QStringList{"Uncaught exception at line 1 - Error: boom"});
     QCOMPARE(failed.count(), 1);
     QCOMPARE(worker.log, (QStringList{"run goes on", "mark"}));
-}
-
-void TestModScript::takenAwayWaitsForCall_data()
-{
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QStringList>("log");
-    QTest::newRow("asked by the script itself") << "print(worker.take()); worker.mark();" << QStringList{"take", "mark"};
-    QTest::newRow("asked by a handler inside a call")
-        << "worker.done.connect(function () { if (worker.take() !== true) throw 'not accepted'; });\n"
-           "worker.run(); worker.mark();"
-        << QStringList{"run goes on", "take", "mark"};
-    QTest::newRow("asked by a handler inside a property write")
-        << "worker.done.connect(function () { worker.take(); }); worker.level = 4; worker.mark();"
-        << QStringList{"level 4", "take", "mark"};
-    QTest::newRow("with an argument that takes away")
-        << "worker.done.connect(function () { worker.drop(3); }); worker.run(); worker.mark();"
-        << QStringList{"run goes on", "drop 3", "mark"};
-    QTest::newRow("with an argument that takes nothing away")
-        << "worker.done.connect(function () { worker.drop(2); }); worker.run(); worker.mark();"
-        << QStringList{"drop 2", "run goes on", "mark"};
-    QTest::newRow("by its signature")
-        << "worker.done.connect(function () { worker['drop(int)'](1); }); worker.run(); worker.mark();"
-        << QStringList{"run goes on", "drop 1", "mark"};
-    QTest::newRow("asked twice, made in order")
-        << "worker.done.connect(function () { worker.take(); worker.drop(1); }); worker.run(); worker.mark();"
-        << QStringList{"run goes on", "take", "drop 1", "mark"};
-}
-
-void TestModScript::takenAwayWaitsForCall()
-{
-    // What a class names as taking something away, asked for by a handler
-    // inside another call, is made once that call has returned: the call
-    // finishes on what it stands on.
-    QFETCH(QString, script);
-    QFETCH(QStringList, log);
-    Fixture f;
-    Worker worker;
-    f.script.registerObject(&worker, QStringLiteral("worker"));
-    QVERIFY2(f.script.executeScript(script), qPrintable(f.msg.errors().join('\n')));
-    QCOMPARE(worker.log, log);
-    QVERIFY(!nsEventRuns::active());
 }
 
 void TestModScript::propertyWriteIsACall()
