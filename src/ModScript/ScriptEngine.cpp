@@ -203,8 +203,11 @@ QScriptValue ScriptEngine::wrap(QObject* object)
     // the script holds hangs on it, so that it is one value per object too.
     QScriptValue real = newQObject(object, QScriptEngine::QtOwnership,
                                    QScriptEngine::PreferExistingWrapperObject | QScriptEngine::ExcludeChildObjects);
+    // An object handed out while it was being made shows the class made so
+    // far: handed out again, it shows its own.
     const QScriptValue known = real.data();
-    if (known.isObject())
+    const GuardClass* knownClass = dynamic_cast<GuardClass*>(known.scriptClass());
+    if (knownClass && knownClass->metaObject() == meta)
         return known;
     std::unique_ptr<GuardClass>& guard = classes[meta];
     if (!guard)

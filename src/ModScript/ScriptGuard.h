@@ -60,6 +60,8 @@ public:
                                               uint id) override;
     QScriptValue prototype() const override;
     QString name() const override;
+    /// The Qt class.
+    const QMetaObject* metaObject() const { return meta; }
 
     /// The object `value` stands for when it is a value of a guard class,
     /// else null; `real` is then the engine's own wrapper.
