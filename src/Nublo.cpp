@@ -273,8 +273,9 @@ void Nublo::closeAgain()
 
 void Nublo::shareEndDue()
 {
+    // Without a window a failed script ends the program as app.exit(1) would.
     nsEventRuns::setEndDue(ending.codeAsked.has_value() || ending.closeAgreed || ending.closePutOff
-                           || ending.closing);
+                           || ending.closing || (nsConsole::headless() && ending.scriptFailed));
 }
 
 bool Nublo::endDue() const
@@ -347,6 +348,7 @@ void Nublo::handleArgs()
         // An exit the script asked for keeps its code, but 0 becomes 1.
         if (headless) {
             ending.scriptFailed = true;
+            shareEndDue();
             requestEnd();
         }
         break;
@@ -358,10 +360,14 @@ void Nublo::handleArgs()
 void Nublo::handlerFailed()
 {
     // As an error in the script's own body: without a window nobody could
-    // look into the debugger, and a failure must not read as success.
+    // look into the debugger, and a failure must not read as success. The
+    // end is due at once, as after app.exit(1): a run the handler ran in
+    // stops (it might never end by itself), and the script's later calls
+    // begin nothing. With a window the user saw the error and goes on.
     if (!nsConsole::headless())
         return;
     ending.scriptFailed = true;
+    shareEndDue();
     requestEnd();
 }
 

@@ -32,7 +32,8 @@ struct sProgramEnd_t {
     /// and not made again since.
     bool closeRefused = false;
     /// A command-line script, or a function a script connected to a signal,
-    /// left an exception uncaught (without a window).
+    /// left an exception uncaught (without a window): the end is due, as
+    /// after app.exit(1).
     bool scriptFailed = false;
     /// A stop signal's number, 0 for none.
     int signal = 0;
@@ -109,7 +110,8 @@ private:
     /// The close that was put off, made again.
     void closeAgain();
     /// Tells the calls that let events run whether the end is due: an exit
-    /// asked for, a close agreed, being made or waiting to be made again.
+    /// asked for, a close agreed, being made or waiting to be made again, or
+    /// (without a window) a script that failed.
     void shareEndDue();
     /// A warning on standard error for every page whose text is not saved,
     /// once each, when the last chance to save it has passed: when a close
