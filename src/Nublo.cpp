@@ -190,19 +190,6 @@ int Nublo::finalExitCode(int lateSignal)
     return exitCodeOf(ending);
 }
 
-void Nublo::reportLostPages()
-{
-    // Several pages may go by one name ("Untitled"): each is named.
-    QHash<QString, int> seen;
-    for (const QString& page : modEditor->unsavedPages()) {
-        if (++seen[page] <= lostNamed.value(page))
-            continue;
-        lostNamed[page] = seen[page];
-        nsConsole::writeError(
-            tr("warning: The program ends without saving \"%1\"; its changes are lost.").arg(page));
-    }
-}
-
 void Nublo::closeEvent(QCloseEvent* event)
 {
     // Work on the stack that lets events run (a simulator command, an
@@ -230,7 +217,7 @@ void Nublo::closeEvent(QCloseEvent* event)
     // window the user saw the refusal and closed again.
     const auto agreed = [this] {
         if (nsConsole::headless())
-            reportLostPages();
+            modEditor->reportLostPages();
     };
     ModPluginIf::eExitAnswer_t answer;
     {
@@ -310,7 +297,7 @@ void Nublo::tryEnd()
     // The last chance to save has passed: without a close nothing was offered
     // for saving, and after one a script may have changed a page. Also with a
     // window: it goes with the program and tells nobody what was lost.
-    reportLostPages();
+    modEditor->reportLostPages();
     QCoreApplication::exit(exitCodeOf(ending));
 }
 

@@ -3,7 +3,6 @@
 
 #include "ModPluginIf.h"
 
-#include <QHash>
 #include <QMainWindow>
 
 #include <optional>
@@ -113,10 +112,6 @@ private:
     /// asked for, a close agreed, being made or waiting to be made again, or
     /// (without a window) a script that failed.
     void shareEndDue();
-    /// A warning on standard error for every page whose text is not saved,
-    /// once each, when the last chance to save it has passed: when a close
-    /// goes through, and at the end for what changed after it.
-    void reportLostPages();
     /// A connected function of a script left an exception uncaught.
     void handlerFailed();
 
@@ -129,8 +124,6 @@ private:
     sProgramEnd_t ending;
     /// A check that ends the loop is queued.
     bool endQueued = false;
-    /// How many pages of each name were named as lost.
-    QHash<QString, int> lostNamed;
 };
 
 #endif // NUBLO_H
