@@ -222,8 +222,7 @@ void Nublo::closeEvent(QCloseEvent* event)
     ModPluginIf::eExitAnswer_t answer;
     {
         // While the modules are asked and told, the end is due: a script's
-        // handler begins no work, and a project change it asks for comes
-        // once the close has returned, to be dropped if it went through.
+        // handler begins no work (its project change, among it, is refused).
         ending.closing = true;
         shareEndDue();
         const nsEventRuns::Scope closing(nsEventRuns::eWindowClose, nullptr);

@@ -50,6 +50,7 @@ JS
 
 notdone() { printf '^warning: %s not done: Nublo is ending\\.$' "$1"; }
 nb() { printf '"%s/%s/%s.nublo"' "$tmp" "$1" "$1"; }
+menu='app.findChildren().forEach(function (o) { if (String(o).indexOf("QAction") === 0 && o.text == "Close project") o.trigger(); });'
 tabs='app.findChildren().forEach(function (o) { if (String(o).indexOf("QTabWidget") === 0) o["currentChanged(int)"].connect(function () { if (!late) { late = true; print("tab handler"); print("late open=" + project.open(OTHER)); } }); });'
 
 # <processor>|<context>|<first calls>|<then>|<code>|<patterns expected, "@@" between>|<pattern absent>
@@ -59,6 +60,9 @@ pblaze6|direct|app.close();|print("open=" + editor.openFile(MAIN));|0|^open=fals
 pblaze6|direct|p = page(); app.exit(4);|print("append=" + p.appendPlainText("; late"));|4|^append=false\$@@$(notdone nsModEditor::EditorWidget.appendPlainText)|ends without saving
 pblaze6|direct|processor.simAction(0); app.exit(3);|print("sim=" + processor.simAction(1)); print("new=" + editor.newFile("; x"));|3|^sim=false\$@@$(notdone processor.simAction)@@^new=false\$@@$(notdone editor.newFile)|ends without saving
 pblaze6|simulator run|project.close(); print("step=" + processor.simAction(2));|app.exit(0);|0|^step=false\$@@^info: Close project: Done\$|not done
+pblaze6|simulator run|$menu app.exit(0);||0|$(notdone "Close project")|project.close
+pblaze6|simulator run|project.hndlAction(2); app.exit(0);||0|$(notdone project.hndlAction)|project.close
+pblaze6|simulator run|project.prjMngrHndlEventOpen(OTHER); app.exit(0);||0|$(notdone project.prjMngrHndlEventOpen)|project.open
 ROWS
   local p other
   for p in pblaze6 pblaze3 mico8; do
