@@ -248,9 +248,9 @@ int ModScript::handlerErrorLine() const
     const int line = engine->uncaughtExceptionLineNumber();
     if (line > 0)
         return line;
-    // A function of the program connected itself has no line: the statement
-    // of the script under way when the signal came (a call that emitted it),
-    // if any.
+    // A native function connected itself (the engine's or the program's)
+    // has no line: the statement of the script under way when the signal
+    // came (a call that emitted it), if any.
     for (const QScriptContext* context = engine->currentContext(); context; context = context->parentContext()) {
         const int at = QScriptContextInfo(context).lineNumber();
         if (at > 0)

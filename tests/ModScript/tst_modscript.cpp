@@ -771,14 +771,14 @@ void TestModScript::handlerErrorLine_data()
     QTest::newRow("thrown by a function the handler calls")
         << "function inner() {\n    worker.deleteLater();\n}\nworker.done.connect(function () { inner(); });"
         << "Uncaught exception at line 2 - TypeError: Not available to scripts: deleteLater";
-    // A function of the program has no line: the statement of the script
-    // that was under way when the signal came is named, or none.
-    QTest::newRow("a function of the program connected, signal in a call")
-        << "var w = worker;\nw.done.connect(w.deleteLater);\n\nw.run();\nw.done.disconnect(w.deleteLater);"
-        << "Uncaught exception at line 4 - TypeError: Not available to scripts: deleteLater";
-    QTest::newRow("a function of the program connected, signal outside a script")
-        << "var w = worker;\nw.done.connect(w.deleteLater);"
-        << "Uncaught exception - TypeError: Not available to scripts: deleteLater";
+    // A native function connected itself has no line: the statement of the
+    // script that was under way when the signal came is named, or none.
+    QTest::newRow("a native function connected, signal in a call")
+        << "var w = worker;\nw.done.connect(JSON.parse);\n\nw.run();\nw.done.disconnect(JSON.parse);"
+        << "Uncaught exception at line 4 - Error: JSON.parse requires at least one parameter";
+    QTest::newRow("a native function connected, signal outside a script")
+        << "var w = worker;\nw.done.connect(JSON.parse);"
+        << "Uncaught exception - Error: JSON.parse requires at least one parameter";
 }
 
 void TestModScript::handlerErrorLine()
