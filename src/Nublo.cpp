@@ -190,19 +190,6 @@ int Nublo::finalExitCode(int lateSignal)
     return exitCodeOf(ending);
 }
 
-void Nublo::reportLostPages()
-{
-    // Several pages may go by one name ("Untitled"): each is named.
-    QHash<QString, int> seen;
-    for (const QString& page : modEditor->unsavedPages()) {
-        if (++seen[page] <= lostNamed.value(page))
-            continue;
-        lostNamed[page] = seen[page];
-        nsConsole::writeError(
-            tr("warning: The program ends without saving \"%1\"; its changes are lost.").arg(page));
-    }
-}
-
 void Nublo::closeEvent(QCloseEvent* event)
 {
     // Work on the stack that lets events run (a simulator command, an
@@ -230,13 +217,12 @@ void Nublo::closeEvent(QCloseEvent* event)
     // window the user saw the refusal and closed again.
     const auto agreed = [this] {
         if (nsConsole::headless())
-            reportLostPages();
+            modEditor->reportLostPages();
     };
     ModPluginIf::eExitAnswer_t answer;
     {
         // While the modules are asked and told, the end is due: a script's
-        // handler begins no work, and a project change it asks for comes
-        // once the close has returned, to be dropped if it went through.
+        // handler begins no work (its project change, among it, is refused).
         ending.closing = true;
         shareEndDue();
         const nsEventRuns::Scope closing(nsEventRuns::eWindowClose, nullptr);
@@ -273,8 +259,9 @@ void Nublo::closeAgain()
 
 void Nublo::shareEndDue()
 {
+    // Without a window a failed script ends the program as app.exit(1) would.
     nsEventRuns::setEndDue(ending.codeAsked.has_value() || ending.closeAgreed || ending.closePutOff
-                           || ending.closing);
+                           || ending.closing || (nsConsole::headless() && ending.scriptFailed));
 }
 
 bool Nublo::endDue() const
@@ -309,7 +296,7 @@ void Nublo::tryEnd()
     // The last chance to save has passed: without a close nothing was offered
     // for saving, and after one a script may have changed a page. Also with a
     // window: it goes with the program and tells nobody what was lost.
-    reportLostPages();
+    modEditor->reportLostPages();
     QCoreApplication::exit(exitCodeOf(ending));
 }
 
@@ -347,6 +334,7 @@ void Nublo::handleArgs()
         // An exit the script asked for keeps its code, but 0 becomes 1.
         if (headless) {
             ending.scriptFailed = true;
+            shareEndDue();
             requestEnd();
         }
         break;
@@ -358,10 +346,14 @@ void Nublo::handleArgs()
 void Nublo::handlerFailed()
 {
     // As an error in the script's own body: without a window nobody could
-    // look into the debugger, and a failure must not read as success.
+    // look into the debugger, and a failure must not read as success. The
+    // end is due at once, as after app.exit(1): a run the handler ran in
+    // stops (it might never end by itself), and the script's later calls
+    // begin nothing. With a window the user saw the error and goes on.
     if (!nsConsole::headless())
         return;
     ending.scriptFailed = true;
+    shareEndDue();
     requestEnd();
 }
 

@@ -3,7 +3,6 @@
 
 #include "ModPluginIf.h"
 
-#include <QHash>
 #include <QMainWindow>
 
 #include <optional>
@@ -32,7 +31,8 @@ struct sProgramEnd_t {
     /// and not made again since.
     bool closeRefused = false;
     /// A command-line script, or a function a script connected to a signal,
-    /// left an exception uncaught (without a window).
+    /// left an exception uncaught (without a window): the end is due, as
+    /// after app.exit(1).
     bool scriptFailed = false;
     /// A stop signal's number, 0 for none.
     int signal = 0;
@@ -110,12 +110,9 @@ private:
     /// The close that was put off, made again.
     void closeAgain();
     /// Tells the calls that let events run whether the end is due: an exit
-    /// asked for, a close agreed, being made or waiting to be made again.
+    /// asked for, a close agreed, being made or waiting to be made again, or
+    /// (without a window) a script that failed.
     void shareEndDue();
-    /// A warning on standard error for every page whose text is not saved,
-    /// once each, when the last chance to save it has passed: when a close
-    /// goes through, and at the end for what changed after it.
-    void reportLostPages();
     /// A connected function of a script left an exception uncaught.
     void handlerFailed();
 
@@ -128,8 +125,6 @@ private:
     sProgramEnd_t ending;
     /// A check that ends the loop is queued.
     bool endQueued = false;
-    /// How many pages of each name were named as lost.
-    QHash<QString, int> lostNamed;
 };
 
 #endif // NUBLO_H

@@ -40,16 +40,16 @@ const int heldForHandlers = eScriptCall | eWindowClose | eCommand;
 int outermost(int kinds)
 {
     const std::vector<sEntry_t>& entries = stack();
-    int scriptCallAbove = -1; // the innermost script's call
+    int innermostScriptCall = -1;
     for (size_t i = entries.size(); i-- > 0;)
         if (entries[i].kind == eScriptCall) {
-            scriptCallAbove = int(i);
+            innermostScriptCall = int(i);
             break;
         }
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!(entries[i].kind & kinds))
             continue;
-        if ((entries[i].kind & heldForHandlers) && int(i) >= scriptCallAbove)
+        if ((entries[i].kind & heldForHandlers) && int(i) >= innermostScriptCall)
             continue;
         return int(i);
     }

@@ -64,10 +64,10 @@ public:
 bool active(int kinds = eAll);
 
 /// With a call of one of `kinds` on the stack that the caller waits for (as
-/// active()): asks every call from the outermost of them upwards to return, keeps `operation` for the moment
-/// the outermost has returned and returns true. Otherwise returns false, and
-/// the caller goes on now. An operation asks with itself, so that it runs
-/// once, whoever called it:
+/// active()): asks every call from the outermost of them upwards to return,
+/// keeps `operation` for the moment the outermost has returned and returns
+/// true. Otherwise returns false, and the caller goes on now. An operation
+/// asks with itself, so that it runs once, whoever called it:
 ///     if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this] { close(); }))
 ///         return;
 bool putOff(int kinds, std::function<void()> operation);

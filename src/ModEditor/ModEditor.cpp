@@ -1,6 +1,8 @@
 #include "ModEditor/ModEditor.h"
 
+#include "Common/Console.h"
 #include "Common/DialogProvider.h"
+#include "Common/EventRuns.h"
 #include "Common/PluginRegistry.h"
 #include "Common/SafeFile.h"
 #include "Common/SourceText.h"
@@ -103,7 +105,7 @@ ModPluginIf::eExitAnswer_t ModEditor::modExitRequest()
             gui()->setCurrentWidget(page);
         if (!askForSave(page->filePath()))
             continue;
-        if (!saveFile(page)) {
+        if (!saveFile(page, QString())) {
             if (!failed)
                 failedPath = pageName(page);
             failed = true;
@@ -118,15 +120,22 @@ ModPluginIf::eExitAnswer_t ModEditor::modExitRequest()
     return eExitAnswer_t::eAgreed;
 }
 
-QStringList ModEditor::unsavedPages() const
+void ModEditor::reportLostPages()
 {
-    QStringList names;
-    for (const EditorWidget* page : editorWidgetList) {
-        // Named as the question to save it names it.
+    for (EditorWidget* page : qAsConst(editorWidgetList))
         if (page->isModified())
-            names << (page->filePath().isEmpty() ? tr("Untitled") : relPath(page->filePath()));
-    }
-    return names;
+            reportLost(page);
+}
+
+void ModEditor::reportLost(EditorWidget* page)
+{
+    if (namedLost.contains(page))
+        return;
+    namedLost.insert(page);
+    // Named as the question to save it names it; also with a window, as the
+    // message view goes with the program.
+    const QString name = page->filePath().isEmpty() ? tr("Untitled") : relPath(page->filePath());
+    nsConsole::writeError(tr("warning: The program ends without saving \"%1\"; its changes are lost.").arg(name));
 }
 
 QString ModEditor::pageName(const EditorWidget* page)
@@ -426,6 +435,7 @@ void ModEditor::removeEditorWidget(EditorWidget* page)
     if (!editorWidgetList.contains(page))
         return;
     editorWidgetList.removeOne(page);
+    namedLost.remove(page);
     if (gui())
         gui()->removeWidget(page);
     if (clipboard())
@@ -437,8 +447,15 @@ void ModEditor::removeEditorWidget(EditorWidget* page)
 
 bool ModEditor::closeEditorWidget(EditorWidget* page)
 {
-    if (page->isModified() && askForSave(page->filePath()) && !saveFile(page))
-        return false; // the save failed or was cancelled: keep what was typed
+    if (page->isModified()) {
+        // Once the program's end is due nothing is offered for saving any
+        // more, as the end itself offers nothing: the page goes without a
+        // question, and its text is named as lost.
+        if (nsEventRuns::endDue())
+            reportLost(page);
+        else if (askForSave(page->filePath()) && !saveFile(page, QString()))
+            return false; // the save failed or was cancelled: keep what was typed
+    }
     removeEditorWidget(page);
     return true;
 }
@@ -586,12 +603,20 @@ bool ModEditor::selectFile(QString path)
     return false;
 }
 
-bool ModEditor::saveFile(EditorWidget* page)
+bool ModEditor::dialogRefused(const QString& call) const
+{
+    if (call.isEmpty() || !nsEventRuns::endDue())
+        return false;
+    nsEventRuns::reportNotDone(call);
+    return true;
+}
+
+bool ModEditor::saveFile(EditorWidget* page, const QString& call)
 {
     if (!page)
         return false;
     if (page->filePath().isEmpty())
-        return saveFileAs(page);
+        return saveFileAs(page, call);
     if (changedOnDisk(page) && !resolveOutsideChange(page))
         return false;
     QByteArray stamp;
@@ -599,13 +624,15 @@ bool ModEditor::saveFile(EditorWidget* page)
         return false;
     page->setFileStamp(stamp);
     page->clearModified();
+    // Saved: changes made from now on are lost anew.
+    namedLost.remove(page);
     setActionStateEditorWidget(page);
     return true;
 }
 
-bool ModEditor::saveFileAs(EditorWidget* page)
+bool ModEditor::saveFileAs(EditorWidget* page, const QString& call)
 {
-    if (!page)
+    if (!page || dialogRefused(call))
         return false;
     QString path = DialogProvider::instance()->getSaveFileName(nullptr, tr("Save file"), saveDir, fileFilter);
     if (path.isEmpty())
@@ -613,10 +640,10 @@ bool ModEditor::saveFileAs(EditorWidget* page)
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".psm");
     saveDir = QFileInfo(path).absolutePath();
-    return saveFileTo(page, path);
+    return saveFileTo(page, path, call);
 }
 
-bool ModEditor::saveFileTo(EditorWidget* page, const QString& path)
+bool ModEditor::saveFileTo(EditorWidget* page, const QString& path, const QString& call)
 {
     const QString previous = page->filePath();
     const QByteArray previousStamp = page->fileStamp();
@@ -625,14 +652,19 @@ bool ModEditor::saveFileTo(EditorWidget* page, const QString& path)
     // file keeps its stamp, so a change from outside is still noticed.
     if (path != previous)
         page->setFileStamp(QByteArray());
-    if (!saveFile(page)) {
+    if (!saveFile(page, call)) {
         page->setFilePath(previous);
         page->setFileStamp(previousStamp);
         return false;
     }
-    // Only a file that exists now joins the project.
-    if (sources())
-        sources()->chkProjectMembership(path);
+    // Only a file that exists now joins the project. Once the end is due
+    // nobody is asked whether it does (no source is added then), unless this
+    // save answers a question to save the page.
+    if (sources()) {
+        const bool member = sources()->files().contains(path);
+        if (member || call.isEmpty() || !dialogRefused(tr("Add file to project")))
+            sources()->chkProjectMembership(path);
+    }
     if (gui())
         gui()->setWidgetName(page, relPath(path));
     return true;
@@ -640,14 +672,24 @@ bool ModEditor::saveFileTo(EditorWidget* page, const QString& path)
 
 bool ModEditor::saveFile()
 {
+    return saveCurrent(QStringLiteral("editor.saveFile"));
+}
+
+bool ModEditor::saveCurrent(const QString& call)
+{
     HeldMessages held(this);
-    const bool ok = saveFile(currentEditorWidget());
+    const bool ok = saveFile(currentEditorWidget(), call);
     if (sources())
         sources()->setFileContentChanged();
     return ok;
 }
 
 void ModEditor::saveAllFiles()
+{
+    saveAll(QStringLiteral("editor.saveAllFiles"));
+}
+
+void ModEditor::saveAll(const QString& call)
 {
     HeldMessages held(this);
     const QList<EditorWidget*> pages = editorWidgetList;
@@ -663,7 +705,7 @@ void ModEditor::saveAllFiles()
         // deleted or moved it: that may have been meant. The user decides.
         if (goneFromDisk(page) && !resolveFileGone(page))
             continue;
-        saveFile(page);
+        saveFile(page, call);
     }
     if (sources())
         sources()->setFileContentChanged();
@@ -671,8 +713,13 @@ void ModEditor::saveAllFiles()
 
 bool ModEditor::saveFileAs()
 {
+    return saveCurrentAs(QStringLiteral("editor.saveFileAs"));
+}
+
+bool ModEditor::saveCurrentAs(const QString& call)
+{
     HeldMessages held(this);
-    const bool ok = saveFileAs(currentEditorWidget());
+    const bool ok = saveFileAs(currentEditorWidget(), call);
     if (sources())
         sources()->setFileContentChanged();
     return ok;
@@ -686,7 +733,7 @@ bool ModEditor::saveFileAs(QString path)
     if (!page)
         return false;
     HeldMessages held(this);
-    if (!saveFileTo(page, path))
+    if (!saveFileTo(page, path, QStringLiteral("editor.saveFileAs")))
         return false;
     if (sources())
         sources()->setFileContentChanged();
@@ -752,12 +799,12 @@ void ModEditor::closeAllFiles()
 
 void ModEditor::printFile()
 {
-    printFile(currentEditorWidget());
+    printFile(currentEditorWidget(), QStringLiteral("editor.printFile"));
 }
 
-void ModEditor::printFile(EditorWidget* page)
+void ModEditor::printFile(EditorWidget* page, const QString& call)
 {
-    if (!page)
+    if (!page || dialogRefused(call))
         return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, page);
@@ -912,12 +959,13 @@ void ModEditor::handleActions(EditorActionsFile::eAction_t action)
     switch (action) {
     case EditorActionsFile::eActionNew: newFile(QString()); break;
     case EditorActionsFile::eActionOpen: openFile(); break;
-    case EditorActionsFile::eActionSaveAll: saveAllFiles(); break;
-    case EditorActionsFile::eActionSave: saveFile(); break;
-    case EditorActionsFile::eActionSaveAs: saveFileAs(); break;
+    // Named as the menu names them where the program's end refuses a dialog.
+    case EditorActionsFile::eActionSaveAll: saveAll(tr("Save all")); break;
+    case EditorActionsFile::eActionSave: saveCurrent(tr("Save")); break;
+    case EditorActionsFile::eActionSaveAs: saveCurrentAs(tr("Save as")); break;
     case EditorActionsFile::eActionReloadAll: reloadAllFiles(); break;
     case EditorActionsFile::eActionReload: reloadFile(); break;
-    case EditorActionsFile::eActionPrint: printFile(); break;
+    case EditorActionsFile::eActionPrint: printFile(currentEditorWidget(), tr("Print")); break;
     case EditorActionsFile::eActionClose: closeFile(); break;
     case EditorActionsFile::eActionCloseAll: closeAllFiles(); break;
     case EditorActionsFile::eActionCloseOthers: closeOtherFiles(); break;

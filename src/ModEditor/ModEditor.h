@@ -21,6 +21,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QSet>
 #include <QStringListModel>
 
 namespace nsModEditor
@@ -172,9 +173,12 @@ public:
     /// The open pages in creation order.
     QList<EditorWidget*> editorWidgets() const { return editorWidgetList; }
     EditorWidget* currentEditorWidget() const;
-    /// The pages whose text is not saved, in page order, each named by its
-    /// file path ("Untitled" for a page without a file).
-    QStringList unsavedPages() const;
+    /// Says on standard error that the text of every page not saved is lost,
+    /// when the last chance to save it has passed (a close agreed, the end),
+    /// each page once, in page order, named as the question to save it names
+    /// it (its file relative to the project folder, "Untitled" without one).
+    /// A page closed once the end is due was named when it was closed.
+    void reportLostPages();
     EditorActionsFile* actionsFile() const { return editorActionsFile; }
     EditorActionsEdit* actionsEdit() const { return editorActionsEdit; }
     EditorActionsSim* actionsSim() const { return editorActionsSim; }
@@ -248,10 +252,25 @@ private:
     EditorWidget* newEditorWidget(QString path);
     EditorWidget* openFileWidget(QString path);
     void openFile();
-    bool saveFile(EditorWidget* page);
-    bool saveFileAs(EditorWidget* page);
+    /// Once the program's end is due a dialog opens no more: nobody may be
+    /// there to answer it, and waiting for an answer would hold the end up.
+    /// True then, after saying that `call` (a script's call or a menu entry,
+    /// as it names itself) was not done. `call` empty: the dialog comes with
+    /// a question to save a page that was answered (the close's offer of its
+    /// pages, a page's close), and opens, as someone is there.
+    bool dialogRefused(const QString& call) const;
+    // The saves and the print of the current page, for a script's call or a
+    // menu entry named `call`.
+    bool saveCurrent(const QString& call);
+    bool saveCurrentAs(const QString& call);
+    void saveAll(const QString& call);
+    void printFile(EditorWidget* page, const QString& call);
+    /// `call`: who asked for the save, as for dialogRefused(); a page without
+    /// a file is saved through the file dialog.
+    bool saveFile(EditorWidget* page, const QString& call);
+    bool saveFileAs(EditorWidget* page, const QString& call);
     /// Saves the page under `path`; on failure it keeps its former path.
-    bool saveFileTo(EditorWidget* page, const QString& path);
+    bool saveFileTo(EditorWidget* page, const QString& path, const QString& call);
     /// Puts a file's text into the page: no undo history, not modified.
     void setPageText(EditorWidget* page, const sFileText& content);
     /// The question about a change another program made to the file at `path`:
@@ -269,10 +288,13 @@ private:
     /// again; otherwise the page is kept (as modified) or closed.
     bool resolveFileGone(EditorWidget* page);
     void reloadEditorWidget(EditorWidget* page);
-    /// Closes a page, offering to save it first; a page whose save failed stays.
+    /// Closes a page, offering to save it first; a page whose save failed
+    /// stays. Once the program's end is due nothing is offered: the page goes
+    /// and is named as lost.
     bool closeEditorWidget(EditorWidget* page);
     void removeEditorWidget(EditorWidget* page);
-    void printFile(EditorWidget* page);
+    /// Names a page as lost on standard error, unless it was named already.
+    void reportLost(EditorWidget* page);
     bool askForSave(QString path);
     bool askForReload(QString path);
     /// `unattended`: the answer taken where no window can ask (DialogProvider).
@@ -298,6 +320,7 @@ private:
     QList<QPair<bool, QString>> heldMessages; ///< error (true) or warning, and its text
     bool exitRefused = false;   ///< the last exit request was refused for a failed save
     bool exitConfirmed = false; ///< every module agreed to exit; pages were offered for saving
+    QSet<const EditorWidget*> namedLost; ///< pages named as lost, not saved since
     EditorFindReplace editorFindReplace{this};
 };
 

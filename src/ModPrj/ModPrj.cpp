@@ -14,18 +14,28 @@ namespace
 {
 /// What a project change waits for: a simulator command, an assembly run
 /// and another project change on the stack, and, asked for by a script's
-/// handler, the script's call it runs inside and the window's close.
-const int changeWaitsFor = nsEventRuns::eSimulator | nsEventRuns::eAssembly | nsEventRuns::eProjectChange
-    | nsEventRuns::eScriptCall | nsEventRuns::eWindowClose;
+/// handler, the script's call it runs inside. Not the window's close: there
+/// the exit passes close the project themselves, at once, and a script's
+/// handler running inside them can ask for no project change, as the end is
+/// due while they run (its call is refused); nothing else runs there.
+const int changeWaitsFor =
+    nsEventRuns::eSimulator | nsEventRuns::eAssembly | nsEventRuns::eProjectChange | nsEventRuns::eScriptCall;
 
 /// A project change that waited is dropped when the program's end came
 /// meanwhile: a project opened now would never be saved or closed.
-bool droppedForEnd(const char* call)
+/// `caller` names who asked for it.
+bool droppedForEnd(const QString& caller)
 {
     if (!nsEventRuns::endDue())
         return false;
-    nsEventRuns::reportNotDone(QString::fromLatin1(call));
+    nsEventRuns::reportNotDone(caller);
     return true;
+}
+
+/// How a script names a call of the project module ("project").
+QString scriptCall(const char* method)
+{
+    return QStringLiteral("project.") + QLatin1String(method);
 }
 } // namespace
 
@@ -34,7 +44,8 @@ ModPrj::ModPrj(QObject* parent)
 {
     root.setName(QStringLiteral("prj"));
     prjActions = new PrjActions(parent);
-    connect(prjActions, &PrjActions::triggered, this, qOverload<PrjActions::eAction_t>(&ModPrj::hndlAction));
+    connect(prjActions, &PrjActions::triggered, this,
+            [this](PrjActions::eAction_t action) { doAction(action, true); });
 }
 
 ModPrj::~ModPrj()
@@ -134,10 +145,10 @@ bool ModPrj::open(QString file)
 {
     if (!convScriptPath(&file))
         return false;
-    return openPrj(file);
+    return openPrj(file, scriptCall("open"));
 }
 
-bool ModPrj::openPrj(QString file)
+bool ModPrj::openPrj(QString file, const QString& caller)
 {
     // A simulator command on the stack stands on this project's program,
     // views and processor, an assembly run on its sources and settings, and
@@ -145,9 +156,9 @@ bool ModPrj::openPrj(QString file)
     // program waited for is ended, and the project changes once the call
     // has returned (whoever asks: a menu, the manager, a script's handler).
     // A file that cannot be opened is reported then.
-    if (nsEventRuns::putOff(changeWaitsFor, [this, file] {
-            if (!droppedForEnd("project.open"))
-                openPrj(file);
+    if (nsEventRuns::putOff(changeWaitsFor, [this, file, caller] {
+            if (!droppedForEnd(caller))
+                openPrj(file, caller);
         }))
         return true;
     // Its plug-ins' views go and come, and their signals reach scripts.
@@ -185,7 +196,7 @@ bool ModPrj::closePrj()
     // As for opening. A close asked for while the project is being closed
     // is folded into that close: once it has returned, no project is open.
     if (nsEventRuns::putOff(changeWaitsFor, [this] {
-            if (isValid() && !droppedForEnd("project.close"))
+            if (isValid() && !droppedForEnd(tr("Close project")))
                 closePrj();
         }))
         return isValid();
@@ -216,10 +227,15 @@ bool ModPrj::closeNow()
 
 void ModPrj::close()
 {
+    closeAsked(scriptCall("close"));
+}
+
+void ModPrj::closeAsked(const QString& caller)
+{
     // The manager page comes after the close, also when the close waits.
-    if (nsEventRuns::putOff(changeWaitsFor, [this] {
-            if (isValid() && !droppedForEnd("project.close"))
-                close();
+    if (nsEventRuns::putOff(changeWaitsFor, [this, caller] {
+            if (isValid() && !droppedForEnd(caller))
+                closeAsked(caller);
         }))
         return;
     const nsEventRuns::Scope change(nsEventRuns::eProjectChange, nullptr);
@@ -339,6 +355,11 @@ void ModPrj::updateCloseAction()
 
 void ModPrj::hndlAction(PrjActions::eAction_t action)
 {
+    doAction(action, false);
+}
+
+void ModPrj::doAction(PrjActions::eAction_t action, bool fromMenu)
+{
     switch (action) {
     case PrjActions::eActionNew:
         prjMngrSetup();
@@ -349,7 +370,8 @@ void ModPrj::hndlAction(PrjActions::eAction_t action)
         prjMngrSetMode(eModeOpen);
         break;
     case PrjActions::eActionClose:
-        close();
+        // Named as the menu names it, or as the script called it.
+        closeAsked(fromMenu ? tr("Close project") : scriptCall("hndlAction"));
         break;
     }
 }

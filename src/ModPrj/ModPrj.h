@@ -116,7 +116,11 @@ public:
     /// Closes the open project and shows the project manager.
     Q_INVOKABLE void close();
 
-    bool openPrj(QString file);
+    /// Opens a project file; `caller` names who asked (a script's call, or
+    /// what the user chose, as the menu names it), for the warning when the
+    /// open waited and the program's end came meanwhile.
+    bool openPrj(QString file, const QString& caller);
+    /// Closes the project, as the program's end does.
     bool closePrj();
 
     // Project file format
@@ -162,6 +166,12 @@ public slots:
 private:
     /// Saves and closes the open project, inside the caller's project change.
     bool closeNow();
+    /// close() for `caller`, as openPrj() names it.
+    void closeAsked(const QString& caller);
+    /// An entry of the project menu: from the menu itself, or from a script.
+    void doAction(PrjActions::eAction_t action, bool fromMenu);
+    void prjMngrOpen(QString file, const QString& caller);
+    void prjMngrGenerateOpen(QString file, QString newTitle, const QString& caller);
     void setWindowTitle();
     void updateCloseAction();
     void showInfo(const QString& text);

@@ -104,11 +104,13 @@ void ModPrj::prjMngrSetup()
 
     connect(prjMngrNewWidget, qOverload<QString, QString>(&PrjMngrNewWidget::generateAdd), this,
             &ModPrj::prjMngrHndlEventGenerateAdd);
+    // A project the page opens is named as the menu entries that show it name it.
     connect(prjMngrNewWidget, qOverload<QString, QString>(&PrjMngrNewWidget::generateOpen), this,
-            &ModPrj::prjMngrHndlEventGenerateOpen);
+            [this](QString file, QString newTitle) { prjMngrGenerateOpen(file, newTitle, tr("New project")); });
     connect(prjMngrOpenWidget, qOverload<QString>(&PrjMngrOpenWidget::add), this, &ModPrj::prjMngrHndlEventAdd);
-    connect(prjMngrOpenWidget, qOverload<QString>(&PrjMngrOpenWidget::open), this, &ModPrj::prjMngrHndlEventOpen);
-    connect(prjMngrListWidget, qOverload<QString>(&PrjMngrListWidget::open), this, &ModPrj::prjMngrHndlEventOpen);
+    const auto openFromPage = [this](QString file) { prjMngrOpen(file, tr("Open project")); };
+    connect(prjMngrOpenWidget, qOverload<QString>(&PrjMngrOpenWidget::open), this, openFromPage);
+    connect(prjMngrListWidget, qOverload<QString>(&PrjMngrListWidget::open), this, openFromPage);
     connect(saveButton, &QPushButton::clicked, this, &ModPrj::prjMngrHndlEventClose);
     connect(cancelButton, &QPushButton::clicked, this, &ModPrj::prjMngrHndlEventCancel);
 
@@ -200,12 +202,17 @@ void ModPrj::prjMngrHndlEventGenerateAdd(QString file, QString newTitle)
 
 void ModPrj::prjMngrHndlEventGenerateOpen(QString file, QString newTitle)
 {
+    prjMngrGenerateOpen(file, newTitle, QStringLiteral("project.prjMngrHndlEventGenerateOpen"));
+}
+
+void ModPrj::prjMngrGenerateOpen(QString file, QString newTitle, const QString& caller)
+{
     if (!convScriptPath(&file))
         return;
     if (!prjMngrGenerate(file, newTitle))
         return;
     prjMngrFetchCollection();
-    openPrj(file);
+    openPrj(file, caller);
 }
 
 void ModPrj::prjMngrHndlEventAdd(QString file)
@@ -217,10 +224,15 @@ void ModPrj::prjMngrHndlEventAdd(QString file)
 
 void ModPrj::prjMngrHndlEventOpen(QString file)
 {
+    prjMngrOpen(file, QStringLiteral("project.prjMngrHndlEventOpen"));
+}
+
+void ModPrj::prjMngrOpen(QString file, const QString& caller)
+{
     if (!convScriptPath(&file))
         return;
     prjMngrFetchCollection();
-    openPrj(file);
+    openPrj(file, caller);
 }
 
 void ModPrj::prjMngrHndlEventClose()

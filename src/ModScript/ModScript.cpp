@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QMetaMethod>
 #include <QRegularExpression>
+#include <QScriptContext>
+#include <QScriptContextInfo>
 #include <QScriptEngineDebugger>
 
 #include <new>
@@ -19,6 +21,9 @@ namespace nsModScript
 
 namespace
 {
+
+/// How many errors of connected functions are reported inside one another.
+const int nestedHandlerErrorsMax = 8;
 
 /// print() without a debugger: one line on standard error, so scripts run
 /// from the command line can report to the console.
@@ -108,18 +113,21 @@ ModScript::ModScript(QObject* parent)
     // signal ends a busy script through the program's watchdog instead.
     // Functions a script connected to signals run outside executeScript().
     connect(engine, &QScriptEngine::signalHandlerException, this, [this](const QScriptValue& exception) {
-        const int line = engine->uncaughtExceptionLineNumber();
+        const QString text = exceptionText(handlerErrorLine(), exception.toString());
         // The engine keeps the exception: a script running below the
         // function (it called what emitted the signal) would take it for its
         // own and report it again.
         engine->clearExceptions();
-        // Reporting it may emit the signal again (a function connected to
-        // the message view): what that throws is the same error.
-        if (reportingHandlerError)
+        // Reporting it may run connected functions again (those connected to
+        // the message view), and they may throw: another error is reported
+        // too, but one being reported already is not, nor one past a few
+        // reports inside one another: a function that throws on every row
+        // would never let the report end (and overflow the stack).
+        if (reportingHandlerErrors.contains(text) || reportingHandlerErrors.size() >= nestedHandlerErrorsMax)
             return;
-        reportingHandlerError = true;
-        reportException(line, exception.toString());
-        reportingHandlerError = false;
+        reportingHandlerErrors << text;
+        reportError(text);
+        reportingHandlerErrors.removeLast();
         emit handlerFailed();
     });
     if (debuggerWanted()) {
@@ -229,14 +237,38 @@ bool ModScript::executeScript(QString script)
         return true;
     const int line = engine->uncaughtExceptionLineNumber();
     engine->clearExceptions();
-    reportException(line, result.toString());
+    reportError(exceptionText(line, result.toString()));
     return false;
 }
 
-void ModScript::reportException(int line, const QString& exception)
+int ModScript::handlerErrorLine() const
 {
-    const QString text = tr("Uncaught exception at line") + QLatin1Char(' ') + QString::number(line)
-        + QStringLiteral(" - ") + exception;
+    // The statement that threw, in the connected function or in what it
+    // called, the program's code among it.
+    const int line = engine->uncaughtExceptionLineNumber();
+    if (line > 0)
+        return line;
+    // A native function connected itself (the engine's or the program's)
+    // has no line: the statement of the script under way when the signal
+    // came (a call that emitted it), if any.
+    for (const QScriptContext* context = engine->currentContext(); context; context = context->parentContext()) {
+        const int at = QScriptContextInfo(context).lineNumber();
+        if (at > 0)
+            return at;
+    }
+    return 0;
+}
+
+QString ModScript::exceptionText(int line, const QString& exception)
+{
+    // Without a line of the script nothing names one.
+    const QString where = line > 0 ? tr("Uncaught exception at line") + QLatin1Char(' ') + QString::number(line)
+                                   : tr("Uncaught exception");
+    return where + QStringLiteral(" - ") + exception;
+}
+
+void ModScript::reportError(const QString& text)
+{
     if (ModMsgHookIf* msg = ModMsgPluginIf::hook)
         msg->showErrorMessage(text, QUrl(), nsModMsg::MsgUrl());
 }

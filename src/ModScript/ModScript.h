@@ -77,14 +77,20 @@ signals:
 
 private:
     void registerConversions();
-    void reportException(int line, const QString& exception);
+    /// The line of the script an uncaught exception of a connected function
+    /// is reported at; 0 for none.
+    int handlerErrorLine() const;
+    /// An uncaught exception as it is reported, at `line` (0: none known).
+    static QString exceptionText(int line, const QString& exception);
+    void reportError(const QString& text);
     void registerEnumConversions(const QObject* object);
 
     QList<ModScriptPluginIf*> scriptPluginList;
     ScriptEngine* engine = nullptr;
     QScriptEngineDebugger* debugger = nullptr;
     QSet<int> enumTypes;
-    bool reportingHandlerError = false;
+    /// The errors of connected functions being reported, outermost first.
+    QStringList reportingHandlerErrors;
 };
 
 } // namespace nsModScript

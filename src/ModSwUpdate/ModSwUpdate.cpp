@@ -1,5 +1,6 @@
 #include "ModSwUpdate/ModSwUpdate.h"
 
+#include "Common/EventRuns.h"
 #include "ModSwUpdate/SwUpdateCheck.h"
 #include "ModSwUpdate/SwUpdateConfigPage.h"
 
@@ -112,7 +113,18 @@ bool ModSwUpdate::waitForCheck(int ms)
     QEventLoop loop;
     connect(this, &ModSwUpdate::checkFinished, &loop, &QEventLoop::quit);
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    // The wait is a script's call that lets events in: it returns when it is
+    // asked to, as a simulator run stops. So it holds up neither the
+    // program's end (once the end is due it returns at once, and a wait
+    // under way returns when it becomes due) nor what waits for the script's
+    // call. The check goes on.
+    bool asked = false;
+    const nsEventRuns::Scope wait(nsEventRuns::eScriptCall, [&asked, &loop] {
+        asked = true;
+        loop.quit();
+    });
+    if (!asked)
+        loop.exec();
     return !checkWaiting;
 }
 

@@ -82,7 +82,8 @@ public:
     static QUrl downloadUrl();
 
     /// For scripts: runs the event loop until no check is waiting, at most `ms`
-    /// milliseconds; true when none is waiting.
+    /// milliseconds, and not once the program's end is due; true when none is
+    /// waiting.
     Q_INVOKABLE bool waitForCheck(int ms);
 
     // Seams for tests: the current date, the browser, the time-out timer.

@@ -147,6 +147,8 @@ public slots:
     void finish() { log << "finish"; }
 signals:
     void done();
+    /// Emitted for every error reported (see EchoMsg).
+    void echo();
 
 private:
     int levelNow = 0;
@@ -167,6 +169,18 @@ struct Fixture {
     Fixture() : script(nullptr) { msg.registerPlugin(static_cast<ModMsgPluginIf*>(&script)); }
     FakeMsg msg;
     nsModScript::ModScript script;
+};
+
+/// A message service that runs `onError` after recording each error, as the
+/// message view emits its signals when a row is added.
+struct EchoMsg : FakeMsg {
+    void showErrorMessage(QString text, QUrl hlpUrl, nsModMsg::MsgUrl srcUrl) override
+    {
+        FakeMsg::showErrorMessage(text, hlpUrl, srcUrl);
+        if (onError)
+            onError();
+    }
+    std::function<void()> onError;
 };
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
@@ -216,6 +230,10 @@ private slots:
     void connectionGoesWithReceiver();
     void objectsHandedBack_data();
     void objectsHandedBack();
+    void handlerErrorsWhileReporting_data();
+    void handlerErrorsWhileReporting();
+    void handlerErrorLine_data();
+    void handlerErrorLine();
 
 private:
     QTemporaryDir dir;
@@ -848,6 +866,94 @@ void TestModScript::objectsHandedBack()
              qPrintable(f.msg.errors().join('\n')));
     QVERIFY(f.script.executeScript(QStringLiteral("if (result != '%1') throw result;").arg(value)));
     QVERIFY2(f.msg.errors().isEmpty(), qPrintable(f.msg.errors().join('\n')));
+}
+
+void TestModScript::handlerErrorsWhileReporting_data()
+{
+    // Reporting an error adds a row to the message view, whose signal runs
+    // the functions connected to it ("echo"); the first error comes from a
+    // function connected to "done".
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("another handler, another error")
+        << "worker.done.connect(function () { throw new Error('first'); });\n"
+           "worker.echo.connect(function () { throw new Error('second'); });"
+        << QStringList{"Uncaught exception at line 1 - Error: first", "Uncaught exception at line 2 - Error: second"};
+    QTest::newRow("another handler, the same error")
+        << "function boom() { throw new Error('boom'); }\n"
+           "worker.done.connect(boom);\nworker.echo.connect(boom);"
+        << QStringList{"Uncaught exception at line 1 - Error: boom"};
+    QTest::newRow("the same handler, other errors")
+        << "var k = 0;\nworker.done.connect(function () { throw new Error('first'); });\n"
+           "worker.echo.connect(function () { if (k < 2) throw new Error('echo ' + k++); });"
+        << QStringList{"Uncaught exception at line 2 - Error: first", "Uncaught exception at line 3 - Error: echo 0",
+                       "Uncaught exception at line 3 - Error: echo 1"};
+    // A few reports inside one another, not one for every row: that would
+    // never end.
+    QStringList everyRow{"Uncaught exception at line 2 - Error: first"};
+    for (int k = 0; k < 7; ++k)
+        everyRow << QStringLiteral("Uncaught exception at line 3 - Error: echo %1").arg(k);
+    QTest::newRow("a new error on every row")
+        << "var k = 0;\nworker.done.connect(function () { throw new Error('first'); });\n"
+           "worker.echo.connect(function () { throw new Error('echo ' + k++); });"
+        << everyRow;
+}
+
+void TestModScript::handlerErrorsWhileReporting()
+{
+    // Each distinct error is reported once; an error thrown again while it
+    // is being reported is not reported again, which ends the recursion of
+    // a handler that throws the same on every row.
+    QFETCH(QString, script);
+    QFETCH(QStringList, errors);
+    EchoMsg msg;
+    nsModScript::ModScript module(nullptr);
+    msg.registerPlugin(static_cast<ModMsgPluginIf*>(&module));
+    Worker worker;
+    msg.onError = [&worker] { emit worker.echo(); };
+    module.registerObject(&worker, QStringLiteral("worker"));
+    QSignalSpy failed(&module, &nsModScript::ModScript::handlerFailed);
+    QVERIFY(module.executeScript(script));
+    emit worker.done();
+    QCOMPARE(msg.errors(), errors);
+    QVERIFY(!failed.isEmpty());
+}
+
+void TestModScript::handlerErrorLine_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("thrown by the handler")
+        << "\nworker.done.connect(function () {\n    var a = 1;\n    throw new Error('boom');\n});"
+        << "Uncaught exception at line 4 - Error: boom";
+    QTest::newRow("thrown by a call of the program")
+        << "\nworker.done.connect(function () {\n    var a = 1;\n    worker.deleteLater();\n});"
+        << "Uncaught exception at line 4 - TypeError: Not available to scripts: deleteLater";
+    QTest::newRow("thrown by a function the handler calls")
+        << "function inner() {\n    worker.deleteLater();\n}\nworker.done.connect(function () { inner(); });"
+        << "Uncaught exception at line 2 - TypeError: Not available to scripts: deleteLater";
+    // A native function connected itself has no line: the statement of the
+    // script that was under way when the signal came is named, or none.
+    QTest::newRow("a native function connected, signal in a call")
+        << "var w = worker;\nw.done.connect(JSON.parse);\n\nw.run();\nw.done.disconnect(JSON.parse);"
+        << "Uncaught exception at line 4 - Error: JSON.parse requires at least one parameter";
+    QTest::newRow("a native function connected, signal outside a script")
+        << "var w = worker;\nw.done.connect(JSON.parse);"
+        << "Uncaught exception - Error: JSON.parse requires at least one parameter";
+}
+
+void TestModScript::handlerErrorLine()
+{
+    // An error is reported at the line of the statement that threw it, also
+    // when the program's code threw it inside the handler.
+    QFETCH(QString, script);
+    QFETCH(QString, error);
+    Fixture f;
+    Worker worker;
+    f.script.registerObject(&worker, QStringLiteral("worker"));
+    QVERIFY(f.script.executeScript(script));
+    emit worker.done();
+    QCOMPARE(f.msg.errors(), QStringList{error});
 }
 
 QTEST_MAIN(TestModScript)

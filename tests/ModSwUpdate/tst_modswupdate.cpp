@@ -1,3 +1,4 @@
+#include "Common/EventRuns.h"
 #include "ModSwUpdate/ModSwUpdate.h"
 #include "ModSwUpdate/SwUpdateConfigPage.h"
 
@@ -54,6 +55,8 @@ private slots:
     void unusableUpdateUrl();
     void serverDown();
     void secondCheckRestartsTimer();
+    void waitEndsOnceEndIsDue_data();
+    void waitEndsOnceEndIsDue();
     void actions();
     void page_data();
     void page();
@@ -328,6 +331,35 @@ void TestModSwUpdate::secondCheckRestartsTimer()
     QVERIFY(mod->waitForCheck(10000));
     QTRY_COMPARE_WITH_TIMEOUT(server->disconnects, 2, 10000);
     QCOMPARE(msg->infos(), (QStringList{checking, checking, "No update available."}));
+    QVERIFY(msg->errors().isEmpty());
+}
+
+void TestModSwUpdate::waitEndsOnceEndIsDue_data()
+{
+    QTest::addColumn<bool>("dueBefore"); // otherwise it becomes due during the wait
+    QTest::newRow("due before the wait") << true;
+    QTest::newRow("due during the wait") << false;
+}
+
+void TestModSwUpdate::waitEndsOnceEndIsDue()
+{
+    // A check to a server that never answers ends by its time-out alone. A
+    // wait for it holds the program's end up no more: once the end is due
+    // it returns at once, and the end stops a wait under way; the check is
+    // still waiting for its answer then.
+    QFETCH(bool, dueBefore);
+    server->answer = false;
+    std::unique_ptr<ModSwUpdate> mod = makeModule();
+    mod->chkForUpdate();
+    if (dueBefore)
+        nsEventRuns::setEndDue(true);
+    else
+        QTimer::singleShot(0, mod.get(), [] { nsEventRuns::setEndDue(true); });
+    // Longer than the check's time-out: a wait that held on would see it.
+    const bool ended = mod->waitForCheck(60000);
+    nsEventRuns::setEndDue(false);
+    QVERIFY(!ended);
+    QVERIFY(mod->timeoutTimer()->isActive());
     QVERIFY(msg->errors().isEmpty());
 }
 

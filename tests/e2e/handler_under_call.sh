@@ -3,7 +3,9 @@
 # script call runs (a dialog opened or closed, a page created or opened: they
 # emit signals on their way, and the handler runs inside the call) waits
 # until that call has returned and is made then, before the script's next
-# statement. The call goes on undisturbed: no crash, its own result stands.
+# statement. The call goes on undisturbed: no crash, its own result stands
+# (a page opened gives true, the others give nothing, not false as a call
+# refused would).
 # Usage: handler_under_call.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
@@ -27,8 +29,8 @@ app.findChildren().forEach(function (o) {
         });
 });
 armed = true;
-CALL;
-print("call returned");
+var result = CALL;
+print("call returned " + result);
 app.exit(k >= NTH ? 0 : 9);
 JS
 
@@ -47,6 +49,10 @@ file_of() { printf '"%s/%s/%s.nublo"' "$tmp" "$1" "$1"; }
 newpage='editor.newFile("; new")'
 openpage="editor.openFile(\"$tmp/pblaze6/src/delay.psm\")"
 models='name.indexOf("View") < 0 && name.indexOf("Widget") < 0'
+# result_of <call>: what the call returns when it went on undisturbed.
+result_of() {
+  if [ "$1" = "$openpage" ]; then echo true; else echo undefined; fi
+}
 # <processor>|<signal>|<filter>|<nth>|<setup>|<call>|<action>|<what the action did, a pattern>
 rows() {
   local p
@@ -73,6 +79,7 @@ ACTIONS
 }
 
 while IFS='|' read -r proc signal filter nth setup call action did; do
+  result="$(result_of "$call")"
   what="$action in a handler during $call ($proc, $signal #$nth)"
   rm -rf "$tmp/$proc"
   cp -r "$src/examples/$proc" "$tmp/$proc"
@@ -84,8 +91,8 @@ while IFS='|' read -r proc signal filter nth setup call action did; do
   [ "$rc" -eq 0 ] || fail "$what: exit code $rc, expected 0 (9: the handler did not act, 139: crashed)"
   # The handler's request is made once the call has returned, before the
   # script's next statement.
-  in_order "$tmp/err" '^handler$' '^action returned$' "$did" '^call returned$' \
-    || fail "$what: not handler, its return, the change ($did), the call's return in this order"
+  in_order "$tmp/err" '^handler$' '^action returned$' "$did" "^call returned $result\$" \
+    || fail "$what: not handler, its return, the change ($did), the call's return with $result in this order"
 done < <(rows)
 
 finish

@@ -7,8 +7,15 @@
 # A project change that waited behind a run is dropped the same way when the
 # end came meanwhile. The rest of the script runs on, and the program ends
 # with the code of its end. simAction() gives false whenever it did nothing.
+# Nor does a dialog open once the end is due, with a window or without: a
+# call that would open one (the print dialog, the file dialog of a save as
+# without a name or of a new page's save, the question whether a file saved
+# joins the project) begins nothing and says so; a page closed asks nothing
+# and is named as lost, once, not again at the end. Saving, messages and
+# reads still act.
 # Usage: work_after_end.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
+source "$(dirname "$0")/xserver.bash"
 
 cp -r "$src/examples/templates" "$tmp/templates"
 
@@ -43,6 +50,7 @@ JS
 
 notdone() { printf '^warning: %s not done: Nublo is ending\\.$' "$1"; }
 nb() { printf '"%s/%s/%s.nublo"' "$tmp" "$1" "$1"; }
+menu='app.findChildren().forEach(function (o) { if (String(o).indexOf("QAction") === 0 && o.text == "Close project") o.trigger(); });'
 tabs='app.findChildren().forEach(function (o) { if (String(o).indexOf("QTabWidget") === 0) o["currentChanged(int)"].connect(function () { if (!late) { late = true; print("tab handler"); print("late open=" + project.open(OTHER)); } }); });'
 
 # <processor>|<context>|<first calls>|<then>|<code>|<patterns expected, "@@" between>|<pattern absent>
@@ -52,6 +60,9 @@ pblaze6|direct|app.close();|print("open=" + editor.openFile(MAIN));|0|^open=fals
 pblaze6|direct|p = page(); app.exit(4);|print("append=" + p.appendPlainText("; late"));|4|^append=false\$@@$(notdone nsModEditor::EditorWidget.appendPlainText)|ends without saving
 pblaze6|direct|processor.simAction(0); app.exit(3);|print("sim=" + processor.simAction(1)); print("new=" + editor.newFile("; x"));|3|^sim=false\$@@$(notdone processor.simAction)@@^new=false\$@@$(notdone editor.newFile)|ends without saving
 pblaze6|simulator run|project.close(); print("step=" + processor.simAction(2));|app.exit(0);|0|^step=false\$@@^info: Close project: Done\$|not done
+pblaze6|simulator run|$menu app.exit(0);||0|$(notdone "Close project")|project.close
+pblaze6|simulator run|project.hndlAction(2); app.exit(0);||0|$(notdone project.hndlAction)|project.close
+pblaze6|simulator run|project.prjMngrHndlEventOpen(OTHER); app.exit(0);||0|$(notdone project.prjMngrHndlEventOpen)|project.open
 ROWS
   local p other
   for p in pblaze6 pblaze3 mico8; do
@@ -95,5 +106,76 @@ while IFS='|' read -r proc context first then code expected absent; do
   [ "$n" -le 1 ] || fail "$what: the project closed $n times"
   cmp -s "$main" "$tmp/main.before" || fail "$what: the source changed"
 done < <(rows)
+
+# Pages and dialogs once the end is due (from "end due" on). With a window
+# print() writes to the message view: a check that fails asks for code 7.
+cat >"$tmp/pages.js" <<'JS'
+OPEN
+function page() {
+    var found = null;
+    app.findChildren().forEach(function (o) {
+        if (typeof o.showLeftMarginContextMenu == "function" && o.visible) found = o;
+    });
+    return found;
+}
+function check(ok, what) { if (!ok) { print("wrong: " + what); app.exit(7); } }
+CALLS
+JS
+edit='editor.openFile(MAIN); page().appendPlainText("; edited");'
+due='print("end due");'
+# lost <name>: the warning for a page whose text the end drops.
+lost() { printf 'warning: The program ends without saving "%s"; its changes are lost.' "$1"; }
+# <row>|<windows: both or headless>|<project open>|<calls>|<patterns expected, "@@" between>
+#   |<pages named as lost, in order, "," between>|<a shell test on the files>
+while IFS='|' read -r name windows open calls expected pages files; do
+  for display in headless window; do
+    [ "$display" = headless ] || [ "$windows" = both ] || continue
+    if [ "$display" = window ] && ! have_xserver; then
+      echo "$name with a window: skipped, Xvfb, xauth or mcookie not found"
+      continue
+    fi
+    what="$name ($display)"
+    rm -rf "$tmp/pblaze6"
+    cp -r "$src/examples/pblaze6" "$tmp/pblaze6"
+    chmod -R u+w "$tmp/pblaze6"
+    main="$tmp/pblaze6/src/main.psm"
+    cp "$main" "$tmp/main.before"
+    prj=""
+    [ "$open" = yes ] && prj="project.open($(nb pblaze6));"
+    fill "$tmp/pages.js" "$tmp/case.js" "OPEN=$prj" "CALLS=$calls" "MAIN=\"$main\""
+    if [ "$display" = headless ]; then
+      timeout 60 "$nublo" -s "$tmp/case.js" </dev/null >"$tmp/out" 2>"$tmp/err"
+    else
+      QT_QPA_PLATFORM=xcb NUBLO_SCRIPT_DEBUGGER=0 with_xserver timeout 60 "$nublo" -s "$tmp/case.js" \
+        </dev/null >"$tmp/out" 2>"$tmp/err"
+    fi
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "$what: exit code $rc, expected 0 (7: a check failed, 124: a dialog waited)"
+    mapfile -t patterns < <(printf '%s\n' "${expected//@@/$'\n'}")
+    for p in "${patterns[@]}"; do
+      [ -z "$p" ] || grep -q -- "$p" "$tmp/err" || fail "$what: no line matching: $p"
+    done
+    # Without a window a question or dialog is answered at once, and says so.
+    ! sed -n '/^end due$/,$p' "$tmp/err" | grep -q "No window to ask" \
+      || fail "$what: a question or dialog was asked once the end was due"
+    named="$(grep "ends without saving" "$tmp/err")"
+    want=""
+    if [ -n "$pages" ]; then
+      IFS=',' read -ra list <<<"$pages"
+      for p in "${list[@]}"; do want+="$(lost "$p")"$'\n'; done
+    fi
+    [ "$named" = "${want%$'\n'}" ] || fail "$what: pages named as lost: [$named], expected [${want%$'\n'}]"
+    eval "$files" || fail "$what: the files: $files"
+  done
+done <<ROWS
+print|both|yes|editor.newFile("; x"); app.exit(0); $due editor.printFile();|$(notdone editor.printFile)|Untitled|cmp -s "\$main" "\$tmp/main.before"
+save as without a name|both|yes|editor.newFile("; x"); app.exit(0); $due check(editor.saveFileAs() === false, "saveFileAs()");|$(notdone editor.saveFileAs)|Untitled|true
+save of a new page|both|yes|editor.newFile("; x"); app.exit(0); $due check(editor.saveFile() === false, "saveFile()");|$(notdone editor.saveFile)|Untitled|true
+close of a modified page|both|yes|$edit app.exit(0); $due editor.closeFile(); check(!editor.selectFile(MAIN), "page closed");||src/main.psm|cmp -s "\$main" "\$tmp/main.before"
+close of several new pages|both|yes|editor.newFile("; a"); editor.newFile("; b"); editor.newFile("; c"); app.exit(0); $due editor.closeFile();||Untitled,Untitled,Untitled|true
+named at the close, not again|headless|no|editor.newFile("; a"); app.close(); app.close(); $due editor.closeFile();|^error: The program stays open because a file could not be saved: Untitled\$|Untitled|true
+saving and reads act|both|yes|$edit editor.newFile("; new"); app.exit(0); $due check(editor.saveFileAs("src/new.psm"), "saveFileAs(name)"); check(editor.selectFile(MAIN) && editor.saveFile(), "saveFile()"); check(sources.files().length == 2, "sources.files()"); check(processor.simState() !== undefined, "simState()");|$(notdone "Add file to project")||grep -q "; edited" "\$main" && grep -q "; new" "\$tmp/pblaze6/src/new.psm"
+messages act|headless|yes|app.exit(0); $due msg.showInfoMessage("still shown");|^info: still shown\$||true
+ROWS
 
 finish
