@@ -25,6 +25,7 @@ simio build bench_simio
 fifo build bench_fifo
 highlight build bench_highlight
 startup empty nublo
+handler_survey empty nublo
 CASES
 
 finish
