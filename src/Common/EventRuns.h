@@ -11,8 +11,10 @@
 /// project being opened, saved or closed (its plug-ins' views go and come,
 /// and their signals reach scripts). Whatever comes in meanwhile (a menu
 /// entry, a script's handler, an answer, the program's end) must not take
-/// away what such a call still stands on. So an operation that would (closing or
-/// opening a project, an assembly run, closing the program) asks here first:
+/// away what such a call still stands on. So an operation that would (closing
+/// or opening a project, an assembly run, closing the program, and what a
+/// script asks for that its object names as taking something away: a page
+/// or a dialog closed, the simulator switched off or reset) asks here first:
 /// with no such call on the stack it runs at once; otherwise every call from
 /// the outermost of the kinds it touches upwards is asked to return, and the
 /// operation runs once the outermost has returned, before that call's caller
@@ -37,7 +39,7 @@ enum eKind_t {
     eSimulator = 0x1,     ///< a simulator command, a run among them
     eAssembly = 0x2,      ///< an assembly run, the wait for the programs it starts among it
     eProjectChange = 0x4, ///< a project being opened, saved or closed
-    eScriptCall = 0x8,    ///< a script's call of a method of an object it holds
+    eScriptCall = 0x8,    ///< a script's call of a method of an object it holds, or a property write
     eWindowClose = 0x10,  ///< the window being closed: the modules asked and told
     eCommand = 0x20,      ///< a command the user chose from a menu or tool bar
     eAll = eSimulator | eAssembly | eProjectChange | eScriptCall | eWindowClose | eCommand
