@@ -16,7 +16,6 @@
 #include "ModScript/ScriptEngine.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScriptEngine>
 #include <QTemporaryDir>
 
@@ -29,13 +28,12 @@ namespace
 const double findChildrenBound = 1.2;
 const double callBound = 2.0;
 
-/// Wall time in ms of running `script` once.
+/// Time in ms of the thread running `script` once.
 double timed(QScriptEngine& engine, const QString& script)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const double start = nsBench::threadCpuMs();
     engine.evaluate(script);
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const double ms = nsBench::threadCpuMs() - start;
     if (engine.hasUncaughtException()) {
         std::fprintf(stderr, "script failed: %s\n", qPrintable(engine.uncaughtException().toString()));
         std::exit(1);
@@ -76,7 +74,7 @@ int main(int argc, char** argv)
     Nublo window(0, nullptr);
     QObject* project = nsWindowTest::module<nsModPrj::ModPrj>(&window);
     const bool quick = nsBench::quick();
-    const int rounds = quick ? 1 : 7;
+    const int rounds = quick ? 1 : 9;
     const int calls = quick ? 1000 : 100000;
 
     const auto plainHand = [&](QScriptEngine& engine) {
@@ -95,21 +93,30 @@ int main(int argc, char** argv)
 
     std::vector<double> plainFind, guardedFind, plainCall, guardedCall, plainRead, guardedRead;
     int objects = 0;
+    const auto plainRound = [&] {
+        QScriptEngine plain;
+        const sFigures_t f = measure(plain, plainHand, calls);
+        plainFind.push_back(f.findChildrenMs);
+        plainCall.push_back(f.callNs);
+        plainRead.push_back(f.readNs);
+    };
+    const auto guardedRound = [&] {
+        nsModScript::ScriptEngine guarded;
+        const sFigures_t f = measure(guarded, guardedHand, calls);
+        guardedFind.push_back(f.findChildrenMs);
+        guardedCall.push_back(f.callNs);
+        guardedRead.push_back(f.readNs);
+        objects = f.objects;
+    };
+    // Each goes first every other round: neither pays alone for what the
+    // one before it left (a heap grown, Qt's caches filled).
     for (int round = 0; round < rounds; ++round) {
-        {
-            QScriptEngine plain;
-            const sFigures_t f = measure(plain, plainHand, calls);
-            plainFind.push_back(f.findChildrenMs);
-            plainCall.push_back(f.callNs);
-            plainRead.push_back(f.readNs);
-        }
-        {
-            nsModScript::ScriptEngine guarded;
-            const sFigures_t f = measure(guarded, guardedHand, calls);
-            guardedFind.push_back(f.findChildrenMs);
-            guardedCall.push_back(f.callNs);
-            guardedRead.push_back(f.readNs);
-            objects = f.objects;
+        if (round % 2) {
+            guardedRound();
+            plainRound();
+        } else {
+            plainRound();
+            guardedRound();
         }
     }
     using nsBench::median;

@@ -198,7 +198,11 @@ QScriptValue ScriptEngine::wrap(QObject* object)
     if (!object)
         return nullValue();
     const QMetaObject* meta = object->metaObject();
-    guardNewTypes();
+    std::unique_ptr<GuardClass>& guard = classes[meta];
+    if (!guard) {
+        guard.reset(new GuardClass(this, meta));
+        guardNewTypes();
+    }
     // The engine keeps one wrapper per object and hands it out again; what
     // the script holds hangs on it, so that it is one value per object too.
     QScriptValue real = newQObject(object, QScriptEngine::QtOwnership,
@@ -206,12 +210,8 @@ QScriptValue ScriptEngine::wrap(QObject* object)
     // An object handed out while it was being made shows the class made so
     // far: handed out again, it shows its own.
     const QScriptValue known = real.data();
-    const GuardClass* knownClass = dynamic_cast<GuardClass*>(known.scriptClass());
-    if (knownClass && knownClass->metaObject() == meta)
+    if (known.scriptClass() == guard.get())
         return known;
-    std::unique_ptr<GuardClass>& guard = classes[meta];
-    if (!guard)
-        guard.reset(new GuardClass(this, meta));
     const QScriptValue held = newObject(guard.get(), real);
     real.setData(held);
     return held;

@@ -66,8 +66,8 @@ public:
     /// whenever an object is wrapped and before each script.
     void guardNewTypes();
 
-    /// The prototype of the objects handed out: toString, findChild and
-    /// findChildren act on the object itself.
+    /// What every object handed out offers besides its class's members:
+    /// toString, findChild and findChildren acting on the object itself.
     QScriptValue objectPrototype() const { return objectProto; }
     /// The prototype of the guards: toString names the member, connect and
     /// disconnect act on the member itself.

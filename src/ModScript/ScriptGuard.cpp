@@ -155,7 +155,13 @@ uint GuardClass::resolve(const QScriptString& key)
         found = true;
         refused = refused || refusedWhenEnding(method);
     }
-    return found ? addMember(key, name, Member::eMethod, refused, false) : notAMember;
+    if (found)
+        return addMember(key, name, Member::eMethod, refused, false);
+    // What every object offers, as the engine's objects have it from their
+    // prototype; here on the class, so that no object needs one of its own.
+    if (guarded->objectPrototype().property(name).isFunction())
+        return addMember(key, name, Member::eShared, false, false);
+    return notAMember;
 }
 
 uint GuardClass::lookUp(const QScriptString& name)
@@ -190,6 +196,8 @@ QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, c
 
 QScriptValue GuardClass::property(const QScriptValue& object, const QScriptString& name, uint id)
 {
+    if (id < members.size() && members[id].kind == Member::eShared)
+        return guarded->objectPrototype().property(name);
     QScriptValue real = object.data();
     if (!real.toQObject())
         return deletedObject(engine(), name.toString());
@@ -243,11 +251,6 @@ QScriptValue::PropertyFlags GuardClass::propertyFlags(const QScriptValue& object
     if (member.kind != Member::eProperty)
         return QScriptValue::ReadOnly | QScriptValue::Undeletable;
     return member.writable ? QScriptValue::Undeletable : QScriptValue::ReadOnly | QScriptValue::Undeletable;
-}
-
-QScriptValue GuardClass::prototype() const
-{
-    return guarded->objectPrototype();
 }
 
 QString GuardClass::name() const

@@ -24,8 +24,8 @@ class ScriptEngine;
 /// Reading a method gives the method's guard, built the first time the
 /// script reads it on the object; reading a property reads the object's.
 /// Writing a property is a script call as a method call is; members cannot
-/// be replaced or deleted. Everything else (the script's own values on the
-/// object, the prototype's toString, findChild and findChildren) is the
+/// be replaced or deleted. toString, findChild and findChildren act on the
+/// object. Everything else (the script's own values on the object) is the
 /// engine's as for any object.
 class GuardClass : public QScriptClass
 {
@@ -33,7 +33,9 @@ public:
     /// A member of the class as a script reaches it: a method by its name or
     /// signature, a member not for scripts, or a property.
     struct sMember_t {
-        enum eKind_t { eMethod, eHidden, eProperty };
+        /// eShared: toString, findChild or findChildren, the same function
+        /// for every object.
+        enum eKind_t { eMethod, eHidden, eProperty, eShared };
         QScriptString key;
         QString name;
         /// The class, for the messages about its calls.
@@ -58,7 +60,6 @@ public:
     void setProperty(QScriptValue& object, const QScriptString& name, uint id, const QScriptValue& value) override;
     QScriptValue::PropertyFlags propertyFlags(const QScriptValue& object, const QScriptString& name,
                                               uint id) override;
-    QScriptValue prototype() const override;
     QString name() const override;
     /// The Qt class.
     const QMetaObject* metaObject() const { return meta; }
