@@ -131,6 +131,8 @@ int main(int argc, char** argv)
                 median(guardedCall), median(guardedRead), callRatio, callBound, callWithin ? "" : ", OVER");
     std::printf("unguarded: %.0f ns a project.isValid(), %.0f ns a project.objectName read\n", median(plainCall),
                 median(plainRead));
+    // The modules let go of what they hold as the window closes.
+    window.close();
     // The quick mode's figures mean nothing: only a full run holds them to the bounds.
     return (findWithin && callWithin) || quick ? 0 : 1;
 }
