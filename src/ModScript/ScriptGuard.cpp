@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QScriptClassPropertyIterator>
 #include <QScriptContext>
 #include <QSet>
 
@@ -251,6 +252,51 @@ QScriptValue::PropertyFlags GuardClass::propertyFlags(const QScriptValue& object
     if (member.kind != Member::eProperty)
         return QScriptValue::ReadOnly | QScriptValue::Undeletable;
     return member.writable ? QScriptValue::Undeletable : QScriptValue::ReadOnly | QScriptValue::Undeletable;
+}
+
+namespace
+{
+
+/// The names of an object's members in the order the engine lists them.
+class MemberIterator : public QScriptClassPropertyIterator
+{
+public:
+    MemberIterator(const QScriptValue& object, const QStringList& memberNames)
+        : QScriptClassPropertyIterator(object), names(memberNames)
+    {
+    }
+    bool hasNext() const override { return at + 1 < names.size(); }
+    void next() override { ++at; }
+    bool hasPrevious() const override { return at > 0; }
+    void previous() override { --at; }
+    void toFront() override { at = -1; }
+    void toBack() override { at = names.size(); }
+    QScriptString name() const override { return object().engine()->toStringHandle(names.value(at)); }
+
+private:
+    QStringList names;
+    int at = -1;
+};
+
+} // namespace
+
+QScriptClassPropertyIterator* GuardClass::newIterator(const QScriptValue& object)
+{
+    QStringList names;
+    const QObject* held = objectOf(object);
+    if (!held)
+        return nullptr;
+    for (int p = 0; p < meta->propertyCount(); ++p)
+        if (meta->property(p).isScriptable())
+            names << QString::fromLatin1(meta->property(p).name());
+    for (const QByteArray& name : held->dynamicPropertyNames())
+        names << QString::fromLatin1(name);
+    for (int m = 0; m < meta->methodCount(); ++m) {
+        const QMetaMethod method = meta->method(m);
+        if (method.access() != QMetaMethod::Private)
+            names << QString::fromLatin1(method.methodSignature());
+    }
+    return new MemberIterator(object, names);
 }
 
 QString GuardClass::name() const

@@ -61,6 +61,9 @@ public:
     QScriptValue::PropertyFlags propertyFlags(const QScriptValue& object, const QScriptString& name,
                                               uint id) override;
     QString name() const override;
+    /// The members as the engine lists an object's: its properties, the
+    /// properties it was given at run time, and its methods by signature.
+    QScriptClassPropertyIterator* newIterator(const QScriptValue& object) override;
     /// The Qt class.
     const QMetaObject* metaObject() const { return meta; }
 

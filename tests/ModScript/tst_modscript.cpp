@@ -848,6 +848,10 @@ void TestModScript::objectsHandedBack_data()
     QTest::newRow("its text") << "String(handout.object()).indexOf('Leaf(') == 0" << "true";
     QTest::newRow("one value per object") << "handout.object() === handout.objects()[0]" << "true";
     QTest::newRow("a property read") << "handout.objectName" << "handout";
+    QTest::newRow("its members listed")
+        << "(function () { var k = []; for (var n in handout) k.push(n);"
+           " return k.indexOf('objectName') >= 0 && k.indexOf('nameOf(QObject*)') >= 0; })()"
+        << "true";
 }
 
 void TestModScript::objectsHandedBack()
