@@ -1,6 +1,7 @@
 #include "ModGui/ModGui.h"
 
 #include "Common/Console.h"
+#include "Common/EventRuns.h"
 #include "Common/PluginRegistry.h"
 #include "ModGui/SplashScreen/SplashScreen.h"
 #include "ModGui/WidgetAreaDock.h"
@@ -405,8 +406,13 @@ void ModGui::currentWidgetChanged(QWidget* pQWidgetArea, QWidget* pQWidget)
 void ModGui::removeWidgetRequest(QWidget* pQWidget)
 {
     sWidgetData_t* data = widgetRegistry.value(pQWidget, nullptr);
-    if (data && data->owner)
-        data->owner->removeWidgetRequest(pQWidget);
+    if (!data || !data->owner)
+        return;
+    // A tab's close button is a command the user chose, as a menu entry is:
+    // a script's handler that the close sets off (a page saved first emits
+    // its signals) waits with what it would take away until it has returned.
+    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
+    data->owner->removeWidgetRequest(pQWidget);
 }
 
 void ModGui::handleActions(GuiActions::eAction_t action)

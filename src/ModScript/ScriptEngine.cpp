@@ -68,6 +68,15 @@ FromScript_t fromScriptFor(int type)
     return fromScriptSlots[size_t(slotsTaken++)];
 }
 
+// A script's array of what `objects` hold.
+QScriptValue wrapAll(ScriptEngine* engine, const QObjectList& objects)
+{
+    QScriptValue list = engine->newArray(uint(objects.size()));
+    for (int i = 0; i < objects.size(); ++i)
+        list.setProperty(quint32(i), engine->wrap(objects[i]));
+    return list;
+}
+
 // toString(), findChild() and findChildren() of an object a script holds:
 // the engine's own, on its own wrapper; what they find comes wrapped, found
 // here where the engine would find it, so that it wraps nothing twice. The
@@ -85,28 +94,19 @@ QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine)
     const QString childName = context->argumentCount() == 0 ? QString() : first.toString();
     if (held && byName && name == QLatin1String("findChild"))
         return guarded->wrap(held->findChild<QObject*>(childName));
-    if (held && byName && name == QLatin1String("findChildren")) {
-        const QObjectList found = held->findChildren<QObject*>(childName);
-        QScriptValue list = engine->newArray(uint(found.size()));
-        for (int i = 0; i < found.size(); ++i)
-            list.setProperty(quint32(i), guarded->wrap(found[i]));
-        return list;
-    }
-    QScriptValueList args;
-    for (int i = 0; i < context->argumentCount(); ++i)
-        args << context->argument(i);
-    const QScriptValue found = real.property(name).call(real, args);
-    if (engine->hasUncaughtException())
-        return found;
-    if (found.isQObject())
+    if (held && byName && name == QLatin1String("findChildren"))
+        return wrapAll(guarded, held->findChildren<QObject*>(childName));
+    // toString(), and findChildren() by a pattern: the engine's own.
+    const QScriptValue found = real.property(name).call(real, GuardClass::argumentsOf(context));
+    if (!engine->hasUncaughtException() && found.isQObject())
         return guarded->wrap(found.toQObject());
-    if (!found.isArray())
+    if (engine->hasUncaughtException() || !found.isArray())
         return found;
+    QObjectList objects;
     const quint32 count = found.property(QStringLiteral("length")).toUInt32();
-    QScriptValue list = engine->newArray(count);
     for (quint32 i = 0; i < count; ++i)
-        list.setProperty(i, guarded->wrap(found.property(i).toQObject()));
-    return list;
+        objects << found.property(i).toQObject();
+    return wrapAll(guarded, objects);
 }
 
 // toString() of a guard: the member's own text, its name included.
@@ -129,9 +129,7 @@ QScriptValue connectGuarded(QScriptContext* context, QScriptEngine* engine)
     QScriptValue signal = context->thisObject();
     if (GuardClass::isGuard(signal))
         signal = signal.data();
-    QScriptValueList args;
-    for (int i = 0; i < context->argumentCount(); ++i)
-        args << context->argument(i);
+    QScriptValueList args = GuardClass::argumentsOf(context);
     if (args.size() >= 2 && args[1].isString())
         args[1] = args[0].property(args[1].toString());
     if (args.size() == 1 && GuardClass::isGuard(args[0])) {

@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QMetaType>
 #include <QScriptEngine>
-#include <QSet>
 
 #include <memory>
 #include <unordered_map>

@@ -46,13 +46,9 @@ QScriptValue refuseMember(QScriptContext* context, QScriptEngine* engine, void* 
 // the engine's own function of the member. The arguments go on as they came.
 QScriptValue callGuarded(QScriptContext* context, QScriptEngine* engine, void* arg)
 {
-    const int count = context->argumentCount();
-    QScriptValueList args;
-    args.reserve(count);
-    for (int i = 0; i < count; ++i)
-        args << context->argument(i);
     return GuardClass::callMember(static_cast<ScriptEngine*>(engine), static_cast<const Member*>(arg),
-                                  context->thisObject(), context->callee().data(), args, false);
+                                  context->thisObject(), context->callee().data(),
+                                  GuardClass::argumentsOf(context), false);
 }
 
 QScriptValue deletedObject(QScriptEngine* engine, const QString& member)
@@ -320,6 +316,16 @@ bool GuardClass::isGuard(const QScriptValue& function)
         return false;
     const ScriptEngine* engine = static_cast<const ScriptEngine*>(function.engine());
     return function.prototype().strictlyEquals(engine->guardPrototype());
+}
+
+QScriptValueList GuardClass::argumentsOf(const QScriptContext* context)
+{
+    const int count = context->argumentCount();
+    QScriptValueList args;
+    args.reserve(count);
+    for (int i = 0; i < count; ++i)
+        args << context->argument(i);
+    return args;
 }
 
 QScriptValue GuardClass::callMember(ScriptEngine* engine, const Member* member, const QScriptValue& self,

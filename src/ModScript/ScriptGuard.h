@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMetaMethod>
 #include <QScriptClass>
+#include <QScriptContext>
 #include <QScriptString>
 #include <QScriptValue>
 #include <QVector>
@@ -74,6 +75,9 @@ public:
     /// Whether `function` is a guard this engine built (its data is the
     /// engine's own function of the member).
     static bool isGuard(const QScriptValue& function);
+
+    /// The arguments of a native function's call, to hand on as they came.
+    static QScriptValueList argumentsOf(const QScriptContext* context);
 
     /// A member called from `callGuarded`, once its checks let it act.
     static QScriptValue callMember(ScriptEngine* engine, const sMember_t* member, const QScriptValue& self,

@@ -13,6 +13,7 @@
 #include "ModImport/ImportWidget.h"
 #include "ModImport/ModImport.h"
 #include "ModMsg/ModMsg.h"
+#include "ModGui/ModGui.h"
 #include "ModScript/ModScript.h"
 #include "ModPrj/ModPrj.h"
 #include "ModPrj/PrjMngrOpenWidget.h"
@@ -804,6 +805,8 @@ void TestIntegration::handlerInsideMenuCommandWaits_data()
     QTest::newRow("Close, all pages closed") << "Close" << "editor.closeAllFiles()";
     QTest::newRow("Close all, a page closed") << "Close all" << "editor.closeFile()";
     QTest::newRow("Close, the project closed") << "Close" << "project.close()";
+    // The close button of the page's tab.
+    QTest::newRow("tab button, a page closed") << "" << "editor.closeFile()";
 }
 
 void TestIntegration::handlerInsideMenuCommandWaits()
@@ -841,9 +844,14 @@ void TestIntegration::handlerInsideMenuCommandWaits()
         "page['modificationChanged(bool)'].connect(function () {\n"
         "    if (log.length) return;\n"
         "    log.push('asked'); log.push(String(" + request + ")); log.push('returned'); });"));
-    QAction* command = menuAction(&window, QStringLiteral("File"), entry);
-    QVERIFY(command);
-    command->trigger();
+    if (entry.isEmpty()) {
+        QVERIFY(QMetaObject::invokeMethod(module<nsModGui::ModGui>(&window), "removeWidgetRequest",
+                                          Q_ARG(QWidget*, page.data())));
+    } else {
+        QAction* command = menuAction(&window, QStringLiteral("File"), entry);
+        QVERIFY(command);
+        command->trigger();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!page);
     QVERIFY(readAll(source).contains("; changed"));
