@@ -3,6 +3,7 @@
 #include "Common/Console.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <vector>
 
@@ -31,13 +32,10 @@ std::vector<sEntry_t>& stack()
 
 bool endIsDue = false;
 
-/// Calls that hold an operation up only when it is asked through a script's
-/// call above them: a handler running inside them.
-const int heldForHandlers = eScriptCall | eWindowClose | eCommand;
-
 /// The index of the outermost entry of one of `kinds` that the caller waits
-/// for, or -1.
-int outermost(int kinds)
+/// for, or -1: those of `forHandlers` only with a script's call above them
+/// (a handler running inside them).
+int outermost(int kinds, int forHandlers = eHeldForHandlers)
 {
     const std::vector<sEntry_t>& entries = stack();
     int innermostScriptCall = -1;
@@ -49,7 +47,7 @@ int outermost(int kinds)
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!(entries[i].kind & kinds))
             continue;
-        if ((entries[i].kind & heldForHandlers) && int(i) >= innermostScriptCall)
+        if ((entries[i].kind & forHandlers) && int(i) >= innermostScriptCall)
             continue;
         return int(i);
     }
@@ -90,12 +88,20 @@ Scope::~Scope()
     Q_ASSERT(!entries.empty() && entries.back().scope == this);
     std::vector<std::function<void()>> waiting;
     waiting.swap(entries.back().waiting);
+    const bool handlerOfEventLoop = entries.size() == 1 && entries.back().kind == eScriptCall;
     entries.pop_back();
     // Off the stack first: an operation run now sees the call as returned.
     // It waited for the outermost call of its kinds, so none is left below.
-    for (const std::function<void()>& operation : waiting)
-        if (operation)
+    // A handler that the event loop ran returns into the work of what sent
+    // its signal: what waited for it comes once that event is handled.
+    for (std::function<void()>& operation : waiting) {
+        if (!operation)
+            continue;
+        if (handlerOfEventLoop)
+            QTimer::singleShot(0, QCoreApplication::instance(), std::move(operation));
+        else
             operation();
+    }
 }
 
 bool active(int kinds)
@@ -103,14 +109,35 @@ bool active(int kinds)
     return outermost(kinds) >= 0;
 }
 
-bool putOff(int kinds, std::function<void()> operation)
+bool putOff(int kinds, std::function<void()> operation, int forHandlers)
 {
-    const int from = outermost(kinds);
-    if (from < 0)
-        return false;
-    stack()[size_t(from)].waiting.push_back(std::move(operation));
-    stopFrom(from);
-    return true;
+    std::vector<sEntry_t>& entries = stack();
+    int from = outermost(kinds, forHandlers);
+    // One queue: what was asked before waits for a call further out, or for
+    // this one; either way it comes first.
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i].waiting.empty()) {
+            if (from < 0 || int(i) < from)
+                from = int(i);
+            break;
+        }
+    if (from >= 0) {
+        entries[size_t(from)].waiting.push_back(std::move(operation));
+        stopFrom(from);
+        return true;
+    }
+    // A script's call with nothing beneath it: a handler that the event
+    // loop ran, inside the work of what sent its signal.
+    if (!entries.empty() && entries.front().kind == eScriptCall) {
+        QTimer::singleShot(0, QCoreApplication::instance(), std::move(operation));
+        return true;
+    }
+    return false;
+}
+
+bool putOffTakeAway(std::function<void()> operation, int alsoForHandlers)
+{
+    return putOff(eAll, std::move(operation), eHeldForHandlers | eProjectChange | alsoForHandlers);
 }
 
 void setEndDue(bool due)

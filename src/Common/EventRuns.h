@@ -11,22 +11,27 @@
 /// project being opened, saved or closed (its plug-ins' views go and come,
 /// and their signals reach scripts). Whatever comes in meanwhile (a menu
 /// entry, a script's handler, an answer, the program's end) must not take
-/// away what such a call still stands on. So an operation that would (closing
-/// or opening a project, an assembly run, closing the program, and what a
-/// script asks for that its object names as taking something away: a page
-/// or a dialog closed, the simulator switched off or reset) asks here first:
-/// with no such call on the stack it runs at once; otherwise every call from
-/// the outermost of the kinds it touches upwards is asked to return, and the
-/// operation runs once the outermost has returned, before that call's caller
-/// goes on.
+/// away what such a call still stands on. So every operation that would (a
+/// project closed or opened, an assembly run, the program closed, a page
+/// closed or reloaded, the settings dialog or the import page closed, the
+/// simulator switched on, off or reset) asks here first, whoever asks for
+/// it: with no such call on the stack it runs at once; otherwise every call
+/// from the outermost of the kinds it touches upwards is asked to return,
+/// and the operation runs once the outermost has returned, before that
+/// call's caller goes on. What waits is made in the order asked, whatever
+/// it waited for.
 ///
-/// Three more calls hold such operations up, but only for a script's
-/// handler: a script's call into the program (a dialog it opens or closes, a
-/// page it creates emit signals on their way, and a handler connected to
-/// them runs inside the call), the window being closed (the exit passes) and
-/// a command the user chose (a page it saves emits its signals). What they
-/// do themselves, and the call that asks, are not held up: a script's
-/// `app.close()` closes at once, and the exit passes close the project.
+/// More calls hold such operations up, but only for a script's handler: a
+/// script's call into the program (a dialog it opens or closes, a page it
+/// creates emit signals on their way, and a handler connected to them runs
+/// inside the call), the window being closed (the exit passes), a command
+/// the user chose (a menu or tool-bar entry, a dialog's own button, a tab's
+/// close: a page it saves emits its signals) and an operation of the kind
+/// above being made. What they do themselves, and the call that asks, are
+/// not held up: a script's `app.close()` closes at once, the exit passes
+/// close the project, and a project close closes its pages. A handler that
+/// the event loop ran (a key, a click, a timer: no call of the script's own
+/// beneath it) has its operation made once that event has been handled.
 ///
 /// Once the program's end is due, nothing may start that would keep it
 /// alive: every call on the stack is asked to return, and so is every call
@@ -41,8 +46,15 @@ enum eKind_t {
     eProjectChange = 0x4, ///< a project being opened, saved or closed
     eScriptCall = 0x8,    ///< a script's call of a method of an object it holds, or a property write
     eWindowClose = 0x10,  ///< the window being closed: the modules asked and told
-    eCommand = 0x20,      ///< a command the user chose from a menu or tool bar
-    eAll = eSimulator | eAssembly | eProjectChange | eScriptCall | eWindowClose | eCommand
+    eCommand = 0x20,      ///< a command the user chose: a menu or tool-bar entry, a dialog's button, a tab's close
+    eTakeAway = 0x40,     ///< an operation that takes something away, being made (see putOff)
+    eAll = eSimulator | eAssembly | eProjectChange | eScriptCall | eWindowClose | eCommand | eTakeAway,
+    /// A script's own body being run: nothing waits for it (not in eAll),
+    /// but a script's call beneath none is a handler the event loop ran.
+    eScriptBody = 0x80,
+    /// Calls that hold an operation up only when a script's handler running
+    /// inside them asks for it, not for what they do themselves.
+    eHeldForHandlers = eScriptCall | eWindowClose | eCommand | eTakeAway
 };
 
 /// Marks such a call while it is on the stack. `stop` asks it to return
@@ -60,6 +72,17 @@ public:
     Scope& operator=(const Scope&) = delete;
 };
 
+/// `call` made as a command the user chose (a dialog's own button): what a
+/// script's handler would take away meanwhile waits until it has returned.
+template <class Call>
+std::function<void()> asCommand(Call call)
+{
+    return [call] {
+        const Scope command(eCommand, nullptr);
+        call();
+    };
+}
+
 /// Whether a call of one of `kinds` is on the stack that the caller waits
 /// for: a script's call or the window's close only when a script's call
 /// above it asks (a handler running inside it).
@@ -72,7 +95,23 @@ bool active(int kinds = eAll);
 /// asks with itself, so that it runs once, whoever called it:
 ///     if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this] { close(); }))
 ///         return;
-bool putOff(int kinds, std::function<void()> operation);
+///
+/// `forHandlers`: the kinds among `kinds` that hold the operation up only
+/// when a script's handler asks for it, as it may be part of what they do
+/// themselves; 0 for an operation that waits even for the call that asks
+/// (a request a signal delivers: its receivers come first).
+///
+/// With none to wait for, but asked by a handler that the event loop ran
+/// (its signal's sender, or what emitted it, is still at work: a page
+/// typing a key), the operation is made once that event has been handled,
+/// and true is returned. Anything already waiting makes it wait behind it.
+bool putOff(int kinds, std::function<void()> operation, int forHandlers = eHeldForHandlers);
+
+/// putOff() for an operation that takes away what a call on the stack may
+/// stand on: it waits for every kind, for a project change (which closes
+/// pages and switches the simulator off itself) and `alsoForHandlers` only
+/// when a handler asks. Once made, it opens a scope of `eTakeAway`.
+bool putOffTakeAway(std::function<void()> operation, int alsoForHandlers = 0);
 
 /// Whether the program's end is due: every call on the stack is asked to
 /// return, and every call that begins is asked at once. Set when the end

@@ -1,5 +1,6 @@
 #include "ModConfig/ModConfig.h"
 
+#include "Common/EventRuns.h"
 #include "Common/MyWidgets/MyButton.h"
 #include "Common/MyWidgets/MyButtonCancel.h"
 #include "Common/PluginRegistry.h"
@@ -176,6 +177,12 @@ void ModConfig::closeDialog(bool apply)
 {
     if (!dialog)
         return;
+    // Applying the pages reconfigures what a call on the stack may work on,
+    // and the dialog goes: the close waits until that call has returned,
+    // whoever asks for it (a script, the dialog's buttons, the tab's close).
+    if (nsEventRuns::putOffTakeAway([this, apply] { closeDialog(apply); }))
+        return;
+    const nsEventRuns::Scope closing(nsEventRuns::eTakeAway, nullptr);
 
     if (ModGuiPluginIf::hook)
         ModGuiPluginIf::hook->setWidgetVisible(ModGuiHookIf::eLocationDockRight, true);
@@ -212,10 +219,12 @@ void ModConfig::closeDialog(bool apply)
         ModGuiPluginIf::hook->removeWidget(dialog);
     disposeDialog();
     // We may be inside the click of one of the dialog's own buttons.
-    QWidget* closing = dialog.data();
+    QWidget* closed = dialog.data();
     dialog = nullptr;
-    closing->hide();
-    closing->deleteLater();
+    if (closed) {
+        closed->hide();
+        closed->deleteLater();
+    }
 
     if (apply) {
         if (ModCfgAppPluginIfInterMod::hook)
@@ -339,25 +348,32 @@ void ModConfig::changeDlgPage(QListWidgetItem* current, QListWidgetItem* previou
         ModHlpPluginIf::hook->showDialogHlpRef(dialog, cur->page->pageHelpRef());
 }
 
+// The dialog's own buttons are commands the user chose, as menu entries
+// are: what a script's handler would take away meanwhile waits for them.
+
 void ModConfig::hndlEventSetDefault()
 {
+    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
     if (const sConfigItem_t* entry = currentEntry())
         entry->page->setDefaultConfig();
 }
 
 void ModConfig::hndlEventRestore()
 {
+    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
     if (const sConfigItem_t* entry = currentEntry())
         entry->plugin->configPageSetConfig(entry->page);
 }
 
 void ModConfig::hndlEventClose()
 {
+    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
     closeDialog(true);
 }
 
 void ModConfig::hndlEventCancel()
 {
+    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
     closeDialog(false);
 }
 

@@ -43,10 +43,6 @@ class ModConfig : public QObject,
     Q_OBJECT
     // Script calls that begin work, refused once the program's end is due.
     Q_CLASSINFO("scriptWork", "openDialog closeDialog")
-    // Closing the dialog takes it from under a call on the stack (its own
-    // close among them): asked inside another call, it waits until that has
-    // returned.
-    Q_CLASSINFO("scriptTakesAway", "closeDialog")
 
 public:
     struct sConfigItem_t {

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -27,6 +28,11 @@ namespace nsModEditor
 namespace
 {
 const QString modifiedIcon = QStringLiteral(":/ModEditor/img/extras/fileSaveSmall.png");
+
+/// A page closed or reloaded while an assembly run waits for a program it
+/// started takes nothing from the run; asked by a script's handler inside
+/// the run's own work (its messages), it waits.
+const int pageWaitsForHandlersOnly = nsEventRuns::eAssembly;
 const QString fileFilter = QStringLiteral("Assembler files(*.psm);;Any files(*)");
 } // namespace
 
@@ -447,6 +453,18 @@ void ModEditor::removeEditorWidget(EditorWidget* page)
 
 bool ModEditor::closeEditorWidget(EditorWidget* page)
 {
+    // A call on the stack may stand on the page (its save, its reload, a
+    // simulator showing its line, settings applied to it): the close waits
+    // until that has returned, whoever asks for it.
+    const QPointer<EditorWidget> held(page);
+    if (nsEventRuns::putOffTakeAway(
+            [this, held] {
+                if (held && editorWidgetList.contains(held))
+                    closeEditorWidget(held);
+            },
+            pageWaitsForHandlersOnly))
+        return true;
+    const nsEventRuns::Scope closing(nsEventRuns::eTakeAway, nullptr);
     if (page->isModified()) {
         // Once the program's end is due nothing is offered for saving any
         // more, as the end itself offers nothing: the page goes without a
@@ -744,6 +762,17 @@ void ModEditor::reloadEditorWidget(EditorWidget* page)
 {
     if (!page || page->filePath().isEmpty())
         return;
+    // The text goes from under what a call on the stack may work on, as in
+    // a close.
+    const QPointer<EditorWidget> held(page);
+    if (nsEventRuns::putOffTakeAway(
+            [this, held] {
+                if (held && editorWidgetList.contains(held))
+                    reloadEditorWidget(held);
+            },
+            pageWaitsForHandlersOnly))
+        return;
+    const nsEventRuns::Scope reloading(nsEventRuns::eTakeAway, nullptr);
     if (page->isModified() && !askForReload(page->filePath()))
         return;
     sFileText content;

@@ -54,9 +54,6 @@ class ModEditor : public QObject,
     Q_OBJECT
     // Script calls that begin work, refused once the program's end is due.
     Q_CLASSINFO("scriptWork", "newFile openFile reloadAllFiles reloadFile")
-    // Script calls that close pages a call on the stack may work on: asked
-    // inside another call, they wait until it has returned.
-    Q_CLASSINFO("scriptTakesAway", "closeFile closeAllFiles closeOtherFiles")
 
 public:
     explicit ModEditor(QObject* parent);

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -405,13 +406,19 @@ void ModGui::currentWidgetChanged(QWidget* pQWidgetArea, QWidget* pQWidget)
 
 void ModGui::removeWidgetRequest(QWidget* pQWidget)
 {
+    // The request is a signal, and the widget's owner deletes it: the close
+    // waits until every receiver has had it and the call that sent it (the
+    // tab's close button, a script) has returned, so that none is handed a
+    // widget already gone.
+    const QPointer<QWidget> widget(pQWidget);
+    if (nsEventRuns::putOff(nsEventRuns::eAll, [this, widget] {
+            if (widget)
+                removeWidgetRequest(widget);
+        }, 0))
+        return;
     sWidgetData_t* data = widgetRegistry.value(pQWidget, nullptr);
     if (!data || !data->owner)
         return;
-    // A tab's close button is a command the user chose, as a menu entry is:
-    // a script's handler that the close sets off (a page saved first emits
-    // its signals) waits with what it would take away until it has returned.
-    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
     data->owner->removeWidgetRequest(pQWidget);
 }
 

@@ -1,5 +1,7 @@
 #include "ModGui/WidgetAreaTabbed.h"
 
+#include "Common/EventRuns.h"
+
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRegExp>
@@ -119,9 +121,13 @@ void WidgetAreaTabbed::keyPressEvent(QKeyEvent* event)
 
 void WidgetAreaTabbed::setRemoveWidgetRequest()
 {
-    // An empty area has nothing to close.
-    if (currentWidget())
-        emit removeWidgetRequest(currentWidget());
+    // An empty area has nothing to close. The close is a command the user
+    // chose, as a menu entry is: what a script's handler would take away
+    // meanwhile (a page saved first emits its signals) waits for it.
+    if (!currentWidget())
+        return;
+    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
+    emit removeWidgetRequest(currentWidget());
 }
 
 void WidgetAreaTabbed::setCurrentWidgetChanged(int i_index)

@@ -1,6 +1,7 @@
 #include "ModImport/ImportWidget.h"
 
 #include "Common/DialogProvider.h"
+#include "Common/EventRuns.h"
 #include "Common/MyWidgets/MyButtonOpenFile.h"
 #include "Common/MyWidgets/MyPageTitle.h"
 #include "Common/MyWidgets/MySectionTitle.h"
@@ -39,6 +40,8 @@ ImportWidget::ImportWidget(QWidget* parent)
 
     pageLayout->addWidget(new MyPageTitle(tr("Import files"), this));
 
+    // Its buttons are commands the user chose, as menu entries are.
+
     // Source box.
     QGroupBox* srcBox = new QGroupBox(this);
     QVBoxLayout* srcLayout = new QVBoxLayout(srcBox);
@@ -49,7 +52,7 @@ ImportWidget::ImportWidget(QWidget* parent)
     m_pathField = new QLineEdit(srcBox);
     fileRow->addWidget(m_pathField);
     MyButtonOpenFile* openButton = new MyButtonOpenFile(srcBox);
-    connect(openButton, &QPushButton::clicked, this, &ImportWidget::selectFile);
+    connect(openButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { selectFile(); }));
     fileRow->addWidget(openButton);
     srcLayout->addLayout(fileRow);
 
@@ -80,9 +83,9 @@ ImportWidget::ImportWidget(QWidget* parent)
     m_buttonRestart = pageButton(tr("&Restart"), srcBox);
     m_buttonConvertLine = pageButton(tr("&Convert line"), srcBox);
     m_buttonConvertAll = pageButton(tr("Convert &all"), srcBox);
-    connect(m_buttonRestart, &QPushButton::clicked, this, &ImportWidget::restart);
-    connect(m_buttonConvertLine, &QPushButton::clicked, this, &ImportWidget::convertLine);
-    connect(m_buttonConvertAll, &QPushButton::clicked, this, &ImportWidget::convertAll);
+    connect(m_buttonRestart, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { restart(); }));
+    connect(m_buttonConvertLine, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { convertLine(); }));
+    connect(m_buttonConvertAll, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { convertAll(); }));
     srcButtonRow->addWidget(m_buttonRestart);
     srcButtonRow->addWidget(m_buttonConvertLine);
     srcButtonRow->addWidget(m_buttonConvertAll);
@@ -109,7 +112,7 @@ ImportWidget::ImportWidget(QWidget* parent)
     QHBoxLayout* dstButtonRow = new QHBoxLayout;
     dstButtonRow->addStretch();
     m_buttonUseFile = pageButton(tr("Use converted file"), dstBox);
-    connect(m_buttonUseFile, &QPushButton::clicked, this, QOverload<>::of(&ImportWidget::useFile));
+    connect(m_buttonUseFile, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { useFile(); }));
     dstButtonRow->addWidget(m_buttonUseFile);
     dstLayout->addLayout(dstButtonRow);
     pageLayout->addWidget(dstBox);

@@ -1,5 +1,6 @@
 #include "ModImport/ModImport.h"
 
+#include "Common/EventRuns.h"
 #include "ModImport/ImportWidget.h"
 #include "ModMsg/MsgUrl.h"
 
@@ -103,6 +104,11 @@ void ModImport::closeImportDialog()
 {
     if (!m_page)
         return;
+    // A call on the stack may work on the page (its file being opened, a
+    // conversion): the close waits until that has returned, whoever asks.
+    if (nsEventRuns::putOffTakeAway([this] { closeImportDialog(); }))
+        return;
+    const nsEventRuns::Scope closing(nsEventRuns::eTakeAway, nullptr);
     if (ModHlpPluginIf::hook)
         ModHlpPluginIf::hook->closeDialogHlp(m_page);
     if (ModGuiPluginIf::hook)

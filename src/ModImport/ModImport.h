@@ -32,9 +32,6 @@ class ModImport : public QObject,
     Q_OBJECT
     // Script calls that begin work, refused once the program's end is due.
     Q_CLASSINFO("scriptWork", "openImportDialog importFile")
-    // Closing the import page takes it from under a call on the stack:
-    // asked inside another call, it waits until that has returned.
-    Q_CLASSINFO("scriptTakesAway", "closeImportDialog")
 
 public:
     explicit ModImport(QObject* parent);

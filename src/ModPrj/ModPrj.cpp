@@ -14,12 +14,10 @@ namespace
 {
 /// What a project change waits for: a simulator command, an assembly run
 /// and another project change on the stack, and, asked for by a script's
-/// handler, the script's call it runs inside. Not the window's close: there
-/// the exit passes close the project themselves, at once, and a script's
-/// handler running inside them can ask for no project change, as the end is
-/// due while they run (its call is refused); nothing else runs there.
-const int changeWaitsFor =
-    nsEventRuns::eSimulator | nsEventRuns::eAssembly | nsEventRuns::eProjectChange | nsEventRuns::eScriptCall;
+/// handler, the script's call, the command or the operation it runs inside.
+/// The window's close holds only a handler's change up: there the exit
+/// passes close the project themselves, at once.
+const int changeWaitsFor = nsEventRuns::eAll;
 
 /// A project change that waited is dropped when the program's end came
 /// meanwhile: a project opened now would never be saved or closed.

@@ -45,9 +45,6 @@ class ModPrj : public CfgTree,
     Q_OBJECT
     // Script calls that begin work, refused once the program's end is due.
     Q_CLASSINFO("scriptWork", "open close")
-    // A project change takes everything from under a call on the stack:
-    // asked inside another call, it waits until that has returned.
-    Q_CLASSINFO("scriptTakesAway", "open close")
 
 public:
     /// Which tab of the project manager is selected.

@@ -41,10 +41,6 @@ class ModProcessor : public QObject,
     Q_OBJECT
     // Script calls that begin work, refused once the program's end is due.
     Q_CLASSINFO("scriptWork", "simAction")
-    // Switching the simulator off (0) or resetting it (7) takes its views and
-    // state from under a call on the stack (its own switch-on or reset among
-    // them): asked inside another call, it waits until that has returned.
-    Q_CLASSINFO("scriptTakesAway", "simAction:0,7")
 
 public:
     explicit ModProcessor(QObject* parent);

@@ -1,5 +1,7 @@
 #include "ModScript/ModScript.h"
 
+#include "Common/EventRuns.h"
+
 #include "Common/Console.h"
 #include "Common/NativeFileName.h"
 #include "Common/PluginRegistry.h"
@@ -232,7 +234,12 @@ bool ModScript::executeScript(QString script)
 {
     // Types the program registered since hand their objects over guarded.
     engine->guardNewTypes();
-    const QScriptValue result = engine->evaluate(script, QString(), 1);
+    // A handler that runs with no call of the body beneath it was run by the
+    // event loop: what it takes away waits for that event to be handled.
+    const QScriptValue result = [this, &script] {
+        const nsEventRuns::Scope body(nsEventRuns::eScriptBody, nullptr);
+        return engine->evaluate(script, QString(), 1);
+    }();
     if (!engine->hasUncaughtException())
         return true;
     const int line = engine->uncaughtExceptionLineNumber();

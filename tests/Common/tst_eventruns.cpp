@@ -21,6 +21,10 @@ private slots:
     void endNoLongerDue();
     void heldForHandlersOnly_data();
     void heldForHandlersOnly();
+    void madeInTheOrderAsked();
+    void projectChangeHeldForHandlersOnly_data();
+    void projectChangeHeldForHandlersOnly();
+    void handlerOfTheEventLoopWaitsForTheEvent();
 };
 
 void TestEventRuns::cleanup()
@@ -119,11 +123,17 @@ void TestEventRuns::heldForHandlersOnly_data()
     using K = nsEventRuns::eKind_t;
     QTest::addColumn<QList<int>>("stackKinds"); // outermost first
     QTest::addColumn<bool>("waits");
-    QTest::newRow("a script's own call") << QList<int>{K::eScriptCall} << false;
-    QTest::newRow("a handler's call inside a script's call") << QList<int>{K::eScriptCall, K::eScriptCall} << true;
+    QTest::newRow("a script's own call") << QList<int>{K::eScriptBody, K::eScriptCall} << false;
+    QTest::newRow("a handler's call inside a script's call")
+        << QList<int>{K::eScriptBody, K::eScriptCall, K::eScriptCall} << true;
     QTest::newRow("a handler's call inside a run inside a script's call")
-        << QList<int>{K::eScriptCall, K::eSimulator, K::eScriptCall} << true;
-    QTest::newRow("the close's own work") << QList<int>{K::eScriptCall, K::eWindowClose} << false;
+        << QList<int>{K::eScriptBody, K::eScriptCall, K::eSimulator, K::eScriptCall} << true;
+    QTest::newRow("the close's own work") << QList<int>{K::eScriptBody, K::eScriptCall, K::eWindowClose} << false;
+    QTest::newRow("a command's own work") << QList<int>{K::eCommand} << false;
+    QTest::newRow("a handler's call inside a command") << QList<int>{K::eCommand, K::eScriptCall} << true;
+    QTest::newRow("an operation's own work") << QList<int>{K::eCommand, K::eTakeAway} << false;
+    QTest::newRow("a handler's call inside an operation")
+        << QList<int>{K::eCommand, K::eTakeAway, K::eScriptCall} << true;
     QTest::newRow("a handler's call inside the close") << QList<int>{K::eWindowClose, K::eScriptCall} << true;
     QTest::newRow("a run's own work") << QList<int>{K::eSimulator} << true;
 }
@@ -145,13 +155,80 @@ void TestEventRuns::heldForHandlersOnly()
         calls.emplace_back(new nsEventRuns::Scope(nsEventRuns::eKind_t(kind), nullptr));
     QCOMPARE(nsEventRuns::active(), waits);
     QCOMPARE(nsEventRuns::putOff(nsEventRuns::eAll, [&ran] { ran = true; }), waits);
-    // It runs the moment the outermost call it waits for has returned.
-    while (calls.size() > 1) {
+    // It runs the moment the outermost call it waits for has returned (the
+    // script's body is none).
+    const size_t body = stackKinds.first() == nsEventRuns::eScriptBody ? 1 : 0;
+    while (calls.size() > body + 1) {
         calls.pop_back();
         QVERIFY(!ran);
     }
     calls.pop_back();
     QCOMPARE(ran, waits);
+}
+
+void TestEventRuns::madeInTheOrderAsked()
+{
+    // A handler during a run asks for a project change (which waits for the
+    // script's call around the run) and then for an assembly run (which would
+    // wait for the run only): the change comes first, whatever each waits for.
+    QStringList log;
+    {
+        nsEventRuns::Scope body(nsEventRuns::eScriptBody, nullptr);
+        nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
+        {
+            nsEventRuns::Scope run(nsEventRuns::eSimulator, [&log] { log << "stop run"; });
+            nsEventRuns::Scope handler(nsEventRuns::eScriptCall, nullptr);
+            QVERIFY(nsEventRuns::putOff(nsEventRuns::eAll, [&log] { log << "project change"; }));
+            QVERIFY(nsEventRuns::putOff(nsEventRuns::eSimulator, [&log] { log << "assembly"; }));
+            // Even what would not wait at all waits behind them.
+            QVERIFY(nsEventRuns::putOff(0, [&log] { log << "later"; }));
+        }
+        log << "run returned";
+    }
+    QCOMPARE(log, (QStringList{"stop run", "stop run", "stop run", "run returned", "project change", "assembly",
+                               "later"}));
+}
+
+void TestEventRuns::projectChangeHeldForHandlersOnly_data()
+{
+    QTest::addColumn<bool>("handler"); // asked by a script's handler inside the change
+    QTest::newRow("the change's own work (its pages closed)") << false;
+    QTest::newRow("a handler inside the change") << true;
+}
+
+void TestEventRuns::projectChangeHeldForHandlersOnly()
+{
+    QFETCH(bool, handler);
+    bool ran = false;
+    {
+        nsEventRuns::Scope change(nsEventRuns::eProjectChange, nullptr);
+        std::unique_ptr<nsEventRuns::Scope> call;
+        if (handler)
+            call.reset(new nsEventRuns::Scope(nsEventRuns::eScriptCall, nullptr));
+        QCOMPARE(nsEventRuns::putOffTakeAway([&ran] { ran = true; }), handler);
+        if (!handler)
+            return;
+        call.reset();
+        QVERIFY(!ran);
+    }
+    QVERIFY(ran);
+}
+
+void TestEventRuns::handlerOfTheEventLoopWaitsForTheEvent()
+{
+    // A handler run by the event loop (a key typed into a page) asks to close
+    // what sent its signal: made once the event has been handled.
+    bool ran = false;
+    {
+        nsEventRuns::Scope handler(nsEventRuns::eScriptCall, nullptr);
+        QVERIFY(nsEventRuns::putOffTakeAway([&ran] { ran = true; }));
+    }
+    QVERIFY(!ran);
+    QTRY_VERIFY(ran);
+    // A script's own body asks: at once.
+    nsEventRuns::Scope body(nsEventRuns::eScriptBody, nullptr);
+    nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
+    QVERIFY(!nsEventRuns::putOffTakeAway([] {}));
 }
 
 QTEST_GUILESS_MAIN(TestEventRuns)

@@ -110,6 +110,8 @@ private slots:
     void tabCloseButtonAsksBeforeClosing();
     void handlerInsideMenuCommandWaits_data();
     void handlerInsideMenuCommandWaits();
+    void handlerTakesAwayUnderUsersAction_data();
+    void handlerTakesAwayUnderUsersAction();
 
 private:
     QTemporaryDir configDir;
@@ -845,8 +847,12 @@ void TestIntegration::handlerInsideMenuCommandWaits()
         "    if (log.length) return;\n"
         "    log.push('asked'); log.push(String(" + request + ")); log.push('returned'); });"));
     if (entry.isEmpty()) {
-        QVERIFY(QMetaObject::invokeMethod(module<nsModGui::ModGui>(&window), "removeWidgetRequest",
-                                          Q_ARG(QWidget*, page.data())));
+        QTabWidget* tabs = tabsOf(&window, page);
+        QVERIFY(tabs);
+        QPushButton* closeButton = tabs->findChild<QPushButton*>();
+        QVERIFY(closeButton);
+        tabs->setCurrentWidget(page);
+        closeButton->click();
     } else {
         QAction* command = menuAction(&window, QStringLiteral("File"), entry);
         QVERIFY(command);
@@ -855,7 +861,86 @@ void TestIntegration::handlerInsideMenuCommandWaits()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!page);
     QVERIFY(readAll(source).contains("; changed"));
-    QVERIFY(script->executeScript("if (log.join() != 'asked,true,returned') throw log.join();"));
+    QVERIFY(script->executeScript("if (log.join() != 'asked,undefined,returned') throw log.join();"));
+    QVERIFY(window.close());
+}
+
+void TestIntegration::handlerTakesAwayUnderUsersAction_data()
+{
+    // What the user does, what a script's handler is connected to on the way,
+    // and what it asks for then that takes away what the user's action is
+    // still working on.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("typing into the page, its text changes: the page closed")
+        << "type" << "page.textChanged.connect(once(function () { editor.closeFile(); }));";
+    QTest::newRow("the settings dialog's Apply and close, the pages reconfigured: all pages closed")
+        << "apply"
+        << "config.openDialog();\n"
+           "page['actionChanged(nsModEditor::EditorWidget*)'].connect(once(function () { editor.closeAllFiles(); }));";
+    QTest::newRow("the tab's close button, a listener of the tab area's request")
+        << "tab" << "area.removeWidgetRequest.connect(function (w) { got = String(w); });";
+    QTest::newRow("the tab's close button, the page's save: the page closed again by a handler")
+        << "tab" << "page['modificationChanged(bool)'].connect(once(function () { "
+                    "area.removeWidgetRequest(page); }));";
+}
+
+void TestIntegration::handlerTakesAwayUnderUsersAction()
+{
+    // No script call is on the stack: the user acts on the window after the
+    // script has returned. The handler's request is made once the user's
+    // action has been handled, never inside it.
+    QFETCH(QString, action);
+    QFETCH(QString, handler);
+    const QString folder = work.filePath("users action " + QString::number(qHash(handler)) + action);
+    const QString file = copyExample(folder);
+    QVERIFY(!file.isEmpty());
+    const QString source = folder + "/src/main.psm";
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 4; ++i)
+        dialogs.boxResults.enqueue(QMessageBox::Yes); // save the page before it closes
+    Nublo window(0, nullptr);
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    auto* script = module<nsModScript::ModScript>(&window);
+    QVERIFY(prj && editor && script);
+    QVERIFY(prj->open(file));
+    QVERIFY(editor->openFile(source));
+    QPointer<nsModEditor::EditorWidget> page = editor->currentEditorWidget();
+    QVERIFY(page);
+    page->appendPlainText(QStringLiteral("; changed"));
+    QVERIFY(script->executeScript(
+        "function once(f) { var done = false; return function () { if (!done) { done = true; f(); } }; }\n"
+        "var got = '', page = null, area = null;\n"
+        "app.findChildren().forEach(function (o) {\n"
+        "    if (typeof o.showLeftMarginContextMenu == 'function' && o.visible) page = o;\n"
+        "    if (String(o).indexOf('nsModGui::WidgetAreaTabbed(') == 0) area = o; });\n"
+        + handler));
+    if (action == "type") {
+        page->setFocus();
+        QTest::keyClicks(page, "ab");
+    } else if (action == "apply") {
+        QPushButton* apply = nullptr;
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->text() == "Apply and close")
+                apply = button;
+        QVERIFY(apply);
+        apply->click();
+    } else {
+        QTabWidget* tabs = tabsOf(&window, page);
+        QVERIFY(tabs);
+        QPushButton* closeButton = tabs->findChild<QPushButton*>();
+        QVERIFY(closeButton);
+        tabs->setCurrentWidget(page);
+        closeButton->click();
+    }
+    QTRY_VERIFY(!page);
+    QVERIFY(readAll(source).contains("; changed"));
+    if (handler.contains("got ="))
+        QVERIFY(script->executeScript("if (got.indexOf('nsModEditor::EditorWidget(') != 0) throw got;"));
     QVERIFY(window.close());
 }
 

@@ -13,6 +13,7 @@
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace nsLMico8v3x
 {
@@ -21,6 +22,18 @@ using Action = nsLMico::LMicoActionsSim;
 
 void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
 {
+    // Switching the simulator on or off and a reset take the views, the
+    // program and the state from under a call on the stack (this
+    // simulator's own command, an assembly run, a dialog being closed): they
+    // wait until it has returned, whoever asks, and a run on the stack stops
+    // first. During a run the switch only stops it.
+    const QPointer<LMico8v3x> self(this);
+    if ((action == Action::eActionReset || (action == Action::eActionSimEn && !(sim && running())))
+        && nsEventRuns::putOffTakeAway([self, action] {
+               if (self)
+                   self->handleActionsSim(action);
+           }))
+        return;
     ++dispatchDepth;
     {
         // A command lets events in: the pauses of a run, its views' signals,

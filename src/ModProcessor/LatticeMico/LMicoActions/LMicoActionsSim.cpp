@@ -1,5 +1,7 @@
 #include "ModProcessor/LatticeMico/LMicoActions/LMicoActionsSim.h"
 
+#include "Common/EventRuns.h"
+
 #include <QAction>
 
 namespace nsLMico
@@ -16,6 +18,9 @@ void LMicoActionsSim::handleAction(QAction* action)
     // A separator carries no command; read as 0 it would toggle the simulator.
     if (!action || !action->data().isValid())
         return;
+    // A command the user chose (or a script's simAction): what a script's
+    // handler would take away meanwhile waits until it has returned.
+    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
     emit triggered(eAction_t(action->data().toInt()));
 }
 

@@ -9,6 +9,7 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QVariantList>
 
 namespace nsXPBlze6
@@ -182,6 +183,19 @@ bool XPBlze6SimCtrl::retireActions()
 
 void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action)
 {
+    // Switching the simulator on or off and a reset take the views, the
+    // program and the state from under a call on the stack (this
+    // simulator's own command, an assembly run, a dialog being closed): they
+    // wait until it has returned, whoever asks, and a run on the stack stops
+    // first. During a run the switch only stops it.
+    const bool running = m_sim && (m_sim->isRunning() || m_runDepth > 0);
+    const QPointer<XPBlze6SimCtrl> self(this);
+    if ((action == Act::eActionReset || (action == Act::eActionSimEn && !running))
+        && nsEventRuns::putOffTakeAway([self, action] {
+               if (self)
+                   self->handleActionsSim(action);
+           }))
+        return;
     ++m_dispatchDepth;
     {
         // A command lets events in: the pauses of a run, its views' signals,
