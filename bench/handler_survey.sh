@@ -11,7 +11,7 @@
 # Usage: bench/handler_survey.sh   (builds Release into build/ first; NUBLO_JOBS
 #        limits the build jobs, NUBLO_SURVEY_JOBS the starts side by side;
 #        bench/common.bash: the quick mode runs the survey's quick mode on
-#        editor.newFile alone)
+#        editor.saveAllFiles() alone)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/common.bash
@@ -19,7 +19,7 @@ bench_build build nublo nublo_data
 
 log="$bench_dir/handler_survey.log"
 status=0
-NUBLO_SURVEY="$(sized full quick)" NUBLO_SURVEY_CALLS="$(sized '' '^editor\.newFile$')" NUBLO_SURVEY_BUDGET=0 \
+NUBLO_SURVEY="$(sized full quick)" NUBLO_SURVEY_CALLS="$(sized '' '^editor\.saveAllFiles\(\)$')" NUBLO_SURVEY_BUDGET=0 \
   bash tests/e2e/handler_survey.sh "$bench_dir/bin/nublo" "$PWD" >"$log" 2>&1 || status=$?
 sed -n 's/^FAIL \[\([a-z]*\)\] /\1: /p' "$log"
 summary="$(grep '^handler survey: ' "$log")" || {

@@ -1,32 +1,51 @@
 #!/usr/bin/env bash
-# The handler survey: a script's handler runs inside another script call (the
-# outer call: a project opened or closed, an assembly run, a page created,
-# opened, reloaded, saved or closed, a dialog opened or closed, a simulator
-# command, the window closed, a property written) and asks for something that
-# takes away what the outer call stands on. The program must survive every
-# such order: no crash, no hang, no Qt warning, the outer call returns and the
+# The handler survey: a script's handler runs inside another call (the outer
+# call: a project opened or closed, an assembly run, a page created, opened,
+# reloaded, saved or closed, a dialog opened or closed, a simulator command,
+# the window closed, a property written) and asks for something that takes
+# away what the outer call stands on. The program must survive every such
+# order: no crash, no hang, no Qt warning, the outer call returns and the
 # script's next statement runs. Each start ends its script with app.exit(0),
 # and no request a handler makes changes that code (a close refused or put
 # off, a call refused because the end is due): anything but exit code 0 fails.
+#
+# Every way in is tried, as the outer call and as the handler's request: the
+# script member (editor.closeFile()), the menu or tool-bar entry (trigger()
+# on the QAction, click() on the QToolButton), the dialog's own button (the
+# settings' "Apply and close", the import page's), the tab area's close
+# button and its removeWidgetRequest(QWidget*). (The editor's and the
+# simulators' menu entries are out of a script's reach but through their
+# tool buttons; a page's close has the tab area's.) Each generated cell also has
+# an empty function connected to every signal that carries an object pointer
+# (contentChanged(QWidget*), actionChanged(nsModEditor::EditorWidget*), ...):
+# a receiver after the program's own may be handed an object that one has
+# just deleted.
 #
 # The cells are generated. A discovery start per outer call connects a
 # recording function to the signals of every object (app.findChildren() and
 # app itself) and prints which (class, signal) fired during the call, in
 # order. Then each (class, signal) that fired gets one start per handler
 # action: a handler connected to that signal on every object of that class
-# acts once, at its Nth firing during the call. Fixed rows add the orders in
-# which faults were first found, as they were written down.
+# acts once, at its Nth firing during the call. A request that takes away a
+# dialog is tried only where that dialog is open (or opens) during the call,
+# the simulator's reset button only where the simulator is on. Fixed rows add
+# the orders in which faults were found, as they were written down.
 #
-# NUBLO_SURVEY=quick (the default, what ctest runs): a list of signals that
-# tell of a change (signatures() below), one class for each signal, the first
-# firing; every outer call on the PicoBlaze 6 example, the simulator's on all
-# three. NUBLO_SURVEY=full: every signal, every class, the 1st, 2nd, 5th, 20th
-# and last firing, every outer call on every example (bench/handler_survey.sh
-# runs it on the Release build). The fixed rows run on every example in both.
+# NUBLO_SURVEY=quick (the default, what ctest runs): the fixed rows, on the
+# PicoBlaze 6 example (those marked "all" on all three);
+# the outer calls marked "quick" below (one of each way in) discovered on the
+# PicoBlaze 6 example over a list of signals that tell of a change
+# (signatures() below), one class for each signal, the first firing; of their
+# cells one for each handler action and a few more, picked by a hash of the
+# cell's name, so the same every time. NUBLO_SURVEY=full: every signal, every
+# class, the 1st, 2nd, 5th, 20th and last firing, every outer call, every
+# handler action and every fixed row on every example (bench/handler_survey.sh
+# runs it on the Release build).
 # NUBLO_SURVEY_CALLS=<regex> keeps the outer calls and fixed rows whose name
 # matches. NUBLO_SURVEY_JOBS starts that many side by side (default: cores).
 # NUBLO_SURVEY_BUDGET=<s>: starts not begun by then fail as not run (quick
-# mode 1800 s, which ctest's limit allows for; full mode none).
+# mode 170 s: with a start's 60 + 5 s and a minute for the script's own work
+# within ctest's ordinary limit of 300 s; full mode none).
 # Usage: handler_survey.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
@@ -36,13 +55,14 @@ calls_wanted="${NUBLO_SURVEY_CALLS:-}"
 jobs="${NUBLO_SURVEY_JOBS:-$(nproc)}"
 limit=60 # seconds per start
 began=$SECONDS
-budget="${NUBLO_SURVEY_BUDGET:-$([ "$mode" = quick ] && echo 1800 || echo 0)}"
+budget="${NUBLO_SURVEY_BUDGET:-$([ "$mode" = quick ] && echo 170 || echo 0)}"
+samples=8 # cells of the quick mode's grid besides one for each handler action
 [ -n "${XDG_RUNTIME_DIR:-}" ] || { export XDG_RUNTIME_DIR="$tmp/runtime"; mkdir -m 700 "$XDG_RUNTIME_DIR"; }
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 examples="$tmp/examples"
 mkdir -p "$examples" "$tmp/runs"
-for d in pblaze6 pblaze3 mico8 templates; do
+for d in pblaze6 pblaze3 mico8 templates import; do
   cp -r "$src/examples/$d" "$examples/$d"
 done
 chmod -R u+w "$examples"
@@ -79,6 +99,7 @@ Unexpected null receiver
 ^Invalid parameter passed
 PATTERNS
 
+
 # --- The tables -------------------------------------------------------------
 
 # <processor> <project to open as the other one> <breakpoint line of main.psm>
@@ -90,61 +111,88 @@ mico8 pblaze6 19
 ROWS
 }
 
-# The outer calls: <name>|<scope>|<setup>|<call>. The setup makes the call do
-# real work (a project, an assembly, a page, a modified page, a dialog, the
-# simulator). Scope "sim" runs on every example in the quick mode too, "full"
-# only in the full mode (the quick mode has the call with a modified page).
-# JavaScript helpers (page(), modify(), tabs(), main(), last(), prj, other,
-# bp) are in the template below.
+# The outer calls: <name>|<scope>|<up>|<setup>|<call>. The setup makes the
+# call do real work (a project, an assembly, a page, a modified page, a
+# dialog, the simulator). Scope "quick" is discovered in the quick mode too,
+# "full" only in the full mode. <up>: what a handler may take away besides
+# the project, the pages and the window: the settings dialog, the import
+# page or the simulator, when open or on during the call ("-": none).
+# JavaScript helpers (page(), modify(), tabs(), main(), last(), area(),
+# closeButton(), simButton(), toolButton(), menuEntry(), dialogButton(),
+# prj, other, bp, imp) are in the template below.
 opened='project.open(prj) && assembler.run(0); editor.openFile(main());'
+stepped="$opened processor.simAction(0); processor.simAction(3); processor.simAction(3); processor.simAction(3);"
+imported="$opened importFiles.importFile(imp, importFilter);"
 outer_calls() {
   cat <<ROWS
-project.open(other)|full|$opened|project.open(other)
-project.open(other) with a modified page|all|$opened modify();|project.open(other)
-project.close()|full|$opened|project.close()
-project.close() with a modified page|all|$opened modify();|project.close()
-assembler.run(0)|all|$opened|assembler.run(0)
-assembler.run(1)|all|$opened|assembler.run(1)
-editor.newFile|all|$opened|editor.newFile("; new")
-editor.openFile|all|project.open(prj) && assembler.run(0); editor.closeAllFiles();|editor.openFile(main())
-editor.reloadFile()|all|$opened|editor.reloadFile()
-editor.reloadFile() of a modified page|full|$opened modify();|editor.reloadFile()
-editor.reloadAllFiles()|all|$opened editor.openFile(last());|editor.reloadAllFiles()
-editor.saveFile()|all|$opened modify();|editor.saveFile()
-editor.saveAllFiles()|all|$opened modify(); editor.openFile(last()); modify();|editor.saveAllFiles()
-editor.closeFile()|all|$opened modify();|editor.closeFile()
-editor.closeAllFiles()|all|$opened modify(); editor.openFile(last());|editor.closeAllFiles()
-config.openDialog()|all|$opened|config.openDialog()
-config.closeDialog(false)|all|$opened config.openDialog();|config.closeDialog(false)
-config.closeDialog(true)|all|$opened config.openDialog();|config.closeDialog(true)
-importFiles.openImportDialog()|all|$opened|importFiles.openImportDialog()
-importFiles.closeImportDialog()|all|$opened importFiles.openImportDialog();|importFiles.closeImportDialog()
-processor.simAction(0) enabling|sim|$opened|processor.simAction(0)
-processor.simAction(0) disabling|sim|$opened processor.simAction(0);|processor.simAction(0)
-processor.simAction(3)|sim|$opened processor.simAction(0);|processor.simAction(3)
-processor.simAction(7) after steps|sim|$opened processor.simAction(0); processor.simAction(3); processor.simAction(3); processor.simAction(3);|processor.simAction(7)
-processor.simAction(1) to a breakpoint|sim|$opened editor.setBreakpoint(main(), bp, true); processor.simAction(0);|processor.simAction(1)
-app.close() with a modified page|all|$opened modify();|app.close()
-a page's plainText written|all|$opened var p = page();|p.plainText = "; new text\\n"
-a tab widget's currentIndex written|all|$opened var t = tabs();|t.currentIndex = (t.currentIndex + 1) % t.count
+project.open(other)|full|-|$opened|project.open(other)
+project.open(other) with a modified page|full|-|$opened modify();|project.open(other)
+project.close()|full|-|$opened|project.close()
+project.close() with a modified page|full|-|$opened modify();|project.close()
+Close project menu entry with a modified page|full|-|$opened modify();|menuEntry("Close project").trigger()
+assembler.run(0)|full|-|$opened|assembler.run(0)
+assembler.run(1)|full|-|$opened|assembler.run(1)
+editor.newFile|full|-|$opened|editor.newFile("; new")
+editor.openFile|full|-|project.open(prj) && assembler.run(0); editor.closeAllFiles();|editor.openFile(main())
+editor.reloadFile()|full|-|$opened|editor.reloadFile()
+editor.reloadFile() of a modified page|full|-|$opened modify();|editor.reloadFile()
+editor.reloadAllFiles()|full|-|$opened editor.openFile(last());|editor.reloadAllFiles()
+editor.saveFile()|full|-|$opened modify();|editor.saveFile()
+editor.saveAllFiles()|quick|-|$opened modify(); editor.openFile(last()); modify();|editor.saveAllFiles()
+the Save all tool button|quick|-|$opened modify(); editor.openFile(last()); modify();|toolButton("Save all").click()
+editor.closeFile()|full|-|$opened modify();|editor.closeFile()
+editor.closeAllFiles()|full|-|$opened modify(); editor.openFile(last());|editor.closeAllFiles()
+the tab area's close button on a modified page|quick|-|$opened modify();|closeButton().click()
+the tab area's removeWidgetRequest of a modified page|full|-|$opened modify();|area().removeWidgetRequest(page())
+config.openDialog()|full|settings|$opened|config.openDialog()
+config.closeDialog(false)|full|settings|$opened config.openDialog();|config.closeDialog(false)
+config.closeDialog(true)|full|settings|$opened config.openDialog();|config.closeDialog(true)
+the settings' Apply and close button|quick|settings|$opened config.openDialog();|dialogButton("Apply and close").click()
+the settings' Cancel button|full|settings|$opened config.openDialog();|dialogButton("Cancel").click()
+the tab area's close button on the settings|full|settings|$opened config.openDialog();|closeButton().click()
+importFiles.openImportDialog()|full|import|$opened|importFiles.openImportDialog()
+importFiles.closeImportDialog()|full|import|$opened importFiles.openImportDialog();|importFiles.closeImportDialog()
+the tab area's removeWidgetRequest of the import page|quick|import|$imported|area().removeWidgetRequest(find("nsModImport::ImportWidget")[0])
+the import page's Convert all button|full|import|$imported|dialogButton("Convert all").click()
+the import page's Use converted file button|full|import|$imported dialogButton("Convert all").click();|dialogButton("Use converted file").click()
+processor.simAction(0) enabling|full|sim|$opened|processor.simAction(0)
+the simulator's tool button enabling|quick|sim|$opened|simButton().click()
+processor.simAction(0) disabling|full|sim|$opened processor.simAction(0);|processor.simAction(0)
+the simulator's tool button disabling|full|sim|$opened processor.simAction(0);|simButton().click()
+processor.simAction(3)|full|sim|$opened processor.simAction(0);|processor.simAction(3)
+processor.simAction(7) after steps|quick|sim|$stepped|processor.simAction(7)
+the simulator's Reset button after steps|full|sim|$stepped|toolButton("Reset").click()
+processor.simAction(1) to a breakpoint|full|sim|$opened editor.setBreakpoint(main(), bp, true); processor.simAction(0);|processor.simAction(1)
+app.close() with a modified page|full|-|$opened modify();|app.close()
+a page's plainText written|full|-|$opened var p = page();|p.plainText = "; new text\\n"
+a tab widget's currentIndex written|full|-|$opened var t = tabs();|t.currentIndex = (t.currentIndex + 1) % t.count
 ROWS
 }
 
-# What a handler asks for, once.
+# What a handler asks for, once: <needs>|<request>. <needs>: what must be up
+# during the outer call for the request to take anything away ("-": nothing
+# beyond the project, the pages and the window).
 actions() {
   cat <<'ROWS'
-app.close()
-app.exit(0)
-project.close()
-project.open(other)
-editor.closeFile()
-editor.closeAllFiles()
-editor.newFile("; h")
-processor.simAction(0)
-processor.simAction(7)
-config.closeDialog(false)
-config.closeDialog(true)
-importFiles.closeImportDialog()
+-|app.close()
+-|project.close()
+-|menuEntry("Close project").trigger()
+-|project.open(other)
+-|editor.closeFile()
+-|editor.closeAllFiles()
+-|closeButton().click()
+-|area().removeWidgetRequest(page())
+-|editor.newFile("; h")
+-|processor.simAction(0)
+-|simButton().click()
+-|processor.simAction(7)
+sim|toolButton("Reset").click()
+settings|config.closeDialog(false)
+settings|config.closeDialog(true)
+settings|dialogButton("Apply and close").click()
+settings|dialogButton("Cancel").click()
+import|importFiles.closeImportDialog()
+import|area().removeWidgetRequest(find("nsModImport::ImportWidget")[0])
 ROWS
 }
 
@@ -183,8 +231,15 @@ ROWS
 }
 
 # The orders in which faults were found, as they were first written down:
-# <name>|<setup>|<objects the handler is on, a list>|<signal>|<action>|<call>|<order>.
-# <order>: patterns (@@ between) that standard error must show in this order.
+# <name>|<examples>|<setup>|<objects the handler is on, a list>|<signal>|<action>|<call>|<order>|<end>.
+# <examples>: "one" runs on the PicoBlaze 6 example in the quick mode (on
+# every example in the full mode), "all" on every example in both.
+# <order>: patterns (@@ between) that standard error must show in this order
+# (@OTHERNAME@ stands for the other project's name).
+# <end>: empty: the script ends with app.exit(0) after the call; "later":
+# the call is a click made after the script returned (the handler ends the
+# program); "error": the handler's request is refused with an exception, so
+# the program must end with 1 and name the line of the handler's request.
 page_only='[page()]'
 stacked='having("QStackedWidget")'
 simcore='objects().filter(function (o) { return /SimCore\(/.test(String(o)); })'
@@ -192,10 +247,14 @@ scrollbars='having("QScrollBar(")'
 tabbars='having("QTabBar(")'
 tabwidget='[t]'
 editors='ofClass("nsModEditor::EditorWidget")'
+docks='ofClass("nsModGui::WidgetAreaDock")'
+messages='ofClass("nsModMsg::MsgViewer")'
 page_open='project.open(prj); editor.openFile(main());'
 page_modified="$page_open modify();"
 closed_after='^survey: handler returned$@@^info: Close project: Done$@@^survey: call returned$'
 in_call='^survey: handler$@@^survey: handler returned$@@^survey: call returned$'
+# (The project's open assembles it too: the run asked for parses its files again after that.)
+changed_then_assembled='^survey: handler$@@^survey: handler returned$@@^info: Open project: Done$@@^info: Parsing file 1: .*/@OTHERNAME@/@@^survey: call returned$@@^survey: sources .*/@OTHERNAME@/'
 fixed_rows() {
   local call action setup
   # A page closed from its own signal while a call closes, saves or reloads it.
@@ -206,32 +265,64 @@ fixed_rows() {
       # drop its changes is answered No): the reload comes on a page as saved.
       setup="$page_modified"
       [ "$call" = "editor.reloadFile()" ] && setup="$page_open"
-      echo "page closed from its modificationChanged under $call|$setup|$page_only|modificationChanged(bool)|$action|$call|$in_call"
+      echo "page closed from its modificationChanged under $call|one|$setup|$page_only|modificationChanged(bool)|$action|$call|$in_call|"
     done
   done
-  echo "page closed under editor.newFile|$opened|$tabbars|currentChanged(int)|editor.closeFile()|editor.newFile(\"; new\")|$in_call"
+  echo "page closed under editor.newFile|one|$opened|$tabbars|currentChanged(int)|editor.closeFile()|editor.newFile(\"; new\")|$in_call|"
   # The simulator switched off from a signal of its own start or reset.
-  echo "simulator disabled while being enabled|project.open(prj) && assembler.run(0);|$stacked|currentChanged(int)|processor.simAction(0)|processor.simAction(0)|$in_call"
-  echo "simulator disabled under its reset|project.open(prj) && assembler.run(0); processor.simAction(0); processor.simAction(3); processor.simAction(3);|$simcore|contentChanged(QWidget*)|processor.simAction(0)|processor.simAction(7)|$in_call"
+  echo "simulator disabled while being enabled|all|project.open(prj) && assembler.run(0);|$stacked|currentChanged(int)|processor.simAction(0)|processor.simAction(0)|$in_call|"
+  echo "simulator disabled under its reset|all|project.open(prj) && assembler.run(0); processor.simAction(0); processor.simAction(3); processor.simAction(3);|$simcore|contentChanged(QWidget*)|processor.simAction(0)|processor.simAction(7)|$in_call|"
   # The settings dialog closed from a scroll bar of its own close.
   local inner outer
   for outer in false true; do
     for inner in false true; do
-      echo "settings closed ($inner) under their close ($outer)|project.open(prj); config.openDialog();|$scrollbars|rangeChanged(int,int)|config.closeDialog($inner)|config.closeDialog($outer)|$in_call"
+      echo "settings closed ($inner) under their close ($outer)|one|project.open(prj); config.openDialog();|$scrollbars|rangeChanged(int,int)|config.closeDialog($inner)|config.closeDialog($outer)|$in_call|"
     done
   done
-  echo "import dialog closed under its close|$opened importFiles.openImportDialog();|$stacked|currentChanged(int)|importFiles.closeImportDialog()|importFiles.closeImportDialog()|$in_call"
+  echo "import dialog closed under its close|one|$opened importFiles.openImportDialog();|$stacked|currentChanged(int)|importFiles.closeImportDialog()|importFiles.closeImportDialog()|$in_call|"
   # A page's text written while a handler of its change closes it.
   for action in "project.close()" "app.close()" "project.open(other)" "editor.closeFile()"; do
-    echo "page text written, $action in its textChanged|$page_open|$page_only|textChanged()|$action|page().plainText = \"; new text\\n\"|$in_call"
+    echo "page text written, $action in its textChanged|one|$page_open|$page_only|textChanged()|$action|page().plainText = \"; new text\\n\"|$in_call|"
   done
   # Found by this survey: a page closed under a simulator step, the pages
   # closed while settings are applied, the import dialog closed as it opens.
-  echo "page closed under a simulator step|$opened processor.simAction(0);|$page_only|cursorPositionChanged()|editor.closeFile()|processor.simAction(3)|$in_call"
-  echo "pages closed while settings are applied|$opened config.openDialog();|$editors|actionChanged(nsModEditor::EditorWidget*)|editor.closeAllFiles()|config.closeDialog(true)|$in_call"
-  echo "import dialog closed as it opens|$opened|$stacked|currentChanged(int)|importFiles.closeImportDialog()|importFiles.openImportDialog()|$in_call"
+  echo "page closed under a simulator step|all|$opened processor.simAction(0);|$page_only|cursorPositionChanged()|editor.closeFile()|processor.simAction(3)|$in_call|"
+  echo "pages closed while settings are applied|one|$opened config.openDialog();|$editors|actionChanged(nsModEditor::EditorWidget*)|editor.closeAllFiles()|config.closeDialog(true)|$in_call|"
+  echo "import dialog closed as it opens|one|$opened|$stacked|currentChanged(int)|importFiles.closeImportDialog()|importFiles.openImportDialog()|$in_call|"
   # The close asked for inside a property write comes once the write returned.
-  echo "tab index written, project.close() in its currentChanged|$opened var t = tabs();|$tabwidget|currentChanged(int)|project.close()|t.currentIndex = (t.currentIndex + 1) % t.count|$closed_after"
+  echo "tab index written, project.close() in its currentChanged|one|$opened var t = tabs();|$tabwidget|currentChanged(int)|project.close()|t.currentIndex = (t.currentIndex + 1) % t.count|$closed_after|"
+
+  # Every way in from the user is a call a handler's request waits for.
+  # The settings' own button, clicked once the script has returned: the pages
+  # closed while the settings are applied to them.
+  echo "pages closed under the settings' Apply and close clicked|one|$opened config.openDialog();|$editors|actionChanged(nsModEditor::EditorWidget*)|editor.closeAllFiles(); app.exit(0)|dialogButton(\"Apply and close\").animateClick(0)|^survey: call returned\$@@^survey: handler\$@@^survey: handler returned\$|later"
+  # The tab area's removeWidgetRequest and close button from a handler.
+  echo "page handed to removeWidgetRequest under editor.saveAllFiles()|one|$page_modified|$page_only|modificationChanged(bool)|area().removeWidgetRequest(page())|editor.saveAllFiles()|$in_call|"
+  echo "close button under editor.reloadFile()|one|$page_open|$scrollbars|rangeChanged(int,int)|closeButton().click()|editor.reloadFile()|$in_call|"
+  echo "close button under the simulator switched off|one|$opened processor.simAction(0);|$page_only|actionChanged(nsModEditor::EditorWidget*)|closeButton().click()|processor.simAction(0)|$in_call|"
+  for call in "editor.saveFile()" "editor.closeFile()" "editor.saveAllFiles()" "closeButton().click()"; do
+    echo "close button from the modificationChanged under $call|one|$page_modified|$page_only|modificationChanged(bool)|closeButton().click()|$call|$in_call|"
+  done
+  # A receiver of the close request after the program's own is handed the
+  # page that one has deleted.
+  echo "an empty receiver of removeWidgetRequest under the close button|all|$page_open area().removeWidgetRequest.connect(function () {});|[area()]|removeWidgetRequest(QWidget*)|void 0|closeButton().click()|$in_call|"
+  # The simulator switched on or off by its tool button from a handler.
+  echo "simulator tool button under the simulator switched on|all|project.open(prj) && assembler.run(0);|$docks|currentWidgetChanged(QWidget*,QWidget*)|simButton().click()|processor.simAction(0)|$in_call|"
+  echo "simulator tool button under its reset|one|$opened processor.simAction(0); processor.simAction(3); processor.simAction(3);|$simcore|contentChanged(QWidget*)|simButton().click()|processor.simAction(7)|$in_call|"
+  echo "simulator tool button under the Reset button|one|$opened processor.simAction(0); processor.simAction(3); processor.simAction(3);|$simcore|contentChanged(QWidget*)|simButton().click()|toolButton(\"Reset\").click()|$in_call|"
+  # Switched on while an assembly run fills the message view: the simulator
+  # must come up with the program the run made.
+  echo "simulator tool button under an assembly run|one|$opened|$messages|contentChanged(QWidget*)|simButton().click()|assembler.run(0); print(\"survey: pc \" + processor.simState().pc)|$in_call@@^survey: pc [0-9]+\$|"
+  # A page handed to removeWidgetRequest under a script call.
+  echo "page handed to removeWidgetRequest under editor.saveFile()|one|$page_modified|$page_only|modificationChanged(bool)|area().removeWidgetRequest(page())|editor.saveFile()|$in_call|"
+  echo "page handed to removeWidgetRequest under its text written|one|$page_open|$page_only|textChanged()|area().removeWidgetRequest(page())|page().plainText = \"; new text\\n\"|$in_call|"
+  echo "page handed to removeWidgetRequest under a simulator step|one|$opened processor.simAction(0);|$page_only|cursorPositionChanged()|area().removeWidgetRequest(page())|processor.simAction(3)|$in_call|"
+  echo "settings handed to removeWidgetRequest under their close|one|$opened config.openDialog();|$editors|actionChanged(nsModEditor::EditorWidget*)|settingsPages().forEach(function (w) { area().removeWidgetRequest(w); })|config.closeDialog(true)|$in_call|"
+  # Requests of different kinds made in the order asked: the project changes
+  # first, and the assembly run then runs on the new project.
+  echo "project changed, then assembled, from a handler under a simulator run|one|$opened editor.setBreakpoint(main(), bp, true); processor.simAction(0);|$page_only|cursorPositionChanged()|project.open(other); assembler.run(0)|processor.simAction(1); print(\"survey: sources \" + sources.files().join(\" \"))|$changed_then_assembled|"
+  # A request that waits still throws its error at the handler's line.
+  echo "project.open() without a file from a handler under the Save all tool button|one|$page_modified|$page_only|modificationChanged(bool)|project.open()|toolButton(\"Save all\").click()||error"
 }
 
 # --- One start ----------------------------------------------------------------
@@ -240,7 +331,7 @@ fixed_rows() {
 # (or, in a discovery start, the recording functions), the outer call and the
 # statement after it.
 cat >"$tmp/template.js" <<'JS'
-var prj = "@PRJ@", other = "@OTHER@", bp = @BP@;
+var prj = "@PRJ@", other = "@OTHER@", bp = @BP@, imp = "@IMP@", importFilter = "Xilinx PicoBlaze 6 (KCPSM6 syntax)";
 function main() { return sources.files()[0]; }
 function last() { var f = sources.files(); return f[f.length - 1]; }
 function page() { // the page shown in the editor
@@ -262,13 +353,31 @@ function classOf(o) { return String(o).replace(/\(.*$/, ""); }
 function objects() { var list = app.findChildren(); list.push(app); return list; }
 function having(prefix) { return objects().filter(function (o) { return String(o).indexOf(prefix) === 0; }); }
 function ofClass(name) { return objects().filter(function (o) { return classOf(o) === name; }); }
+function find(c) { return having(c + "("); }
+// The ways in from the user: the tab area and its close button, the entries
+// of the menus and tool bars, a dialog's buttons (by their text, without "&").
+function area() { return find("nsModGui::WidgetAreaTabbed")[0]; }
+function closeButton() { return area().findChildren().filter(function (o) { return classOf(o) === "QPushButton"; })[0]; }
+function plain(text) { return String(text).replace(/&/g, ""); }
+function toolButton(text) { return find("QToolButton").filter(function (b) { return plain(b.text) == text; })[0]; }
+function simButton() { return toolButton("Enable/disable simulator"); }
+function menuEntry(text) { return find("QAction").filter(function (a) { return plain(a.text) == text; })[0]; }
+function dialogButton(text) {
+    return objects().filter(function (o) {
+        return classOf(o) !== "QToolButton" && typeof o.animateClick == "function" && plain(o.text) == text;
+    })[0];
+}
+function settingsPages() { // the widgets of the tab area that hold the settings' own buttons
+    var close = dialogButton("Apply and close");
+    return area().findChildren().filter(function (w) { return w.findChildren && w.findChildren().indexOf(close) >= 0; });
+}
 // ---- the cell
 @SETUP@
 @ARM@
 print("survey: call");
 @CALL@;
 print("survey: call returned");
-app.exit(0);
+@END@
 JS
 
 # A handler on every object of the list that acts at the signal's Nth firing.
@@ -280,9 +389,20 @@ var done = false, k = 0;
             return;
         done = true;
         print("survey: handler");
-        @ACTION@;
+        @ACTION@; // survey: the request
         print("survey: handler returned");
     });
+});
+JS
+
+# An empty function on every signal that carries an object pointer.
+cat >"$tmp/listeners.js" <<'JS'
+objects().forEach(function (o) {
+    for (var s in o) {
+        if (!/^\w+\(.*\*.*\)$/.test(s) || /^(destroyed|deleteLater)\(/.test(s) || typeof o[s] != "function")
+            continue;
+        try { o[s].connect(function () {}); } catch (e) { /* a slot, not a signal */ }
+    }
 });
 JS
 
@@ -324,8 +444,10 @@ in_order() {
 # and other. Expected is exit code 0: every script ends with app.exit(0), and
 # a handler's request refused or put off changes no code (a close refused
 # without a window ends with 1 only when nothing calls app.exit after it).
+# A run with an "error" file expects the end with 1 and the report of an
+# exception at the line it names (the handler's request).
 verdict() {
-  local run="$1" rc="$2" line err="$1/err"
+  local run="$1" rc="$2" line err="$1/err" at
   if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
     printf 'hang\tstill running after %s s (exit code %s)\n' "$limit" "$rc"
     return
@@ -352,6 +474,21 @@ verdict() {
     | grep -E -m1 -f "$qt_warnings")
   if [ -n "$line" ]; then
     printf 'warning\t%s (exit code %s)\n' "$line" "$rc"
+    return
+  fi
+  # The program's own word that it went where it must not.
+  line=$(grep -m1 '^error: Internal error' "$err")
+  if [ -n "$line" ]; then
+    printf 'other\t%s (exit code %s)\n' "$line" "$rc"
+    return
+  fi
+  if [ -f "$run/error" ]; then
+    at=$(<"$run/error")
+    if [ "$rc" -eq 1 ] && grep -q "^error: Uncaught exception at line $at - " "$err"; then
+      printf 'ok\t\n'
+    else
+      printf 'other\tnot ended with 1 and error: Uncaught exception at line %s (exit code %s)\n' "$at" "$rc"
+    fi
     return
   fi
   if ! grep -qx 'survey: call returned' "$err"; then
@@ -383,7 +520,7 @@ start() {
   { XDG_CONFIG_HOME="$run/config" timeout -k 5 "$limit" "$nublo" -s "$run/case.js" </dev/null >"$run/out" 2>"$run/err"; } 2>/dev/null
   rc=$?
   echo "$rc" >"$run/rc"
-  rm -rf "$run/pblaze6" "$run/pblaze3" "$run/mico8" "$run/templates" "$run/config"
+  rm -rf "$run/pblaze6" "$run/pblaze3" "$run/mico8" "$run/templates" "$run/import" "$run/config"
   verdict "$run" "$rc" >"$run/verdict"
 }
 
@@ -403,9 +540,10 @@ declare -A other_of bp_of
 while read -r proc other bp; do other_of[$proc]=$other bp_of[$proc]=$bp; done < <(processors)
 template="$(<"$tmp/template.js")"
 handler_text="$(<"$tmp/handler.js")"
+listeners="$(<"$tmp/listeners.js")"
 
-# new_run <processor> <what> <setup> <arm> <call>: a run folder with its
-# case.js; its path in $run.
+# new_run <processor> <what> <setup> <arm> <call> [<end>]: a run folder with
+# its case.js; its path in $run.
 runs=0
 new_run() {
   local proc="$1" text="$template" other="${other_of[$1]}"
@@ -416,8 +554,10 @@ new_run() {
   text="${text//@SETUP@/$3}"
   text="${text//@ARM@/$4}"
   text="${text//@CALL@/$5}"
+  text="${text//@END@/${6-app.exit(0);}}"
   text="${text//@PRJ@/$run/$proc/$proc.nublo}"
   text="${text//@OTHER@/$run/$other/$other.nublo}"
+  text="${text//@IMP@/$run/import/kcpsm6_blinker.psm}"
   printf '%s\n' "${text//@BP@/${bp_of[$proc]}}" >"$run/case.js"
 }
 
@@ -431,11 +571,12 @@ handler() {
 }
 
 wanted() { [ -z "$calls_wanted" ] || [[ "$1" =~ $calls_wanted ]]; }
-# The examples an outer call of this scope runs on in this mode.
+# The examples an outer call of this scope, or a fixed row of these
+# examples, runs on in this mode.
 procs_for() {
   case "$mode/$1" in
-    full/* | quick/sim) processors | cut -d' ' -f1 ;;
-    quick/all) echo pblaze6 ;;
+    full/* | quick/all) processors | cut -d' ' -f1 ;;
+    quick/quick | quick/one) echo pblaze6 ;;
   esac
 }
 
@@ -449,14 +590,15 @@ fi
 arm="$(<"$tmp/discovery.js")"
 arm="${arm//@SIGNATURES@/$list}"
 discovery=()
-declare -A disc_setup disc_call disc_proc disc_name
-while IFS='|' read -r name scope setup call; do
+declare -A disc_setup disc_call disc_proc disc_name disc_up
+while IFS='|' read -r name scope up setup call; do
   wanted "$name" || continue
   for proc in $(procs_for "$scope"); do
     new_run "$proc" "discovery of $name" "$setup" "$arm" "$call"
     touch "$run/discovery"
     discovery+=("$run")
     disc_setup[$run]="$setup" disc_call[$run]="$call" disc_proc[$run]="$proc" disc_name[$run]="$name"
+    disc_up[$run]="$up"
   done
 done < <(outer_calls)
 run_all "${discovery[@]}"
@@ -496,26 +638,47 @@ fired() {
 nths() { # <times fired>
   if [ "$mode" = quick ]; then echo 1; else printf '%s\n' 1 2 5 20 "$1" | awk -v n="$1" '$1 <= n && !seen[$1]++'; fi
 }
-cells=()
+# The cells the grid offers, one a line:
+# <discovery run>\t<class>\t<signal>\t<nth>\t<action>\t<outer call's name>.
+# A request that takes away a dialog or the simulator's reset needs it up.
 mapfile -t all_actions < <(actions)
 for d in "${discovery[@]}"; do
   while IFS=$'\t' read -r times class signal; do
     for nth in $(nths "$times"); do
-      for action in "${all_actions[@]}"; do
-        handler "ofClass(\"$class\")" "$signal" "$nth" "$action"
-        new_run "${disc_proc[$d]}" "${disc_name[$d]} | $class $signal #$nth | $action" "${disc_setup[$d]}" \
-          "$arm" "${disc_call[$d]}"
-        cells+=("$run")
+      for entry in "${all_actions[@]}"; do
+        needs="${entry%%|*}"
+        [ "$needs" = - ] || [[ ",${disc_up[$d]}," == *",$needs,"* ]] || continue
+        printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$d" "$class" "$signal" "$nth" "${entry#*|}" "${disc_name[$d]}"
       done
     done
   done < <(fired "$d")
-done
-while IFS='|' read -r name setup objects signal action call order; do
+done >"$tmp/grid"
+# The quick mode takes, for each handler action, the cell whose name hashes
+# lowest, and the $samples cells that hash lowest of the others: the same
+# cells every time the program fires the same signals.
+if [ "$mode" = quick ]; then
+  awk -F'\t' '
+    function hash(s, h, i) { h = 5381; for (i = 1; i <= length(s); ++i) h = (h * 33 + index(chars, substr(s, i, 1))) % 2147483647; return h }
+    BEGIN { for (i = 32; i < 127; ++i) chars = chars sprintf("%c", i) }
+    { print hash($2 "\t" $3 "\t" $4 "\t" $5 "\t" $6) "\t" $0 }' "$tmp/grid" | sort -n -s -k1,1 | cut -f2- |
+    awk -F'\t' -v samples="$samples" '!($5 in one) { one[$5] = 1; print; next } { rest[++n] = $0 }
+      END { for (i = 1; i <= n && i <= samples; ++i) print rest[i] }' >"$tmp/grid.kept"
+  mv "$tmp/grid.kept" "$tmp/grid"
+fi
+cells=()
+while IFS=$'\t' read -r d class signal nth action _; do
+  handler "ofClass(\"$class\")" "$signal" "$nth" "$action"
+  new_run "${disc_proc[$d]}" "${disc_name[$d]} | $class $signal #$nth | $action" "${disc_setup[$d]}" \
+    "$listeners"$'\n'"$arm" "${disc_call[$d]}"
+  cells+=("$run")
+done <"$tmp/grid"
+while IFS='|' read -r name examples_of setup objects signal action call order end; do
   wanted "$name" || continue
-  for proc in $(processors | cut -d' ' -f1); do
+  for proc in $(procs_for "$examples_of"); do
     handler "$objects" "$signal" 1 "$action"
-    new_run "$proc" "$name" "$setup" "$arm" "$call"
-    printf '%s\n' "$order" >"$run/order"
+    if [ "$end" = later ]; then new_run "$proc" "$name" "$setup" "$arm" "$call" ""; else new_run "$proc" "$name" "$setup" "$arm" "$call"; fi
+    printf '%s\n' "${order//@OTHERNAME@/${other_of[$proc]}}" >"$run/order"
+    [ "$end" != error ] || grep -n -m1 'survey: the request$' "$run/case.js" | cut -d: -f1 >"$run/error"
     cells+=("$run")
   done
 done < <(fixed_rows)
