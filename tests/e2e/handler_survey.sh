@@ -254,7 +254,7 @@ page_modified="$page_open modify();"
 closed_after='^survey: handler returned$@@^info: Close project: Done$@@^survey: call returned$'
 in_call='^survey: handler$@@^survey: handler returned$@@^survey: call returned$'
 # (The project's open assembles it too: the run asked for parses its files again after that.)
-changed_then_assembled='^survey: handler$@@^survey: handler returned$@@^info: Open project: Done$@@^info: Parsing file 1: .*/@OTHERNAME@/@@^survey: call returned$@@^survey: sources .*/@OTHERNAME@/'
+changed_then_assembled='^survey: handler$@@^survey: handler returned$@@^info: Open project: Done$@@^info: Parsing file 1: .*/@OTHERNAME@/@@^survey: sources .*/@OTHERNAME@/@@^survey: call returned$'
 fixed_rows() {
   local call action setup
   # A page closed from its own signal while a call closes, saves or reloads it.
@@ -312,7 +312,7 @@ fixed_rows() {
   echo "simulator tool button under the Reset button|one|$opened processor.simAction(0); processor.simAction(3); processor.simAction(3);|$simcore|contentChanged(QWidget*)|simButton().click()|toolButton(\"Reset\").click()|$in_call|"
   # Switched on while an assembly run fills the message view: the simulator
   # must come up with the program the run made.
-  echo "simulator tool button under an assembly run|one|$opened|$messages|contentChanged(QWidget*)|simButton().click()|assembler.run(0); print(\"survey: pc \" + processor.simState().pc)|$in_call@@^survey: pc [0-9]+\$|"
+  echo "simulator tool button under an assembly run|one|$opened|$messages|contentChanged(QWidget*)|simButton().click()|assembler.run(0); print(\"survey: pc \" + processor.simState().pc)|^survey: handler\$@@^survey: handler returned\$@@^survey: pc [0-9]+\$@@^survey: call returned\$|"
   # A page handed to removeWidgetRequest under a script call.
   echo "page handed to removeWidgetRequest under editor.saveFile()|one|$page_modified|$page_only|modificationChanged(bool)|area().removeWidgetRequest(page())|editor.saveFile()|$in_call|"
   echo "page handed to removeWidgetRequest under its text written|one|$page_open|$page_only|textChanged()|area().removeWidgetRequest(page())|page().plainText = \"; new text\\n\"|$in_call|"
