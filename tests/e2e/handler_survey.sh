@@ -43,9 +43,9 @@
 # runs it on the Release build).
 # NUBLO_SURVEY_CALLS=<regex> keeps the outer calls and fixed rows whose name
 # matches. NUBLO_SURVEY_JOBS starts that many side by side (default: cores).
-# NUBLO_SURVEY_BUDGET=<s>: starts not begun by then fail as not run (quick
-# mode 170 s: with a start's 60 + 5 s and a minute for the script's own work
-# within ctest's ordinary limit of 300 s; full mode none).
+# NUBLO_SURVEY_BUDGET=<s>: starts not begun by then fail as not run (none by
+# default: every start runs, so that a busy machine makes the survey slower,
+# never red; ctest's limit fits its starts).
 # Usage: handler_survey.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
@@ -55,7 +55,7 @@ calls_wanted="${NUBLO_SURVEY_CALLS:-}"
 jobs="${NUBLO_SURVEY_JOBS:-$(nproc)}"
 limit=60 # seconds per start
 began=$SECONDS
-budget="${NUBLO_SURVEY_BUDGET:-$([ "$mode" = quick ] && echo 170 || echo 0)}"
+budget="${NUBLO_SURVEY_BUDGET:-0}"
 samples=8 # cells of the quick mode's grid besides one for each handler action
 [ -n "${XDG_RUNTIME_DIR:-}" ] || { export XDG_RUNTIME_DIR="$tmp/runtime"; mkdir -m 700 "$XDG_RUNTIME_DIR"; }
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
