@@ -32,6 +32,10 @@ std::vector<sEntry_t>& stack()
 
 bool endIsDue = false;
 
+/// An operation that waited is being made: the putOff() it begins with (it
+/// asks with itself) is not put behind what was asked after it.
+bool makingWaited = false;
+
 /// The index of the outermost entry of one of `kinds` that the caller waits
 /// for, or -1: those of `forHandlers` only with a script's call above them
 /// (a handler running inside them).
@@ -97,10 +101,13 @@ Scope::~Scope()
     for (std::function<void()>& operation : waiting) {
         if (!operation)
             continue;
-        if (handlerOfEventLoop)
+        if (handlerOfEventLoop) {
             QTimer::singleShot(0, QCoreApplication::instance(), std::move(operation));
-        else
-            operation();
+            continue;
+        }
+        makingWaited = true;
+        operation();
+        makingWaited = false;
     }
 }
 
@@ -112,10 +119,13 @@ bool active(int kinds)
 bool putOff(int kinds, std::function<void()> operation, int forHandlers)
 {
     std::vector<sEntry_t>& entries = stack();
+    const bool remade = makingWaited;
+    makingWaited = false;
     int from = outermost(kinds, forHandlers);
     // One queue: what was asked before waits for a call further out, or for
-    // this one; either way it comes first.
-    for (size_t i = 0; i < entries.size(); ++i)
+    // this one; either way it comes first. What waited and is made now was
+    // asked before what still waits.
+    for (size_t i = 0; !remade && i < entries.size(); ++i)
         if (!entries[i].waiting.empty()) {
             if (from < 0 || int(i) < from)
                 from = int(i);

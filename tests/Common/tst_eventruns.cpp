@@ -22,6 +22,7 @@ private slots:
     void heldForHandlersOnly_data();
     void heldForHandlersOnly();
     void madeInTheOrderAsked();
+    void madeBeforeWhatWasAskedAfter();
     void projectChangeHeldForHandlersOnly_data();
     void projectChangeHeldForHandlersOnly();
     void handlerOfTheEventLoopWaitsForTheEvent();
@@ -187,6 +188,31 @@ void TestEventRuns::madeInTheOrderAsked()
     }
     QCOMPARE(log, (QStringList{"stop run", "stop run", "stop run", "run returned", "project change", "assembly",
                                "later"}));
+}
+
+void TestEventRuns::madeBeforeWhatWasAskedAfter()
+{
+    // An assembly waits for the run only, a close asked after it for the
+    // script's call: the assembly, made once the run has returned, asks
+    // again (with itself) and is made then, not put behind the close.
+    QStringList log;
+    std::function<void()> assemble = [&log, &assemble] {
+        if (nsEventRuns::putOff(nsEventRuns::eSimulator, assemble))
+            return;
+        log << "assembly";
+    };
+    {
+        nsEventRuns::Scope body(nsEventRuns::eScriptBody, nullptr);
+        nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
+        {
+            nsEventRuns::Scope run(nsEventRuns::eSimulator, nullptr);
+            nsEventRuns::Scope handler(nsEventRuns::eScriptCall, nullptr);
+            assemble();
+            QVERIFY(nsEventRuns::putOff(nsEventRuns::eAll, [&log] { log << "close"; }));
+        }
+        log << "run returned";
+    }
+    QCOMPARE(log, (QStringList{"assembly", "run returned", "close"}));
 }
 
 void TestEventRuns::projectChangeHeldForHandlersOnly_data()
