@@ -66,8 +66,10 @@ int outermost(int kinds, int forHandlers = eHeldForHandlers)
 void stopFrom(int from)
 {
     const int top = int(stack().size()) - 1;
+    // A script's body cannot return early: calls it makes later are asked
+    // only while the end is due.
     for (int i = from; i <= top; ++i)
-        stack()[size_t(i)].asked = true;
+        stack()[size_t(i)].asked = stack()[size_t(i)].kind != eScriptBody;
     for (int i = top; i >= from; --i) {
         const std::function<void()> stopIt = stack()[size_t(i)].stop;
         if (stopIt)

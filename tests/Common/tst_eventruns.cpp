@@ -109,7 +109,9 @@ void TestEventRuns::callInsideOneAskedIsAskedAtOnce()
 
 void TestEventRuns::endNoLongerDue()
 {
-    // A close made again and refused: the user goes on, and so may runs.
+    // A close made again and refused: the user goes on, and so may runs,
+    // also those a script's body begins after its refused close.
+    nsEventRuns::Scope body(nsEventRuns::eScriptBody, nullptr);
     nsEventRuns::setEndDue(true);
     nsEventRuns::setEndDue(false);
     QVERIFY(!nsEventRuns::endDue());
