@@ -1,6 +1,7 @@
 #include "Common/DialogProvider.h"
 
 #include "Common/Console.h"
+#include "Common/EventRuns.h"
 #include "Common/UnattendedDialogs.h"
 
 #include "ModProcessor/ProcCommon/ProcSimResolvePageDialog.h"
@@ -19,6 +20,11 @@ const char* const unattendedAnswerProperty = "nubloUnattendedAnswer";
 
 DialogProvider* DialogProvider::instance()
 {
+    // Once the end is due nobody is asked, whatever provider was set: with a
+    // window a question would keep the program alive until it was answered.
+    static UnattendedDialogs ending(UnattendedDialogs::eReason_t::eEnding);
+    if (nsEventRuns::questionsRefused())
+        return &ending;
     if (current)
         return current;
     static DialogProvider realDialogs;

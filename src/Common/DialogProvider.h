@@ -15,8 +15,10 @@ class QWidget;
 
 /// Every modal dialog and menu of the program goes through this seam, so
 /// that tests can answer them without blocking. This class shows the real Qt
-/// dialogs; where no window can be seen, the default instance answers each
-/// at once instead (UnattendedDialogs).
+/// dialogs; where no window can be seen, and once the program's end is due
+/// (with a window too), the instance answers each at once instead
+/// (UnattendedDialogs). Ask instance() for each dialog: which one answers
+/// depends on the moment.
 class DialogProvider
 {
 public:
@@ -56,7 +58,8 @@ public:
 
     static DialogProvider* instance();
     /// Replaces the provider (tests; a plain DialogProvider shows the real
-    /// dialogs even without a screen); null restores the default. Not owned.
+    /// dialogs even without a screen) until the end is due; null restores
+    /// the default. Not owned.
     static void setInstance(DialogProvider* provider);
 };
 

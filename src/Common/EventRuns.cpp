@@ -172,6 +172,11 @@ bool returnAsked()
     return endIsDue || (!stack().empty() && stack().back().asked);
 }
 
+bool questionsRefused()
+{
+    return endIsDue && (stack().empty() || stack().back().kind != eWindowClose);
+}
+
 void reportNotDone(const QString& call)
 {
     nsConsole::writeError(

@@ -126,6 +126,14 @@ bool endDue();
 /// begins, a run at each pause, an assembly run before it starts a program.
 bool returnAsked();
 
+/// Whether a question or dialog must not open now: the end is due, and the
+/// window's close is not what asks it. The close asks itself whether to save
+/// a page (and what that save asks) while the end is due; a command or a
+/// script's handler running inside it is the innermost call then, and asks
+/// nothing, as anywhere else once the end is due. DialogProvider answers
+/// such a question at once.
+bool questionsRefused();
+
 /// Says on standard error that `call` (as a script names it, such as
 /// "project.open") began nothing, as the program is ending.
 void reportNotDone(const QString& call);

@@ -1,6 +1,7 @@
 #include "Common/UnattendedDialogs.h"
 
 #include "Common/Console.h"
+#include "Common/EventRuns.h"
 #include "ModProcessor/ProcCommon/ProcSimResolvePageDialog.h"
 
 #include <QAbstractButton>
@@ -18,12 +19,6 @@ namespace
 QString tr(const char* text)
 {
     return QCoreApplication::translate("UnattendedDialogs", text);
-}
-
-/// "warning: No window to ask "<title>": <text> Answered "<answer>"."
-void report(const QString& title, const QString& text, const QString& answer)
-{
-    nsConsole::writeError(tr("warning: No window to ask \"%1\": %2 Answered \"%3\".").arg(title, text, answer));
 }
 
 QString plainText(const QString& text, Qt::TextFormat format)
@@ -80,6 +75,21 @@ QAbstractButton* escapeAnswer(const QMessageBox* box)
 }
 
 } // namespace
+
+UnattendedDialogs::UnattendedDialogs(eReason_t why)
+    : reason(why)
+{
+}
+
+void UnattendedDialogs::report(const QString& title, const QString& text, const QString& answer) const
+{
+    if (reason == eReason_t::eEnding) {
+        // "warning: <title> not done: Nublo is ending."
+        nsEventRuns::reportNotDone(title);
+        return;
+    }
+    nsConsole::writeError(tr("warning: No window to ask \"%1\": %2 Answered \"%3\".").arg(title, text, answer));
+}
 
 int UnattendedDialogs::execMessageBox(QMessageBox* box)
 {

@@ -1,5 +1,8 @@
 #include "Common/DialogProvider.h"
 
+#include "Common/EventRuns.h"
+
+#include "RealDialogs.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
@@ -9,13 +12,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -54,14 +60,14 @@ private:
     int saved = -1;
 };
 
-/// Closes a modal dialog or a menu that is still open after two seconds and
-/// says so: a question that waits fails the test instead of hanging it.
+/// Closes a modal dialog or a menu that is still open after `ms` and says
+/// so: a question that waits fails the test instead of hanging it.
 class ModalGuard
 {
 public:
-    ModalGuard()
+    explicit ModalGuard(int ms = 2000)
     {
-        timer.setInterval(2000);
+        timer.setInterval(ms);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             if (QWidget* popup = QApplication::activePopupWidget()) {
                 shown = true;
@@ -82,7 +88,21 @@ private:
     QTimer timer;
 };
 
-enum eDialog_t { eOpenFile, eOpenFiles, eSaveFile, eFolder, eColor, eFont, ePrint, ePages, eNoPages };
+enum eDialog_t {
+    eOpenFile,
+    eOpenFiles,
+    eSaveFile,
+    eFolder,
+    eColor,
+    eFont,
+    ePrint,
+    ePages,
+    eNoPages,
+    eQuestion,
+    eCritical,
+    eBox,
+    eMenu
+};
 
 /// Runs one kind of dialog through the provider; returns what a caller sees
 /// of the answer, as text.
@@ -117,6 +137,25 @@ QString runDialog(DialogProvider* provider, eDialog_t kind)
         return QString::number(provider->getPageSelection(nullptr, 3));
     case eNoPages:
         return QString::number(provider->getPageSelection(nullptr, 0));
+    case eQuestion:
+        return QString::number(provider->question(nullptr, QStringLiteral("Overwrite?"), QStringLiteral("Sure?"),
+                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes));
+    case eCritical:
+        return QString::number(provider->critical(nullptr, QStringLiteral("Failed"), QStringLiteral("Bad.")));
+    case eBox: {
+        // As the editor asks about a file changed outside it.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Changed"), QStringLiteral("Text"),
+                        QMessageBox::Save | QMessageBox::Ignore | QMessageBox::Close);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Ignore);
+        return QString::number(provider->execMessageBox(&box));
+    }
+    case eMenu: {
+        QMenu menu(QStringLiteral("&Marks"));
+        menu.addAction(QStringLiteral("Set bookmark"));
+        QAction* chosen = provider->execMenu(&menu, QPoint(10, 10));
+        return chosen ? chosen->text() : QString();
+    }
     }
     return QStringLiteral("?");
 }
@@ -138,6 +177,8 @@ private slots:
     void menus_data();
     void menus();
     void replacedProvider();
+    void noDialogOnceEndIsDue_data();
+    void noDialogOnceEndIsDue();
 };
 
 void TestDialogProvider::messageBoxes_data()
@@ -318,6 +359,88 @@ void TestDialogProvider::replacedProvider()
     DialogProvider::instance()->execMenu(&menu, QPoint(10, 10));
     DialogProvider::setInstance(nullptr);
     QVERIFY(guard.shown);
+}
+
+void TestDialogProvider::noDialogOnceEndIsDue_data()
+{
+    using K = nsEventRuns::eKind_t;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("due");
+    QTest::addColumn<QList<int>>("stackKinds"); // calls on the stack, outermost first
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("title");  // as the warning names it
+    QTest::addColumn<QString>("answer"); // once the end is due: the one that changes nothing
+
+    const struct {
+        const char* name;
+        eDialog_t kind;
+        const char* title;
+        QString answer;
+    } kinds[] = {
+        {"open file", eOpenFile, "Open file", QString()},
+        {"open files", eOpenFiles, "Open file", QString()},
+        {"save file", eSaveFile, "Save file", QString()},
+        {"folder", eFolder, "Select folder", QString()},
+        {"colour", eColor, "Select color", QString()},
+        {"font", eFont, "Select Font", QString()},
+        {"print", ePrint, "Print Document", QString()},
+        {"page", ePages, "Select page for interrupt", QStringLiteral("0")},
+        {"page of none", eNoPages, "Select page for interrupt", QStringLiteral("-1")},
+        {"question", eQuestion, "Overwrite?", QString::number(QMessageBox::No)},
+        {"critical", eCritical, "Failed", QString::number(QMessageBox::Ok)},
+        {"prepared box", eBox, "Changed", QString::number(QMessageBox::Ignore)},
+        {"menu", eMenu, "Marks", QString()},
+    };
+    for (const auto& k : kinds) {
+        QTest::addRow("%s, end not due", k.name)
+            << int(k.kind) << false << QList<int>() << true << QString::fromLatin1(k.title) << QString();
+        QTest::addRow("%s, end due", k.name)
+            << int(k.kind) << true << QList<int>() << false << QString::fromLatin1(k.title) << k.answer;
+    }
+    // The window's close asks whether to save a page while the end is due;
+    // a command or a script's handler running inside it asks nothing.
+    QTest::newRow("the close asks") << int(eBox) << true << QList<int>{K::eScriptCall, K::eWindowClose} << true
+                                    << "Changed" << QString();
+    QTest::newRow("a command inside the close") << int(eBox) << true << QList<int>{K::eWindowClose, K::eCommand}
+                                                << false << "Changed" << QString::number(QMessageBox::Ignore);
+    QTest::newRow("a handler inside the close") << int(eMenu) << true << QList<int>{K::eWindowClose, K::eScriptCall}
+                                                << false << "Marks" << QString();
+    QTest::newRow("a run while a close waits") << int(eSaveFile) << true << QList<int>{K::eSimulator} << false
+                                               << "Save file" << QString();
+}
+
+void TestDialogProvider::noDialogOnceEndIsDue()
+{
+    // With a window too: a dialog opened once the end is due would keep the
+    // program alive until somebody answers it.
+    QFETCH(int, kind);
+    QFETCH(bool, due);
+    QFETCH(QList<int>, stackKinds);
+    QFETCH(bool, shown);
+    QFETCH(QString, title);
+
+    RealDialogs real;
+    std::vector<std::unique_ptr<nsEventRuns::Scope>> calls;
+    const auto cleanUp = qScopeGuard([&calls] {
+        while (!calls.empty())
+            calls.pop_back();
+        nsEventRuns::setEndDue(false);
+    });
+    nsEventRuns::setEndDue(due);
+    for (int k : stackKinds)
+        calls.emplace_back(new nsEventRuns::Scope(nsEventRuns::eKind_t(k), nullptr));
+
+    ModalGuard guard(100);
+    StderrCapture err;
+    const QString answer = runDialog(DialogProvider::instance(), eDialog_t(kind));
+    const QString printed = err.text();
+    QCOMPARE(guard.shown, shown);
+    if (shown) {
+        QCOMPARE(printed, QString());
+        return;
+    }
+    QTEST(answer, "answer");
+    QCOMPARE(printed, QStringLiteral("warning: %1 not done: Nublo is ending.\n").arg(title));
 }
 
 QTEST_MAIN(TestDialogProvider)

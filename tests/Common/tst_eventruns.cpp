@@ -26,6 +26,8 @@ private slots:
     void projectChangeHeldForHandlersOnly_data();
     void projectChangeHeldForHandlersOnly();
     void handlerOfTheEventLoopWaitsForTheEvent();
+    void questionsRefusedOnceEndIsDue_data();
+    void questionsRefusedOnceEndIsDue();
 };
 
 void TestEventRuns::cleanup()
@@ -257,6 +259,41 @@ void TestEventRuns::handlerOfTheEventLoopWaitsForTheEvent()
     nsEventRuns::Scope body(nsEventRuns::eScriptBody, nullptr);
     nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
     QVERIFY(!nsEventRuns::putOffTakeAway([] {}));
+}
+
+void TestEventRuns::questionsRefusedOnceEndIsDue_data()
+{
+    using K = nsEventRuns::eKind_t;
+    QTest::addColumn<bool>("due");
+    QTest::addColumn<QList<int>>("stackKinds"); // outermost first
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("not due") << false << QList<int>() << false;
+    QTest::newRow("not due, a command") << false << QList<int>{K::eCommand} << false;
+    QTest::newRow("due") << true << QList<int>() << true;
+    QTest::newRow("due, a script's call") << true << QList<int>{K::eScriptCall} << true;
+    QTest::newRow("due, a run while a close waits") << true << QList<int>{K::eScriptCall, K::eSimulator} << true;
+    QTest::newRow("the close asks") << true << QList<int>{K::eScriptCall, K::eWindowClose} << false;
+    QTest::newRow("a command inside the close") << true << QList<int>{K::eWindowClose, K::eCommand} << true;
+    QTest::newRow("a handler inside the close") << true << QList<int>{K::eWindowClose, K::eScriptCall} << true;
+    QTest::newRow("a project change inside the close") << true << QList<int>{K::eWindowClose, K::eProjectChange}
+                                                       << true;
+}
+
+void TestEventRuns::questionsRefusedOnceEndIsDue()
+{
+    // Only the window's close still asks once the end is due, and only what
+    // it asks itself.
+    QFETCH(bool, due);
+    QFETCH(QList<int>, stackKinds);
+    std::vector<std::unique_ptr<nsEventRuns::Scope>> calls;
+    const auto returnAll = qScopeGuard([&calls] {
+        while (!calls.empty())
+            calls.pop_back();
+    });
+    nsEventRuns::setEndDue(due);
+    for (int kind : stackKinds)
+        calls.emplace_back(new nsEventRuns::Scope(nsEventRuns::eKind_t(kind), nullptr));
+    QTEST(nsEventRuns::questionsRefused(), "refused");
 }
 
 QTEST_GUILESS_MAIN(TestEventRuns)

@@ -10,9 +10,10 @@
 # Nor does a dialog open once the end is due, with a window or without: a
 # call that would open one (the print dialog, the file dialog of a save as
 # without a name or of a new page's save, the question whether a file saved
-# joins the project) begins nothing and says so; a page closed asks nothing
-# and is named as lost, once, not again at the end. Saving, messages and
-# reads still act.
+# joins the project, the question about a file changed or deleted outside
+# the editor, a file dialog a command opens while the window closes) begins
+# nothing and says so; a page closed asks nothing and is named as lost,
+# once, not again at the end. Saving, messages and reads still act.
 # Usage: work_after_end.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 source "$(dirname "$0")/xserver.bash"
@@ -122,6 +123,10 @@ function check(ok, what) { if (!ok) { print("wrong: " + what); app.exit(7); } }
 CALLS
 JS
 edit='editor.openFile(MAIN); page().appendPlainText("; edited");'
+# A click on the tool bar's "Open" each time the page area's current page
+# changes (the pages go as the close closes the project), connected as the
+# button's own slot: no script function runs.
+clickopen='var ob = null; app.findChildren().forEach(function (o) { if (String(o).indexOf("QToolButton") === 0 && o.text == "Open") ob = o; }); check(ob !== null, "open button"); app.findChildren().forEach(function (o) { if (String(o).indexOf("nsModGui::WidgetAreaTabbed") === 0) o["currentChanged(int)"].connect(ob, "click"); });'
 due='print("end due");'
 # lost <name>: the warning for a page whose text the end drops.
 lost() { printf 'warning: The program ends without saving "%s"; its changes are lost.' "$1"; }
@@ -140,9 +145,15 @@ while IFS='|' read -r name windows open calls expected pages files; do
     chmod -R u+w "$tmp/pblaze6"
     main="$tmp/pblaze6/src/main.psm"
     cp "$main" "$tmp/main.before"
+    # Program 1 of the assembler's button 1 deletes the main source.
+    printf '#!/bin/sh\nrm "$(dirname "$0")/src/main.psm"\n' >"$tmp/pblaze6/gone.sh"
+    chmod +x "$tmp/pblaze6/gone.sh"
+    sed -i 's|</project>|    <Syscall>\n        <syscall0ExecEventBut1>1</syscall0ExecEventBut1>\n        <syscall0Exe>gone.sh</syscall0Exe>\n        <syscall0StoreRelToPrj>1</syscall0StoreRelToPrj>\n    </Syscall>\n</project>|' \
+      "$tmp/pblaze6/pblaze6.nublo"
     prj=""
     [ "$open" = yes ] && prj="project.open($(nb pblaze6));"
-    fill "$tmp/pages.js" "$tmp/case.js" "OPEN=$prj" "CALLS=$calls" "MAIN=\"$main\""
+    fill "$tmp/pages.js" "$tmp/case.js" "OPEN=$prj" "CALLS=$calls" "MAIN=\"$main\"" \
+      "DELAY=\"$tmp/pblaze6/src/delay.psm\""
     if [ "$display" = headless ]; then
       timeout 60 "$nublo" -s "$tmp/case.js" </dev/null >"$tmp/out" 2>"$tmp/err"
     else
@@ -175,6 +186,9 @@ close of a modified page|both|yes|$edit app.exit(0); $due editor.closeFile(); ch
 close of several new pages|both|yes|editor.newFile("; a"); editor.newFile("; b"); editor.newFile("; c"); app.exit(0); $due editor.closeFile();||Untitled,Untitled,Untitled|true
 named at the close, not again|headless|no|editor.newFile("; a"); app.close(); app.close(); $due editor.closeFile();|^error: The program stays open because a file could not be saved: Untitled\$|Untitled|true
 saving and reads act|both|yes|$edit editor.newFile("; new"); app.exit(0); $due check(editor.saveFileAs("src/new.psm"), "saveFileAs(name)"); check(editor.selectFile(MAIN) && editor.saveFile(), "saveFile()"); check(sources.files().length == 2, "sources.files()"); check(processor.simState() !== undefined, "simState()");|$(notdone "Add file to project")||grep -q "; edited" "\$main" && grep -q "; new" "\$tmp/pblaze6/src/new.psm"
+save of a page changed on disk|both|yes|$edit editor.newFile("; other"); check(editor.saveFileAs(MAIN), "written from another page"); check(editor.selectFile(MAIN), "page selected"); app.exit(0); $due check(editor.saveFile() === false, "saveFile()");|$(notdone "File changed on disk")|src/main.psm|grep -q "; other" "\$main" && ! grep -q "; edited" "\$main"
+save all of a page whose file is gone|both|yes|editor.openFile(MAIN); check(assembler.run(1), "the file deleted"); app.exit(0); $due editor.saveAllFiles();|$(notdone "File changed on disk")|src/main.psm|[ ! -e "\$main" ]
+a file dialog clicked open during the close|both|yes|editor.openFile(MAIN); editor.openFile(DELAY); $clickopen $due app.close();|$(notdone "Open file")||cmp -s "\$main" "\$tmp/main.before"
 messages act|headless|yes|app.exit(0); $due msg.showInfoMessage("still shown");|^info: still shown\$||true
 ROWS
 
