@@ -192,8 +192,7 @@ QScriptValue ScriptEngine::wrap(QObject* object)
         return known;
     if (known.isObject() && !known.scriptClass() && known.data().scriptClass() == guard.get())
         return known.data();
-    QScriptValue held = newObject(guard.get(), real);
-    held.setPrototype(objectProto);
+    const QScriptValue held = newObject(guard.get(), real);
     real.setData(held);
     return held;
 }

@@ -9,7 +9,7 @@
 #include <QScriptClassPropertyIterator>
 #include <QScriptValueIterator>
 #include <QScriptContext>
-#include <QSet>
+#include <set>
 
 namespace nsModScript
 {
@@ -223,9 +223,6 @@ QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, c
         return flags & (HandlesReadAccess | HandlesWriteAccess);
     }
     *id = lookUp(name);
-    // The first name a script names on the object sets up its properties.
-    if (real.data().scriptClass())
-        reachedInto(object, real);
     if (*id != notAMember)
         return flags & (HandlesReadAccess | HandlesWriteAccess);
     // Any other name is the engine's wrapper's: what it has, and what a
@@ -248,13 +245,15 @@ QScriptValue GuardClass::reachedInto(const QScriptValue& object, const QScriptVa
         accessorNames = engine()->newArray();
         accessorFunctions = engine()->newArray();
         quint32 count = 0;
+        std::set<uint> named;
         for (int p = 0; p < meta->propertyCount(); ++p) {
             const QMetaProperty property = meta->property(p);
             if (!property.isScriptable())
                 continue;
             const QScriptString key = engine()->toStringHandle(QString::fromLatin1(property.name()));
             const uint id = lookUp(key);
-            if (id >= members.size() || members[id].kind != Member::eProperty)
+            // A class may declare a property of its base again: one getter.
+            if (id >= members.size() || members[id].kind != Member::eProperty || !named.insert(id).second)
                 continue;
             accessorNames.setProperty(count, key.toString());
             accessorFunctions.setProperty(count++, engine()->newFunction(accessProperty, &members[id]));
@@ -279,6 +278,7 @@ QScriptValue GuardClass::property(const QScriptValue& object, const QScriptStrin
     const Member* member = id < members.size() ? &members[id] : nullptr;
     if (!member)
         return QScriptValue();
+    // The first member a script names on the object sets up its properties.
     QScriptValue holder = reachedInto(object, real);
     if (member->kind == Member::eProperty) {
         // The first name a script names on the object, asked before the
@@ -376,6 +376,11 @@ QScriptClassPropertyIterator* GuardClass::newIterator(const QScriptValue& object
     }
     reachedInto(object, real);
     return new MemberIterator(object, real);
+}
+
+QScriptValue GuardClass::prototype() const
+{
+    return guarded->objectPrototype();
 }
 
 QString GuardClass::name() const

@@ -67,6 +67,8 @@ public:
     QScriptValue::PropertyFlags propertyFlags(const QScriptValue& object, const QScriptString& name,
                                               uint id) override;
     QString name() const override;
+    /// The engine's prototype of objects, for every value of the class.
+    QScriptValue prototype() const override;
     /// The names the engine's wrapper lists, in its order.
     QScriptClassPropertyIterator* newIterator(const QScriptValue& object) override;
     /// The Qt class.

@@ -97,6 +97,16 @@ signals:
     void textSignal(const QString& value);
 };
 
+/// Declares a property of its base again, as some of Qt's classes do.
+class SubProbe : public Probe
+{
+    Q_OBJECT
+    Q_PROPERTY(int level READ level WRITE setLevel)
+public:
+    int level() const { return Probe::level * 10; }
+    void setLevel(int value) { Probe::level = value; }
+};
+
 namespace
 {
 
@@ -111,10 +121,12 @@ struct sObjects_t {
     QTimer* timer = new QTimer(&root);
     QTabBar* tabBar = new QTabBar(&root);
     Probe* probe = new Probe;
+    SubProbe* sub = new SubProbe;
 
     sObjects_t()
     {
         probe->setParent(&root);
+        sub->setParent(&root);
         probe->timer = timer;
         stack->addWidget(page);
         stack->addWidget(label);
@@ -126,7 +138,7 @@ struct sObjects_t {
     {
         return {{&root, "root"},   {stack, "stack"}, {page, "page"},     {label, "label"},
                 {btn, "btn"},      {act, "act"},     {timer, "timer"},   {tabBar, "tabBar"},
-                {probe, "probe"}};
+                {probe, "probe"},  {sub, "sub"}};
     }
 };
 
@@ -251,6 +263,9 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("enum written") << "probe.mode = 1; var a = probe.mode; probe.mode = 'eModeA'; [a, probe.mode]";
     QTest::newRow("url") << "String(probe.echoUrl('http://x/y')) + ' ' + String(probe.url)";
     QTest::newRow("url written") << "probe.url = 'file:///a.psm'; String(probe.url)";
+    QTest::newRow("property declared again")
+        << "sub.nameOf; sub.level = 4; [sub.level, 'level' in sub, Object.keys(sub).filter(function (k) {"
+           " return k == 'level'; }).length]";
     QTest::newRow("string list property") << "probe.names = ['x', 'y']; probe.names.join()";
     QTest::newRow("read-only property written") << "probe.fixed = 5; probe.fixed";
     QTest::newRow("number into string property") << "probe.text = 5; typeof probe.text + probe.text";
