@@ -4,7 +4,9 @@
 //    out every object below it: the program's engine against a plain one;
 //  - a call of a method that only reads (project.isValid()) against a read
 //    of a property (project.objectName), 100,000 of each, in the program's
-//    engine, and both against the plain engine.
+//    engine, and both against the plain engine;
+//  - the property read in the program's engine against the same read in the
+//    plain engine.
 // Each figure is the median of several fresh engines. Outside the quick mode
 // a ratio over its bound fails the bench.
 // Usage: bench/script_guard.sh
@@ -27,6 +29,7 @@ namespace
 
 const double findChildrenBound = 1.2;
 const double callBound = 2.0;
+const double readBound = 1.2;
 
 /// Time in ms of the thread running `script` once.
 double timed(QScriptEngine& engine, const QString& script)
@@ -122,17 +125,21 @@ int main(int argc, char** argv)
     using nsBench::median;
     const double findRatio = median(guardedFind) / median(plainFind);
     const double callRatio = median(guardedCall) / median(guardedRead);
+    const double readRatio = median(guardedRead) / median(plainRead);
     const bool findWithin = findRatio <= findChildrenBound;
     const bool callWithin = callRatio <= callBound;
+    const bool readWithin = readRatio <= readBound;
     std::printf("first findChildren: %d objects, %.1f ms guarded, %.1f ms unguarded, %.2fx (bound %.1fx)%s\n",
                 objects, median(guardedFind), median(plainFind), findRatio, findChildrenBound,
                 findWithin ? "" : ", OVER");
     std::printf("guarded call: %.0f ns a project.isValid(), %.0f ns a project.objectName read, %.2fx (bound %.1fx)%s\n",
                 median(guardedCall), median(guardedRead), callRatio, callBound, callWithin ? "" : ", OVER");
+    std::printf("guarded read: %.0f ns a project.objectName read, %.0f ns unguarded, %.2fx (bound %.1fx)%s\n",
+                median(guardedRead), median(plainRead), readRatio, readBound, readWithin ? "" : ", OVER");
     std::printf("unguarded: %.0f ns a project.isValid(), %.0f ns a project.objectName read\n", median(plainCall),
                 median(plainRead));
     // The modules let go of what they hold as the window closes.
     window.close();
     // The quick mode's figures mean nothing: only a full run holds them to the bounds.
-    return (findWithin && callWithin) || quick ? 0 : 1;
+    return (findWithin && callWithin && readWithin) || quick ? 0 : 1;
 }

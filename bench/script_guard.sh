@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # What the script engine's guard costs where it does nothing, on the real
 # main window's objects (offscreen): the first findChildren() of the window
-# in a fresh engine against a plain engine, and a call of a method that only
-# reads against a property read. Prints
+# in a fresh engine against a plain engine, a call of a method that only
+# reads against a property read, and a property read against the plain
+# engine's. Prints
 #   first findChildren: <n> objects, <ms> ms guarded, <ms> ms unguarded, <r>x (bound 1.2x)
 #   guarded call: <ns> ns a project.isValid(), <ns> ns a project.objectName read, <r>x (bound 2.0x)
+#   guarded read: <ns> ns a project.objectName read, <ns> ns unguarded, <r>x (bound 1.2x)
 #   unguarded: <ns> ns a project.isValid(), <ns> ns a project.objectName read
 # with ", OVER" after a bound, and the bench failing, for a ratio over it.
 # Usage: bench/script_guard.sh   (builds Release into build/; NUBLO_JOBS limits the build jobs)
@@ -17,4 +19,4 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/runtime" && chmod 700 "$tmp/runtime"
 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" \
   NUBLO_BENCH_QUICK="$bench_quick" "$bench_dir/bench/bench_scriptguard" 2>/dev/null |
-  grep -E '^(first findChildren|guarded call|unguarded)'
+  grep -E '^(first findChildren|guarded call|guarded read|unguarded)'

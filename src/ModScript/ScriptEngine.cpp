@@ -3,69 +3,18 @@
 #include "ModScript/ScriptGuard.h"
 
 
-#include <array>
-#include <utility>
-
 namespace nsModScript
 {
 
 namespace
 {
 
-// The engine's conversion of every object pointer type into a script.
+// The engine's conversion of every object pointer type into a script. The
+// way back is the engine's own: it takes its own wrappers, of the class the
+// type names, which is what a script's objects are handed on as.
 QScriptValue objectToScript(QScriptEngine* engine, const void* value)
 {
     return static_cast<ScriptEngine*>(engine)->wrap(*static_cast<QObject* const*>(value));
-}
-
-// And back, for an object a script hands to a method or a property: the
-// object it stands for, when it is one of `type`; null otherwise (null,
-// undefined, another class), as the engine hands over for a null pointer.
-void objectFromScript(int type, const QScriptValue& value, void* out)
-{
-    QObject* object = GuardClass::objectOf(value);
-    if (!object && value.isQObject())
-        object = value.toQObject();
-    const QMetaObject* wanted = QMetaType::metaObjectForType(type);
-    if (object && wanted && !wanted->cast(object))
-        object = nullptr;
-    *static_cast<QObject**>(out) = object;
-}
-
-// The way back takes no type, so each type gets a function of its own: one
-// of a fixed set of slots, each bound to the type given it.
-const int typeSlots = 512;
-int slotTypes[typeSlots];
-int slotsTaken = 0;
-
-template <int N>
-void objectFromScriptSlot(const QScriptValue& value, void* out)
-{
-    objectFromScript(slotTypes[N], value, out);
-}
-
-using FromScript_t = void (*)(const QScriptValue&, void*);
-
-template <int... N>
-constexpr std::array<FromScript_t, sizeof...(N)> slotFunctions(std::integer_sequence<int, N...>)
-{
-    return {{&objectFromScriptSlot<N>...}};
-}
-
-const std::array<FromScript_t, typeSlots> fromScriptSlots = slotFunctions(std::make_integer_sequence<int, typeSlots>());
-
-/// The conversion back for `type`, taking a slot for it the first time; null
-/// once the slots are taken (values of such a type then come only as the
-/// engine's own wrappers, which scripts do not hold).
-FromScript_t fromScriptFor(int type)
-{
-    for (int i = 0; i < slotsTaken; ++i)
-        if (slotTypes[i] == type)
-            return fromScriptSlots[size_t(i)];
-    if (slotsTaken == typeSlots)
-        return nullptr;
-    slotTypes[slotsTaken] = type;
-    return fromScriptSlots[size_t(slotsTaken++)];
 }
 
 // A script's array of what `objects` hold.
@@ -77,18 +26,28 @@ QScriptValue wrapAll(ScriptEngine* engine, const QObjectList& objects)
     return list;
 }
 
-// toString(), findChild() and findChildren() of an object a script holds:
-// the engine's own, on its own wrapper; what they find comes wrapped, found
-// here where the engine would find it, so that it wraps nothing twice. The
-// data is the member's name.
+QScriptValueList handedOn(const QScriptContext* context)
+{
+    QScriptValueList args = GuardClass::argumentsOf(context);
+    for (QScriptValue& arg : args)
+        arg = GuardClass::handedOn(arg);
+    return args;
+}
+
+// toString(), findChild() and findChildren() of the objects: the engine's
+// own, on its own wrapper; what they find comes wrapped, found here where the
+// engine would find it, so that it wraps nothing twice. On anything else
+// (a value made from an object, a member lent to another value) the engine's
+// own act. The data is the member's name.
 QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine)
 {
     ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
     QScriptValue real;
     QObject* held = GuardClass::objectOf(context->thisObject(), &real);
-    if (!real.isValid())
-        real = context->thisObject();
     const QString name = context->callee().data().toString();
+    QScriptValue own = guarded->ownObjectFunction(name);
+    if (!real.isValid())
+        return own.call(context->thisObject(), handedOn(context));
     const QScriptValue first = context->argument(0);
     const bool byName = context->argumentCount() == 0 || !first.isRegExp();
     const QString childName = context->argumentCount() == 0 ? QString() : first.toString();
@@ -97,7 +56,7 @@ QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine)
     if (held && byName && name == QLatin1String("findChildren"))
         return wrapAll(guarded, held->findChildren<QObject*>(childName));
     // toString(), and findChildren() by a pattern: the engine's own.
-    const QScriptValue found = real.property(name).call(real, GuardClass::argumentsOf(context));
+    const QScriptValue found = own.call(real, handedOn(context));
     if (!engine->hasUncaughtException() && found.isQObject())
         return guarded->wrap(found.toQObject());
     if (engine->hasUncaughtException() || !found.isArray())
@@ -109,20 +68,21 @@ QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine)
     return wrapAll(guarded, objects);
 }
 
-// toString() of a guard: the member's own text, its name included.
-QScriptValue guardToString(QScriptContext* context, QScriptEngine* engine)
+// Function.prototype.toString: a guard's is its member's text.
+QScriptValue functionText(QScriptContext* context, QScriptEngine* engine)
 {
-    Q_UNUSED(engine)
     const QScriptValue self = context->thisObject();
-    return GuardClass::isGuard(self) ? self.data().toString() : QScriptValue(QStringLiteral("function () {}"));
+    if (GuardClass::isGuard(self))
+        return self.data().toString();
+    return static_cast<ScriptEngine*>(engine)->ownFunctionText().call(self, GuardClass::argumentsOf(context));
 }
 
-// connect() and disconnect() of a guard act on the member itself. A member
-// of an object connected to it is handed over as the engine's own, with the
-// object it belongs to, so that the engine ties the connection to that
-// object: it goes when the object goes, and the program calling it is not
-// the script's call. A script function keeps the receiver the script gave it
-// as its `this`. The data is true for connect().
+// Function.prototype.connect and disconnect act on a guard's member itself.
+// A member of an object connected to it is handed over as the engine's own,
+// with the object it belongs to, so that the engine ties the connection to
+// that object: it goes when the object goes, and the program calling it is
+// not the script's call. A script function keeps the receiver the script gave
+// it as its `this`. The data is true for connect().
 QScriptValue connectGuarded(QScriptContext* context, QScriptEngine* engine)
 {
     ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
@@ -130,17 +90,24 @@ QScriptValue connectGuarded(QScriptContext* context, QScriptEngine* engine)
     if (GuardClass::isGuard(signal))
         signal = signal.data();
     QScriptValueList args = GuardClass::argumentsOf(context);
-    if (args.size() >= 2 && args[1].isString())
-        args[1] = args[0].property(args[1].toString());
+    // A receiver's member by name; one it does not have is no function, as
+    // for the engine (which cannot ask what is no object).
+    const bool connect = context->callee().data().toBool();
+    if (args.size() >= 2 && args[1].isString()) {
+        if (!args[0].isObject())
+            return context->throwError(QScriptContext::TypeError,
+                                       QStringLiteral("Function.prototype.%1: target is not a function")
+                                           .arg(QLatin1String(connect ? "connect" : "disconnect")));
+        const QScriptValue member = args[0].property(args[1].toString());
+        args[1] = member.isValid() ? member : engine->undefinedValue();
+    }
     if (args.size() == 1 && GuardClass::isGuard(args[0])) {
         args[0] = args[0].data();
     } else if (args.size() >= 2 && GuardClass::isGuard(args[1])) {
-        QScriptValue real;
-        if (GuardClass::objectOf(args[0], &real) || real.isValid())
-            args[0] = real;
+        args[0] = GuardClass::handedOn(args[0]);
         args[1] = args[1].data();
     }
-    return guarded->ownConnect(context->callee().data().toBool()).call(signal, args);
+    return guarded->ownConnect(connect).call(signal, args);
 }
 
 } // namespace
@@ -150,35 +117,48 @@ sGuardClasses_t::~sGuardClasses_t() = default;
 ScriptEngine::ScriptEngine()
 {
     makePrototypes();
-    // Objects travel both ways through the conversions of their types.
-    qScriptRegisterMetaType_helper(this, QMetaType::QObjectStar, objectToScript,
-                                   fromScriptFor(QMetaType::QObjectStar), QScriptValue());
+    // Objects go into scripts through the conversions of their types.
+    qScriptRegisterMetaType_helper(this, QMetaType::QObjectStar, objectToScript, nullptr, QScriptValue());
     guardNewTypes();
+}
+
+ScriptEngine::~ScriptEngine()
+{
+    for (auto& entry : classes)
+        entry.second->release();
 }
 
 void ScriptEngine::makePrototypes()
 {
-    objectProto = newObject();
+    // The engine's prototype of objects, which the objects handed out have
+    // too; toString, findChild and findChildren on it act on what the script
+    // holds.
+    QObject probe;
+    objectProto = newQObject(&probe).prototype();
     for (const char* name : {"toString", "findChild", "findChildren"}) {
+        const QString key = QString::fromLatin1(name);
+        ownObjectFunctions.insert(key, objectProto.property(key));
         QScriptValue function = newFunction(onWrapped);
-        function.setData(QString::fromLatin1(name));
-        objectProto.setProperty(QString::fromLatin1(name), function, QScriptValue::SkipInEnumeration);
+        function.setData(key);
+        objectProto.setProperty(key, function, QScriptValue::KeepExistingFlags);
     }
-    const QScriptValue functions =
+    // A guard is a function as the engine's members are; what only acts on
+    // the member itself sees through it.
+    QScriptValue functions =
         globalObject().property(QStringLiteral("Function")).property(QStringLiteral("prototype"));
     ownConnects = functions.property(QStringLiteral("connect"));
     ownDisconnects = functions.property(QStringLiteral("disconnect"));
-    guardProto = newObject();
-    guardProto.setPrototype(functions);
-    const QScriptValue::PropertyFlags fixed =
-        QScriptValue::SkipInEnumeration | QScriptValue::ReadOnly | QScriptValue::Undeletable;
+    ownText = functions.property(QStringLiteral("toString"));
     QScriptValue connect = newFunction(connectGuarded);
     connect.setData(true);
-    guardProto.setProperty(QStringLiteral("connect"), connect, fixed);
+    functions.setProperty(QStringLiteral("connect"), connect, QScriptValue::KeepExistingFlags);
     QScriptValue disconnect = newFunction(connectGuarded);
     disconnect.setData(false);
-    guardProto.setProperty(QStringLiteral("disconnect"), disconnect, fixed);
-    guardProto.setProperty(QStringLiteral("toString"), newFunction(guardToString), fixed);
+    functions.setProperty(QStringLiteral("disconnect"), disconnect, QScriptValue::KeepExistingFlags);
+    functions.setProperty(QStringLiteral("toString"), newFunction(functionText), QScriptValue::KeepExistingFlags);
+    accessorDefiner = evaluate(QStringLiteral(
+        "(function (o, names, fns) { for (var i = 0; i < names.length; ++i)"
+        " Object.defineProperty(o, names[i], {get: fns[i], set: fns[i], enumerable: true, configurable: false}); })"));
 }
 
 void ScriptEngine::guardNewTypes()
@@ -187,7 +167,7 @@ void ScriptEngine::guardNewTypes()
     // need no second look.
     for (; QMetaType::isRegistered(nextType); ++nextType) {
         if (QMetaType::typeFlags(nextType) & QMetaType::PointerToQObject)
-            qScriptRegisterMetaType_helper(this, nextType, objectToScript, fromScriptFor(nextType), QScriptValue());
+            qScriptRegisterMetaType_helper(this, nextType, objectToScript, nullptr, QScriptValue());
     }
 }
 
@@ -210,6 +190,8 @@ QScriptValue ScriptEngine::wrap(QObject* object)
     const QScriptValue known = real.data();
     if (known.scriptClass() == guard.get())
         return known;
+    if (known.isObject() && !known.scriptClass() && known.data().scriptClass() == guard.get())
+        return known.data();
     const QScriptValue held = newObject(guard.get(), real);
     real.setData(held);
     return held;

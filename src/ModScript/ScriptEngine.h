@@ -48,6 +48,7 @@ class ScriptEngine : private sGuardClasses_t, public QScriptEngine
 {
 public:
     ScriptEngine();
+    ~ScriptEngine() override;
 
     /// What a script holds of `object`; null for none.
     QScriptValue wrap(QObject* object);
@@ -61,18 +62,22 @@ public:
     QString callName(const QObject* object, const QMetaObject* meta, const QString& member) const;
 
     /// Guards the object pointer types that Qt got to know since the last
-    /// call; the engine converts values of them without asking anyone. Runs
-    /// whenever an object is wrapped and before each script.
+    /// call: a value of theirs going into a script is wrapped here, else the
+    /// engine would hand out its own wrapper. Runs whenever an object is
+    /// wrapped and before each script.
     void guardNewTypes();
 
-    /// What every object handed out offers besides its class's members:
-    /// toString, findChild and findChildren acting on the object itself.
+    /// The engine's prototype of objects, which every object handed out has:
+    /// its toString, findChild and findChildren act on what a script holds.
     QScriptValue objectPrototype() const { return objectProto; }
-    /// The prototype of the guards: toString names the member, connect and
-    /// disconnect act on the member itself.
-    QScriptValue guardPrototype() const { return guardProto; }
+    /// The engine's own toString, findChild or findChildren of objects.
+    QScriptValue ownObjectFunction(const QString& name) const { return ownObjectFunctions.value(name); }
     /// The engine's own connect() or disconnect() of functions.
     QScriptValue ownConnect(bool connect) const { return connect ? ownConnects : ownDisconnects; }
+    /// The engine's own toString() of functions.
+    QScriptValue ownFunctionText() const { return ownText; }
+    /// Sets fixed getters and setters on an object: (object, names, functions).
+    QScriptValue defineAccessors() const { return accessorDefiner; }
 
 private:
     void makePrototypes();
@@ -80,9 +85,11 @@ private:
     int nextType = QMetaType::User;
     QHash<const QObject*, QString> scriptNames;
     QScriptValue objectProto;
-    QScriptValue guardProto;
+    QHash<QString, QScriptValue> ownObjectFunctions;
     QScriptValue ownConnects;
     QScriptValue ownDisconnects;
+    QScriptValue ownText;
+    QScriptValue accessorDefiner;
 };
 
 } // namespace nsModScript

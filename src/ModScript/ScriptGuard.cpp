@@ -7,8 +7,9 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QScriptClassPropertyIterator>
+#include <QScriptValueIterator>
 #include <QScriptContext>
-#include <QSet>
+#include <set>
 
 namespace nsModScript
 {
@@ -25,9 +26,12 @@ const char* const notForScripts[] = {"destroyed",         "destroyed()",  "destr
                                      "objectNameChanged", "objectNameChanged(QString)",
                                      "deleteLater",       "deleteLater()"};
 
-/// Ids of what is not a member of the class.
+/// Ids of what is not a member of the class: a name the engine's wrapper
+/// answers (a property given at run time, a script's own value), and any
+/// name of a deleted object.
 const uint notAMember = uint(-1);
-const uint dynamicProperty = uint(-2);
+const uint wrapperOwn = uint(-2);
+const uint ofDeleted = uint(-3);
 
 using Member = GuardClass::sMember_t;
 
@@ -57,6 +61,42 @@ QScriptValue deletedObject(QScriptEngine* engine, const QString& member)
         QStringLiteral("cannot access member `%1' of deleted QObject").arg(member));
 }
 
+// A script writes a property of `held` (`real` the engine's wrapper).
+void writeProperty(ScriptEngine* engine, const Member* member, const QObject* held, QScriptValue real,
+                   const QScriptValue& value)
+{
+    // A property without a setter takes nothing.
+    if (!member->writable)
+        return;
+    // A write is a script's call as a method call is.
+    if (nsEventRuns::endDue()) {
+        nsEventRuns::reportNotDone(engine->callName(held, member->meta, member->name));
+        return;
+    }
+    const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
+    real.setProperty(member->key, GuardClass::handedOn(value));
+}
+
+// The getter and setter of a property (the member): reads the object's
+// property as the engine does, writes it as a script's call. Reached through
+// a value made from the object (Object.create), it acts on the object.
+QScriptValue accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg)
+{
+    const Member* member = static_cast<const Member*>(arg);
+    QScriptValue real;
+    QObject* held = nullptr;
+    for (QScriptValue self = context->thisObject(); self.isObject() && !real.isValid(); self = self.prototype())
+        held = GuardClass::objectOf(self, &real);
+    if (!real.isValid())
+        return engine->undefinedValue();
+    if (!held)
+        return deletedObject(engine, member->name);
+    if (context->argumentCount() == 0)
+        return qScriptValueFromValue(engine, member->meta->property(member->index).read(held));
+    writeProperty(static_cast<ScriptEngine*>(engine), member, held, real, context->argument(0));
+    return engine->undefinedValue();
+}
+
 } // namespace
 
 GuardClass::GuardClass(ScriptEngine* engine, const QMetaObject* metaObject)
@@ -71,6 +111,8 @@ GuardClass::GuardClass(ScriptEngine* engine, const QMetaObject* metaObject)
     work = namesIn("scriptWork");
     takesAwayInfo = namesIn("scriptTakesAway");
 }
+
+GuardClass::~GuardClass() = default;
 
 bool GuardClass::refusedWhenEnding(const QMetaMethod& method) const
 {
@@ -103,7 +145,8 @@ uint GuardClass::addMember(const QScriptString& key, const QString& name, Member
         }
     }
     guarded->guardNewTypes();
-    Member member{key, name, meta, kind, refused, false, {}, writable};
+    Member member{key, name, meta, kind, refused, false, {}, writable,
+                  kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1};
     if (kind == Member::eMethod) {
         const QString method = name.section(QLatin1Char('('), 0, 0);
         for (const QString& entry : qAsConst(takesAwayInfo)) {
@@ -154,10 +197,6 @@ uint GuardClass::resolve(const QScriptString& key)
     }
     if (found)
         return addMember(key, name, Member::eMethod, refused, false);
-    // What every object offers, as the engine's objects have it from their
-    // prototype; here on the class, so that no object needs one of its own.
-    if (guarded->objectPrototype().property(name).isFunction())
-        return addMember(key, name, Member::eShared, false, false);
     return notAMember;
 }
 
@@ -174,74 +213,119 @@ uint GuardClass::lookUp(const QScriptString& name)
 QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, const QScriptString& name,
                                                    QueryFlags flags, uint* id)
 {
-    // A guard being kept on the object goes where the engine keeps values.
+    // The properties being set up go where the engine keeps values.
     if (keeping)
         return {};
+    const QScriptValue real = object.data();
+    // Every name of a deleted object is the engine's error.
+    if (!real.toQObject()) {
+        *id = ofDeleted;
+        return flags & (HandlesReadAccess | HandlesWriteAccess);
+    }
     *id = lookUp(name);
     if (*id != notAMember)
         return flags & (HandlesReadAccess | HandlesWriteAccess);
-    // A property the object was given at run time.
-    const QObject* held = objectOf(object);
-    if (!held)
-        return {};
-    const QList<QByteArray> dynamic = held->dynamicPropertyNames();
-    if (dynamic.isEmpty() || !dynamic.contains(name.toString().toLatin1()))
-        return {};
-    *id = dynamicProperty;
-    return flags & (HandlesReadAccess | HandlesWriteAccess);
+    // Any other name is the engine's wrapper's: what it has, and what a
+    // script writes.
+    if ((flags & HandlesWriteAccess) || real.property(name, QScriptValue::ResolveLocal).isValid()) {
+        *id = wrapperOwn;
+        return flags & (HandlesReadAccess | HandlesWriteAccess);
+    }
+    return {};
+}
+
+QScriptValue GuardClass::reachedInto(const QScriptValue& object, const QScriptValue& real)
+{
+    QScriptValue holder = real.data();
+    if (!holder.scriptClass())
+        return holder;
+    // The properties, for `in` and a listing to read nothing: a getter and
+    // setter each, fixed (the engine's own API would leave them deletable).
+    if (!accessorNames.isValid()) {
+        accessorNames = engine()->newArray();
+        accessorFunctions = engine()->newArray();
+        quint32 count = 0;
+        std::set<uint> named;
+        for (int p = 0; p < meta->propertyCount(); ++p) {
+            const QMetaProperty property = meta->property(p);
+            if (!property.isScriptable())
+                continue;
+            const QScriptString key = engine()->toStringHandle(QString::fromLatin1(property.name()));
+            const uint id = lookUp(key);
+            // A class may declare a property of its base again: one getter.
+            if (id >= members.size() || members[id].kind != Member::eProperty || !named.insert(id).second)
+                continue;
+            accessorNames.setProperty(count, key.toString());
+            accessorFunctions.setProperty(count++, engine()->newFunction(accessProperty, &members[id]));
+        }
+    }
+    keeping = true;
+    guarded->defineAccessors().call(QScriptValue(), {object, accessorNames, accessorFunctions});
+    keeping = false;
+    holder = engine()->newObject();
+    holder.setData(object);
+    QScriptValue(real).setData(holder);
+    return holder;
 }
 
 QScriptValue GuardClass::property(const QScriptValue& object, const QScriptString& name, uint id)
 {
-    if (id < members.size() && members[id].kind == Member::eShared)
-        return guarded->objectPrototype().property(name);
-    QScriptValue real = object.data();
-    if (!real.toQObject())
+    const QScriptValue real = object.data();
+    if (id == ofDeleted)
         return deletedObject(engine(), name.toString());
-    const QScriptValue own = real.property(name);
+    if (id == wrapperOwn)
+        return real.property(name);
     const Member* member = id < members.size() ? &members[id] : nullptr;
-    if (!member || member->kind == Member::eProperty)
-        return own;
+    if (!member)
+        return QScriptValue();
+    // The first member a script names on the object sets up its properties.
+    QScriptValue holder = reachedInto(object, real);
+    if (member->kind == Member::eProperty) {
+        // The first name a script names on the object, asked before the
+        // getter was there (which may be an `in`): a value of a type Qt
+        // cannot hold is not read, as it reads as undefined.
+        const QMetaProperty property = meta->property(member->index);
+        if (property.userType() == QMetaType::UnknownType)
+            return engine()->undefinedValue();
+        return qScriptValueFromValue(engine(), property.read(real.toQObject()));
+    }
     // The member's guard, built the first time the script reads it here and
-    // kept as a value of the object's own: the engine finds those before it
-    // asks the class, and asks the class before it writes or deletes them.
-    QScriptValue guard = engine()->newFunction(member->kind == Member::eHidden ? refuseMember : callGuarded,
-                                               const_cast<Member*>(member));
-    guard.setData(own);
-    guard.setPrototype(guarded->guardPrototype());
-    keeping = true;
-    QScriptValue(object).setProperty(name, guard, QScriptValue::ReadOnly | QScriptValue::Undeletable
-                                                      | QScriptValue::SkipInEnumeration);
-    keeping = false;
+    // kept in the holder, which the engine does not look into.
+    QScriptValue guard = holder.property(name, QScriptValue::ResolveLocal);
+    if (guard.isValid())
+        return guard;
+    guard = engine()->newFunction(member->kind == Member::eHidden ? refuseMember : callGuarded,
+                                  const_cast<Member*>(member));
+    guard.setData(real.property(name));
+    holder.setProperty(name, guard);
     return guard;
 }
 
 void GuardClass::setProperty(QScriptValue& object, const QScriptString& name, uint id, const QScriptValue& value)
 {
-    const Member* member = id < members.size() ? &members[id] : nullptr;
-    // Methods are the object's own; a property without a setter takes nothing.
-    if (member && (member->kind != Member::eProperty || !member->writable))
-        return;
-    QScriptValue real;
-    const QObject* held = objectOf(object, &real);
-    if (!held) {
+    QScriptValue real = object.data();
+    if (id == ofDeleted) {
         deletedObject(engine(), name.toString());
         return;
     }
-    // A write is a script's call as a method call is.
-    if (nsEventRuns::endDue()) {
-        nsEventRuns::reportNotDone(guarded->callName(held, meta, name.toString()));
+    if (id == wrapperOwn) {
+        real.setProperty(name, value);
         return;
     }
-    const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
-    real.setProperty(name, value);
+    const Member* member = id < members.size() ? &members[id] : nullptr;
+    // Methods are the object's own.
+    if (!member || member->kind != Member::eProperty)
+        return;
+    // The engine asks the class before it finds the setter.
+    reachedInto(object, real);
+    writeProperty(static_cast<ScriptEngine*>(engine()), member, real.toQObject(), real, value);
 }
 
 QScriptValue::PropertyFlags GuardClass::propertyFlags(const QScriptValue& object, const QScriptString& name,
                                                       uint id)
 {
-    Q_UNUSED(object)
-    Q_UNUSED(name)
+    if (id == wrapperOwn)
+        return object.data().propertyFlags(name);
     if (id >= members.size())
         return {};
     const Member& member = members[id];
@@ -253,13 +337,18 @@ QScriptValue::PropertyFlags GuardClass::propertyFlags(const QScriptValue& object
 namespace
 {
 
-/// The names of an object's members in the order the engine lists them.
+/// The names the engine's wrapper of an object lists, with their flags.
 class MemberIterator : public QScriptClassPropertyIterator
 {
 public:
-    MemberIterator(const QScriptValue& object, const QStringList& memberNames)
-        : QScriptClassPropertyIterator(object), names(memberNames)
+    MemberIterator(const QScriptValue& object, const QScriptValue& real) : QScriptClassPropertyIterator(object)
     {
+        QScriptValueIterator it(real);
+        while (it.hasNext()) {
+            it.next();
+            names << it.scriptName();
+            nameFlags << it.flags();
+        }
     }
     bool hasNext() const override { return at + 1 < names.size(); }
     void next() override { ++at; }
@@ -267,10 +356,12 @@ public:
     void previous() override { --at; }
     void toFront() override { at = -1; }
     void toBack() override { at = names.size(); }
-    QScriptString name() const override { return object().engine()->toStringHandle(names.value(at)); }
+    QScriptString name() const override { return names.value(at); }
+    QScriptValue::PropertyFlags flags() const override { return nameFlags.value(at); }
 
 private:
-    QStringList names;
+    QVector<QScriptString> names;
+    QVector<QScriptValue::PropertyFlags> nameFlags;
     int at = -1;
 };
 
@@ -278,21 +369,18 @@ private:
 
 QScriptClassPropertyIterator* GuardClass::newIterator(const QScriptValue& object)
 {
-    QStringList names;
-    const QObject* held = objectOf(object);
-    if (!held)
+    const QScriptValue real = object.data();
+    if (!real.toQObject()) {
+        engine()->currentContext()->throwError(QStringLiteral("cannot get property names of deleted QObject"));
         return nullptr;
-    for (int p = 0; p < meta->propertyCount(); ++p)
-        if (meta->property(p).isScriptable())
-            names << QString::fromLatin1(meta->property(p).name());
-    for (const QByteArray& name : held->dynamicPropertyNames())
-        names << QString::fromLatin1(name);
-    for (int m = 0; m < meta->methodCount(); ++m) {
-        const QMetaMethod method = meta->method(m);
-        if (method.access() != QMetaMethod::Private)
-            names << QString::fromLatin1(method.methodSignature());
     }
-    return new MemberIterator(object, names);
+    reachedInto(object, real);
+    return new MemberIterator(object, real);
+}
+
+QScriptValue GuardClass::prototype() const
+{
+    return guarded->objectPrototype();
 }
 
 QString GuardClass::name() const
@@ -312,10 +400,30 @@ QObject* GuardClass::objectOf(const QScriptValue& value, QScriptValue* real)
 
 bool GuardClass::isGuard(const QScriptValue& function)
 {
-    if (!function.isFunction() || !function.data().isFunction())
-        return false;
-    const ScriptEngine* engine = static_cast<const ScriptEngine*>(function.engine());
-    return function.prototype().strictlyEquals(engine->guardPrototype());
+    // The engine's own functions and a script's carry no data.
+    return function.isFunction() && function.data().isFunction();
+}
+
+QScriptValue GuardClass::handedOn(const QScriptValue& value)
+{
+    if (dynamic_cast<GuardClass*>(value.scriptClass()))
+        return value.data();
+    if (!value.isArray())
+        return value;
+    const quint32 count = value.property(QStringLiteral("length")).toUInt32();
+    QScriptValue copy;
+    for (quint32 i = 0; i < count; ++i) {
+        const QScriptValue item = value.property(i);
+        if (!copy.isValid() && !dynamic_cast<GuardClass*>(item.scriptClass()))
+            continue;
+        if (!copy.isValid()) {
+            copy = value.engine()->newArray(count);
+            for (quint32 k = 0; k < i; ++k)
+                copy.setProperty(k, value.property(k));
+        }
+        copy.setProperty(i, handedOn(item));
+    }
+    return copy.isValid() ? copy : value;
 }
 
 QScriptValueList GuardClass::argumentsOf(const QScriptContext* context)
@@ -351,8 +459,12 @@ QScriptValue GuardClass::callMember(ScriptEngine* engine, const Member* member, 
     // An object that went meanwhile has nothing left to take away.
     if (deferred && !objectOf(self) && dynamic_cast<GuardClass*>(self.scriptClass()))
         return QScriptValue();
+    QScriptValueList handed;
+    handed.reserve(args.size());
+    for (const QScriptValue& arg : args)
+        handed << handedOn(arg);
     QScriptValue function = target;
-    return function.call(self, args);
+    return function.call(handedOn(self), handed);
 }
 
 } // namespace nsModScript

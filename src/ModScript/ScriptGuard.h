@@ -18,25 +18,27 @@ class ScriptEngine;
 
 /// What a script reaches of an object: one script class per Qt class, shared
 /// by every object of the class. The object a script holds is a value of
-/// this class; its data is the engine's own wrapper of the object, which
-/// keeps the guards built for the object so far in place of the members.
+/// this class whose prototype is the engine's prototype of objects; its data
+/// is the engine's own wrapper of the object, whose data in turn is the value
+/// (found again for the next hand-out) or, once a script reached into the
+/// object, a holder of the value and of the guards built for it so far.
 ///
 /// A member is looked up in the class the first time a script names it.
 /// Reading a method gives the method's guard, built the first time the
-/// script reads it on the object; reading a property reads the object's.
-/// Writing a property is a script call as a method call is; members cannot
-/// be replaced or deleted. toString, findChild and findChildren act on the
-/// object. Everything else (the script's own values on the object) is the
-/// engine's as for any object.
+/// script reads it on the object. The object's properties are getters and
+/// setters of the value, set up the first time a script reaches into the
+/// object: naming one reads nothing, reading one reads the object's, and
+/// writing one is a script call as a method call is. Members cannot be
+/// replaced or deleted. Every other name is the engine's wrapper's: the
+/// properties the object was given at run time and the script's own values
+/// on it. Every access checks that the object is still there.
 class GuardClass : public QScriptClass
 {
 public:
     /// A member of the class as a script reaches it: a method by its name or
     /// signature, a member not for scripts, or a property.
     struct sMember_t {
-        /// eShared: toString, findChild or findChildren, the same function
-        /// for every object.
-        enum eKind_t { eMethod, eHidden, eProperty, eShared };
+        enum eKind_t { eMethod, eHidden, eProperty };
         QScriptString key;
         QString name;
         /// The class, for the messages about its calls.
@@ -51,9 +53,12 @@ public:
         QVector<int> takesAwayWith;
         /// A property the script may write.
         bool writable;
+        /// A property's index in the class.
+        int index;
     };
 
     GuardClass(ScriptEngine* engine, const QMetaObject* meta);
+    ~GuardClass() override;
 
     QueryFlags queryProperty(const QScriptValue& object, const QScriptString& name, QueryFlags flags,
                              uint* id) override;
@@ -62,8 +67,9 @@ public:
     QScriptValue::PropertyFlags propertyFlags(const QScriptValue& object, const QScriptString& name,
                                               uint id) override;
     QString name() const override;
-    /// The members as the engine lists an object's: its properties, the
-    /// properties it was given at run time, and its methods by signature.
+    /// The engine's prototype of objects, for every value of the class.
+    QScriptValue prototype() const override;
+    /// The names the engine's wrapper lists, in its order.
     QScriptClassPropertyIterator* newIterator(const QScriptValue& object) override;
     /// The Qt class.
     const QMetaObject* metaObject() const { return meta; }
@@ -76,6 +82,18 @@ public:
     /// engine's own function of the member).
     static bool isGuard(const QScriptValue& function);
 
+    /// What the engine takes for `value` where it hands it to the object:
+    /// the engine's own wrapper for an object a script holds, also inside an
+    /// array.
+    static QScriptValue handedOn(const QScriptValue& value);
+
+    /// Lets go of the script values it keeps; the engine is going.
+    void release()
+    {
+        accessorNames = QScriptValue();
+        accessorFunctions = QScriptValue();
+    }
+
     /// The arguments of a native function's call, to hand on as they came.
     static QScriptValueList argumentsOf(const QScriptContext* context);
 
@@ -85,6 +103,9 @@ public:
 
 private:
     uint lookUp(const QScriptString& name);
+    /// The holder of `object`'s guards, made with the object's properties the
+    /// first time a script reaches into it.
+    QScriptValue reachedInto(const QScriptValue& object, const QScriptValue& real);
     /// The member `name` names in the class, or none.
     uint resolve(const QScriptString& key);
     uint addMember(const QScriptString& key, const QString& name, sMember_t::eKind_t kind, bool refused,
@@ -101,7 +122,11 @@ private:
     std::deque<sMember_t> members;
     /// Every name looked up so far, members and others.
     QHash<QScriptString, uint> byName;
-    /// A guard is being kept on an object as a value of its own.
+    /// The properties' names, and the getter and setter of each, one
+    /// function for both.
+    QScriptValue accessorNames;
+    QScriptValue accessorFunctions;
+    /// The properties are being set up on an object.
     bool keeping = false;
 };
 

@@ -843,7 +843,10 @@ void TestModScript::objectsHandedBack_data()
     QTest::addColumn<QString>("value");
     QTest::newRow("as an object") << "handout.nameOf(handout.object())" << "leaf";
     QTest::newRow("as its class") << "handout.itemName(handout.object())" << "leaf";
-    QTest::newRow("of another class") << "handout.itemName(handout)" << "null";
+    QTest::newRow("of another class")
+        << "(function () { try { handout.itemName(handout); } catch (e) { return e instanceof TypeError"
+           " && String(e).indexOf('incompatible type of argument(s) in call to itemName()') >= 0; } })()"
+        << "true";
     QTest::newRow("null") << "handout.nameOf(null)" << "null";
     QTest::newRow("its text") << "String(handout.object()).indexOf('Leaf(') == 0" << "true";
     QTest::newRow("one value per object") << "handout.object() === handout.objects()[0]" << "true";

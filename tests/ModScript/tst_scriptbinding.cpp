@@ -1,0 +1,439 @@
+// The program's script engine hands objects to scripts through a guard of its
+// own. Each snippet here runs twice in one process, on objects of the same
+// kind: once handed out the program's way, once by the engine's own binding
+// (newQObject with the program's options). What a script sees must be the
+// same, save the deliberate differences the README lists (those are tested in
+// tst_modscript and the end-to-end scripts).
+
+#include "ModScript/ScriptEngine.h"
+
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScriptEngine>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+/// A class whose pointer type Qt first meets when a script names a member
+/// taking it.
+class Late : public QObject
+{
+    Q_OBJECT
+};
+
+/// Hands out and takes a Late.
+class LateHolder : public QObject
+{
+    Q_OBJECT
+public slots:
+    QObject* late() { return findChild<Late*>(); }
+    QString lateName(Late* object) { return object ? object->objectName() : QStringLiteral("null"); }
+};
+
+/// Takes and gives values of every kind a script hands across.
+class Probe : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int level MEMBER level)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QStringList names MEMBER names)
+    Q_PROPERTY(QUrl url MEMBER url)
+    Q_PROPERTY(eMode_t mode MEMBER mode)
+    Q_PROPERTY(QObject* other MEMBER other)
+    Q_PROPERTY(QTimer* timer MEMBER timer)
+    Q_PROPERTY(int fixed READ fixed)
+public:
+    enum eMode_t { eModeA = 0, eModeB = 1 };
+    Q_ENUM(eMode_t)
+
+    int level = 3;
+    QString text = QStringLiteral("probe text");
+    QStringList names{QStringLiteral("a"), QStringLiteral("b")};
+    QUrl url{QStringLiteral("file:///tmp/x.psm")};
+    eMode_t mode = eModeA;
+    QObject* other = nullptr;
+    QTimer* timer = nullptr;
+    int fixed() const { return 42; }
+
+public slots:
+    QString describe(const QVariant& value) { return QString::fromLatin1(value.typeName()) + ':' + value.toString(); }
+    QString nameOf(QObject* object) { return object ? object->objectName() : QStringLiteral("null"); }
+    QString widgetName(QWidget* widget) { return widget ? widget->objectName() : QStringLiteral("null"); }
+    QString timerName(QTimer* object) { return object ? object->objectName() : QStringLiteral("null"); }
+    int add(int a, int b) { return a + b; }
+    QString add(const QString& a, const QString& b) { return a + '+' + b; }
+    double half(double value) { return value / 2; }
+    QStringList reversed(const QStringList& list)
+    {
+        QStringList out;
+        for (const QString& s : list)
+            out.prepend(s);
+        return out;
+    }
+    QVariantList echoList(const QVariantList& list) { return list; }
+    QVariantMap echoMap(const QVariantMap& map) { return map; }
+    QObjectList objects(QObjectList list) { return list; }
+    QVariant asVariant(QObject* object) { return QVariant::fromValue(object); }
+    QUrl echoUrl(const QUrl& value) { return value; }
+    eMode_t flip(eMode_t value) { return value == eModeA ? eModeB : eModeA; }
+    QTimer* timerOf() { return timer; }
+    QObject* parentOf(QObject* object) { return object ? object->parent() : nullptr; }
+    void drop(QObject* object) { delete object; }
+    void sendTimer() { emit timerSignal(timer); }
+
+signals:
+    void objectSignal(QObject* object);
+    void timerSignal(QTimer* object);
+    void textSignal(const QString& value);
+};
+
+/// Declares a property of its base again, as some of Qt's classes do.
+class SubProbe : public Probe
+{
+    Q_OBJECT
+    Q_PROPERTY(int level READ level WRITE setLevel)
+public:
+    int level() const { return Probe::level * 10; }
+    void setLevel(int value) { Probe::level = value; }
+};
+
+namespace
+{
+
+/// The objects one run hands to its script, named as the script knows them.
+struct sObjects_t {
+    QWidget root;
+    QStackedWidget* stack = new QStackedWidget(&root);
+    QPlainTextEdit* page = new QPlainTextEdit;
+    QLabel* label = new QLabel;
+    QToolButton* btn = new QToolButton(&root);
+    QAction* act = new QAction(QStringLiteral("Go"), &root);
+    QTimer* timer = new QTimer(&root);
+    QTabBar* tabBar = new QTabBar(&root);
+    Probe* probe = new Probe;
+    SubProbe* sub = new SubProbe;
+
+    sObjects_t()
+    {
+        probe->setParent(&root);
+        sub->setParent(&root);
+        probe->timer = timer;
+        stack->addWidget(page);
+        stack->addWidget(label);
+        const QList<QPair<QObject*, const char*>> named = all();
+        for (const auto& entry : named)
+            entry.first->setObjectName(QString::fromLatin1(entry.second));
+    }
+    QList<QPair<QObject*, const char*>> all()
+    {
+        return {{&root, "root"},   {stack, "stack"}, {page, "page"},     {label, "label"},
+                {btn, "btn"},      {act, "act"},     {timer, "timer"},   {tabBar, "tabBar"},
+                {probe, "probe"},  {sub, "sub"}};
+    }
+};
+
+/// The plain binding hands objects of every pointer type Qt knows of with the
+/// program's options, as the engine does those handed to it by newQObject.
+QScriptValue plainToScript(QScriptEngine* engine, const void* value)
+{
+    QObject* object = *static_cast<QObject* const*>(value);
+    if (!object)
+        return engine->nullValue();
+    return engine->newQObject(object, QScriptEngine::QtOwnership,
+                              QScriptEngine::PreferExistingWrapperObject | QScriptEngine::ExcludeChildObjects);
+}
+
+void plainBinding(QScriptEngine& engine, const QList<QObject*>& objects)
+{
+    // The pointer types of the objects' members, as Qt registers them on
+    // first asking (QAction* of a tool button it cannot).
+    for (const QObject* object : objects) {
+        const QMetaObject* meta = object->metaObject();
+        for (int p = 0; p < meta->propertyCount(); ++p)
+            meta->property(p).userType();
+        for (int m = 0; m < meta->methodCount(); ++m) {
+            meta->method(m).returnType();
+            for (int a = 0; a < meta->method(m).parameterCount(); ++a)
+                meta->method(m).parameterType(a);
+        }
+    }
+    qScriptRegisterMetaType_helper(&engine, QMetaType::QObjectStar, plainToScript, nullptr, QScriptValue());
+    for (int type = QMetaType::User; QMetaType::isRegistered(type); ++type)
+        if (QMetaType::typeFlags(type) & QMetaType::PointerToQObject)
+            qScriptRegisterMetaType_helper(&engine, type, plainToScript, nullptr, QScriptValue());
+}
+
+QStringList* messages = nullptr;
+
+void keepMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (messages && type != QtDebugMsg && type != QtInfoMsg)
+        messages->append(QStringLiteral("qt: ") + text);
+}
+
+QScriptValue printed(QScriptContext* context, QScriptEngine* engine)
+{
+    QStringList parts;
+    for (int i = 0; i < context->argumentCount(); ++i)
+        parts << context->argument(i).toString();
+    static_cast<QStringList*>(engine->property("log").value<void*>())->append(parts.join(' '));
+    return engine->undefinedValue();
+}
+
+/// What `script` prints, the Qt messages it causes, and what it returns or
+/// throws, on objects handed out by `hand`.
+QString run(QScriptEngine& engine, const std::function<QScriptValue(QObject*)>& hand, const QString& script,
+            bool plain = false)
+{
+    QStringList log;
+    sObjects_t objects;
+    if (plain) {
+        QList<QObject*> all;
+        for (const auto& entry : objects.all())
+            all << entry.first;
+        plainBinding(engine, all);
+    }
+    engine.setProperty("log", QVariant::fromValue(static_cast<void*>(&log)));
+    engine.globalObject().setProperty(QStringLiteral("print"), engine.newFunction(printed));
+    for (const auto& entry : objects.all())
+        engine.globalObject().setProperty(QString::fromLatin1(entry.second), hand(entry.first));
+    engine.evaluate(QStringLiteral("function attempt(f) { try { return String(f()); } catch (e) { return 'throws ' + e; } }"));
+    messages = &log;
+    const QtMessageHandler before = qInstallMessageHandler(keepMessage);
+    const QScriptValue result = engine.evaluate(script);
+    qInstallMessageHandler(before);
+    messages = nullptr;
+    log << (engine.hasUncaughtException() ? QStringLiteral("throws ") + engine.uncaughtException().toString()
+                                          : QStringLiteral("returns ") + result.toString());
+    engine.clearExceptions();
+    engine.collectGarbage();
+    return log.join('\n');
+}
+
+} // namespace
+
+class TestScriptBinding : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void manyObjectTypesHandedBack();
+    void sameAsEngine_data();
+    void sameAsEngine();
+    void connectArgumentsChecked_data();
+    void connectArgumentsChecked();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestScriptBinding::initTestCase()
+{
+    nsTestSupport::initApp(dir.path());
+}
+
+void TestScriptBinding::sameAsEngine_data()
+{
+    QTest::addColumn<QString>("script");
+    // Values across the boundary.
+    QTest::newRow("string") << "probe.describe('abc')";
+    QTest::newRow("number") << "probe.describe(2.5) + ' ' + probe.half(5)";
+    QTest::newRow("overload by numbers") << "probe.add(2, 3)";
+    QTest::newRow("overload by strings") << "probe.add('a', 'b')";
+    QTest::newRow("overload mixed") << "probe.add(1, 'b')";
+    QTest::newRow("missing argument") << "probe.add(1)";
+    QTest::newRow("extra argument") << "probe.add(1, 2, 3)";
+    QTest::newRow("no argument") << "probe.nameOf()";
+    QTest::newRow("list") << "probe.reversed(['a', 'b', 'c']).join()";
+    QTest::newRow("list of values") << "JSON.stringify(probe.echoList([1, 'x', true, null]))";
+    QTest::newRow("list of objects") << "var l = probe.echoList([timer, page]); [l[0] === timer, l[1] === page, l.length]";
+    QTest::newRow("object list") << "var l = probe.objects([timer, btn]); [l[0] === timer, l[1] === btn, String(l[1])]";
+    QTest::newRow("map") << "JSON.stringify(probe.echoMap({a: 1, b: 'x', c: [1, 2]}))";
+    QTest::newRow("enum") << "[probe.flip(probe.eModeA), probe.mode, probe.eModeB, typeof probe.mode]";
+    QTest::newRow("enum written") << "probe.mode = 1; var a = probe.mode; probe.mode = 'eModeA'; [a, probe.mode]";
+    QTest::newRow("url") << "String(probe.echoUrl('http://x/y')) + ' ' + String(probe.url)";
+    QTest::newRow("url written") << "probe.url = 'file:///a.psm'; String(probe.url)";
+    QTest::newRow("property declared again")
+        << "sub.nameOf; sub.level = 4; [sub.level, 'level' in sub, Object.keys(sub).filter(function (k) {"
+           " return k == 'level'; }).length]";
+    QTest::newRow("string list property") << "probe.names = ['x', 'y']; probe.names.join()";
+    QTest::newRow("read-only property written") << "probe.fixed = 5; probe.fixed";
+    QTest::newRow("number into string property") << "probe.text = 5; typeof probe.text + probe.text";
+    QTest::newRow("object into number property") << "probe.level = timer; probe.level";
+    QTest::newRow("object as QObject*") << "probe.nameOf(timer) + probe.nameOf(btn)";
+    QTest::newRow("object as QWidget*") << "probe.widgetName(btn)";
+    QTest::newRow("object as QTimer*") << "probe.timerName(timer)";
+    QTest::newRow("object in a variant") << "probe.describe(timer).indexOf('QObject*') == 0";
+    QTest::newRow("object from a variant") << "probe.asVariant(timer) === timer";
+    QTest::newRow("object property") << "probe.other = btn; [probe.other === btn, probe.timer === timer]";
+    QTest::newRow("object returned") << "[probe.timerOf() === timer, probe.parentOf(page) === stack]";
+    QTest::newRow("null as object") << "probe.nameOf(null) + probe.timerName(null) + probe.parentOf(root)";
+    QTest::newRow("null into object property") << "probe.other = null; probe.other";
+    // Arguments of another class.
+    QTest::newRow("QTimer* given a widget") << "probe.timerName(btn)";
+    QTest::newRow("QWidget* given a timer") << "probe.widgetName(timer)";
+    QTest::newRow("setCurrentWidget of a timer") << "stack.setCurrentWidget(timer); stack.currentIndex";
+    QTest::newRow("setCurrentWidget of a number") << "stack.setCurrentWidget(5)";
+    QTest::newRow("setCurrentWidget of a string") << "stack.setCurrentWidget('label')";
+    QTest::newRow("setCurrentWidget of an object") << "stack.setCurrentWidget({})";
+    QTest::newRow("setCurrentWidget of undefined") << "stack.setCurrentWidget(undefined)";
+    QTest::newRow("setCurrentWidget of a page") << "stack.setCurrentWidget(label); stack.currentIndex";
+    QTest::newRow("object property of another class") << "probe.timer = btn; String(probe.timer)";
+    // A pointer type nothing registered before the call.
+    QTest::newRow("QAction* first") << "btn.setDefaultAction(act); String(btn.defaultAction())";
+    QTest::newRow("QAction* text") << "act.text = 'Run'; btn.setDefaultAction(act); btn.text";
+    // Identity, prototypes, texts.
+    QTest::newRow("one value per object")
+        << "[stack.currentWidget() === page, root.findChild('page') === page, page.parent() === stack]";
+    QTest::newRow("one function per member") << "[page.appendPlainText === page.appendPlainText, timer.start === timer['start']]";
+    QTest::newRow("prototype") << "[Object.getPrototypeOf(page) === Object.getPrototypeOf(timer),"
+                                  " Object.getPrototypeOf(timer) === Object.prototype, String(Object.getPrototypeOf(timer))]";
+    QTest::newRow("prototype of a method") << "Object.getPrototypeOf(timer.start) === Function.prototype";
+    QTest::newRow("typeof") << "[typeof timer, typeof timer.start, typeof timer.interval, typeof timer.nothing]";
+    QTest::newRow("instanceof") << "[timer instanceof Object, timer.start instanceof Function]";
+    QTest::newRow("object text") << "String(timer) + ' ' + timer + ' ' + timer.toString()";
+    QTest::newRow("method text") << "String(timer.start)";
+    QTest::newRow("signature text") << "String(probe['nameOf(QObject*)'])";
+    QTest::newRow("signal text") << "String(probe.timerSignal)";
+    QTest::newRow("own members") << "[timer.hasOwnProperty('toString'), timer.hasOwnProperty('interval'),"
+                                    " timer.hasOwnProperty('start'), timer.hasOwnProperty('nothing')]";
+    QTest::newRow("enumerable before and after a read")
+        << "var a = timer.propertyIsEnumerable('start'); timer.start; [a, timer.propertyIsEnumerable('start')]";
+    QTest::newRow("in") << "['interval' in timer, 'nothing' in timer, 'start' in timer, 'start(int)' in timer,"
+                           " 'toString' in timer, 'deleteLater' in timer]";
+    QTest::newRow("in reads nothing") << "'selectionBehaviorOnRemove' in tabBar";
+    QTest::newRow("keys") << "Object.keys(probe).join()";
+    QTest::newRow("for-in") << "var k = []; for (var n in timer) k.push(n); k.join()";
+    QTest::newRow("for-in reads nothing") << "var k = []; for (var n in tabBar) k.push(n); k.length";
+    QTest::newRow("own names") << "Object.getOwnPropertyNames(timer).join()";
+    QTest::newRow("JSON") << "JSON.stringify(probe)";
+    QTest::newRow("script's own value") << "timer.mine = 1; [timer.mine, Object.keys(timer).pop(), 'mine' in timer,"
+                                           " delete timer.mine, timer.mine]";
+    // Once the script has named a member of the object (the README lists
+    // what differs before).
+    QTest::newRow("descriptor") << "timer.start; JSON.stringify(Object.getOwnPropertyDescriptor(timer, 'interval'))";
+    QTest::newRow("property set to unconfigurable")
+        << "timer.start; Object.defineProperty(timer, 'interval', {value: 1})";
+    QTest::newRow("property deleted") << "timer.start; [delete timer.interval, timer.interval]";
+    // Members borrowed by what is no object of the program.
+    QTest::newRow("created from an object") << "String(Object.create(root))";
+    QTest::newRow("created from an object, added") << "'' + Object.create(timer)";
+    QTest::newRow("prototype of a constructor") << "function F() {} F.prototype = root; new F().findChildren()";
+    QTest::newRow("findChildren lent") << "var h = { findChildren: root.findChildren }; h.findChildren()";
+    QTest::newRow("findChild lent") << "root.findChild.call({}, 'page')";
+    QTest::newRow("findChildren called on nothing") << "root.findChildren.call({})";
+    QTest::newRow("toString lent") << "'' + { toString: timer.toString }";
+    QTest::newRow("method lent") << "var h = { nameOf: probe.nameOf }; attempt(function () { return h.nameOf(timer); })";
+    QTest::newRow("property through a prototype") << "Object.create(timer).objectName";
+    QTest::newRow("method through a prototype") << "Object.create(probe).nameOf(timer)";
+    QTest::newRow("findChildren by pattern") << "root.findChildren(/^ta/).length + ' ' + root.findChildren(/^ta/)[0]";
+    // Signals with objects.
+    QTest::newRow("signal hands an object")
+        << "probe.timerSignal.connect(function (t) { print(t === timer, String(t)); }); probe.sendTimer();";
+    QTest::newRow("script emits with an object")
+        << "probe.timerSignal.connect(function (t) { print(t === timer); }); probe.timerSignal(timer);";
+    QTest::newRow("script emits with another class")
+        << "probe.timerSignal.connect(function (t) { print(String(t)); }); probe.timerSignal(btn);";
+    QTest::newRow("script emits with a number")
+        << "probe.objectSignal.connect(function (t) { print(String(t)); }); probe.objectSignal(4);";
+    QTest::newRow("receiver as this")
+        << "probe.textSignal.connect(timer, function (s) { print(this === timer, s); }); probe.textSignal('x');";
+    QTest::newRow("receiver and member name")
+        << "probe.textSignal.connect(page, 'appendPlainText'); probe.textSignal('line'); page.plainText";
+    QTest::newRow("receiver and member") << "probe.textSignal.connect(page, page.appendPlainText);"
+                                            " probe.textSignal('a'); probe.textSignal.disconnect(page, page.appendPlainText);"
+                                            " probe.textSignal('b'); page.plainText";
+    QTest::newRow("member name not a member") << "probe.textSignal.connect(page, 'nothing')";
+    QTest::newRow("receiver with no such member") << "probe.textSignal.connect({}, 'x')";
+    QTest::newRow("connect with nothing") << "probe.textSignal.connect()";
+    QTest::newRow("connect on no signal") << "probe.textSignal.connect.call({}, function () {})";
+    // Objects deleted while held.
+    const QString deleted = QStringLiteral("var p = page; var f = p.appendPlainText; probe.drop(p); ");
+    QTest::newRow("deleted: member") << deleted + "p.noSuchMember";
+    QTest::newRow("deleted: property") << deleted + "p.plainText";
+    QTest::newRow("deleted: method read before") << deleted + "p.appendPlainText";
+    QTest::newRow("deleted: method kept") << deleted + "f('x')";
+    QTest::newRow("deleted: keys") << deleted + "Object.keys(p)";
+    QTest::newRow("deleted: for-in") << deleted + "for (var n in p) print(n);";
+    QTest::newRow("deleted: write") << deleted + "p.foo = 1";
+    QTest::newRow("deleted: text") << deleted + "String(p)";
+    QTest::newRow("deleted: as argument") << deleted + "probe.nameOf(p)";
+    QTest::newRow("deleted: as widget argument") << deleted + "stack.setCurrentWidget(p)";
+}
+
+void TestScriptBinding::sameAsEngine()
+{
+    QFETCH(QString, script);
+    QString plainOut;
+    {
+        QScriptEngine plain;
+        plainOut = run(
+            plain,
+            [&plain](QObject* object) {
+                return plain.newQObject(object, QScriptEngine::QtOwnership,
+                                        QScriptEngine::PreferExistingWrapperObject
+                                            | QScriptEngine::ExcludeChildObjects);
+            },
+            script, true);
+    }
+    QString guardedOut;
+    {
+        nsModScript::ScriptEngine guarded;
+        guardedOut = run(
+            guarded, [&guarded](QObject* object) { return guarded.wrap(object); }, script);
+    }
+    QCOMPARE(guardedOut, plainOut);
+}
+
+void TestScriptBinding::connectArgumentsChecked_data()
+{
+    // The engine's own connect() crashes on these; the program's says what
+    // it says for a receiver without such a member.
+    QTest::addColumn<QString>("script");
+    QTest::newRow("number as receiver") << "timer.timeout.connect(5, 'x')";
+    QTest::newRow("null as receiver") << "timer.timeout.connect(null, 'x')";
+    QTest::newRow("undefined as receiver") << "timer.timeout.disconnect(undefined, 'x')";
+}
+
+void TestScriptBinding::connectArgumentsChecked()
+{
+    QFETCH(QString, script);
+    nsModScript::ScriptEngine guarded;
+    const QString out = run(
+        guarded, [&guarded](QObject* object) { return guarded.wrap(object); }, script);
+    QCOMPARE(out, QStringLiteral("throws TypeError: Function.prototype.%1: target is not a function")
+                      .arg(script.contains(QLatin1String("disconnect")) ? "disconnect" : "connect"));
+}
+
+void TestScriptBinding::manyObjectTypesHandedBack()
+{
+    // However many object pointer types Qt knows, an object a script hands
+    // back arrives as itself.
+    using Helper = QtMetaTypePrivate::QMetaTypeFunctionHelper<QObject*>;
+    for (int i = 0; i < 600; ++i)
+        QMetaType::registerNormalizedType(QByteArray("ManyTypes") + QByteArray::number(i) + '*', Helper::Destruct,
+                                          Helper::Construct, int(sizeof(QObject*)),
+                                          QMetaType::PointerToQObject | QMetaType::MovableType,
+                                          &QObject::staticMetaObject);
+    nsModScript::ScriptEngine guarded;
+    LateHolder holder;
+    Late* late = new Late;
+    late->setObjectName(QStringLiteral("late"));
+    late->setParent(&holder);
+    guarded.globalObject().setProperty(QStringLiteral("holder"), guarded.wrap(&holder));
+    const QScriptValue result = guarded.evaluate(QStringLiteral("holder.lateName(holder.late())"));
+    QCOMPARE(result.toString(), QStringLiteral("late"));
+}
+
+QTEST_MAIN(TestScriptBinding)
+#include "tst_scriptbinding.moc"
