@@ -30,12 +30,10 @@ struct sGuardClasses_t {
 ///
 /// Every method a script calls on such an object (slot, invokable method or
 /// signal it emits) and every property it writes is a call the program knows
-/// of (`nsEventRuns`): a close or a project change that a handler asks for
-/// inside it waits until it has returned, and so does every member a class
-/// names in its class information "scriptTakesAway" (what it takes away, a
-/// call on the stack may stand on: a page, a dialog, the simulator). A name
-/// there may carry the first arguments with which it takes away, as in
-/// "simAction:0,7". Once the program's end is due, a call that would begin
+/// of (`nsEventRuns`): what a handler asks for inside it that takes away
+/// what the call stands on (a page, a dialog, the simulator, the project)
+/// waits until it has returned, as the operations themselves ask. Once the
+/// program's end is due, a call that would begin
 /// work begins nothing, says so on standard error and gives false: every
 /// slot and signal, every property write, and the invokable methods a class
 /// names in its class information "scriptWork"; the members a class names in

@@ -52,7 +52,7 @@ QScriptValue callGuarded(QScriptContext* context, QScriptEngine* engine, void* a
 {
     return GuardClass::callMember(static_cast<ScriptEngine*>(engine), static_cast<const Member*>(arg),
                                   context->thisObject(), context->callee().data(),
-                                  GuardClass::argumentsOf(context), false);
+                                  GuardClass::argumentsOf(context));
 }
 
 QScriptValue deletedObject(QScriptEngine* engine, const QString& member)
@@ -109,7 +109,6 @@ GuardClass::GuardClass(ScriptEngine* engine, const QMetaObject* metaObject)
     };
     whileEnding = namesIn("scriptWhileEnding");
     work = namesIn("scriptWork");
-    takesAwayInfo = namesIn("scriptTakesAway");
 }
 
 GuardClass::~GuardClass() = default;
@@ -145,21 +144,8 @@ uint GuardClass::addMember(const QScriptString& key, const QString& name, Member
         }
     }
     guarded->guardNewTypes();
-    Member member{key, name, meta, kind, refused, false, {}, writable,
-                  kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1};
-    if (kind == Member::eMethod) {
-        const QString method = name.section(QLatin1Char('('), 0, 0);
-        for (const QString& entry : qAsConst(takesAwayInfo)) {
-            if (entry.section(QLatin1Char(':'), 0, 0) != method)
-                continue;
-            member.takesAway = true;
-            const QString values = entry.section(QLatin1Char(':'), 1);
-            if (!values.isEmpty())
-                for (const QString& value : values.split(QLatin1Char(',')))
-                    member.takesAwayWith << value.toInt();
-        }
-    }
-    members.push_back(member);
+    members.push_back(Member{key, name, meta, kind, refused, writable,
+                             kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1});
     return uint(members.size() - 1);
 }
 
@@ -437,28 +423,16 @@ QScriptValueList GuardClass::argumentsOf(const QScriptContext* context)
 }
 
 QScriptValue GuardClass::callMember(ScriptEngine* engine, const Member* member, const QScriptValue& self,
-                                    const QScriptValue& target, const QScriptValueList& args, bool deferred)
+                                    const QScriptValue& target, const QScriptValueList& args)
 {
     if (member->refusedWhenEnding && nsEventRuns::endDue()) {
         nsEventRuns::reportNotDone(engine->callName(objectOf(self), member->meta, member->name));
         return QScriptValue(false);
     }
-    // A close or a project change that a handler asks for inside the call
-    // is made the moment it has returned, before the script goes on.
+    // What a handler asks for inside the call that takes away what the call
+    // stands on (a page closed, the simulator reset, the project changed)
+    // waits until it has returned, before the script goes on.
     const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
-    // So is what this call would take away from under a call on the stack
-    // (a handler's request inside another call): the call it runs inside is
-    // asked to return (a run stops), and this one is made then.
-    if (member->takesAway && !deferred
-        && (member->takesAwayWith.isEmpty()
-            || (!args.isEmpty() && member->takesAwayWith.contains(args.first().toInt32())))
-        && nsEventRuns::putOff(nsEventRuns::eAll, [engine, member, self, target, args] {
-               callMember(engine, member, self, target, args, true);
-           }))
-        return QScriptValue(true);
-    // An object that went meanwhile has nothing left to take away.
-    if (deferred && !objectOf(self) && dynamic_cast<GuardClass*>(self.scriptClass()))
-        return QScriptValue();
     QScriptValueList handed;
     handed.reserve(args.size());
     for (const QScriptValue& arg : args)

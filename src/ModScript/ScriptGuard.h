@@ -46,11 +46,6 @@ public:
         eKind_t kind;
         /// Begins work that the program's end refuses.
         bool refusedWhenEnding;
-        /// Takes away what a call on the stack may stand on: asked inside
-        /// another call, it waits until that has returned.
-        bool takesAway;
-        /// The first arguments with which it takes away; empty: any.
-        QVector<int> takesAwayWith;
         /// A property the script may write.
         bool writable;
         /// A property's index in the class.
@@ -99,7 +94,7 @@ public:
 
     /// A member called from `callGuarded`, once its checks let it act.
     static QScriptValue callMember(ScriptEngine* engine, const sMember_t* member, const QScriptValue& self,
-                                   const QScriptValue& target, const QScriptValueList& args, bool deferred);
+                                   const QScriptValue& target, const QScriptValueList& args);
 
 private:
     uint lookUp(const QScriptString& name);
@@ -117,7 +112,6 @@ private:
     const QMetaObject* meta;
     QStringList whileEnding;
     QStringList work;
-    QStringList takesAwayInfo;
     /// Grows as scripts name members; the guards hold pointers into it.
     std::deque<sMember_t> members;
     /// Every name looked up so far, members and others.

@@ -110,7 +110,6 @@ class Worker : public QObject
     Q_OBJECT
     Q_CLASSINFO("scriptWork", "begin")
     Q_CLASSINFO("scriptWhileEnding", "finish")
-    Q_CLASSINFO("scriptTakesAway", "take drop:1,3")
     /// Written, it emits done(), then takes the value.
     Q_PROPERTY(int level READ level WRITE setLevel)
 public:
@@ -122,9 +121,20 @@ public:
         levelNow = value;
         log << QStringLiteral("level %1").arg(value);
     }
-    /// Take away what a call on the stack may stand on.
-    Q_INVOKABLE void take() { log << "take"; }
-    Q_INVOKABLE void drop(int what) { log << QStringLiteral("drop %1").arg(what); }
+    /// Take away what a call on the stack may stand on, as closing a page
+    /// does: they wait themselves (drop only for 1 and 3).
+    Q_INVOKABLE void take()
+    {
+        if (nsEventRuns::putOffTakeAway([this] { take(); }))
+            return;
+        log << "take";
+    }
+    Q_INVOKABLE void drop(int what)
+    {
+        if ((what == 1 || what == 3) && nsEventRuns::putOffTakeAway([this, what] { drop(what); }))
+            return;
+        log << QStringLiteral("drop %1").arg(what);
+    }
     Q_INVOKABLE bool begin() { log << "begin"; return true; }
     Q_INVOKABLE int read() { log << "read"; return 7; }
     /// Emits done(), then goes on.
@@ -700,10 +710,10 @@ void TestModScript::handlersRequestWaitsForCall_data()
     QTest::newRow("asked by a handler by the signal's signature")
         << "worker['done()'].connect(function () { worker.change(); }); worker.run(); worker.mark();"
         << QStringList{"run goes on", "change", "mark"};
-    // What a class names as taking something away waits the same way.
+    // What takes something away waits the same way, by whatever route.
     QTest::newRow("taken away by the script itself") << "print(worker.take()); worker.mark();" << QStringList{"take", "mark"};
     QTest::newRow("taken away by a handler inside a call")
-        << "worker.done.connect(function () { if (worker.take() !== true) throw 'not accepted'; });\n"
+        << "worker.done.connect(function () { worker.take(); });\n"
            "worker.run(); worker.mark();"
         << QStringList{"run goes on", "take", "mark"};
     QTest::newRow("taken away by a handler inside a property write")
@@ -727,7 +737,7 @@ void TestModScript::handlersRequestWaitsForCall()
 {
     // A handler runs inside the script's call that emitted the signal: what
     // it asks for that would take things from under the call (a project
-    // change, what a class names as taking something away) comes the moment
+    // change, what takes something away) comes the moment
     // the call has returned, before the script's next statement.
     QFETCH(QString, script);
     QFETCH(QStringList, log);
