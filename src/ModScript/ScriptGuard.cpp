@@ -83,16 +83,19 @@ void writeProperty(ScriptEngine* engine, const Member* member, const QObject* he
 QScriptValue accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg)
 {
     const Member* member = static_cast<const Member*>(arg);
+    QScriptValue self = context->thisObject();
     QScriptValue real;
-    QObject* held = nullptr;
-    for (QScriptValue self = context->thisObject(); self.isObject() && !real.isValid(); self = self.prototype())
+    QObject* held = GuardClass::objectOf(self, &real);
+    while (!real.isValid()) {
+        self = self.prototype();
+        if (!self.isObject())
+            return engine->undefinedValue();
         held = GuardClass::objectOf(self, &real);
-    if (!real.isValid())
-        return engine->undefinedValue();
+    }
     if (!held)
         return deletedObject(engine, member->name);
     if (context->argumentCount() == 0)
-        return qScriptValueFromValue(engine, member->meta->property(member->index).read(held));
+        return qScriptValueFromValue(engine, member->property.read(held));
     writeProperty(static_cast<ScriptEngine*>(engine), member, held, real, context->argument(0));
     return engine->undefinedValue();
 }
@@ -144,8 +147,9 @@ uint GuardClass::addMember(const QScriptString& key, const QString& name, Member
         }
     }
     guarded->guardNewTypes();
-    members.push_back(Member{key, name, meta, kind, refused, writable,
-                             kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1});
+    const int index = kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1;
+    members.push_back(Member{key, name, meta, kind, refused, writable, index,
+                             index >= 0 ? meta->property(index) : QMetaProperty()});
     return uint(members.size() - 1);
 }
 
@@ -202,7 +206,7 @@ QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, c
     // The properties being set up go where the engine keeps values.
     if (keeping)
         return {};
-    const QScriptValue real = object.data();
+    const QScriptValue real = wrapperOf(object);
     // Every name of a deleted object is the engine's error.
     if (!real.toQObject()) {
         *id = ofDeleted;
@@ -222,9 +226,14 @@ QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, c
 
 QScriptValue GuardClass::reachedInto(const QScriptValue& object, const QScriptValue& real)
 {
+    if (lastHolder.isValid() && lastId == object.objectId())
+        return lastHolder;
     QScriptValue holder = real.data();
-    if (!holder.scriptClass())
+    if (!holder.scriptClass()) {
+        if (lastId == object.objectId())
+            lastHolder = holder;
         return holder;
+    }
     // The properties, for `in` and a listing to read nothing: a getter and
     // setter each, fixed (the engine's own API would leave them deletable).
     if (!accessorNames.isValid()) {
@@ -251,12 +260,29 @@ QScriptValue GuardClass::reachedInto(const QScriptValue& object, const QScriptVa
     holder = engine()->newObject();
     holder.setData(object);
     QScriptValue(real).setData(holder);
+    if (lastId == object.objectId())
+        lastHolder = holder;
     return holder;
+}
+
+QScriptValue GuardClass::wrapperOf(const QScriptValue& object)
+{
+    // A script names one member after another on one object (a loop, a call
+    // after the read of its member): the engine's wrapper is asked for once.
+    // The object held here cannot go, so no other takes its id meanwhile.
+    const qint64 id = object.objectId();
+    if (id != lastId || !lastObject.isValid()) {
+        lastObject = object;
+        lastId = id;
+        lastReal = object.data();
+        lastHolder = QScriptValue();
+    }
+    return lastReal;
 }
 
 QScriptValue GuardClass::property(const QScriptValue& object, const QScriptString& name, uint id)
 {
-    const QScriptValue real = object.data();
+    const QScriptValue real = wrapperOf(object);
     if (id == ofDeleted)
         return deletedObject(engine(), name.toString());
     if (id == wrapperOwn)

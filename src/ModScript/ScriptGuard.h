@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QMetaMethod>
+#include <QMetaProperty>
 #include <QScriptClass>
 #include <QScriptContext>
 #include <QScriptString>
@@ -50,6 +51,8 @@ public:
         bool writable;
         /// A property's index in the class.
         int index;
+        /// The property itself.
+        QMetaProperty property;
     };
 
     GuardClass(ScriptEngine* engine, const QMetaObject* meta);
@@ -87,6 +90,9 @@ public:
     {
         accessorNames = QScriptValue();
         accessorFunctions = QScriptValue();
+        lastObject = QScriptValue();
+        lastReal = QScriptValue();
+        lastHolder = QScriptValue();
     }
 
     /// The arguments of a native function's call, to hand on as they came.
@@ -122,6 +128,12 @@ private:
     QScriptValue accessorFunctions;
     /// The properties are being set up on an object.
     bool keeping = false;
+    /// The object a script named a member of last, its wrapper and holder.
+    QScriptValue wrapperOf(const QScriptValue& object);
+    QScriptValue lastObject;
+    qint64 lastId = 0;
+    QScriptValue lastReal;
+    QScriptValue lastHolder;
 };
 
 } // namespace nsModScript
