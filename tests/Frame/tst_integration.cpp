@@ -54,6 +54,19 @@ QTabWidget* tabsOf(Nublo* window, QWidget* page)
     return tabs;
 }
 
+/// Clicks the close button of the tab area that holds `page`, with the page
+/// current, as a user does. False when there is none.
+bool clickTabClose(Nublo* window, QWidget* page)
+{
+    QTabWidget* tabs = tabsOf(window, page);
+    QPushButton* closeButton = tabs ? tabs->findChild<QPushButton*>() : nullptr;
+    if (!closeButton)
+        return false;
+    tabs->setCurrentWidget(page);
+    closeButton->click();
+    return true;
+}
+
 /// Clicks the source link of `item` in the message view until the view
 /// hands it on: the view ignores clicks while it animates the groups it just
 /// expanded; a user clicks again, and so does this. True once it was handed on.
@@ -847,12 +860,7 @@ void TestIntegration::handlerInsideMenuCommandWaits()
         "    if (log.length) return;\n"
         "    log.push('asked'); log.push(String(" + request + ")); log.push('returned'); });"));
     if (entry.isEmpty()) {
-        QTabWidget* tabs = tabsOf(&window, page);
-        QVERIFY(tabs);
-        QPushButton* closeButton = tabs->findChild<QPushButton*>();
-        QVERIFY(closeButton);
-        tabs->setCurrentWidget(page);
-        closeButton->click();
+        QVERIFY(clickTabClose(&window, page));
     } else {
         QAction* command = menuAction(&window, QStringLiteral("File"), entry);
         QVERIFY(command);
@@ -930,12 +938,7 @@ void TestIntegration::handlerTakesAwayUnderUsersAction()
         QVERIFY(apply);
         apply->click();
     } else {
-        QTabWidget* tabs = tabsOf(&window, page);
-        QVERIFY(tabs);
-        QPushButton* closeButton = tabs->findChild<QPushButton*>();
-        QVERIFY(closeButton);
-        tabs->setCurrentWidget(page);
-        closeButton->click();
+        QVERIFY(clickTabClose(&window, page));
     }
     QTRY_VERIFY(!page);
     QVERIFY(readAll(source).contains("; changed"));
