@@ -50,9 +50,9 @@ QScriptValue refuseMember(QScriptContext* context, QScriptEngine* engine, void* 
 // the engine's own function of the member. The arguments go on as they came.
 QScriptValue callGuarded(QScriptContext* context, QScriptEngine* engine, void* arg)
 {
-    return GuardClass::callMember(static_cast<ScriptEngine*>(engine), static_cast<const Member*>(arg),
-                                  context->thisObject(), context->callee().data(),
-                                  GuardClass::argumentsOf(context));
+    Q_UNUSED(engine)
+    const Member* member = static_cast<const Member*>(arg);
+    return member->owner->callGuard(context, member);
 }
 
 QScriptValue deletedObject(QScriptEngine* engine, const QString& member)
@@ -148,7 +148,7 @@ uint GuardClass::addMember(const QScriptString& key, const QString& name, Member
     }
     guarded->guardNewTypes();
     const int index = kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1;
-    members.push_back(Member{key, name, meta, kind, refused, writable, index,
+    members.push_back(Member{this, key, name, meta, kind, refused, writable, index,
                              index >= 0 ? meta->property(index) : QMetaProperty()});
     return uint(members.size() - 1);
 }
@@ -276,6 +276,8 @@ QScriptValue GuardClass::wrapperOf(const QScriptValue& object)
         lastId = id;
         lastReal = object.data();
         lastHolder = QScriptValue();
+        lastGuard = QScriptValue();
+        lastTarget = QScriptValue();
     }
     return lastReal;
 }
@@ -302,15 +304,32 @@ QScriptValue GuardClass::property(const QScriptValue& object, const QScriptStrin
         return qScriptValueFromValue(engine(), property.read(real.toQObject()));
     }
     // The member's guard, built the first time the script reads it here and
-    // kept in the holder, which the engine does not look into.
+    // kept in the holder, which the engine does not look into. The last one
+    // read is at hand, with the engine's member, for the call that follows.
+    if (lastGuardMember == id && lastGuard.isValid())
+        return lastGuard;
     QScriptValue guard = holder.property(name, QScriptValue::ResolveLocal);
-    if (guard.isValid())
-        return guard;
-    guard = engine()->newFunction(member->kind == Member::eHidden ? refuseMember : callGuarded,
-                                  const_cast<Member*>(member));
-    guard.setData(real.property(name));
-    holder.setProperty(name, guard);
+    if (!guard.isValid()) {
+        guard = engine()->newFunction(member->kind == Member::eHidden ? refuseMember : callGuarded,
+                                      const_cast<Member*>(member));
+        guard.setData(real.property(name));
+        holder.setProperty(name, guard);
+    }
+    lastGuardMember = id;
+    lastGuard = guard;
+    lastTarget = guard.data();
     return guard;
+}
+
+QScriptValue GuardClass::callGuard(QScriptContext* context, const sMember_t* member)
+{
+    // The guard called is mostly the one just read, on the object named last.
+    const QScriptValue callee = context->callee();
+    const bool last = lastGuard.isValid() && callee.strictlyEquals(lastGuard);
+    const QScriptValue self = context->thisObject();
+    const bool lastSelf = last && lastObject.isValid() && self.strictlyEquals(lastObject);
+    return callMember(guarded, member, self, lastSelf ? lastReal : handedOn(self),
+                      last ? lastTarget : callee.data(), argumentsOf(context));
 }
 
 void GuardClass::setProperty(QScriptValue& object, const QScriptString& name, uint id, const QScriptValue& value)
@@ -449,7 +468,8 @@ QScriptValueList GuardClass::argumentsOf(const QScriptContext* context)
 }
 
 QScriptValue GuardClass::callMember(ScriptEngine* engine, const Member* member, const QScriptValue& self,
-                                    const QScriptValue& target, const QScriptValueList& args)
+                                    const QScriptValue& handedSelf, const QScriptValue& target,
+                                    const QScriptValueList& args)
 {
     if (member->refusedWhenEnding && nsEventRuns::endDue()) {
         nsEventRuns::reportNotDone(engine->callName(objectOf(self), member->meta, member->name));
@@ -464,7 +484,7 @@ QScriptValue GuardClass::callMember(ScriptEngine* engine, const Member* member, 
     for (const QScriptValue& arg : args)
         handed << handedOn(arg);
     QScriptValue function = target;
-    return function.call(handedOn(self), handed);
+    return function.call(handedSelf, handed);
 }
 
 } // namespace nsModScript

@@ -40,6 +40,7 @@ public:
     /// signature, a member not for scripts, or a property.
     struct sMember_t {
         enum eKind_t { eMethod, eHidden, eProperty };
+        GuardClass* owner;
         QScriptString key;
         QString name;
         /// The class, for the messages about its calls.
@@ -93,6 +94,8 @@ public:
         lastObject = QScriptValue();
         lastReal = QScriptValue();
         lastHolder = QScriptValue();
+        lastGuard = QScriptValue();
+        lastTarget = QScriptValue();
     }
 
     /// The arguments of a native function's call, to hand on as they came.
@@ -100,7 +103,11 @@ public:
 
     /// A member called from `callGuarded`, once its checks let it act.
     static QScriptValue callMember(ScriptEngine* engine, const sMember_t* member, const QScriptValue& self,
-                                   const QScriptValue& target, const QScriptValueList& args);
+                                   const QScriptValue& handedSelf, const QScriptValue& target,
+                                   const QScriptValueList& args);
+    /// A guard of `member` called: callMember on the object and the engine's
+    /// member it stands for.
+    QScriptValue callGuard(QScriptContext* context, const sMember_t* member);
 
 private:
     uint lookUp(const QScriptString& name);
@@ -134,6 +141,9 @@ private:
     qint64 lastId = 0;
     QScriptValue lastReal;
     QScriptValue lastHolder;
+    uint lastGuardMember = uint(-1);
+    QScriptValue lastGuard;
+    QScriptValue lastTarget;
 };
 
 } // namespace nsModScript

@@ -295,6 +295,10 @@ void TestScriptBinding::sameAsEngine_data()
     // Identity, prototypes, texts.
     QTest::newRow("one value per object")
         << "[stack.currentWidget() === page, root.findChild('page') === page, page.parent() === stack]";
+    QTest::newRow("member called on another object of its class")
+        << "var f = probe.timerOf; sub.timerOf;"
+           "[String(f.call(sub)), String(f()), String(probe.timerOf.call(sub)), String(sub.timerOf.call(probe)),"
+           " String(sub.timerOf()), String(probe.timerOf())]";
     QTest::newRow("one function per member") << "[page.appendPlainText === page.appendPlainText, timer.start === timer['start']]";
     QTest::newRow("prototype") << "[Object.getPrototypeOf(page) === Object.getPrototypeOf(timer),"
                                   " Object.getPrototypeOf(timer) === Object.prototype, String(Object.getPrototypeOf(timer))]";
