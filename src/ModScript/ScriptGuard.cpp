@@ -85,7 +85,13 @@ QScriptValue accessProperty(QScriptContext* context, QScriptEngine* engine, void
     const Member* member = static_cast<const Member*>(arg);
     QScriptValue self = context->thisObject();
     QScriptValue real;
-    QObject* held = GuardClass::objectOf(self, &real);
+    QObject* held = nullptr;
+    if (self.scriptClass() == member->owner) {
+        real = member->owner->wrapperOf(self);
+        held = real.toQObject();
+    } else {
+        held = GuardClass::objectOf(self, &real);
+    }
     while (!real.isValid()) {
         self = self.prototype();
         if (!self.isObject())

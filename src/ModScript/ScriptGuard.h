@@ -108,6 +108,8 @@ public:
     /// A guard of `member` called: callMember on the object and the engine's
     /// member it stands for.
     QScriptValue callGuard(QScriptContext* context, const sMember_t* member);
+    /// The engine's wrapper that `object`, a value of this class, holds.
+    QScriptValue wrapperOf(const QScriptValue& object);
 
 private:
     uint lookUp(const QScriptString& name);
@@ -136,7 +138,6 @@ private:
     /// The properties are being set up on an object.
     bool keeping = false;
     /// The object a script named a member of last, its wrapper and holder.
-    QScriptValue wrapperOf(const QScriptValue& object);
     QScriptValue lastObject;
     qint64 lastId = 0;
     QScriptValue lastReal;
