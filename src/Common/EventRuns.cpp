@@ -36,6 +36,19 @@ bool endIsDue = false;
 /// asks with itself) is not put behind what was asked after it.
 bool makingWaited = false;
 
+/// Whether the stack is a script's call with nothing beneath it: a handler
+/// that the event loop ran, inside the work of what sent its signal.
+bool handlerOfEventLoop(const std::vector<sEntry_t>& entries)
+{
+    return !entries.empty() && entries.front().kind == eScriptCall;
+}
+
+/// `operation` made once the event being handled has been.
+void afterTheEvent(std::function<void()> operation)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(operation));
+}
+
 /// The index of the outermost entry of one of `kinds` that the caller waits
 /// for, or -1: those of `forHandlers` only with a script's call above them
 /// (a handler running inside them).
@@ -94,7 +107,7 @@ Scope::~Scope()
     Q_ASSERT(!entries.empty() && entries.back().scope == this);
     std::vector<std::function<void()>> waiting;
     waiting.swap(entries.back().waiting);
-    const bool handlerOfEventLoop = entries.size() == 1 && entries.back().kind == eScriptCall;
+    const bool afterEvent = entries.size() == 1 && handlerOfEventLoop(entries);
     entries.pop_back();
     // Off the stack first: an operation run now sees the call as returned.
     // It waited for the outermost call of its kinds, so none is left below.
@@ -103,8 +116,8 @@ Scope::~Scope()
     for (std::function<void()>& operation : waiting) {
         if (!operation)
             continue;
-        if (handlerOfEventLoop) {
-            QTimer::singleShot(0, QCoreApplication::instance(), std::move(operation));
+        if (afterEvent) {
+            afterTheEvent(std::move(operation));
             continue;
         }
         makingWaited = true;
@@ -138,10 +151,8 @@ bool putOff(int kinds, std::function<void()> operation, int forHandlers)
         stopFrom(from);
         return true;
     }
-    // A script's call with nothing beneath it: a handler that the event
-    // loop ran, inside the work of what sent its signal.
-    if (!entries.empty() && entries.front().kind == eScriptCall) {
-        QTimer::singleShot(0, QCoreApplication::instance(), std::move(operation));
+    if (handlerOfEventLoop(entries)) {
+        afterTheEvent(std::move(operation));
         return true;
     }
     return false;
@@ -150,6 +161,12 @@ bool putOff(int kinds, std::function<void()> operation, int forHandlers)
 bool putOffTakeAway(std::function<void()> operation, int alsoForHandlers)
 {
     return putOff(eAll, std::move(operation), eHeldForHandlers | eProjectChange | alsoForHandlers);
+}
+
+TakeAway::TakeAway(std::function<void()> again, int alsoForHandlers)
+{
+    if (!putOffTakeAway(std::move(again), alsoForHandlers))
+        making.reset(new Scope(eTakeAway, nullptr));
 }
 
 void setEndDue(bool due)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 /// Calls that let events run inside themselves: a simulator command (a run
 /// returns to the event loop between its steps, and its views' signals reach
@@ -110,8 +111,25 @@ bool putOff(int kinds, std::function<void()> operation, int forHandlers = eHeldF
 /// putOff() for an operation that takes away what a call on the stack may
 /// stand on: it waits for every kind, for a project change (which closes
 /// pages and switches the simulator off itself) and `alsoForHandlers` only
-/// when a handler asks. Once made, it opens a scope of `eTakeAway`.
+/// when a handler asks.
 bool putOffTakeAway(std::function<void()> operation, int alsoForHandlers = 0);
+
+/// An operation that takes away what a call on the stack may stand on, at
+/// its start: asks putOffTakeAway() with `again` (the operation asking with
+/// itself); when it is made now, it is a call of `eTakeAway` until this goes.
+///     const nsEventRuns::TakeAway taking([this] { close(); });
+///     if (taking.putOff())
+///         return;
+class TakeAway
+{
+public:
+    explicit TakeAway(std::function<void()> again, int alsoForHandlers = 0);
+    /// Whether the operation waits: the caller returns now.
+    bool putOff() const { return !making; }
+
+private:
+    std::unique_ptr<Scope> making;
+};
 
 /// Whether the program's end is due: every call on the stack is asked to
 /// return, and every call that begins is asked at once. Set when the end

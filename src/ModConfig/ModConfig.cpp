@@ -180,9 +180,9 @@ void ModConfig::closeDialog(bool apply)
     // Applying the pages reconfigures what a call on the stack may work on,
     // and the dialog goes: the close waits until that call has returned,
     // whoever asks for it (a script, the dialog's buttons, the tab's close).
-    if (nsEventRuns::putOffTakeAway([this, apply] { closeDialog(apply); }))
+    const nsEventRuns::TakeAway taking([this, apply] { closeDialog(apply); });
+    if (taking.putOff())
         return;
-    const nsEventRuns::Scope closing(nsEventRuns::eTakeAway, nullptr);
 
     if (ModGuiPluginIf::hook)
         ModGuiPluginIf::hook->setWidgetVisible(ModGuiHookIf::eLocationDockRight, true);

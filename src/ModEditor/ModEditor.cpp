@@ -451,20 +451,35 @@ void ModEditor::removeEditorWidget(EditorWidget* page)
     delete page;
 }
 
+void ModEditor::dropEditorWidget(EditorWidget* page)
+{
+    // Closed without a question (its text is lost, as the user chose), but
+    // waiting as every close does.
+    const QPointer<EditorWidget> held(page);
+    const nsEventRuns::TakeAway taking(
+        [this, held] {
+            if (held)
+                dropEditorWidget(held);
+        },
+        pageWaitsForHandlersOnly);
+    if (!taking.putOff())
+        removeEditorWidget(page);
+}
+
 bool ModEditor::closeEditorWidget(EditorWidget* page)
 {
     // A call on the stack may stand on the page (its save, its reload, a
     // simulator showing its line, settings applied to it): the close waits
     // until that has returned, whoever asks for it.
     const QPointer<EditorWidget> held(page);
-    if (nsEventRuns::putOffTakeAway(
-            [this, held] {
-                if (held && editorWidgetList.contains(held))
-                    closeEditorWidget(held);
-            },
-            pageWaitsForHandlersOnly))
+    const nsEventRuns::TakeAway taking(
+        [this, held] {
+            if (held && editorWidgetList.contains(held))
+                closeEditorWidget(held);
+        },
+        pageWaitsForHandlersOnly);
+    if (taking.putOff())
         return true;
-    const nsEventRuns::Scope closing(nsEventRuns::eTakeAway, nullptr);
     if (page->isModified()) {
         // Once the program's end is due nothing is offered for saving any
         // more, as the end itself offers nothing: the page goes without a
@@ -563,7 +578,7 @@ bool ModEditor::resolveFileGone(EditorWidget* page)
     if (answer == QMessageBox::Save)
         return true;
     if (answer == QMessageBox::Close) {
-        removeEditorWidget(page);
+        dropEditorWidget(page);
         return false;
     }
     // Its text is in no file now: like typed text, it is offered for saving on close.
@@ -765,14 +780,14 @@ void ModEditor::reloadEditorWidget(EditorWidget* page)
     // The text goes from under what a call on the stack may work on, as in
     // a close.
     const QPointer<EditorWidget> held(page);
-    if (nsEventRuns::putOffTakeAway(
-            [this, held] {
-                if (held && editorWidgetList.contains(held))
-                    reloadEditorWidget(held);
-            },
-            pageWaitsForHandlersOnly))
+    const nsEventRuns::TakeAway taking(
+        [this, held] {
+            if (held && editorWidgetList.contains(held))
+                reloadEditorWidget(held);
+        },
+        pageWaitsForHandlersOnly);
+    if (taking.putOff())
         return;
-    const nsEventRuns::Scope reloading(nsEventRuns::eTakeAway, nullptr);
     if (page->isModified() && !askForReload(page->filePath()))
         return;
     sFileText content;

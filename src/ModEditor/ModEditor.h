@@ -289,6 +289,9 @@ private:
     /// stays. Once the program's end is due nothing is offered: the page goes
     /// and is named as lost.
     bool closeEditorWidget(EditorWidget* page);
+    /// Closes a page without offering to save it, when a call on the stack
+    /// no longer stands on it.
+    void dropEditorWidget(EditorWidget* page);
     void removeEditorWidget(EditorWidget* page);
     /// Names a page as lost on standard error, unless it was named already.
     void reportLost(EditorWidget* page);

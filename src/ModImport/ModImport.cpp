@@ -106,9 +106,9 @@ void ModImport::closeImportDialog()
         return;
     // A call on the stack may work on the page (its file being opened, a
     // conversion): the close waits until that has returned, whoever asks.
-    if (nsEventRuns::putOffTakeAway([this] { closeImportDialog(); }))
+    const nsEventRuns::TakeAway taking([this] { closeImportDialog(); });
+    if (taking.putOff())
         return;
-    const nsEventRuns::Scope closing(nsEventRuns::eTakeAway, nullptr);
     if (ModHlpPluginIf::hook)
         ModHlpPluginIf::hook->closeDialogHlp(m_page);
     if (ModGuiPluginIf::hook)

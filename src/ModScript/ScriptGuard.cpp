@@ -154,8 +154,8 @@ uint GuardClass::addMember(const QScriptString& key, const QString& name, Member
     }
     guarded->guardNewTypes();
     const int index = kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1;
-    members.push_back(Member{this, key, name, meta, kind, refused, writable, index,
-                             index >= 0 ? meta->property(index) : QMetaProperty()});
+    members.push_back(
+        Member{this, key, name, meta, kind, refused, writable, index >= 0 ? meta->property(index) : QMetaProperty()});
     return uint(members.size() - 1);
 }
 
@@ -304,10 +304,9 @@ QScriptValue GuardClass::property(const QScriptValue& object, const QScriptStrin
         // The first name a script names on the object, asked before the
         // getter was there (which may be an `in`): a value of a type Qt
         // cannot hold is not read, as it reads as undefined.
-        const QMetaProperty property = meta->property(member->index);
-        if (property.userType() == QMetaType::UnknownType)
+        if (member->property.userType() == QMetaType::UnknownType)
             return engine()->undefinedValue();
-        return qScriptValueFromValue(engine(), property.read(real.toQObject()));
+        return qScriptValueFromValue(engine(), member->property.read(real.toQObject()));
     }
     // The member's guard, built the first time the script reads it here and
     // kept in the holder, which the engine does not look into. The last one

@@ -50,9 +50,7 @@ public:
         bool refusedWhenEnding;
         /// A property the script may write.
         bool writable;
-        /// A property's index in the class.
-        int index;
-        /// The property itself.
+        /// A property of the class, for a property.
         QMetaProperty property;
     };
 

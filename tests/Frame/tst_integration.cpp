@@ -54,6 +54,23 @@ QTabWidget* tabsOf(Nublo* window, QWidget* page)
     return tabs;
 }
 
+/// Shows the window with the project `file` open and its `source` open on
+/// a page of its own, changed by "; changed" at its end; null when one of
+/// them cannot be opened.
+nsModEditor::EditorWidget* showChangedPage(Nublo* window, const QString& file, const QString& source)
+{
+    window->resize(1000, 700);
+    window->show();
+    auto* prj = module<nsModPrj::ModPrj>(window);
+    auto* editor = module<nsModEditor::ModEditor>(window);
+    if (!QTest::qWaitForWindowExposed(window) || !prj || !editor || !prj->open(file) || !editor->openFile(source))
+        return nullptr;
+    nsModEditor::EditorWidget* page = editor->currentEditorWidget();
+    if (page)
+        page->appendPlainText(QStringLiteral("; changed"));
+    return page;
+}
+
 /// Clicks the close button of the tab area that holds `page`, with the page
 /// current, as a user does. False when there is none.
 bool clickTabClose(Nublo* window, QWidget* page)
@@ -840,18 +857,10 @@ void TestIntegration::handlerInsideMenuCommandWaits()
     dialogs.buttons.enqueue(QMessageBox::Yes);
     dialogs.boxResults.enqueue(QMessageBox::Yes);
     Nublo window(0, nullptr);
-    window.resize(1000, 700);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* prj = module<nsModPrj::ModPrj>(&window);
-    auto* editor = module<nsModEditor::ModEditor>(&window);
-    auto* script = module<nsModScript::ModScript>(&window);
-    QVERIFY(prj && editor && script);
-    QVERIFY(prj->open(file));
-    QVERIFY(editor->openFile(source));
-    QPointer<nsModEditor::EditorWidget> page = editor->currentEditorWidget();
+    const QPointer<nsModEditor::EditorWidget> page = showChangedPage(&window, file, source);
     QVERIFY(page);
-    page->appendPlainText(QStringLiteral("; changed"));
+    auto* script = module<nsModScript::ModScript>(&window);
+    QVERIFY(script);
     QVERIFY(script->executeScript(
         "var log = [], page = null;\n"
         "app.findChildren().forEach(function (o) {\n"
@@ -908,18 +917,10 @@ void TestIntegration::handlerTakesAwayUnderUsersAction()
     for (int i = 0; i < 4; ++i)
         dialogs.boxResults.enqueue(QMessageBox::Yes); // save the page before it closes
     Nublo window(0, nullptr);
-    window.resize(1000, 700);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* prj = module<nsModPrj::ModPrj>(&window);
-    auto* editor = module<nsModEditor::ModEditor>(&window);
-    auto* script = module<nsModScript::ModScript>(&window);
-    QVERIFY(prj && editor && script);
-    QVERIFY(prj->open(file));
-    QVERIFY(editor->openFile(source));
-    QPointer<nsModEditor::EditorWidget> page = editor->currentEditorWidget();
+    const QPointer<nsModEditor::EditorWidget> page = showChangedPage(&window, file, source);
     QVERIFY(page);
-    page->appendPlainText(QStringLiteral("; changed"));
+    auto* script = module<nsModScript::ModScript>(&window);
+    QVERIFY(script);
     QVERIFY(script->executeScript(
         "function once(f) { var done = false; return function () { if (!done) { done = true; f(); } }; }\n"
         "var got = '', page = null, area = null;\n"
