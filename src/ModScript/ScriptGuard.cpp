@@ -138,24 +138,35 @@ uint GuardClass::addMember(const QScriptString& key, const QString& name, Member
     // or a property read asks only as it hands the value over. Asked here,
     // the first time a script names the member, they are guarded before a
     // value of theirs can reach the script.
+    int direct = -1;
+    int resultType = QMetaType::UnknownType;
     if (kind == Member::eProperty) {
         meta->property(meta->indexOfProperty(name.toLatin1().constData())).userType();
     } else if (kind == Member::eMethod) {
         const QByteArray method = name.section(QLatin1Char('('), 0, 0).toLatin1();
         const bool signature = name.contains(QLatin1Char('('));
+        int found = 0;
         for (int m = 0; m < meta->methodCount(); ++m) {
             const QMetaMethod candidate = meta->method(m);
             if (signature ? candidate.methodSignature() != name.toLatin1() : candidate.name() != method)
                 continue;
-            candidate.returnType();
+            ++found;
+            direct = m;
+            resultType = candidate.returnType();
             for (int p = 0; p < candidate.parameterCount(); ++p)
                 candidate.parameterType(p);
         }
+        // Overloads are the engine's to choose among, parameters its to
+        // convert, and a result of a type Qt does not know (an enum of the
+        // class) or a script value its to make.
+        if (found != 1 || meta->method(direct).parameterCount() != 0 || resultType == QMetaType::UnknownType
+            || resultType == QMetaType::type("QScriptValue"))
+            direct = -1;
     }
     guarded->guardNewTypes();
     const int index = kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1;
-    members.push_back(
-        Member{this, key, name, meta, kind, refused, writable, index >= 0 ? meta->property(index) : QMetaProperty()});
+    members.push_back(Member{this, key, name, meta, kind, refused, writable,
+                             index >= 0 ? meta->property(index) : QMetaProperty(), direct, resultType});
     return uint(members.size() - 1);
 }
 
@@ -333,8 +344,44 @@ QScriptValue GuardClass::callGuard(QScriptContext* context, const sMember_t* mem
     const bool last = lastGuard.isValid() && callee.strictlyEquals(lastGuard);
     const QScriptValue self = context->thisObject();
     const bool lastSelf = last && lastObject.isValid() && self.strictlyEquals(lastObject);
+    // A method without parameters called on its own object without
+    // arguments leaves the engine nothing to choose or convert: it is called
+    // here, as the engine's member would call it. An object gone is the
+    // engine's member's to name.
+    if (lastSelf && member->direct >= 0 && context->argumentCount() == 0) {
+        if (QObject* held = lastReal.toQObject()) {
+            if (asksEngine < 0)
+                asksEngine = held->qt_metacast("QScriptable") ? 1 : 0;
+            if (!asksEngine)
+                return callDirect(member, held);
+        }
+    }
     return callMember(guarded, member, self, lastSelf ? lastReal : handedOn(self),
-                      last ? lastTarget : callee.data(), argumentsOf(context));
+                      last ? lastTarget : callee.data(), context);
+}
+
+QScriptValue GuardClass::callDirect(const sMember_t* member, QObject* held)
+{
+    if (member->refusedWhenEnding && nsEventRuns::endDue()) {
+        nsEventRuns::reportNotDone(guarded->callName(held, member->meta, member->name));
+        return QScriptValue(false);
+    }
+    const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
+    QVariant result;
+    void* argv[1] = {nullptr};
+    if (member->resultType == QMetaType::QVariant) {
+        argv[0] = &result;
+    } else if (member->resultType != QMetaType::Void) {
+        result = QVariant(member->resultType, nullptr);
+        argv[0] = result.data();
+    }
+    QMetaObject::metacall(held, QMetaObject::InvokeMetaMethod, member->direct, argv);
+    if (member->resultType == QMetaType::Void)
+        return engine()->undefinedValue();
+    // The engine converts a result as it converts a property's value: by its
+    // type, else as a variant.
+    const QScriptValue value = qScriptValueFromValue(engine(), result);
+    return value.isValid() ? value : engine()->newVariant(result);
 }
 
 void GuardClass::setProperty(QScriptValue& object, const QScriptString& name, uint id, const QScriptValue& value)
@@ -474,7 +521,7 @@ QScriptValueList GuardClass::argumentsOf(const QScriptContext* context)
 
 QScriptValue GuardClass::callMember(ScriptEngine* engine, const Member* member, const QScriptValue& self,
                                     const QScriptValue& handedSelf, const QScriptValue& target,
-                                    const QScriptValueList& args)
+                                    QScriptContext* context)
 {
     if (member->refusedWhenEnding && nsEventRuns::endDue()) {
         nsEventRuns::reportNotDone(engine->callName(objectOf(self), member->meta, member->name));
@@ -484,12 +531,29 @@ QScriptValue GuardClass::callMember(ScriptEngine* engine, const Member* member, 
     // stands on (a page closed, the simulator reset, the project changed)
     // waits until it has returned, before the script goes on.
     const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
-    QScriptValueList handed;
-    handed.reserve(args.size());
-    for (const QScriptValue& arg : args)
-        handed << handedOn(arg);
     QScriptValue function = target;
-    return function.call(handedSelf, handed);
+    const int count = context->argumentCount();
+    if (count == 0)
+        return function.call(handedSelf);
+    // The arguments go on as they came, unless the script's objects are
+    // among them.
+    const QScriptValue args = context->argumentsObject();
+    QScriptValueList handed;
+    bool copying = false;
+    for (int i = 0; i < count; ++i) {
+        const QScriptValue arg = args.property(quint32(i));
+        const QScriptValue on = arg.isObject() ? handedOn(arg) : arg;
+        if (!copying && on.strictlyEquals(arg))
+            continue;
+        if (!copying) {
+            copying = true;
+            handed.reserve(count);
+            for (int k = 0; k < i; ++k)
+                handed << args.property(quint32(k));
+        }
+        handed << on;
+    }
+    return copying ? function.call(handedSelf, handed) : function.call(handedSelf, args);
 }
 
 } // namespace nsModScript

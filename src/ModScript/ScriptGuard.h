@@ -52,6 +52,12 @@ public:
         bool writable;
         /// A property of the class, for a property.
         QMetaProperty property;
+        /// A method a call without arguments reaches at once, as the engine
+        /// would choose it: the one method of the name (or the signature)
+        /// when it has no parameters and a result the engine converts as it
+        /// converts a property's value; else -1.
+        int direct;
+        int resultType;
     };
 
     GuardClass(ScriptEngine* engine, const QMetaObject* meta);
@@ -102,12 +108,15 @@ public:
     /// A member called from `callGuarded`, once its checks let it act.
     static QScriptValue callMember(ScriptEngine* engine, const sMember_t* member, const QScriptValue& self,
                                    const QScriptValue& handedSelf, const QScriptValue& target,
-                                   const QScriptValueList& args);
+                                   QScriptContext* context);
     /// A guard of `member` called: callMember on the object and the engine's
     /// member it stands for.
     QScriptValue callGuard(QScriptContext* context, const sMember_t* member);
     /// The engine's wrapper that `object`, a value of this class, holds.
     QScriptValue wrapperOf(const QScriptValue& object);
+    /// The call of `member`, a method reached at once, on `held` without
+    /// arguments: what the engine's member does, without a second call.
+    QScriptValue callDirect(const sMember_t* member, QObject* held);
 
 private:
     uint lookUp(const QScriptString& name);
@@ -135,6 +144,10 @@ private:
     QScriptValue accessorFunctions;
     /// The properties are being set up on an object.
     bool keeping = false;
+    /// Whether the class's objects ask the engine what called them
+    /// (QScriptable), which only the engine's own call tells them; -1 not
+    /// known yet.
+    int asksEngine = -1;
     /// The object a script named a member of last, its wrapper and holder.
     QScriptValue lastObject;
     qint64 lastId = 0;

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScriptEngine>
+#include <QScriptable>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -90,11 +91,31 @@ public slots:
     QObject* parentOf(QObject* object) { return object ? object->parent() : nullptr; }
     void drop(QObject* object) { delete object; }
     void sendTimer() { emit timerSignal(timer); }
+    int count() const { return level; }
+    bool isOn() const { return level > 0; }
+    QVariant nothing() { return QVariant(); }
+    QVariant timerVariant() { return QVariant::fromValue(timer); }
+    QVariantMap state() { return {{QStringLiteral("level"), level}, {QStringLiteral("timer"), QVariant::fromValue(timer)}}; }
+    eMode_t modeNow() { return mode; }
+    QString tag(const QString& value = QStringLiteral("default")) { return value; }
+    QObjectList kids() { return children(); }
 
 signals:
+    void ping();
     void objectSignal(QObject* object);
     void timerSignal(QTimer* object);
     void textSignal(const QString& value);
+};
+
+/// Asks the engine what called it.
+class Scripted : public QObject, protected QScriptable
+{
+    Q_OBJECT
+public slots:
+    QString seen()
+    {
+        return QString::number(argumentCount()) + ' ' + thisObject().property(QStringLiteral("objectName")).toString();
+    }
 };
 
 /// Declares a property of its base again, as some of Qt's classes do.
@@ -122,11 +143,13 @@ struct sObjects_t {
     QTabBar* tabBar = new QTabBar(&root);
     Probe* probe = new Probe;
     SubProbe* sub = new SubProbe;
+    Scripted* scripted = new Scripted;
 
     sObjects_t()
     {
         probe->setParent(&root);
         sub->setParent(&root);
+        scripted->setParent(&root);
         probe->timer = timer;
         stack->addWidget(page);
         stack->addWidget(label);
@@ -138,7 +161,7 @@ struct sObjects_t {
     {
         return {{&root, "root"},   {stack, "stack"}, {page, "page"},     {label, "label"},
                 {btn, "btn"},      {act, "act"},     {timer, "timer"},   {tabBar, "tabBar"},
-                {probe, "probe"},  {sub, "sub"}};
+                {probe, "probe"},  {sub, "sub"},     {scripted, "scripted"}};
     }
 };
 
@@ -279,6 +302,23 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("object returned") << "[probe.timerOf() === timer, probe.parentOf(page) === stack]";
     QTest::newRow("null as object") << "probe.nameOf(null) + probe.timerName(null) + probe.parentOf(root)";
     QTest::newRow("null into object property") << "probe.other = null; probe.other";
+    // Calls without arguments, of every kind of result.
+    QTest::newRow("calls without arguments")
+        << "[probe.count(), probe.isOn(), probe.nothing(), probe.timerVariant() === timer, probe.state().level,"
+           " probe.state().timer === timer, probe.modeNow(), probe.tag(), probe.kids().length,"
+           " String(probe.timerOf()), typeof probe.sendTimer(), probe['count()'](), probe['tag()']()]";
+    QTest::newRow("Qt's calls without arguments")
+        << "[stack.count(), stack.currentWidget() === page, String(btn.defaultAction()), page.toPlainText(),"
+           " act.isChecked(), typeof timer.stop(), tabBar.shape(), root.isVisible(), typeof act.trigger()]";
+    QTest::newRow("call without arguments on another object")
+        << "var f = probe.count; sub.level = 7; [f.call(sub), sub.count.call(probe), f(), probe.count.call({})]";
+    QTest::newRow("call without arguments given some") << "[probe.count(1, 2), probe.tag('x')]";
+    QTest::newRow("call without arguments asking the engine") << "scripted.seen() + ' ' + scripted.seen(1)";
+    QTest::newRow("signal emitted without arguments")
+        << "probe.ping.connect(function () { print('ping', this === probe); }); probe.ping(); probe['ping()']();";
+    QTest::newRow("handler throws in a call without arguments")
+        << "probe.ping.connect(function () { throw new Error('in handler'); }); probe.ping(); print('after');"
+           " probe.count()";
     // Arguments of another class.
     QTest::newRow("QTimer* given a widget") << "probe.timerName(btn)";
     QTest::newRow("QWidget* given a timer") << "probe.widgetName(timer)";
@@ -373,6 +413,9 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("deleted: text") << deleted + "String(p)";
     QTest::newRow("deleted: as argument") << deleted + "probe.nameOf(p)";
     QTest::newRow("deleted: as widget argument") << deleted + "stack.setCurrentWidget(p)";
+    QTest::newRow("deleted: call without arguments")
+        << "var p = page; var t = p.toPlainText; probe.drop(p);"
+           " [attempt(function () { return t.call(p); }), attempt(function () { return t(); })]";
 }
 
 void TestScriptBinding::sameAsEngine()
