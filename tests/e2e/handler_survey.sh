@@ -28,8 +28,11 @@
 # action: a handler connected to that signal on every object of that class
 # acts once, at its Nth firing during the call. A request that takes away a
 # dialog is tried only where that dialog is open (or opens) during the call,
-# the simulator's reset button only where the simulator is on. Fixed rows add
-# the orders in which faults were found, as they were written down.
+# the simulator's reset button only where the simulator is on; a handler whose
+# button or page the outer call's own work took away before the signal fired
+# (the settings closed, then saved) does not act, as a user could not click
+# it. Fixed rows add the orders in which faults were found, as they were
+# written down.
 #
 # NUBLO_SURVEY=quick (the default, what ctest runs): the fixed rows, on the
 # PicoBlaze 6 example (those marked "all" on all three);
@@ -388,6 +391,8 @@ var done = false, k = 0;
         if (done || ++k < @NTH@)
             return;
         done = true;
+        if (!(@TARGET@))
+            return;
         print("survey: handler");
         @ACTION@; // survey: the request
         print("survey: handler returned");
@@ -561,13 +566,27 @@ new_run() {
   printf '%s\n' "${text//@BP@/${bp_of[$proc]}}" >"$run/case.js"
 }
 
-# handler <objects> <signal> <nth> <action>: the handler's part of a case.js,
-# in $arm.
+# handler <objects> <signal> <nth> <action> [<target>]: the handler's part of
+# a case.js, in $arm. Without its target there (default: always) at the Nth
+# firing, the handler does not act.
 handler() {
   arm="${handler_text//@OBJECTS@/$1}"
   arm="${arm//@SIGNAL@/$2}"
   arm="${arm//@NTH@/$3}"
   arm="${arm//@ACTION@/$4}"
+  arm="${arm//@TARGET@/${5:-true}}"
+}
+
+# target_of <action>: in $target, what a cell's action clicks or hands over
+# that the outer call's own work may have taken away before the signal fires
+# (the settings closed, then saved while the message view tells of it): a user
+# cannot click a button that is gone. Fixed rows always act.
+target_of() {
+  case "$1" in
+    dialogButton\(*\).click\(\)) target="${1%.click()}" ;;
+    *'removeWidgetRequest(find('*) target="${1#*removeWidgetRequest(}" target="${target%)}" ;;
+    *) target=true ;;
+  esac
 }
 
 wanted() { [ -z "$calls_wanted" ] || [[ "$1" =~ $calls_wanted ]]; }
@@ -667,7 +686,8 @@ if [ "$mode" = quick ]; then
 fi
 cells=()
 while IFS=$'\t' read -r d class signal nth action _; do
-  handler "ofClass(\"$class\")" "$signal" "$nth" "$action"
+  target_of "$action"
+  handler "ofClass(\"$class\")" "$signal" "$nth" "$action" "$target"
   new_run "${disc_proc[$d]}" "${disc_name[$d]} | $class $signal #$nth | $action" "${disc_setup[$d]}" \
     "$listeners"$'\n'"$arm" "${disc_call[$d]}"
   cells+=("$run")
