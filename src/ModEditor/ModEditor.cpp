@@ -451,17 +451,23 @@ void ModEditor::removeEditorWidget(EditorWidget* page)
     delete page;
 }
 
+nsEventRuns::TakeAway ModEditor::takingPage(EditorWidget* page, const std::function<void(EditorWidget*)>& operation)
+{
+    // Made later, it acts only on a page still open.
+    const QPointer<EditorWidget> held(page);
+    return nsEventRuns::TakeAway(
+        [this, held, operation] {
+            if (held && editorWidgetList.contains(held))
+                operation(held);
+        },
+        pageWaitsForHandlersOnly);
+}
+
 void ModEditor::dropEditorWidget(EditorWidget* page)
 {
     // Closed without a question (its text is lost, as the user chose), but
     // waiting as every close does.
-    const QPointer<EditorWidget> held(page);
-    const nsEventRuns::TakeAway taking(
-        [this, held] {
-            if (held)
-                dropEditorWidget(held);
-        },
-        pageWaitsForHandlersOnly);
+    const nsEventRuns::TakeAway taking = takingPage(page, [this](EditorWidget* open) { dropEditorWidget(open); });
     if (!taking.putOff())
         removeEditorWidget(page);
 }
@@ -471,13 +477,7 @@ bool ModEditor::closeEditorWidget(EditorWidget* page)
     // A call on the stack may stand on the page (its save, its reload, a
     // simulator showing its line, settings applied to it): the close waits
     // until that has returned, whoever asks for it.
-    const QPointer<EditorWidget> held(page);
-    const nsEventRuns::TakeAway taking(
-        [this, held] {
-            if (held && editorWidgetList.contains(held))
-                closeEditorWidget(held);
-        },
-        pageWaitsForHandlersOnly);
+    const nsEventRuns::TakeAway taking = takingPage(page, [this](EditorWidget* open) { closeEditorWidget(open); });
     if (taking.putOff())
         return true;
     if (page->isModified()) {
@@ -779,13 +779,7 @@ void ModEditor::reloadEditorWidget(EditorWidget* page)
         return;
     // The text goes from under what a call on the stack may work on, as in
     // a close.
-    const QPointer<EditorWidget> held(page);
-    const nsEventRuns::TakeAway taking(
-        [this, held] {
-            if (held && editorWidgetList.contains(held))
-                reloadEditorWidget(held);
-        },
-        pageWaitsForHandlersOnly);
+    const nsEventRuns::TakeAway taking = takingPage(page, [this](EditorWidget* open) { reloadEditorWidget(open); });
     if (taking.putOff())
         return;
     if (page->isModified() && !askForReload(page->filePath()))

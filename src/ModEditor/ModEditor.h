@@ -1,6 +1,7 @@
 #ifndef MODEDITOR_H
 #define MODEDITOR_H
 
+#include "Common/EventRuns.h"
 #include "ModAction/ModActionIf.h"
 #include "ModCfgApp/ModCfgAppIf.h"
 #include "ModClipboard/ModClipboardIf.h"
@@ -292,6 +293,9 @@ private:
     /// Closes a page without offering to save it, when a call on the stack
     /// no longer stands on it.
     void dropEditorWidget(EditorWidget* page);
+    /// The wait of an operation that takes `page` away (nsEventRuns::TakeAway):
+    /// made again later, `operation` acts on the page if it is still open.
+    nsEventRuns::TakeAway takingPage(EditorWidget* page, const std::function<void(EditorWidget*)>& operation);
     void removeEditorWidget(EditorWidget* page);
     /// Names a page as lost on standard error, unless it was named already.
     void reportLost(EditorWidget* page);

@@ -26,14 +26,6 @@ QScriptValue wrapAll(ScriptEngine* engine, const QObjectList& objects)
     return list;
 }
 
-QScriptValueList handedOn(const QScriptContext* context)
-{
-    QScriptValueList args = GuardClass::argumentsOf(context);
-    for (QScriptValue& arg : args)
-        arg = GuardClass::handedOn(arg);
-    return args;
-}
-
 // toString(), findChild() and findChildren() of the objects: the engine's
 // own, on its own wrapper; what they find comes wrapped, found here where the
 // engine would find it, so that it wraps nothing twice. On anything else
@@ -47,7 +39,7 @@ QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine)
     const QString name = context->callee().data().toString();
     QScriptValue own = guarded->ownObjectFunction(name);
     if (!real.isValid())
-        return own.call(context->thisObject(), handedOn(context));
+        return GuardClass::callHandingOn(own, context->thisObject(), context);
     const QScriptValue first = context->argument(0);
     const bool byName = context->argumentCount() == 0 || !first.isRegExp();
     const QString childName = context->argumentCount() == 0 ? QString() : first.toString();
@@ -56,7 +48,7 @@ QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine)
     if (held && byName && name == QLatin1String("findChildren"))
         return wrapAll(guarded, held->findChildren<QObject*>(childName));
     // toString(), and findChildren() by a pattern: the engine's own.
-    const QScriptValue found = own.call(real, handedOn(context));
+    const QScriptValue found = GuardClass::callHandingOn(own, real, context);
     if (!engine->hasUncaughtException() && found.isQObject())
         return guarded->wrap(found.toQObject());
     if (engine->hasUncaughtException() || !found.isArray())

@@ -339,34 +339,33 @@ QScriptValue GuardClass::property(const QScriptValue& object, const QScriptStrin
 
 QScriptValue GuardClass::callGuard(QScriptContext* context, const sMember_t* member)
 {
+    const QScriptValue self = context->thisObject();
+    if (member->refusedWhenEnding && nsEventRuns::endDue()) {
+        nsEventRuns::reportNotDone(guarded->callName(objectOf(self), member->meta, member->name));
+        return QScriptValue(false);
+    }
+    // What a handler asks for inside the call that takes away what the call
+    // stands on (a page closed, the simulator reset, the project changed)
+    // waits until it has returned, before the script goes on.
+    const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
     // The guard called is mostly the one just read, on the object named last.
     const QScriptValue callee = context->callee();
     const bool last = lastGuard.isValid() && callee.strictlyEquals(lastGuard);
-    const QScriptValue self = context->thisObject();
     const bool lastSelf = last && lastObject.isValid() && self.strictlyEquals(lastObject);
     // A method without parameters called on its own object without
     // arguments leaves the engine nothing to choose or convert: it is called
     // here, as the engine's member would call it. An object gone is the
     // engine's member's to name.
-    if (lastSelf && member->direct >= 0 && context->argumentCount() == 0) {
-        if (QObject* held = lastReal.toQObject()) {
-            if (asksEngine < 0)
-                asksEngine = held->qt_metacast("QScriptable") ? 1 : 0;
-            if (!asksEngine)
-                return callDirect(member, held);
-        }
-    }
-    return callMember(guarded, member, self, lastSelf ? lastReal : handedOn(self),
-                      last ? lastTarget : callee.data(), context);
+    QObject* held = lastSelf && member->direct >= 0 && context->argumentCount() == 0 ? lastReal.toQObject() : nullptr;
+    if (held && asksEngine < 0)
+        asksEngine = held->qt_metacast("QScriptable") ? 1 : 0;
+    if (held && !asksEngine)
+        return callDirect(member, held);
+    return callHandingOn(last ? lastTarget : callee.data(), lastSelf ? lastReal : handedOn(self), context);
 }
 
 QScriptValue GuardClass::callDirect(const sMember_t* member, QObject* held)
 {
-    if (member->refusedWhenEnding && nsEventRuns::endDue()) {
-        nsEventRuns::reportNotDone(guarded->callName(held, member->meta, member->name));
-        return QScriptValue(false);
-    }
-    const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
     QVariant result;
     void* argv[1] = {nullptr};
     if (member->resultType == QMetaType::QVariant) {
@@ -519,22 +518,11 @@ QScriptValueList GuardClass::argumentsOf(const QScriptContext* context)
     return args;
 }
 
-QScriptValue GuardClass::callMember(ScriptEngine* engine, const Member* member, const QScriptValue& self,
-                                    const QScriptValue& handedSelf, const QScriptValue& target,
-                                    QScriptContext* context)
+QScriptValue GuardClass::callHandingOn(QScriptValue function, const QScriptValue& self, QScriptContext* context)
 {
-    if (member->refusedWhenEnding && nsEventRuns::endDue()) {
-        nsEventRuns::reportNotDone(engine->callName(objectOf(self), member->meta, member->name));
-        return QScriptValue(false);
-    }
-    // What a handler asks for inside the call that takes away what the call
-    // stands on (a page closed, the simulator reset, the project changed)
-    // waits until it has returned, before the script goes on.
-    const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
-    QScriptValue function = target;
     const int count = context->argumentCount();
     if (count == 0)
-        return function.call(handedSelf);
+        return function.call(self);
     // The arguments go on as they came, unless the script's objects are
     // among them.
     const QScriptValue args = context->argumentsObject();
@@ -553,7 +541,7 @@ QScriptValue GuardClass::callMember(ScriptEngine* engine, const Member* member, 
         }
         handed << on;
     }
-    return copying ? function.call(handedSelf, handed) : function.call(handedSelf, args);
+    return copying ? function.call(self, handed) : function.call(self, args);
 }
 
 } // namespace nsModScript

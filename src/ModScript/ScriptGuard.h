@@ -105,12 +105,12 @@ public:
     /// The arguments of a native function's call, to hand on as they came.
     static QScriptValueList argumentsOf(const QScriptContext* context);
 
-    /// A member called from `callGuarded`, once its checks let it act.
-    static QScriptValue callMember(ScriptEngine* engine, const sMember_t* member, const QScriptValue& self,
-                                   const QScriptValue& handedSelf, const QScriptValue& target,
-                                   QScriptContext* context);
-    /// A guard of `member` called: callMember on the object and the engine's
-    /// member it stands for.
+    /// `function` called on `self` with the arguments of the native call
+    /// `context`, handed on: the script's objects among them as the engine's
+    /// own wrappers.
+    static QScriptValue callHandingOn(QScriptValue function, const QScriptValue& self, QScriptContext* context);
+    /// A guard of `member` called: the member on the object, as a script's
+    /// call (refused once the end is due, where the member begins work).
     QScriptValue callGuard(QScriptContext* context, const sMember_t* member);
     /// The engine's wrapper that `object`, a value of this class, holds.
     QScriptValue wrapperOf(const QScriptValue& object);

@@ -71,6 +71,12 @@ nsModEditor::EditorWidget* showChangedPage(Nublo* window, const QString& file, c
     return page;
 }
 
+/// A script's start that finds the page the editor shows, as `page`.
+const QString shownPageScript = QStringLiteral(
+    "var page = null;\n"
+    "app.findChildren().forEach(function (o) {\n"
+    "    if (typeof o.showLeftMarginContextMenu == 'function' && o.visible) page = o; });\n");
+
 /// Clicks the close button of the tab area that holds `page`, with the page
 /// current, as a user does. False when there is none.
 bool clickTabClose(Nublo* window, QWidget* page)
@@ -862,9 +868,7 @@ void TestIntegration::handlerInsideMenuCommandWaits()
     auto* script = module<nsModScript::ModScript>(&window);
     QVERIFY(script);
     QVERIFY(script->executeScript(
-        "var log = [], page = null;\n"
-        "app.findChildren().forEach(function (o) {\n"
-        "    if (typeof o.showLeftMarginContextMenu == 'function' && o.visible) page = o; });\n"
+        shownPageScript + "var log = [];\n"
         "page['modificationChanged(bool)'].connect(function () {\n"
         "    if (log.length) return;\n"
         "    log.push('asked'); log.push(String(" + request + ")); log.push('returned'); });"));
@@ -922,11 +926,11 @@ void TestIntegration::handlerTakesAwayUnderUsersAction()
     auto* script = module<nsModScript::ModScript>(&window);
     QVERIFY(script);
     QVERIFY(script->executeScript(
-        "function once(f) { var done = false; return function () { if (!done) { done = true; f(); } }; }\n"
-        "var got = '', page = null, area = null;\n"
-        "app.findChildren().forEach(function (o) {\n"
-        "    if (typeof o.showLeftMarginContextMenu == 'function' && o.visible) page = o;\n"
-        "    if (String(o).indexOf('nsModGui::WidgetAreaTabbed(') == 0) area = o; });\n"
+        shownPageScript
+        + "function once(f) { var done = false; return function () { if (!done) { done = true; f(); } }; }\n"
+          "var got = '', area = null;\n"
+          "app.findChildren().forEach(function (o) {\n"
+          "    if (String(o).indexOf('nsModGui::WidgetAreaTabbed(') == 0) area = o; });\n"
         + handler));
     if (action == "type") {
         page->setFocus();
