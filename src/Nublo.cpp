@@ -199,14 +199,18 @@ void Nublo::closeEvent(QCloseEvent* event)
     // put off asks nothing and writes nothing. The work is asked to return,
     // and the close is made again the moment it has, before its caller goes
     // on (with a window as without: a script's next statement comes after
-    // the pages were offered).
-    if (nsEventRuns::active()) {
+    // the pages were offered). A close asked for while one waits is folded
+    // into it. Asked for by a handler that the event loop ran, the close is
+    // made once that event has been handled.
+    if (ending.closePutOff) {
         event->ignore();
-        if (!ending.closePutOff) {
-            ending.closePutOff = true;
-            shareEndDue();
-            nsEventRuns::putOff(nsEventRuns::eAll, [this] { closeAgain(); });
-        }
+        return;
+    }
+    const nsEventRuns::Operation close(nsEventRuns::windowClose, nullptr, QString(), [this] { closeAgain(); });
+    if (close.putOff()) {
+        event->ignore();
+        ending.closePutOff = true;
+        shareEndDue();
         return;
     }
     // A close asked for while this one runs (from a question's events, or a

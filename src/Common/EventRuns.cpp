@@ -3,6 +3,7 @@
 #include "Common/Console.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <vector>
@@ -13,14 +14,19 @@ namespace nsEventRuns
 namespace
 {
 
+struct sWaiting_t {
+    std::function<void()> operation;
+    int stops;
+};
+
 struct sEntry_t {
     const Scope* scope;
     eKind_t kind;
     std::function<void()> stop;
     /// The call was asked to return.
     bool asked;
-    /// Operations waiting for this call to return.
-    std::vector<std::function<void()>> waiting;
+    /// Operations waiting for this call to return, with what each stops.
+    std::vector<sWaiting_t> waiting;
 };
 
 /// Outermost first.
@@ -36,11 +42,24 @@ bool endIsDue = false;
 /// asks with itself) is not put behind what was asked after it.
 bool makingWaited = false;
 
-/// Whether the stack is a script's call with nothing beneath it: a handler
-/// that the event loop ran, inside the work of what sent its signal.
-bool handlerOfEventLoop(const std::vector<sEntry_t>& entries)
+/// Whether a script's call with nothing beneath it asks: a handler that the
+/// event loop ran, inside the work of what sent its signal. Work of the
+/// program's own above that call (the window's close it asked for) asks as
+/// itself.
+bool handlerOfEventLoopAsks(const std::vector<sEntry_t>& entries)
 {
-    return !entries.empty() && entries.front().kind == eScriptCall;
+    return !entries.empty() && entries.front().kind == eScriptCall && entries.back().kind == eScriptCall;
+}
+
+/// The kinds that operations waiting on the stack stop: a call of one of
+/// them that begins now is asked at once, or they would wait on.
+int stoppedByWaiting()
+{
+    int kinds = 0;
+    for (const sEntry_t& entry : stack())
+        for (const sWaiting_t& waiting : entry.waiting)
+            kinds |= waiting.stops;
+    return kinds;
 }
 
 /// `operation` made once the event being handled has been.
@@ -71,72 +90,41 @@ int outermost(int kinds, int forHandlers = eHeldForHandlers)
     return -1;
 }
 
-/// Asks the entries from `from` upwards to return, innermost first. All are
-/// marked before any stop runs: a stop may run events, and a call that
-/// begins meanwhile on top of them learns it at once. The function is copied
-/// out, as the stack may grow meanwhile (never shrink below its size now:
-/// a call begun in a stop has returned before the stop does).
-void stopFrom(int from)
+/// Asks the entries of `kinds` from `from` upwards to return, innermost
+/// first. All are marked before any stop runs: a stop may run events, and a
+/// call that begins meanwhile on top of them learns it at once. The function
+/// is copied out, as the stack may grow meanwhile (never shrink below its
+/// size now: a call begun in a stop has returned before the stop does). A
+/// script's body is of no kind asked: it cannot return early.
+void stopFrom(int from, int kinds)
 {
     const int top = int(stack().size()) - 1;
-    // A script's body cannot return early: calls it makes later are asked
-    // only while the end is due.
-    for (int i = from; i <= top; ++i)
-        stack()[size_t(i)].asked = stack()[size_t(i)].kind != eScriptBody;
-    for (int i = top; i >= from; --i) {
-        const std::function<void()> stopIt = stack()[size_t(i)].stop;
+    std::vector<int> asked;
+    for (int i = from; i <= top; ++i) {
+        sEntry_t& entry = stack()[size_t(i)];
+        if (!(entry.kind & kinds) || entry.asked)
+            continue;
+        entry.asked = true;
+        asked.push_back(i);
+    }
+    for (auto i = asked.rbegin(); i != asked.rend(); ++i) {
+        const std::function<void()> stopIt = stack()[size_t(*i)].stop;
         if (stopIt)
             stopIt();
     }
 }
 
-} // namespace
-
-Scope::Scope(eKind_t kind, std::function<void()> stopIt)
-{
-    const bool asked = returnAsked();
-    stack().push_back(sEntry_t{this, kind, std::move(stopIt), asked, {}});
-    if (asked)
-        stopFrom(int(stack().size()) - 1);
-}
-
-Scope::~Scope()
-{
-    // Scopes live on the call stack: this one is the innermost.
-    std::vector<sEntry_t>& entries = stack();
-    Q_ASSERT(!entries.empty() && entries.back().scope == this);
-    std::vector<std::function<void()>> waiting;
-    waiting.swap(entries.back().waiting);
-    const bool afterEvent = entries.size() == 1 && handlerOfEventLoop(entries);
-    entries.pop_back();
-    // Off the stack first: an operation run now sees the call as returned.
-    // It waited for the outermost call of its kinds, so none is left below.
-    // A handler that the event loop ran returns into the work of what sent
-    // its signal: what waited for it comes once that event is handled.
-    for (std::function<void()>& operation : waiting) {
-        if (!operation)
-            continue;
-        if (afterEvent) {
-            afterTheEvent(std::move(operation));
-            continue;
-        }
-        makingWaited = true;
-        operation();
-        makingWaited = false;
-    }
-}
-
-bool active(int kinds)
-{
-    return outermost(kinds) >= 0;
-}
-
-bool putOff(int kinds, std::function<void()> operation, int forHandlers)
+/// With a call of `waits.waitsFor` on the stack that the caller waits for:
+/// keeps `operation` for the moment the outermost has returned, asks the
+/// calls it stops to return and returns true. Asked by a handler that the
+/// event loop ran, with none to wait for: made once that event has been
+/// handled, and true. Otherwise false: the caller goes on now.
+bool keep(const sWaits_t& waits, std::function<void()> operation)
 {
     std::vector<sEntry_t>& entries = stack();
     const bool remade = makingWaited;
     makingWaited = false;
-    int from = outermost(kinds, forHandlers);
+    int from = outermost(waits.waitsFor, waits.forHandlers);
     // One queue: what was asked before waits for a call further out, or for
     // this one; either way it comes first. What waited and is made now was
     // asked before what still waits.
@@ -147,26 +135,80 @@ bool putOff(int kinds, std::function<void()> operation, int forHandlers)
             break;
         }
     if (from >= 0) {
-        entries[size_t(from)].waiting.push_back(std::move(operation));
-        stopFrom(from);
+        entries[size_t(from)].waiting.push_back(sWaiting_t{std::move(operation), waits.stops});
+        stopFrom(from, waits.stops);
         return true;
     }
-    if (handlerOfEventLoop(entries)) {
+    if (handlerOfEventLoopAsks(entries)) {
         afterTheEvent(std::move(operation));
         return true;
     }
     return false;
 }
 
-bool putOffTakeAway(std::function<void()> operation, int alsoForHandlers)
+} // namespace
+
+Scope::Scope(eKind_t kind, std::function<void()> stopIt)
 {
-    return putOff(eAll, std::move(operation), eHeldForHandlers | eProjectChange | alsoForHandlers);
+    const bool asked = kind != eScriptBody && (endIsDue || (kind & stoppedByWaiting()));
+    stack().push_back(sEntry_t{this, kind, std::move(stopIt), false, {}});
+    if (asked)
+        stopFrom(int(stack().size()) - 1, kind);
 }
 
-TakeAway::TakeAway(std::function<void()> again, int alsoForHandlers)
+Scope::~Scope()
 {
-    if (!putOffTakeAway(std::move(again), alsoForHandlers))
-        making.reset(new Scope(eTakeAway, nullptr));
+    // Scopes live on the call stack: this one is the innermost.
+    std::vector<sEntry_t>& entries = stack();
+    Q_ASSERT(!entries.empty() && entries.back().scope == this);
+    std::vector<sWaiting_t> waiting;
+    waiting.swap(entries.back().waiting);
+    const bool afterEvent = entries.size() == 1 && entries.front().kind == eScriptCall;
+    entries.pop_back();
+    // Off the stack first: an operation run now sees the call as returned.
+    // It waited for the outermost call of its kinds, so none is left below.
+    // A handler that the event loop ran returns into the work of what sent
+    // its signal: what waited for it comes once that event is handled.
+    for (sWaiting_t& each : waiting) {
+        if (afterEvent) {
+            afterTheEvent(std::move(each.operation));
+            continue;
+        }
+        makingWaited = true;
+        each.operation();
+        makingWaited = false;
+    }
+}
+
+bool active(int kinds)
+{
+    return outermost(kinds) >= 0;
+}
+
+const sWaits_t projectChange{eAll, eHeldForHandlers, eSimulator | eAssembly, eProjectChange, true};
+const sWaits_t takeAway{eAll, eHeldForHandlers | eProjectChange, eSimulator, eTakeAway, false};
+const sWaits_t removeRequest{eAll, 0, eSimulator, 0, false};
+const sWaits_t assemblyRun{eSimulator, 0, eSimulator, 0, false};
+const sWaits_t windowClose{eAll, eHeldForHandlers, 0, 0, false};
+
+Operation::Operation(const sWaits_t& waits, const QObject* target, const QString& name, std::function<void()> again)
+{
+    // Made later: only on what is still there, and nothing that would begin
+    // work once the end is due.
+    const QPointer<const QObject> held(target);
+    const bool watched = target != nullptr;
+    const bool refused = waits.refusedAtEnd;
+    waiting = keep(waits, [held, watched, refused, name, again] {
+        if (watched && !held)
+            return;
+        if (refused && endIsDue) {
+            reportNotDone(name);
+            return;
+        }
+        again();
+    });
+    if (!waiting && waits.making)
+        making.reset(new Scope(eKind_t(waits.making), nullptr));
 }
 
 void setEndDue(bool due)
@@ -176,7 +218,7 @@ void setEndDue(bool due)
     const bool becameDue = due && !endIsDue;
     endIsDue = due;
     if (becameDue && !stack().empty())
-        stopFrom(0);
+        stopFrom(0, eAll);
 }
 
 bool endDue()

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QObject;
+
 /// Calls that let events run inside themselves: a simulator command (a run
 /// returns to the event loop between its steps, and its views' signals reach
 /// scripts), an assembly run and its wait for a blocking program, and a
@@ -16,11 +18,12 @@
 /// project closed or opened, an assembly run, the program closed, a page
 /// closed or reloaded, the settings dialog or the import page closed, the
 /// simulator switched on, off or reset) asks here first, whoever asks for
-/// it: with no such call on the stack it runs at once; otherwise every call
-/// from the outermost of the kinds it touches upwards is asked to return,
-/// and the operation runs once the outermost has returned, before that
-/// call's caller goes on. What waits is made in the order asked, whatever
-/// it waited for.
+/// it: with no such call on the stack it runs at once; otherwise it waits
+/// until the outermost of the calls it waits for has returned, and is made
+/// then, before that call's caller goes on. Meanwhile the calls it cannot
+/// wait out are asked to return (a run stops; a project change also ends a
+/// program an assembly run waits for); the others run to their end. What
+/// waits is made in the order asked, whatever it waited for.
 ///
 /// More calls hold such operations up, but only for a script's handler: a
 /// script's call into the program (a dialog it opens or closes, a page it
@@ -36,8 +39,9 @@
 ///
 /// Once the program's end is due, nothing may start that would keep it
 /// alive: every call on the stack is asked to return, and so is every call
-/// that begins afterwards, at once. The same holds for a call that begins
-/// inside one already asked to return. GUI thread only.
+/// that begins afterwards, at once. A call that begins while an operation
+/// waits is asked at once when it is of a kind that operation stops (a run
+/// a handler starts inside the one it waits for). GUI thread only.
 namespace nsEventRuns
 {
 
@@ -48,7 +52,7 @@ enum eKind_t {
     eScriptCall = 0x8,    ///< a script's call of a method of an object it holds, or a property write
     eWindowClose = 0x10,  ///< the window being closed: the modules asked and told
     eCommand = 0x20,      ///< a command the user chose: a menu or tool-bar entry, a dialog's button, a tab's close
-    eTakeAway = 0x40,     ///< an operation that takes something away, being made (see putOff)
+    eTakeAway = 0x40,     ///< an operation that waits, being made (see Operation)
     eAll = eSimulator | eAssembly | eProjectChange | eScriptCall | eWindowClose | eCommand | eTakeAway,
     /// A script's own body being run: nothing waits for it (not in eAll),
     /// but a script's call beneath none is a handler the event loop ran.
@@ -60,8 +64,9 @@ enum eKind_t {
 
 /// Marks such a call while it is on the stack. `stop` asks it to return
 /// soon: a run stops at its next pause, a program waited for is ended. A
-/// call that begins while the end is due, or inside a call asked to return,
-/// is asked at once (`stop` runs before the constructor returns).
+/// call that begins while the end is due, or while an operation waits that
+/// stops its kind, is asked at once (`stop` runs before the constructor
+/// returns).
 class Scope
 {
 public:
@@ -89,45 +94,94 @@ std::function<void()> asCommand(Call call)
 /// above it asks (a handler running inside it).
 bool active(int kinds = eAll);
 
-/// With a call of one of `kinds` on the stack that the caller waits for (as
-/// active()): asks every call from the outermost of them upwards to return,
-/// keeps `operation` for the moment the outermost has returned and returns
-/// true. Otherwise returns false, and the caller goes on now. An operation
-/// asks with itself, so that it runs once, whoever called it:
-///     if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this] { close(); }))
-///         return;
-///
-/// `forHandlers`: the kinds among `kinds` that hold the operation up only
-/// when a script's handler asks for it, as it may be part of what they do
-/// themselves; 0 for an operation that waits even for the call that asks
-/// (a request a signal delivers: its receivers come first).
+/// What an operation that waits waits for, and what it asks meanwhile.
+struct sWaits_t {
+    /// The kinds of call it waits for.
+    int waitsFor;
+    /// Among them, those that hold it up only when a script's handler asks
+    /// for it, as it may be part of what they do themselves; 0 for an
+    /// operation that waits even for the call that asks (a request a signal
+    /// delivers: its receivers come first).
+    int forHandlers;
+    /// The kinds of call asked to return while it waits (a run stops at its
+    /// next pause, a program waited for is ended), among those it waits for
+    /// and those that begin meanwhile. The others run to their end.
+    int stops;
+    /// The kind of call the operation is while it is made now, 0 for none.
+    int making;
+    /// Made later once the end is due, it is not made but named as not done:
+    /// it would begin work.
+    bool refusedAtEnd;
+
+    /// The same, held up by `kinds` too when a handler asks.
+    sWaits_t alsoForHandlers(int kinds) const
+    {
+        sWaits_t waits = *this;
+        waits.forHandlers |= kinds;
+        return waits;
+    }
+    /// The same, refused once the end is due: it would begin work.
+    sWaits_t refusedOnceEndIsDue() const
+    {
+        sWaits_t waits = *this;
+        waits.refusedAtEnd = true;
+        return waits;
+    }
+};
+
+/// Closing or opening a project: waits for every call (a command, a script's
+/// call, an operation being made and the window's close only when a handler
+/// asks); a simulator run stops, a program an assembly run waits for is
+/// ended and no further one starts. Refused once the end is due.
+extern const sWaits_t projectChange;
+/// Taking away what a call on the stack may stand on (a page closed or
+/// reloaded, the settings dialog, the import page, a help page, the project
+/// manager or an I/O panel closed, the simulator switched or reset): waits
+/// as a project change does, for a project change too only when a handler
+/// asks (which closes pages and switches the simulator off itself); a run
+/// stops, an assembly run and the programs it starts go on to their end.
+/// Made later once the end is due it is still made: what would begin work
+/// says so (refusedOnceEndIsDue()).
+extern const sWaits_t takeAway;
+/// A request a signal delivers (the tab area's close): waits for every
+/// call, the one that sent it among them; a run stops.
+extern const sWaits_t removeRequest;
+/// An assembly run: waits for a simulator command, which stops.
+extern const sWaits_t assemblyRun;
+/// The window's close: waits for every call as a project change does; the
+/// end, due at once, asks every call to return.
+extern const sWaits_t windowClose;
+
+/// The one entry of every operation that waits, at its start: with a call on
+/// the stack that `waits` names, the calls from the outermost of them
+/// upwards that it stops are asked to return, `again` (the operation asking
+/// with itself) is kept and made the moment the outermost has returned,
+/// before that call's caller goes on, and putOff() is true: the caller
+/// returns now. Otherwise the operation is made now, as a call of
+/// `waits.making` while this lives.
 ///
 /// With none to wait for, but asked by a handler that the event loop ran
 /// (its signal's sender, or what emitted it, is still at work: a page
-/// typing a key), the operation is made once that event has been handled,
-/// and true is returned. Anything already waiting makes it wait behind it.
-bool putOff(int kinds, std::function<void()> operation, int forHandlers = eHeldForHandlers);
-
-/// putOff() for an operation that takes away what a call on the stack may
-/// stand on: it waits for every kind, for a project change (which closes
-/// pages and switches the simulator off itself) and `alsoForHandlers` only
-/// when a handler asks.
-bool putOffTakeAway(std::function<void()> operation, int alsoForHandlers = 0);
-
-/// An operation that takes away what a call on the stack may stand on, at
-/// its start: asks putOffTakeAway() with `again` (the operation asking with
-/// itself); when it is made now, it is a call of `eTakeAway` until this goes.
-///     const nsEventRuns::TakeAway taking([this] { close(); });
+/// typing a key), it is made once that event has been handled. What waits
+/// is made in the order asked, whatever it waited for. Made later, it is
+/// made only while `target` (when given) still exists, and, with
+/// `waits.refusedAtEnd`, only while the end is not due: then `name` (as a
+/// script names the call, such as "config.closeDialog") is named on
+/// standard error as not done.
+///     const nsEventRuns::Operation taking(nsEventRuns::takeAway, this,
+///         QStringLiteral("config.closeDialog"), [this] { closeDialog(); });
 ///     if (taking.putOff())
 ///         return;
-class TakeAway
+class Operation
 {
 public:
-    explicit TakeAway(std::function<void()> again, int alsoForHandlers = 0);
+    Operation(const sWaits_t& waits, const QObject* target, const QString& name, std::function<void()> again);
+    Operation(Operation&&) = default;
     /// Whether the operation waits: the caller returns now.
-    bool putOff() const { return !making; }
+    bool putOff() const { return waiting; }
 
 private:
+    bool waiting = false;
     std::unique_ptr<Scope> making;
 };
 

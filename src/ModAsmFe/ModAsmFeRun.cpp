@@ -14,7 +14,8 @@ void ModAsmFe::assemble(eAssembleEvent_t event)
     // A simulator command on the stack runs on the last program and its
     // devices: it is stopped, and the new program replaces them once the
     // command has returned, whoever asked (a menu, a save, a script's handler).
-    if (nsEventRuns::putOff(nsEventRuns::eSimulator, [this, event] { assemble(event); }))
+    const nsEventRuns::Operation asked(nsEventRuns::assemblyRun, this, QString(), [this, event] { assemble(event); });
+    if (asked.putOff())
         return;
     if (running) {
         // Several saves during one wait need one more run, not one each.

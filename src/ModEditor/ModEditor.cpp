@@ -451,23 +451,23 @@ void ModEditor::removeEditorWidget(EditorWidget* page)
     delete page;
 }
 
-nsEventRuns::TakeAway ModEditor::takingPage(EditorWidget* page, const std::function<void(EditorWidget*)>& operation)
+nsEventRuns::Operation ModEditor::takingPage(EditorWidget* page, const std::function<void(EditorWidget*)>& operation,
+                                             const QString& name)
 {
     // Made later, it acts only on a page still open.
-    const QPointer<EditorWidget> held(page);
-    return nsEventRuns::TakeAway(
-        [this, held, operation] {
-            if (held && editorWidgetList.contains(held))
-                operation(held);
-        },
-        pageWaitsForHandlersOnly);
+    const nsEventRuns::sWaits_t waits = nsEventRuns::takeAway.alsoForHandlers(pageWaitsForHandlersOnly);
+    return nsEventRuns::Operation(name.isEmpty() ? waits : waits.refusedOnceEndIsDue(), page, name,
+                                  [this, page, operation] {
+                                      if (editorWidgetList.contains(page))
+                                          operation(page);
+                                  });
 }
 
 void ModEditor::dropEditorWidget(EditorWidget* page)
 {
     // Closed without a question (its text is lost, as the user chose), but
     // waiting as every close does.
-    const nsEventRuns::TakeAway taking = takingPage(page, [this](EditorWidget* open) { dropEditorWidget(open); });
+    const nsEventRuns::Operation taking = takingPage(page, [this](EditorWidget* open) { dropEditorWidget(open); });
     if (!taking.putOff())
         removeEditorWidget(page);
 }
@@ -477,7 +477,7 @@ bool ModEditor::closeEditorWidget(EditorWidget* page)
     // A call on the stack may stand on the page (its save, its reload, a
     // simulator showing its line, settings applied to it): the close waits
     // until that has returned, whoever asks for it.
-    const nsEventRuns::TakeAway taking = takingPage(page, [this](EditorWidget* open) { closeEditorWidget(open); });
+    const nsEventRuns::Operation taking = takingPage(page, [this](EditorWidget* open) { closeEditorWidget(open); });
     if (taking.putOff())
         return true;
     if (page->isModified()) {
@@ -779,7 +779,8 @@ void ModEditor::reloadEditorWidget(EditorWidget* page)
         return;
     // The text goes from under what a call on the stack may work on, as in
     // a close.
-    const nsEventRuns::TakeAway taking = takingPage(page, [this](EditorWidget* open) { reloadEditorWidget(open); });
+    const nsEventRuns::Operation taking = takingPage(
+        page, [this](EditorWidget* open) { reloadEditorWidget(open); }, QStringLiteral("editor.reloadFile"));
     if (taking.putOff())
         return;
     if (page->isModified() && !askForReload(page->filePath()))

@@ -293,9 +293,11 @@ private:
     /// Closes a page without offering to save it, when a call on the stack
     /// no longer stands on it.
     void dropEditorWidget(EditorWidget* page);
-    /// The wait of an operation that takes `page` away (nsEventRuns::TakeAway):
+    /// The wait of an operation that takes `page` away (nsEventRuns::Operation):
     /// made again later, `operation` acts on the page if it is still open.
-    nsEventRuns::TakeAway takingPage(EditorWidget* page, const std::function<void(EditorWidget*)>& operation);
+    /// `name`: the script's call, when it is refused once the end is due.
+    nsEventRuns::Operation takingPage(EditorWidget* page, const std::function<void(EditorWidget*)>& operation,
+                                      const QString& name = QString());
     void removeEditorWidget(EditorWidget* page);
     /// Names a page as lost on standard error, unless it was named already.
     void reportLost(EditorWidget* page);

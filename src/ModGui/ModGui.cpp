@@ -410,11 +410,9 @@ void ModGui::removeWidgetRequest(QWidget* pQWidget)
     // waits until every receiver has had it and the call that sent it (the
     // tab's close button, a script) has returned, so that none is handed a
     // widget already gone.
-    const QPointer<QWidget> widget(pQWidget);
-    if (nsEventRuns::putOff(nsEventRuns::eAll, [this, widget] {
-            if (widget)
-                removeWidgetRequest(widget);
-        }, 0))
+    const nsEventRuns::Operation request(nsEventRuns::removeRequest, pQWidget, QString(),
+                                         [this, pQWidget] { removeWidgetRequest(pQWidget); });
+    if (request.putOff())
         return;
     sWidgetData_t* data = widgetRegistry.value(pQWidget, nullptr);
     if (!data || !data->owner)

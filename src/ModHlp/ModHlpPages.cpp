@@ -3,6 +3,8 @@
 
 #include "ModHlp/ModHlp.h"
 
+#include "Common/EventRuns.h"
+
 #include "ModHlp/HlpNetworkAccessManager.h"
 #include "ModHlp/HlpWidget.h"
 
@@ -88,6 +90,11 @@ void ModHlp::closeFile(QWidget* widget)
 {
     HlpWidget* page = qobject_cast<HlpWidget*>(widget);
     if (!page || !hlpWidgetList.contains(page))
+        return;
+    // A call on the stack may stand on the page (its reload, a script's call
+    // on it): the close waits until that has returned, whoever asks.
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, page, QString(), [this, page] { closeFile(page); });
+    if (taking.putOff())
         return;
     if (ModClipboardPluginIf::hook)
         ModClipboardPluginIf::hook->unregisterPluginWidget(page);

@@ -12,24 +12,6 @@ namespace nsModPrj
 
 namespace
 {
-/// What a project change waits for: a simulator command, an assembly run
-/// and another project change on the stack, and, asked for by a script's
-/// handler, the script's call, the command or the operation it runs inside.
-/// The window's close holds only a handler's change up: there the exit
-/// passes close the project themselves, at once.
-const int changeWaitsFor = nsEventRuns::eAll;
-
-/// A project change that waited is dropped when the program's end came
-/// meanwhile: a project opened now would never be saved or closed.
-/// `caller` names who asked for it.
-bool droppedForEnd(const QString& caller)
-{
-    if (!nsEventRuns::endDue())
-        return false;
-    nsEventRuns::reportNotDone(caller);
-    return true;
-}
-
 /// How a script names a call of the project module ("project").
 QString scriptCall(const char* method)
 {
@@ -154,13 +136,13 @@ bool ModPrj::openPrj(QString file, const QString& caller)
     // program waited for is ended, and the project changes once the call
     // has returned (whoever asks: a menu, the manager, a script's handler).
     // A file that cannot be opened is reported then.
-    if (nsEventRuns::putOff(changeWaitsFor, [this, file, caller] {
-            if (!droppedForEnd(caller))
-                openPrj(file, caller);
-        }))
+    // A change that waited is dropped when the program's end came meanwhile:
+    // a project opened now would never be saved or closed. While it is made
+    // its plug-ins' views go and come, and their signals reach scripts.
+    const nsEventRuns::Operation change(nsEventRuns::projectChange, this, caller,
+                                        [this, file, caller] { openPrj(file, caller); });
+    if (change.putOff())
         return true;
-    // Its plug-ins' views go and come, and their signals reach scripts.
-    const nsEventRuns::Scope change(nsEventRuns::eProjectChange, nullptr);
     if (isValid())
         closeNow();
 
@@ -193,12 +175,12 @@ bool ModPrj::closePrj()
 {
     // As for opening. A close asked for while the project is being closed
     // is folded into that close: once it has returned, no project is open.
-    if (nsEventRuns::putOff(changeWaitsFor, [this] {
-            if (isValid() && !droppedForEnd(tr("Close project")))
-                closePrj();
-        }))
+    const nsEventRuns::Operation change(nsEventRuns::projectChange, this, tr("Close project"), [this] {
+        if (isValid())
+            closePrj();
+    });
+    if (change.putOff())
         return isValid();
-    const nsEventRuns::Scope change(nsEventRuns::eProjectChange, nullptr);
     return closeNow();
 }
 
@@ -231,12 +213,12 @@ void ModPrj::close()
 void ModPrj::closeAsked(const QString& caller)
 {
     // The manager page comes after the close, also when the close waits.
-    if (nsEventRuns::putOff(changeWaitsFor, [this, caller] {
-            if (isValid() && !droppedForEnd(caller))
-                closeAsked(caller);
-        }))
+    const nsEventRuns::Operation change(nsEventRuns::projectChange, this, caller, [this, caller] {
+        if (isValid())
+            closeAsked(caller);
+    });
+    if (change.putOff())
         return;
-    const nsEventRuns::Scope change(nsEventRuns::eProjectChange, nullptr);
     closeNow();
     prjMngrSetup();
     prjMngrSetMode(eModeOpen);

@@ -2,6 +2,7 @@
 
 #include "ModPrj/ModPrj.h"
 
+#include "Common/EventRuns.h"
 #include "Common/MyWidgets/MyButton.h"
 #include "Common/MyWidgets/MyButtonCancel.h"
 #include "Common/MyWidgets/MyPageTitle.h"
@@ -111,8 +112,8 @@ void ModPrj::prjMngrSetup()
     const auto openFromPage = [this](QString file) { prjMngrOpen(file, tr("Open project")); };
     connect(prjMngrOpenWidget, qOverload<QString>(&PrjMngrOpenWidget::open), this, openFromPage);
     connect(prjMngrListWidget, qOverload<QString>(&PrjMngrListWidget::open), this, openFromPage);
-    connect(saveButton, &QPushButton::clicked, this, &ModPrj::prjMngrHndlEventClose);
-    connect(cancelButton, &QPushButton::clicked, this, &ModPrj::prjMngrHndlEventCancel);
+    connect(saveButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { prjMngrHndlEventClose(); }));
+    connect(cancelButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { prjMngrHndlEventCancel(); }));
 
     const QStringList collection = prjMngrCollection;
     for (const QString& file : collection)
@@ -137,7 +138,16 @@ void ModPrj::prjMngrClose()
 {
     if (!prjMngrPage)
         return;
+    // A call on the stack may stand on the page (a script's call on it, a
+    // handler inside its buttons' work): the close waits until that has
+    // returned, whoever asks.
     QWidget* page = prjMngrPage;
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, page, QString(), [this, page] {
+        if (prjMngrPage == page)
+            prjMngrClose();
+    });
+    if (taking.putOff())
+        return;
     prjMngrPage = nullptr;
     if (ModHlpPluginIf::hook)
         ModHlpPluginIf::hook->closeDialogHlp(page);

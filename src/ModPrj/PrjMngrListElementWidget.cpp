@@ -1,5 +1,6 @@
 #include "ModPrj/PrjMngrListElementWidget.h"
 
+#include "Common/EventRuns.h"
 #include "Common/MyWidgets/MyButton.h"
 #include "Common/MyWidgets/MyFieldTitle.h"
 
@@ -65,8 +66,9 @@ PrjMngrListElementWidget::PrjMngrListElementWidget(QWidget* parent)
     buttons->addWidget(openButton);
     grid->addWidget(buttonLine, 4, 0, 1, 4);
 
-    connect(removeButton, &QPushButton::clicked, this, qOverload<>(&PrjMngrListElementWidget::remove));
-    connect(openButton, &QPushButton::clicked, this, qOverload<>(&PrjMngrListElementWidget::open));
+    // The user's commands: what a script's handler takes away meanwhile waits.
+    connect(removeButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { remove(); }));
+    connect(openButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { open(); }));
 }
 
 void PrjMngrListElementWidget::setPrjInfo(QString file, QString title, QString version, QString comment)

@@ -1,5 +1,6 @@
 #include "ModPrj/PrjMngrListWidget.h"
 
+#include "Common/EventRuns.h"
 #include "Common/MyWidgets/MySectionTitle.h"
 #include "ModPrj/PrjMngrListElementWidget.h"
 
@@ -77,6 +78,11 @@ bool PrjMngrListWidget::checkIfAlreadyAdded(QString file) const
 
 void PrjMngrListWidget::remove(QWidget* card)
 {
+    // A call on the stack may stand on the card: its removal waits until that
+    // has returned, whoever asks.
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, card, QString(), [this, card] { remove(card); });
+    if (taking.putOff())
+        return;
     elementLayout->removeWidget(card);
     PrjMngrListElementWidget* element = qobject_cast<PrjMngrListElementWidget*>(card);
     if (element && elementList.removeOne(element)) {

@@ -1,5 +1,6 @@
 #include "ModPrj/PrjMngrNewWidget.h"
 
+#include "Common/EventRuns.h"
 #include "Common/MyWidgets/MyButton.h"
 #include "Common/MyWidgets/MyFieldTitle.h"
 #include "Common/MyWidgets/MyFileSelectSave.h"
@@ -45,8 +46,8 @@ PrjMngrNewWidget::PrjMngrNewWidget(QWidget* parent)
     connect(fileSelect, &MyFileSelectSave::fileValidChanged, this, &PrjMngrNewWidget::checkFile);
     connect(fileSelect, &MyFileSelectSave::saveFile, this, &PrjMngrNewWidget::checkForSaveFile);
     connect(titleEdit, &QLineEdit::textChanged, this, &PrjMngrNewWidget::checkTitle);
-    connect(generateAddButton, &QPushButton::clicked, this, qOverload<>(&PrjMngrNewWidget::generateAdd));
-    connect(generateOpenButton, &QPushButton::clicked, this, qOverload<>(&PrjMngrNewWidget::generateOpen));
+    connect(generateAddButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { generateAdd(); }));
+    connect(generateOpenButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { generateOpen(); }));
 
     setFixedHeight(sizeHint().height());
 }

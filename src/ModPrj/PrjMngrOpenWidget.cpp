@@ -1,5 +1,6 @@
 #include "ModPrj/PrjMngrOpenWidget.h"
 
+#include "Common/EventRuns.h"
 #include "Common/MyWidgets/MyButton.h"
 #include "Common/MyWidgets/MyFieldTitle.h"
 #include "Common/MyWidgets/MyFileSelectOpen.h"
@@ -38,8 +39,8 @@ PrjMngrOpenWidget::PrjMngrOpenWidget(QWidget* parent)
 
     connect(fileSelect, &MyFileSelectOpen::fileValid, addButton, &QPushButton::setEnabled);
     connect(fileSelect, &MyFileSelectOpen::fileValid, openButton, &QPushButton::setEnabled);
-    connect(addButton, &QPushButton::clicked, this, qOverload<>(&PrjMngrOpenWidget::add));
-    connect(openButton, &QPushButton::clicked, this, qOverload<>(&PrjMngrOpenWidget::open));
+    connect(addButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { add(); }));
+    connect(openButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { open(); }));
 
     setFixedHeight(sizeHint().height());
 }

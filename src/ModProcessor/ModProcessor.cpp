@@ -45,12 +45,11 @@ void ModProcessor::modInitIntermod()
 
 bool ModProcessor::simAction(int action)
 {
-    // The command would return at once without doing anything: the program
-    // ends, or this comes inside a call asked to return. Switching the
-    // simulator (0) and a reset (7) wait for that call instead, behind what
-    // was asked before them.
-    const bool waits = action == 0 || action == 7;
-    if (nsEventRuns::endDue() || (nsEventRuns::returnAsked() && !waits))
+    // Once the end is due the command would begin nothing. Otherwise it is
+    // made at once, also while an operation waits for a run (a run it
+    // begins stops at its first pause); switching the simulator (0) and a
+    // reset (7) wait themselves.
+    if (nsEventRuns::endDue())
         return false;
     return active ? active->simAction(action) : false;
 }

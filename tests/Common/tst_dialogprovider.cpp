@@ -4,6 +4,7 @@
 
 #include "RealDialogs.h"
 #include "ScriptedDialogs.h"
+#include "StderrCapture.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -25,40 +26,6 @@
 
 namespace
 {
-
-/// Standard error of the process while it lives, as text afterwards.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        file.open();
-        std::fflush(stderr);
-        saved = dup(STDERR_FILENO);
-        dup2(file.handle(), STDERR_FILENO);
-    }
-    ~StderrCapture() { restore(); }
-    QString text()
-    {
-        restore();
-        QFile in(file.fileName());
-        in.open(QIODevice::ReadOnly);
-        return QString::fromLocal8Bit(in.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (saved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-        saved = -1;
-    }
-    QTemporaryFile file;
-    int saved = -1;
-};
 
 /// Closes a modal dialog or a menu that is still open after `ms` and says
 /// so: a question that waits fails the test instead of hanging it.

@@ -4,7 +4,27 @@
 #include <QStringList>
 #include <QtTest>
 
+#include "StderrCapture.h"
+
 #include <memory>
+
+namespace
+{
+/// An operation that waits for calls of `kinds` and asks them to return,
+/// held up by a command, a script's call, an operation being made and the
+/// window's close only when a handler asks.
+nsEventRuns::sWaits_t waitingFor(int kinds)
+{
+    return nsEventRuns::sWaits_t{kinds, nsEventRuns::eHeldForHandlers, kinds, 0, false};
+}
+
+/// Asks for `operation` as `waits` says: whether it waits (made later, by
+/// `again`), or the caller makes it now.
+bool putOff(const nsEventRuns::sWaits_t& waits, std::function<void()> again)
+{
+    return nsEventRuns::Operation(waits, nullptr, QString(), std::move(again)).putOff();
+}
+} // namespace
 
 /// The rules for calls that let events run: what waits for them, what they
 /// are asked, and that a due end reaches calls begun after it.
@@ -28,6 +48,14 @@ private slots:
     void handlerOfTheEventLoopWaitsForTheEvent();
     void questionsRefusedOnceEndIsDue_data();
     void questionsRefusedOnceEndIsDue();
+    void stopsOnlyWhatItCannotWaitOut_data();
+    void stopsOnlyWhatItCannotWaitOut();
+    void callsBegunWhileItWaits_data();
+    void callsBegunWhileItWaits();
+    void madeLaterOnceEndIsDue_data();
+    void madeLaterOnceEndIsDue();
+    void madeLaterOnlyOnWhatIsThere();
+    void ownWorkAboveAnEventLoopHandler();
 };
 
 void TestEventRuns::cleanup()
@@ -39,23 +67,24 @@ void TestEventRuns::cleanup()
 void TestEventRuns::operationRunsOnceOutermostReturned()
 {
     QStringList log;
-    QVERIFY(!nsEventRuns::putOff(nsEventRuns::eAll, [] {})); // nothing on the stack
+    QVERIFY(!putOff(waitingFor(nsEventRuns::eAll), [] {})); // nothing on the stack
     {
         nsEventRuns::Scope outer(nsEventRuns::eProjectChange, [&log] { log << "stop outer"; });
         {
             nsEventRuns::Scope inner(nsEventRuns::eSimulator, [&log] { log << "stop inner"; });
             QVERIFY(!nsEventRuns::returnAsked());
             // A simulator operation waits for the simulator call only.
-            QVERIFY(nsEventRuns::putOff(nsEventRuns::eSimulator, [&log] { log << "after inner"; }));
-            QVERIFY(nsEventRuns::putOff(nsEventRuns::eAll, [&log] { log << "after outer"; }));
+            QVERIFY(putOff(waitingFor(nsEventRuns::eSimulator), [&log] { log << "after inner"; }));
+            QVERIFY(putOff(waitingFor(nsEventRuns::eAll), [&log] { log << "after outer"; }));
             QVERIFY(nsEventRuns::returnAsked());
             log << "inner returns";
         }
         QVERIFY(nsEventRuns::returnAsked()); // the outer call was asked as well
         log << "outer returns";
     }
-    QCOMPARE(log, (QStringList{"stop inner", "stop inner", "stop outer", "inner returns", "after inner",
-                               "outer returns", "after outer"}));
+    // A call is asked once.
+    QCOMPARE(log, (QStringList{"stop inner", "stop outer", "inner returns", "after inner", "outer returns",
+                               "after outer"}));
     QVERIFY(!nsEventRuns::returnAsked());
 }
 
@@ -95,7 +124,7 @@ void TestEventRuns::callInsideOneAskedIsAskedAtOnce()
     bool ran = false;
     {
         nsEventRuns::Scope run(nsEventRuns::eSimulator, [&log] { log << "stop run"; });
-        QVERIFY(nsEventRuns::putOff(nsEventRuns::eSimulator, [&ran] { ran = true; }));
+        QVERIFY(putOff(waitingFor(nsEventRuns::eSimulator), [&ran] { ran = true; }));
         {
             nsEventRuns::Scope nested(nsEventRuns::eSimulator, [&log] { log << "stop nested"; });
             QVERIFY(nsEventRuns::returnAsked());
@@ -159,7 +188,7 @@ void TestEventRuns::heldForHandlersOnly()
     for (int kind : stackKinds)
         calls.emplace_back(new nsEventRuns::Scope(nsEventRuns::eKind_t(kind), nullptr));
     QCOMPARE(nsEventRuns::active(), waits);
-    QCOMPARE(nsEventRuns::putOff(nsEventRuns::eAll, [&ran] { ran = true; }), waits);
+    QCOMPARE(putOff(waitingFor(nsEventRuns::eAll), [&ran] { ran = true; }), waits);
     // It runs the moment the outermost call it waits for has returned (the
     // script's body is none).
     const size_t body = stackKinds.first() == nsEventRuns::eScriptBody ? 1 : 0;
@@ -183,15 +212,14 @@ void TestEventRuns::madeInTheOrderAsked()
         {
             nsEventRuns::Scope run(nsEventRuns::eSimulator, [&log] { log << "stop run"; });
             nsEventRuns::Scope handler(nsEventRuns::eScriptCall, nullptr);
-            QVERIFY(nsEventRuns::putOff(nsEventRuns::eAll, [&log] { log << "project change"; }));
-            QVERIFY(nsEventRuns::putOff(nsEventRuns::eSimulator, [&log] { log << "assembly"; }));
+            QVERIFY(putOff(waitingFor(nsEventRuns::eAll), [&log] { log << "project change"; }));
+            QVERIFY(putOff(waitingFor(nsEventRuns::eSimulator), [&log] { log << "assembly"; }));
             // Even what would not wait at all waits behind them.
-            QVERIFY(nsEventRuns::putOff(0, [&log] { log << "later"; }));
+            QVERIFY(putOff(waitingFor(0), [&log] { log << "later"; }));
         }
         log << "run returned";
     }
-    QCOMPARE(log, (QStringList{"stop run", "stop run", "stop run", "run returned", "project change", "assembly",
-                               "later"}));
+    QCOMPARE(log, (QStringList{"stop run", "run returned", "project change", "assembly", "later"}));
 }
 
 void TestEventRuns::madeBeforeWhatWasAskedAfter()
@@ -201,7 +229,7 @@ void TestEventRuns::madeBeforeWhatWasAskedAfter()
     // again (with itself) and is made then, not put behind the close.
     QStringList log;
     std::function<void()> assemble = [&log, &assemble] {
-        if (nsEventRuns::putOff(nsEventRuns::eSimulator, assemble))
+        if (putOff(waitingFor(nsEventRuns::eSimulator), assemble))
             return;
         log << "assembly";
     };
@@ -212,7 +240,7 @@ void TestEventRuns::madeBeforeWhatWasAskedAfter()
             nsEventRuns::Scope run(nsEventRuns::eSimulator, nullptr);
             nsEventRuns::Scope handler(nsEventRuns::eScriptCall, nullptr);
             assemble();
-            QVERIFY(nsEventRuns::putOff(nsEventRuns::eAll, [&log] { log << "close"; }));
+            QVERIFY(putOff(waitingFor(nsEventRuns::eAll), [&log] { log << "close"; }));
         }
         log << "run returned";
     }
@@ -235,7 +263,7 @@ void TestEventRuns::projectChangeHeldForHandlersOnly()
         std::unique_ptr<nsEventRuns::Scope> call;
         if (handler)
             call.reset(new nsEventRuns::Scope(nsEventRuns::eScriptCall, nullptr));
-        QCOMPARE(nsEventRuns::putOffTakeAway([&ran] { ran = true; }), handler);
+        QCOMPARE(putOff(nsEventRuns::takeAway, [&ran] { ran = true; }), handler);
         if (!handler)
             return;
         call.reset();
@@ -251,14 +279,14 @@ void TestEventRuns::handlerOfTheEventLoopWaitsForTheEvent()
     bool ran = false;
     {
         nsEventRuns::Scope handler(nsEventRuns::eScriptCall, nullptr);
-        QVERIFY(nsEventRuns::putOffTakeAway([&ran] { ran = true; }));
+        QVERIFY(putOff(nsEventRuns::takeAway, [&ran] { ran = true; }));
     }
     QVERIFY(!ran);
     QTRY_VERIFY(ran);
     // A script's own body asks: at once.
     nsEventRuns::Scope body(nsEventRuns::eScriptBody, nullptr);
     nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
-    QVERIFY(!nsEventRuns::putOffTakeAway([] {}));
+    QVERIFY(!putOff(nsEventRuns::takeAway, [] {}));
 }
 
 void TestEventRuns::questionsRefusedOnceEndIsDue_data()
@@ -294,6 +322,179 @@ void TestEventRuns::questionsRefusedOnceEndIsDue()
     for (int kind : stackKinds)
         calls.emplace_back(new nsEventRuns::Scope(nsEventRuns::eKind_t(kind), nullptr));
     QTEST(nsEventRuns::questionsRefused(), "refused");
+}
+
+namespace
+{
+using K = nsEventRuns::eKind_t;
+
+/// Calls of `kinds` (outermost first) on the stack, each logging its stop;
+/// they return innermost first.
+class Stack
+{
+public:
+    explicit Stack(const QList<int>& kinds)
+    {
+        for (int kind : kinds)
+            push(kind);
+    }
+    ~Stack()
+    {
+        while (!calls.empty())
+            pop();
+    }
+    void push(int kind)
+    {
+        calls.emplace_back(new nsEventRuns::Scope(nsEventRuns::eKind_t(kind), [this, kind] {
+            log << QStringLiteral("stop %1").arg(kind);
+        }));
+    }
+    void pop() { calls.pop_back(); }
+    size_t size() const { return calls.size(); }
+    QStringList log;
+
+private:
+    std::vector<std::unique_ptr<nsEventRuns::Scope>> calls;
+};
+
+QString stopOf(int kind)
+{
+    return QStringLiteral("stop %1").arg(kind);
+}
+} // namespace
+
+void TestEventRuns::stopsOnlyWhatItCannotWaitOut_data()
+{
+    QTest::addColumn<int>("operation"); // 0: a take-away, 1: a project change, 2: the window's close
+    QTest::addColumn<QList<int>>("stackKinds"); // outermost first
+    QTest::addColumn<QStringList>("stops");
+    const QList<int> handlerInAssembly{K::eScriptBody, K::eScriptCall, K::eAssembly, K::eScriptCall};
+    const QList<int> handlerInRun{K::eScriptBody, K::eScriptCall, K::eSimulator, K::eScriptCall};
+    // The program the user started runs to its end, and so does the run.
+    QTest::newRow("a take-away in an assembly run") << 0 << handlerInAssembly << QStringList();
+    QTest::newRow("a click during an assembly run")
+        << 0 << QList<int>{K::eScriptCall, K::eAssembly, K::eCommand} << QStringList();
+    QTest::newRow("a take-away in a run") << 0 << handlerInRun << QStringList{stopOf(K::eSimulator)};
+    QTest::newRow("a take-away in a run in an assembly run")
+        << 0 << QList<int>{K::eAssembly, K::eSimulator, K::eScriptCall} << QStringList{stopOf(K::eSimulator)};
+    QTest::newRow("a project change in an assembly run") << 1 << handlerInAssembly
+                                                          << QStringList{stopOf(K::eAssembly)};
+    QTest::newRow("a project change in a run") << 1 << handlerInRun << QStringList{stopOf(K::eSimulator)};
+    // The end, due at once, asks every call.
+    QTest::newRow("the window's close in an assembly run")
+        << 2 << handlerInAssembly << QStringList{stopOf(K::eScriptCall), stopOf(K::eAssembly), stopOf(K::eScriptCall)};
+}
+
+void TestEventRuns::stopsOnlyWhatItCannotWaitOut()
+{
+    QFETCH(int, operation);
+    QFETCH(QList<int>, stackKinds);
+    QFETCH(QStringList, stops);
+    const nsEventRuns::sWaits_t waits[] = {nsEventRuns::takeAway, nsEventRuns::projectChange,
+                                           nsEventRuns::windowClose};
+    bool made = false;
+    {
+        Stack calls(stackKinds);
+        QVERIFY(putOff(waits[operation], [&made] { made = true; }));
+        if (operation == 2)
+            nsEventRuns::setEndDue(true);
+        QCOMPARE(calls.log, stops);
+        // What it does not stop goes on as asked for nothing.
+        QCOMPARE(nsEventRuns::returnAsked(), operation == 2 || stops.contains(stopOf(stackKinds.last())));
+    }
+    QVERIFY(made);
+}
+
+void TestEventRuns::callsBegunWhileItWaits_data()
+{
+    QTest::addColumn<int>("operation"); // 0: a take-away, 1: a project change
+    QTest::addColumn<int>("kind");      // of the call begun later in the same handler
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("take-away, another script call") << 0 << int(K::eScriptCall) << false;
+    QTest::newRow("take-away, a simulator command") << 0 << int(K::eSimulator) << true;
+    QTest::newRow("take-away, an assembly run") << 0 << int(K::eAssembly) << false;
+    QTest::newRow("project change, an assembly run") << 1 << int(K::eAssembly) << true;
+    QTest::newRow("project change, a command") << 1 << int(K::eCommand) << false;
+}
+
+void TestEventRuns::callsBegunWhileItWaits()
+{
+    // A handler's operation waits for the script's call it runs inside; the
+    // handler goes on. Its later calls begin as asked for nothing, but those
+    // the operation would stop, or it would wait on.
+    QFETCH(int, operation);
+    QFETCH(int, kind);
+    QFETCH(bool, asked);
+    Stack calls({K::eScriptBody, K::eScriptCall, K::eScriptCall});
+    QVERIFY(putOff(operation ? nsEventRuns::projectChange : nsEventRuns::takeAway, [] {}));
+    calls.pop();
+    calls.push(K::eScriptCall);
+    QVERIFY(!nsEventRuns::returnAsked());
+    calls.push(kind);
+    QCOMPARE(nsEventRuns::returnAsked(), asked);
+    QCOMPARE(calls.log, asked ? QStringList{stopOf(kind)} : QStringList());
+}
+
+void TestEventRuns::madeLaterOnceEndIsDue_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("what would begin work") << true;
+    QTest::newRow("what only takes away") << false;
+}
+
+void TestEventRuns::madeLaterOnceEndIsDue()
+{
+    // The end becomes due while the operation waits: what would begin work
+    // is named as not done, whoever asked for it.
+    QFETCH(bool, refused);
+    const nsEventRuns::sWaits_t waits =
+        refused ? nsEventRuns::takeAway.refusedOnceEndIsDue() : nsEventRuns::takeAway;
+    bool made = false;
+    StderrCapture err;
+    {
+        Stack calls({K::eScriptBody, K::eScriptCall, K::eScriptCall});
+        const nsEventRuns::Operation asked(waits, nullptr, QStringLiteral("config.closeDialog"),
+                                           [&made] { made = true; });
+        QVERIFY(asked.putOff());
+        nsEventRuns::setEndDue(true);
+    }
+    QCOMPARE(made, !refused);
+    QCOMPARE(err.text(), refused ? QStringLiteral("warning: config.closeDialog not done: Nublo is ending.\n")
+                                 : QString());
+}
+
+void TestEventRuns::madeLaterOnlyOnWhatIsThere()
+{
+    bool made = false;
+    std::unique_ptr<QObject> target(new QObject);
+    {
+        Stack calls({K::eSimulator});
+        const nsEventRuns::Operation asked(nsEventRuns::takeAway, target.get(), QString(), [&made] { made = true; });
+        QVERIFY(asked.putOff());
+        target.reset();
+    }
+    QVERIFY(!made);
+}
+
+void TestEventRuns::ownWorkAboveAnEventLoopHandler()
+{
+    // A handler that the event loop ran closes the window: the close is made
+    // once the event has been handled, and the project close of its own
+    // exit passes is made then, at once, not put after another event.
+    QStringList log;
+    {
+        Stack handler({K::eScriptCall});
+        QVERIFY(putOff(nsEventRuns::windowClose, [&log] {
+            const nsEventRuns::Scope closing(nsEventRuns::eWindowClose, nullptr);
+            QVERIFY(!putOff(nsEventRuns::projectChange, [&log] { log << "project close put off"; }));
+            log << "project closed";
+        }));
+    }
+    QVERIFY(log.isEmpty());
+    QTRY_COMPARE(log, QStringList{"project closed"});
+    // The same work inside the handler's own call.
+    Stack handler({K::eScriptCall, K::eWindowClose});
+    QVERIFY(!putOff(nsEventRuns::projectChange, [] {}));
 }
 
 QTEST_GUILESS_MAIN(TestEventRuns)

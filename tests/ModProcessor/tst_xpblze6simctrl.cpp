@@ -299,14 +299,14 @@ private slots:
     {
         QFETCH(int, command);
         CtrlFixture c(loopProg);
-        QVERIFY(!nsEventRuns::putOff(nsEventRuns::eSimulator, [] {})); // nothing on the stack
+        QVERIFY(!nsEventRuns::Operation(nsEventRuns::assemblyRun, nullptr, QString(), [] {}).putOff()); // nothing on the stack
         c.ctrl.simEnableDisable();
         bool putOff = false;
         bool ranDuring = false;
         bool ran = false;
         bool busyWhenRan = true;
         c.whileRunning([&] {
-            putOff = nsEventRuns::putOff(nsEventRuns::eSimulator, [&] {
+            putOff = nsEventRuns::Operation(nsEventRuns::assemblyRun, nullptr, QString(), [&] {
                 ran = true;
                 busyWhenRan = c.ctrl.sim()->isRunning() || nsEventRuns::active();
                 // As the project's close does: an idle simulator goes at
@@ -314,7 +314,7 @@ private slots:
                 c.ctrl.prjClose();
                 c.f.asmFe.list.reset();
                 c.f.asmFe.assembled = false;
-            });
+            }).putOff();
             ranDuring = ran;
         });
         c.ctrl.handleActionsSim(Act::eAction_t(command));

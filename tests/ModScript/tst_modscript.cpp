@@ -125,14 +125,18 @@ public:
     /// does: they wait themselves (drop only for 1 and 3).
     Q_INVOKABLE void take()
     {
-        if (nsEventRuns::putOffTakeAway([this] { take(); }))
+        const nsEventRuns::Operation taking(nsEventRuns::takeAway, this, QString(), [this] { take(); });
+        if (taking.putOff())
             return;
         log << "take";
     }
     Q_INVOKABLE void drop(int what)
     {
-        if ((what == 1 || what == 3) && nsEventRuns::putOffTakeAway([this, what] { drop(what); }))
-            return;
+        if (what == 1 || what == 3) {
+            const nsEventRuns::Operation taking(nsEventRuns::takeAway, this, QString(), [this, what] { drop(what); });
+            if (taking.putOff())
+                return;
+        }
         log << QStringLiteral("drop %1").arg(what);
     }
     Q_INVOKABLE bool begin() { log << "begin"; return true; }
@@ -147,7 +151,9 @@ public:
     /// asked inside.
     Q_INVOKABLE void change()
     {
-        if (nsEventRuns::putOff(nsEventRuns::eAll, [this] { log << "change"; }))
+        const nsEventRuns::sWaits_t asAChange{nsEventRuns::eAll, nsEventRuns::eHeldForHandlers, nsEventRuns::eAll, 0,
+                                              false};
+        if (nsEventRuns::Operation(asAChange, this, QString(), [this] { log << "change"; }).putOff())
             return;
         log << "change";
     }

@@ -60,7 +60,7 @@ rows() {
 pblaze6|direct|app.close();|print("open=" + editor.openFile(MAIN));|0|^open=false\$@@$(notdone editor.openFile)|ends without saving
 pblaze6|direct|p = page(); app.exit(4);|print("append=" + p.appendPlainText("; late"));|4|^append=false\$@@$(notdone nsModEditor::EditorWidget.appendPlainText)|ends without saving
 pblaze6|direct|processor.simAction(0); app.exit(3);|print("sim=" + processor.simAction(1)); print("new=" + editor.newFile("; x"));|3|^sim=false\$@@$(notdone processor.simAction)@@^new=false\$@@$(notdone editor.newFile)|ends without saving
-pblaze6|simulator run|project.close(); print("step=" + processor.simAction(2));|app.exit(0);|0|^step=false\$@@^info: Close project: Done\$|not done
+pblaze6|simulator run|project.close(); print("step=" + processor.simAction(2));|app.exit(0);|0|^step=true\$@@^info: Close project: Done\$|not done
 pblaze6|simulator run|$menu app.exit(0);||0|$(notdone "Close project")|project.close
 pblaze6|simulator run|project.hndlAction(2); app.exit(0);||0|$(notdone project.hndlAction)|project.close
 pblaze6|simulator run|project.prjMngrHndlEventOpen(OTHER); app.exit(0);||0|$(notdone project.prjMngrHndlEventOpen)|project.open

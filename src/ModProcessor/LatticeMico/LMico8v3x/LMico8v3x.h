@@ -106,8 +106,14 @@ private:
     /// Unregisters and deletes the simulator; never during a run.
     void destroySim();
     bool running() const { return runDepth > 0 || (sim && sim->isRunning()); }
+    /// Whether a run (which pauses, and which the simulator's switch only
+    /// stops) is on the stack: a single step is not one, and the switch
+    /// waits for it.
+    bool runOnStack() const { return sim && (sim->isRunning() || runDepth > stepDepth); }
 
+    /// Run and step calls on the stack, and the steps among them.
     int runDepth = 0;
+    int stepDepth = 0;
     /// Commands on the stack, inside the action group's signal.
     int dispatchDepth = 0;
     /// The plug-in went inactive during a run: the simulator goes once the run returned.

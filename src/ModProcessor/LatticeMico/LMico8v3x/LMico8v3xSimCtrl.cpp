@@ -13,7 +13,8 @@
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 
 #include <QLabel>
-#include <QPointer>
+
+#include <optional>
 
 namespace nsLMico8v3x
 {
@@ -27,13 +28,13 @@ void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
     // simulator's own command, an assembly run, a dialog being closed): they
     // wait until it has returned, whoever asks, and a run on the stack stops
     // first. During a run the switch only stops it.
-    const QPointer<LMico8v3x> self(this);
-    if ((action == Action::eActionReset || (action == Action::eActionSimEn && !(sim && running())))
-        && nsEventRuns::putOffTakeAway([self, action] {
-               if (self)
-                   self->handleActionsSim(action);
-           }))
-        return;
+    std::optional<nsEventRuns::Operation> taking;
+    if (action == Action::eActionReset || (action == Action::eActionSimEn && !runOnStack())) {
+        taking.emplace(nsEventRuns::takeAway.refusedOnceEndIsDue(), this, QStringLiteral("processor.simAction"),
+                       [this, action] { handleActionsSim(action); });
+        if (taking->putOff())
+            return;
+    }
     ++dispatchDepth;
     {
         // A command lets events in: the pauses of a run, its views' signals,
@@ -43,9 +44,10 @@ void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
             if (sim)
                 sim->simStop();
         });
-        // Asked to return before it began (the program ends, or the command
-        // comes inside one that is to return): nothing starts.
-        if (!nsEventRuns::returnAsked())
+        // Once the end is due nothing starts. A command that comes while an
+        // operation waits for a run is made all the same: a run it begins
+        // stops at its first pause.
+        if (!nsEventRuns::endDue())
             dispatch(action);
     }
     --dispatchDepth;
@@ -56,7 +58,7 @@ void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
 void LMico8v3x::dispatch(nsLMico::LMicoActionsSim::eAction_t action)
 {
     if (action == Action::eActionSimEn) {
-        if (sim && running()) {
+        if (runOnStack()) {
             sim->simStop();
             return;
         }
@@ -128,7 +130,9 @@ void LMico8v3x::runCommand(nsLMico::LMicoActionsSim::eAction_t action)
 void LMico8v3x::stepCommand()
 {
     ++runDepth;
+    ++stepDepth;
     sim->simNextInstruction();
+    --stepDepth;
     --runDepth;
     commandReturned(false);
 }

@@ -1,5 +1,7 @@
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 
+#include "Common/EventRuns.h"
+
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOMem.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOReg8Bit.h"
@@ -48,8 +50,9 @@ ProcSimIO::ProcSimIO(QWidget* parent)
     m_kind->setCurrentIndex(0);
     m_add = new QPushButton(tr("Add"), this);
     m_removeAll = new QPushButton(tr("Remove all"), this);
-    connect(m_add, &QPushButton::clicked, this, &ProcSimIO::addIOPluginFromMenu);
-    connect(m_removeAll, &QPushButton::clicked, this, &ProcSimIO::removeIOPlugins);
+    // The user's commands: what a script's handler takes away meanwhile waits.
+    connect(m_add, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { addIOPluginFromMenu(); }));
+    connect(m_removeAll, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { removeIOPlugins(); }));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::Box);
@@ -181,22 +184,29 @@ bool ProcSimIO::chkIOPluginToRd(int port, QString symbol)
     return false;
 }
 
+// The devices' views emit signals as they change, and a script's handler may
+// ask for one to go meanwhile: the walks go over a copy (a view that goes is
+// deleted later, not at once).
+
 void ProcSimIO::setBase(int base)
 {
     m_base = base;
-    for (ProcSimIOPluginIf* device : qAsConst(m_devices))
+    const QVector<ProcSimIOPluginIf*> devices = m_devices;
+    for (ProcSimIOPluginIf* device : devices)
         device->setBase(base);
 }
 
 void ProcSimIO::clear()
 {
-    for (ProcSimIOPluginIf* device : qAsConst(m_devices))
+    const QVector<ProcSimIOPluginIf*> devices = m_devices;
+    for (ProcSimIOPluginIf* device : devices)
         device->clear();
 }
 
 void ProcSimIO::clearHighlighted()
 {
-    for (ProcSimIOPluginIf* device : qAsConst(m_devices))
+    const QVector<ProcSimIOPluginIf*> devices = m_devices;
+    for (ProcSimIOPluginIf* device : devices)
         device->clearHighlighted();
 }
 
@@ -204,6 +214,13 @@ void ProcSimIO::removeIOPlugin(ProcSimIOPluginIf* device)
 {
     const int index = m_devices.indexOf(device);
     if (index < 0)
+        return;
+    // A call on the stack may stand on the device (a simulator command
+    // reading or writing it, a script's call on its view): it goes once that
+    // has returned, whoever asks.
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, device->ioDevWidget(), QString(),
+                                        [this, device] { removeIOPlugin(device); });
+    if (taking.putOff())
         return;
     m_devices.remove(index);
     forgetRoutes();
@@ -216,6 +233,9 @@ void ProcSimIO::removeIOPlugin(ProcSimIOPluginIf* device)
 
 void ProcSimIO::removeIOPlugins()
 {
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, this, QString(), [this] { removeIOPlugins(); });
+    if (taking.putOff())
+        return;
     const QVector<ProcSimIOPluginIf*> devices = m_devices;
     m_devices.clear();
     forgetRoutes();

@@ -1,5 +1,7 @@
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOFifo.h"
 
+#include "Common/EventRuns.h"
+
 #include "ModProcessor/ProcCommon/ProcSimEdtDirection.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtFifo.h"
@@ -46,7 +48,7 @@ ProcSimIOFifo::ProcSimIOFifo(int initValue, QWidget* parent)
     m_frame.column->addWidget(m_list);
 
     connect(m_expand, &QPushButton::clicked, this, &ProcSimIOFifo::collapseExpandMemEditor);
-    connect(m_frame.closeButton, &QPushButton::clicked, this, &ProcSimIOFifo::closeDevice);
+    connect(m_frame.closeButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { closeDevice(); }));
     connect(m_list, &ProcSimEdtFifo::droppedChanged, this, &ProcSimIOFifo::showDropNote);
 }
 

@@ -1,5 +1,7 @@
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOMem.h"
 
+#include "Common/EventRuns.h"
+
 #include "ModProcessor/ProcCommon/ProcSimEdtDirection.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimEdtMemArray.h"
@@ -67,7 +69,7 @@ ProcSimIOMem::ProcSimIOMem(int initValue, QWidget* parent)
 
     connect(m_size, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ProcSimIOMem::setMemSizeFromGui);
     connect(m_expand, &QPushButton::clicked, this, &ProcSimIOMem::collapseExpandMemEditor);
-    connect(m_frame.closeButton, &QPushButton::clicked, this, &ProcSimIOMem::closeDevice);
+    connect(m_frame.closeButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { closeDevice(); }));
     m_size->setCurrentIndex(m_size->findData(16));
 }
 

@@ -1,5 +1,7 @@
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIOReg8Bit.h"
 
+#include "Common/EventRuns.h"
+
 #include "ModProcessor/ProcCommon/ProcSimEdtBitField.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtDirection.h"
 #include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
@@ -30,7 +32,7 @@ ProcSimIOReg8Bit::ProcSimIOReg8Bit(QWidget* parent)
 
     connect(m_value, &ProcSimEdtNumeric::valueChanged, this, &ProcSimIOReg8Bit::updateValue);
     connect(m_bits, &ProcSimEdtBitField::valueChanged, this, &ProcSimIOReg8Bit::updateValue);
-    connect(m_frame.closeButton, &QPushButton::clicked, this, &ProcSimIOReg8Bit::closeDevice);
+    connect(m_frame.closeButton, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { closeDevice(); }));
 }
 
 void ProcSimIOReg8Bit::setBase(int base)

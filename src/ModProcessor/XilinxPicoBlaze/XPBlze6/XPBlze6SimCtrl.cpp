@@ -9,8 +9,9 @@
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QVariantList>
+
+#include <optional>
 
 namespace nsXPBlze6
 {
@@ -151,10 +152,17 @@ void XPBlze6SimCtrl::runCommand(eAction_t action)
     commandReturned(true);
 }
 
+bool XPBlze6SimCtrl::runOnStack() const
+{
+    return m_sim && (m_sim->isRunning() || m_runDepth > m_stepDepth);
+}
+
 void XPBlze6SimCtrl::stepCommand()
 {
     ++m_runDepth;
+    ++m_stepDepth;
     m_sim->simNextInstruction();
+    --m_stepDepth;
     --m_runDepth;
     commandReturned(false);
 }
@@ -188,14 +196,13 @@ void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t acti
     // simulator's own command, an assembly run, a dialog being closed): they
     // wait until it has returned, whoever asks, and a run on the stack stops
     // first. During a run the switch only stops it.
-    const bool running = m_sim && (m_sim->isRunning() || m_runDepth > 0);
-    const QPointer<XPBlze6SimCtrl> self(this);
-    if ((action == Act::eActionReset || (action == Act::eActionSimEn && !running))
-        && nsEventRuns::putOffTakeAway([self, action] {
-               if (self)
-                   self->handleActionsSim(action);
-           }))
-        return;
+    std::optional<nsEventRuns::Operation> taking;
+    if (action == Act::eActionReset || (action == Act::eActionSimEn && !runOnStack())) {
+        taking.emplace(nsEventRuns::takeAway.refusedOnceEndIsDue(), this, QStringLiteral("processor.simAction"),
+                       [this, action] { handleActionsSim(action); });
+        if (taking->putOff())
+            return;
+    }
     ++m_dispatchDepth;
     {
         // A command lets events in: the pauses of a run, its views' signals,
@@ -205,9 +212,10 @@ void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t acti
             if (m_sim)
                 stopRun();
         });
-        // Asked to return before it began (the program ends, or the command
-        // comes inside one that is to return): nothing starts.
-        if (!nsEventRuns::returnAsked())
+        // Once the end is due nothing starts. A command that comes while an
+        // operation waits for a run is made all the same: a run it begins
+        // stops at its first pause.
+        if (!nsEventRuns::endDue())
             dispatch(action);
     }
     --m_dispatchDepth;
@@ -218,7 +226,7 @@ void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t acti
 void XPBlze6SimCtrl::dispatch(eAction_t action)
 {
     if (action == Act::eActionSimEn) {
-        if (m_sim && (m_sim->isRunning() || m_runDepth > 0))
+        if (runOnStack())
             stopRun();
         else
             simEnableDisable();

@@ -126,7 +126,12 @@ private:
     sHooks_t m_hooks;
     sHooks_t m_registered; ///< where the simulator is registered
     XPBlze6Sim* m_sim = nullptr;
-    int m_runDepth = 0;          ///< run calls on the stack
+    /// Whether a run (which pauses, and which the simulator's switch only
+    /// stops) is on the stack: a single step is not one, and the switch
+    /// waits for it.
+    bool runOnStack() const;
+    int m_runDepth = 0;          ///< run and step calls on the stack
+    int m_stepDepth = 0;         ///< step calls among them
     int m_dispatchDepth = 0;     ///< commands on the stack, inside the action group's signal
     nsProc::ProcSimRunDeferred m_afterRun; ///< groups to delete once the command has returned
     bool m_disablePending = false;
