@@ -1,12 +1,25 @@
 #ifndef PROCSIMRUNDEFERRED_H
 #define PROCSIMRUNDEFERRED_H
 
+#include "Common/EventRuns.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 namespace nsProc
 {
+
+/// The wait of a command that takes the simulator's views, program and
+/// state away (switching it on or off, a reset): made later only while
+/// `control` is there, and not once the program's end is due.
+inline nsEventRuns::Operation takingSimulator(const QObject* control, std::function<void()> again)
+{
+    return nsEventRuns::Operation(nsEventRuns::takeAway.refusedOnceEndIsDue(), control,
+                                  QStringLiteral("processor.simAction"), std::move(again));
+}
 
 /// What a simulator control puts off while a command is on the stack: the
 /// deletion of the action groups of activations that ended meanwhile (the

@@ -30,8 +30,7 @@ void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
     // first. During a run the switch only stops it.
     std::optional<nsEventRuns::Operation> taking;
     if (action == Action::eActionReset || (action == Action::eActionSimEn && !runOnStack())) {
-        taking.emplace(nsEventRuns::takeAway.refusedOnceEndIsDue(), this, QStringLiteral("processor.simAction"),
-                       [this, action] { handleActionsSim(action); });
+        taking.emplace(nsProc::takingSimulator(this, [this, action] { handleActionsSim(action); }));
         if (taking->putOff())
             return;
     }

@@ -198,8 +198,7 @@ void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t acti
     // first. During a run the switch only stops it.
     std::optional<nsEventRuns::Operation> taking;
     if (action == Act::eActionReset || (action == Act::eActionSimEn && !runOnStack())) {
-        taking.emplace(nsEventRuns::takeAway.refusedOnceEndIsDue(), this, QStringLiteral("processor.simAction"),
-                       [this, action] { handleActionsSim(action); });
+        taking.emplace(nsProc::takingSimulator(this, [this, action] { handleActionsSim(action); }));
         if (taking->putOff())
             return;
     }
