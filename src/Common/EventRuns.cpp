@@ -185,6 +185,20 @@ bool active(int kinds)
     return outermost(kinds) >= 0;
 }
 
+bool handlerInside(eKind_t kind)
+{
+    const std::vector<sEntry_t>& entries = stack();
+    for (size_t i = entries.size(); i-- > 0;) {
+        if (entries[i].kind == kind)
+            return false;
+        if (entries[i].kind == eScriptCall)
+            for (size_t j = i; j-- > 0;)
+                if (entries[j].kind == kind)
+                    return true;
+    }
+    return false;
+}
+
 const sWaits_t projectChange{eAll, eHeldForHandlers, eSimulator | eAssembly, eProjectChange, true};
 const sWaits_t takeAway{eAll, eHeldForHandlers | eProjectChange, eSimulator, eTakeAway, false};
 const sWaits_t removeRequest{eAll, 0, eSimulator, 0, false};

@@ -94,6 +94,10 @@ std::function<void()> asCommand(Call call)
 /// above it asks (a handler running inside it).
 bool active(int kinds = eAll);
 
+/// Whether a script's handler asks inside a call of `kind`: a script's call
+/// stands above the innermost such call on the stack.
+bool handlerInside(eKind_t kind);
+
 /// What an operation that waits waits for, and what it asks meanwhile.
 struct sWaits_t {
     /// The kinds of call it waits for.

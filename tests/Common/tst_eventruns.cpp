@@ -56,6 +56,8 @@ private slots:
     void madeLaterOnceEndIsDue();
     void madeLaterOnlyOnWhatIsThere();
     void ownWorkAboveAnEventLoopHandler();
+    void handlerInsideARun_data();
+    void handlerInsideARun();
 };
 
 void TestEventRuns::cleanup()
@@ -495,6 +497,25 @@ void TestEventRuns::ownWorkAboveAnEventLoopHandler()
     // The same work inside the handler's own call.
     Stack handler({K::eScriptCall, K::eWindowClose});
     QVERIFY(!putOff(nsEventRuns::projectChange, [] {}));
+}
+
+void TestEventRuns::handlerInsideARun_data()
+{
+    QTest::addColumn<QList<int>>("stackKinds"); // outermost first
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("nothing") << QList<int>() << false;
+    QTest::newRow("the user's click in a run") << QList<int>{K::eScriptBody, K::eScriptCall, K::eSimulator} << false;
+    QTest::newRow("a handler in a run") << QList<int>{K::eScriptCall, K::eSimulator, K::eScriptCall} << true;
+    QTest::newRow("a handler's command in a run")
+        << QList<int>{K::eSimulator, K::eScriptCall, K::eCommand} << true;
+    QTest::newRow("a run in a handler's call") << QList<int>{K::eScriptCall, K::eSimulator} << false;
+}
+
+void TestEventRuns::handlerInsideARun()
+{
+    QFETCH(QList<int>, stackKinds);
+    Stack calls(stackKinds);
+    QTEST(nsEventRuns::handlerInside(nsEventRuns::eSimulator), "inside");
 }
 
 QTEST_GUILESS_MAIN(TestEventRuns)

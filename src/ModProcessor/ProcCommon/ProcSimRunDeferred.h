@@ -21,6 +21,14 @@ inline nsEventRuns::Operation takingSimulator(const QObject* control, std::funct
                                   QStringLiteral("processor.simAction"), std::move(again));
 }
 
+/// Whether the simulator's switch only stops the run on the stack, as its
+/// button does during a run. Asked for by a script's handler inside the run,
+/// it stops the run and is made once the outermost call has returned.
+inline bool switchOnlyStops(bool runOnStack)
+{
+    return runOnStack && !nsEventRuns::handlerInside(nsEventRuns::eSimulator);
+}
+
 /// What a simulator control puts off while a command is on the stack: the
 /// deletion of the action groups of activations that ended meanwhile (the
 /// command came through such a group's signal; a project closed and another

@@ -27,9 +27,11 @@ void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
     // program and the state from under a call on the stack (this
     // simulator's own command, an assembly run, a dialog being closed): they
     // wait until it has returned, whoever asks, and a run on the stack stops
-    // first. During a run the switch only stops it.
+    // first. During a run the switch only stops it, unless a script's handler
+    // asks for it inside the run.
     std::optional<nsEventRuns::Operation> taking;
-    if (action == Action::eActionReset || (action == Action::eActionSimEn && !runOnStack())) {
+    if (action == Action::eActionReset
+        || (action == Action::eActionSimEn && !nsProc::switchOnlyStops(runOnStack()))) {
         taking.emplace(nsProc::takingSimulator(this, [this, action] { handleActionsSim(action); }));
         if (taking->putOff())
             return;

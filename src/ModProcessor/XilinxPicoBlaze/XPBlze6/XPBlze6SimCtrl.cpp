@@ -195,9 +195,10 @@ void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t acti
     // program and the state from under a call on the stack (this
     // simulator's own command, an assembly run, a dialog being closed): they
     // wait until it has returned, whoever asks, and a run on the stack stops
-    // first. During a run the switch only stops it.
+    // first. During a run the switch only stops it, unless a script's handler
+    // asks for it inside the run.
     std::optional<nsEventRuns::Operation> taking;
-    if (action == Act::eActionReset || (action == Act::eActionSimEn && !runOnStack())) {
+    if (action == Act::eActionReset || (action == Act::eActionSimEn && !nsProc::switchOnlyStops(runOnStack()))) {
         taking.emplace(nsProc::takingSimulator(this, [this, action] { handleActionsSim(action); }));
         if (taking->putOff())
             return;
