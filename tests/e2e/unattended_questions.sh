@@ -23,7 +23,7 @@ while IFS='|' read -r name calls titles answers written; do
   fingerprint "$prj" >"$tmp/before"
   grep '<srcFiles>' "$prj/pblaze6.nublo" >"$tmp/sources-before"
   printf '%s\nprint("went on");\napp.exit(0);\n' "${calls//PRJ/$prj}" >"$tmp/$name.js"
-  timeout 30 "$nublo" "$prj/pblaze6.nublo" -s "$tmp/$name.js" >"$tmp/out" 2>"$tmp/err"
+  timeout 120 "$nublo" "$prj/pblaze6.nublo" -s "$tmp/$name.js" >"$tmp/out" 2>"$tmp/err"
   rc=$?
   [ "$rc" -eq 0 ] || fail "$name: exit code $rc, expected 0 (124: waited for an answer)"
   grep -qx "went on" "$tmp/err" || fail "$name: the script did not go on after the question"

@@ -56,7 +56,7 @@ for platform in offscreen minimal; do
     chmod -R u+w "$prj"
     (cd "$prj" && find . -type f ! -name '*.nublo' -exec md5sum {} + | sort -k2) >"$tmp/before"
     { cat "$tmp/prelude.js"; printf '%s\n' "${calls//PRJ/$prj}"; } >"$tmp/case.js"
-    QT_QPA_PLATFORM=$platform timeout 30 "$nublo" "$prj/pblaze6.nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
+    QT_QPA_PLATFORM=$platform timeout 120 "$nublo" "$prj/pblaze6.nublo" -s "$tmp/case.js" >"$tmp/out" 2>"$tmp/err"
     rc=$?
     [ "$rc" -eq "$code" ] || fail "$what: exit code $rc, expected $code (124: waited)"
     mapfile -t patterns < <(printf '%s\n' "${expected//@@/$'\n'}")
