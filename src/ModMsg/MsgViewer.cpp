@@ -117,8 +117,15 @@ void MsgViewer::layoutRows()
     resizeColumnToContents(0);
     resizeColumnToContents(1);
     resizeColumnToContents(2);
-    if (rowToReveal.isValid())
-        scrollTo(rowToReveal);
+    // A row in a group closed since is shown as its outermost collapsed group;
+    // scrollTo() would expand the groups again.
+    QModelIndex shown = rowToReveal;
+    for (QModelIndex parentRow = shown.parent(); parentRow.isValid(); parentRow = parentRow.parent()) {
+        if (!isExpanded(parentRow))
+            shown = parentRow;
+    }
+    if (shown.isValid())
+        scrollTo(shown);
     rowToReveal = QPersistentModelIndex();
 }
 

@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QtTest>
 
+#include <algorithm>
+
 using nsModMsg::ModMsg;
 using nsModMsg::MsgUrl;
 using nsModMsg::MsgViewer;
@@ -80,6 +82,17 @@ QStringList childTexts(QTreeWidgetItem* item)
     for (int i = 0; i < item->childCount(); ++i)
         out << item->child(i)->text(0);
     return out;
+}
+
+/// Lets the layout the view has planned run.
+void settle(MsgViewer* view)
+{
+    const auto planned = [view] {
+        const QList<QTimer*> timers = view->findChildren<QTimer*>();
+        return std::any_of(timers.begin(), timers.end(), [](QTimer* timer) { return timer->isActive(); });
+    };
+    QVERIFY(!view->findChildren<QTimer*>().isEmpty());
+    QTRY_VERIFY(!planned());
 }
 
 void clickCell(MsgViewer* view, QTreeWidgetItem* item, int column)
@@ -207,12 +220,21 @@ void TestModMsg::groups()
         else if (op == QLatin1String("close"))
             f.service()->closeMessageGroup(arg == QLatin1String("1"));
     }
-    for (const QString& expectation : expected) {
-        const QString group = expectation.section(QLatin1Char('='), 0, 0);
-        QTreeWidgetItem* row = findRow(f.view, group);
-        QVERIFY2(row, qPrintable(group));
-        const QString state = iconName(row) + (row->isExpanded() ? ",expanded" : ",collapsed");
-        QCOMPARE(group + QLatin1Char('=') + state, expectation);
+    // As each step left them, and as they stay once the view has been laid
+    // out and scrolled to the newest row.
+    for (const bool laidOut : {false, true}) {
+        if (laidOut) {
+            settle(f.view);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (const QString& expectation : expected) {
+            const QString group = expectation.section(QLatin1Char('='), 0, 0);
+            QTreeWidgetItem* row = findRow(f.view, group);
+            QVERIFY2(row, qPrintable(group));
+            const QString state = iconName(row) + (row->isExpanded() ? ",expanded" : ",collapsed");
+            QCOMPARE(group + QLatin1Char('=') + state, expectation);
+        }
     }
 }
 
