@@ -65,7 +65,10 @@ ImportWidget::ImportWidget(QWidget* parent)
     srcOptionRow->addWidget(new QLabel(tr("Syntax:"), srcBox));
     m_filterChoice = new QComboBox(srcBox);
     connect(m_filterChoice, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int index) { applyImportFilter(m_filterChoice->itemText(index)); });
+            [this](int index) {
+                const QString name = m_filterChoice->itemText(index);
+                perform([this, name] { applyImportFilter(name); });
+            });
     srcOptionRow->addWidget(m_filterChoice);
     srcOptionRow->addStretch();
     srcLayout->addLayout(srcOptionRow);
@@ -83,9 +86,12 @@ ImportWidget::ImportWidget(QWidget* parent)
     m_buttonRestart = pageButton(tr("&Restart"), srcBox);
     m_buttonConvertLine = pageButton(tr("&Convert line"), srcBox);
     m_buttonConvertAll = pageButton(tr("Convert &all"), srcBox);
-    connect(m_buttonRestart, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { restart(); }));
-    connect(m_buttonConvertLine, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { convertLine(); }));
-    connect(m_buttonConvertAll, &QPushButton::clicked, this, nsEventRuns::asCommand([this] { convertAll(); }));
+    connect(m_buttonRestart, &QPushButton::clicked, this,
+            nsEventRuns::asCommand([this] { perform([this] { restart(); }, true); }));
+    connect(m_buttonConvertLine, &QPushButton::clicked, this,
+            nsEventRuns::asCommand([this] { perform([this] { convertLine(); }); }));
+    connect(m_buttonConvertAll, &QPushButton::clicked, this,
+            nsEventRuns::asCommand([this] { perform([this] { convertAll(); }); }));
     srcButtonRow->addWidget(m_buttonRestart);
     srcButtonRow->addWidget(m_buttonConvertLine);
     srcButtonRow->addWidget(m_buttonConvertAll);
@@ -176,10 +182,37 @@ void ImportWidget::selectFile()
         openFile(files.first());
 }
 
+void ImportWidget::perform(std::function<void()> work, bool isRestart)
+{
+    if (m_working) {
+        const bool restartLast = m_pendingWork.isEmpty() ? m_restarting : m_pendingWork.last().isRestart;
+        if (!(isRestart && restartLast))
+            m_pendingWork.append({std::move(work), isRestart});
+        return;
+    }
+    // Clearing or filling an editor while it clears or fills is not safe:
+    // what is asked for meanwhile comes next.
+    m_working = true;
+    m_restarting = isRestart;
+    work();
+    while (!m_pendingWork.isEmpty()) {
+        const PendingWork next = m_pendingWork.takeFirst();
+        m_restarting = next.isRestart;
+        next.work();
+    }
+    m_restarting = false;
+    m_working = false;
+}
+
 void ImportWidget::openFile(QString QString_srcFile)
 {
-    m_pathField->setText(QString_srcFile);
-    QFile file(QString_srcFile);
+    perform([this, QString_srcFile] { readFile(QString_srcFile); });
+}
+
+void ImportWidget::readFile(const QString& path)
+{
+    m_pathField->setText(path);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     QByteArray bytes = file.readAll();

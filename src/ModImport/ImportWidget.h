@@ -3,7 +3,10 @@
 
 #include "ModMsg/ModMsgIf.h"
 
+#include <QList>
 #include <QWidget>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -47,6 +50,13 @@ private slots:
     void useFile();
 
 private:
+    /// The page's own work, one at a time: made now, or when asked for
+    /// while another is made (by a handler of a signal that work emits on its
+    /// way, a scroll bar's range among them), once that has returned, in the
+    /// order asked. `isRestart`: a restart asked for while a restart is the
+    /// last work made or waiting is that restart.
+    void perform(std::function<void()> work, bool isRestart = false);
+    void readFile(const QString& path);
     void buildFilterList();
     /// Converts the current line; false when the filter failed on it, and
     /// *atEnd tells whether the source had no more lines.
@@ -68,6 +78,14 @@ private:
     ImportFilter* m_filterRegistry = nullptr;
     ImportFilterIf* m_currentFilter = nullptr;
     int m_currentLine = 0;
+
+    struct PendingWork {
+        std::function<void()> work;
+        bool isRestart;
+    };
+    bool m_working = false;
+    bool m_restarting = false; ///< the work being made is a restart
+    QList<PendingWork> m_pendingWork;
 };
 
 } // namespace nsModImport

@@ -20,7 +20,6 @@ MsgViewer::MsgViewer(QWidget* parent)
     layoutTimer->setSingleShot(true);
     layoutTimer->setInterval(0);
     connect(layoutTimer, &QTimer::timeout, this, &MsgViewer::layoutRows);
-    currentGroup = invisibleRootItem();
     clearMsgList();
     // The header and one message: the scroll bar alone would ask for more than
     // the smallest window (800 by 600) has to spare.
@@ -41,8 +40,33 @@ void MsgViewer::clearMsgList()
     resizeColumnToContents(0);
     resizeColumnToContents(1);
     openGroups.clear();
-    currentGroup = invisibleRootItem();
     repaint();
+}
+
+bool MsgViewer::groupOpen() const
+{
+    for (const OpenGroup& group : openGroups) {
+        if (group.row.isValid())
+            return true;
+    }
+    return false;
+}
+
+void MsgViewer::dropGoneGroups()
+{
+    // A group's rows go with it: the groups still there are the outer ones.
+    for (int i = 0; i < openGroups.size(); ++i) {
+        if (!openGroups.at(i).row.isValid()) {
+            openGroups.erase(openGroups.begin() + i, openGroups.end());
+            return;
+        }
+    }
+}
+
+QTreeWidgetItem* MsgViewer::currentGroup()
+{
+    dropGoneGroups();
+    return openGroups.isEmpty() ? invisibleRootItem() : itemFromIndex(openGroups.last().row);
 }
 
 QTreeWidgetItem* MsgViewer::newRow(const QIcon& icon, const QString& text, const QUrl& hlpUrl) const
@@ -60,9 +84,8 @@ QTreeWidgetItem* MsgViewer::newRow(const QIcon& icon, const QString& text, const
 void MsgViewer::openMessageGroup(QString& text, QUrl& hlpUrl)
 {
     QTreeWidgetItem* group = newRow(iconOk, text, hlpUrl);
-    currentGroup->addChild(group);
-    currentGroup = group;
-    openGroups.insert(group, eMsgTypeInfo);
+    currentGroup()->addChild(group);
+    openGroups.append({QPersistentModelIndex(indexFromItem(group)), eMsgTypeInfo});
     group->setExpanded(false);
     revealItem(group);
 }
@@ -71,16 +94,24 @@ void MsgViewer::closeMessageGroup()
 {
     // The end of a top-level group is the end of a burst: the columns are sized
     // while its rows are still expanded, as each message left them.
-    if (groupOpen() && !currentGroup->parent())
+    dropGoneGroups();
+    if (openGroups.size() == 1)
         layoutRows();
-    for (QTreeWidgetItem* group = currentGroup; group && openGroups.contains(group); group = group->parent()) {
-        if (openGroups.value(group) == eMsgTypeInfo)
-            group->setExpanded(false);
+    // Collapsing emits collapsed(), and its handler may write or clear: the
+    // rows are chosen first, innermost first, each collapsed if still there.
+    dropGoneGroups();
+    QList<QPersistentModelIndex> quiet;
+    for (int i = openGroups.size() - 1; i >= 0; --i) {
+        if (openGroups.at(i).worst == eMsgTypeInfo)
+            quiet << openGroups.at(i).row;
     }
-    if (!groupOpen())
-        return;
-    openGroups.remove(currentGroup);
-    currentGroup = currentGroup->parent() ? currentGroup->parent() : invisibleRootItem();
+    for (const QPersistentModelIndex& row : quiet) {
+        if (row.isValid())
+            setExpanded(row, false);
+    }
+    dropGoneGroups();
+    if (!openGroups.isEmpty())
+        openGroups.removeLast();
 }
 
 void MsgViewer::showMessage(QIcon icon, QString& text, QUrl& hlpUrl, nsModMsg::MsgUrl& srcUrl)
@@ -95,7 +126,7 @@ void MsgViewer::showMessage(QIcon icon, QString& text, QUrl& hlpUrl, nsModMsg::M
     }
     row->setText(2, srcText);
     row->setData(2, Qt::UserRole, QUrl(srcUrl));
-    currentGroup->addChild(row);
+    currentGroup()->addChild(row);
     revealItem(row);
     emit contentChanged(this);
 }
@@ -104,32 +135,70 @@ void MsgViewer::revealItem(QTreeWidgetItem* item)
 {
     // scrollToItem() expands the enclosing rows only while no expand animation
     // runs, so in a burst of messages most rows would stay hidden.
-    for (QTreeWidgetItem* parentRow = item->parent(); parentRow; parentRow = parentRow->parent())
-        parentRow->setExpanded(true);
-    rowToReveal = QPersistentModelIndex(indexFromItem(static_cast<const QTreeWidgetItem*>(item)));
+    // Each expansion emits expanded(), and its handler may write or clear:
+    // the rows are held by index.
+    const QPersistentModelIndex row(indexFromItem(static_cast<const QTreeWidgetItem*>(item)));
+    QList<QPersistentModelIndex> enclosing;
+    for (QModelIndex parentRow = row.parent(); parentRow.isValid(); parentRow = parentRow.parent())
+        enclosing << QPersistentModelIndex(parentRow);
+    for (const QPersistentModelIndex& parentRow : enclosing) {
+        if (parentRow.isValid())
+            setExpanded(parentRow, true);
+    }
+    if (!row.isValid())
+        return;
+    rowToReveal = row;
     if (!layoutTimer->isActive())
         layoutTimer->start();
 }
 
 void MsgViewer::layoutRows()
 {
+    // A handler of the signals below may close a top-level group, whose
+    // layout would scroll in the middle of this one: its rows were revealed,
+    // so the next layout brings them into view.
+    if (layingOut)
+        return;
+    layingOut = true;
     layoutTimer->stop();
+    // Sizing and scrolling emit signals (the scroll bar's range among them),
+    // and a handler may write a row then, which is revealed with the next
+    // layout, or clear the view. So the row is taken over first, and its own
+    // copy keeps the index scrollTo() refers to alive, moved with the rows.
+    const QPersistentModelIndex row = rowToReveal;
+    rowToReveal = QPersistentModelIndex();
     resizeColumnToContents(0);
     resizeColumnToContents(1);
     resizeColumnToContents(2);
-    if (rowToReveal.isValid())
-        scrollTo(rowToReveal);
-    rowToReveal = QPersistentModelIndex();
+    // A row in a group closed since is shown as its outermost collapsed group;
+    // scrollTo() would expand the groups again.
+    QModelIndex shown = row;
+    for (QModelIndex parentRow = row.parent(); parentRow.isValid(); parentRow = parentRow.parent()) {
+        if (!isExpanded(parentRow))
+            shown = parentRow;
+    }
+    const QPersistentModelIndex target(shown);
+    if (target.isValid())
+        scrollTo(target);
+    layingOut = false;
 }
 
 void MsgViewer::markOpenGroups(eMsgType_t type, const QIcon& icon)
 {
-    for (auto it = openGroups.begin(); it != openGroups.end(); ++it) {
-        if (it.value() < type) {
-            it.value() = type;
-            it.key()->setIcon(0, icon);
-            it.key()->setExpanded(true);
+    dropGoneGroups();
+    QList<QPersistentModelIndex> raised;
+    for (OpenGroup& group : openGroups) {
+        if (group.worst < type) {
+            group.worst = type;
+            raised << group.row;
         }
+    }
+    // Expanding emits expanded(), and its handler may write or clear.
+    for (const QPersistentModelIndex& row : raised) {
+        if (QTreeWidgetItem* group = itemFromIndex(row))
+            group->setIcon(0, icon);
+        if (row.isValid())
+            setExpanded(row, true);
     }
 }
 

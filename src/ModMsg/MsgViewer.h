@@ -3,8 +3,8 @@
 
 #include "ModMsg/MsgUrl.h"
 
-#include <QHash>
 #include <QIcon>
+#include <QList>
 #include <QPersistentModelIndex>
 #include <QTreeWidget>
 
@@ -34,7 +34,7 @@ public:
     void showErrorMessage(QString& text, QUrl& hlpUrl, nsModMsg::MsgUrl& srcUrl);
 
     /// True while at least one group is open.
-    bool groupOpen() const { return currentGroup != invisibleRootItem(); }
+    bool groupOpen() const;
 
 signals:
     void hlpUrlClicked(QUrl url);
@@ -45,6 +45,12 @@ private slots:
     void handleClick(QTreeWidgetItem* item, int column);
 
 private:
+    /// An open group: its row, and the worst type it received while open.
+    struct OpenGroup {
+        QPersistentModelIndex row;
+        eMsgType_t worst;
+    };
+
     QTreeWidgetItem* newRow(const QIcon& icon, const QString& text, const QUrl& hlpUrl) const;
     /// Expands the rows around `item`; it is scrolled into view with the next layout.
     void revealItem(QTreeWidgetItem* item);
@@ -54,10 +60,18 @@ private:
     void layoutRows();
     /// Raises every open group whose worst type is better than `type`.
     void markOpenGroups(eMsgType_t type, const QIcon& icon);
+    /// The innermost open group, or the invisible root.
+    QTreeWidgetItem* currentGroup();
+    /// Forgets the open groups whose rows are gone.
+    void dropGoneGroups();
 
-    QTreeWidgetItem* currentGroup;
-    QHash<QTreeWidgetItem*, eMsgType_t> openGroups;
+    /// The open groups, outermost first: each is a row of the one before.
+    /// Held by model index, as the rows may go with the view's own clear()
+    /// or anything else that takes rows away; every step that expands,
+    /// collapses or scrolls may run a handler that writes or clears.
+    QList<OpenGroup> openGroups;
     QTimer* layoutTimer;
+    bool layingOut = false;
     QPersistentModelIndex rowToReveal; ///< the newest row, until the next layout
     QIcon iconOk;
     QIcon iconWarning;

@@ -353,6 +353,114 @@ private slots:
         QVERIFY(page.msg.entries.isEmpty());
     }
 
+    // A function connected to a scroll bar of the page (as a script's
+    // handler can be) runs inside the page's own work: the request it makes
+    // there waits until that work has returned, and a restart asked for
+    // during a restart is that restart.
+    /// Wider than the page: the destination scrolls sideways until cleared.
+    static QString reenterComment() { return QStringLiteral("; ") + QString(300, QLatin1Char('x')); }
+
+    void requestWhileRestarting_data()
+    {
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<QString>("dst");
+        QTest::addColumn<int>("highlighted");
+
+        QTest::newRow("restart") << "restart" << QString() << 0;
+        QTest::newRow("same file opened") << "open" << QString() << 0;
+        QTest::newRow("convert line") << "convert" << reenterComment() << 1;
+        QTest::newRow("convert all") << "all" << reenterComment() + QStringLiteral("\nRET\nRET\n") << 3;
+        QTest::newRow("other filter chosen") << "filter" << QString() << 0;
+    }
+
+    void requestWhileRestarting()
+    {
+        QFETCH(QString, inner);
+        const QString text = reenterComment() + QStringLiteral("\nRETURN\nRETURN\n");
+        const QString path = writeFile(QStringLiteral("reenter.psm"), text.toLatin1());
+        Page page;
+        page.widget.resize(400, 300);
+        page.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.widget));
+        page.widget.setImportFilter(QLatin1String(kFilter));
+        page.widget.openFile(path);
+        page.convertLine()->click();
+        QCOMPARE(page.dst()->toPlainText(), reenterComment());
+
+        int fired = 0;
+        for (QScrollBar* bar : page.widget.findChildren<QScrollBar*>()) {
+            connect(bar, &QScrollBar::rangeChanged, &page.widget, [&] {
+                if (fired++)
+                    return;
+                if (inner == QLatin1String("restart"))
+                    page.restart()->click();
+                else if (inner == QLatin1String("open"))
+                    page.widget.openFile(path);
+                else if (inner == QLatin1String("convert"))
+                    page.convertLine()->click();
+                else if (inner == QLatin1String("all"))
+                    page.convertAll()->click();
+                else if (inner == QLatin1String("filter"))
+                    page.filters()->setCurrentIndex(page.filters()->findText(QLatin1String(kFilter)) == 1 ? 2 : 1);
+            });
+        }
+        page.restart()->click();
+        QVERIFY(fired > 0);
+
+        if (inner == QLatin1String("filter"))
+            QVERIFY(page.filters()->currentText() != QLatin1String(kFilter));
+        else
+            QCOMPARE(page.src()->toPlainText(), text);
+        QTEST(page.dst()->toPlainText(), "dst");
+        QTEST(page.src()->highlightedLine(), "highlighted");
+        QVERIFY(page.convertEnabledConsistently());
+        QVERIFY(page.convertLine()->isEnabled());
+        QCOMPARE(page.useFile()->isEnabled(), inner == QLatin1String("all"));
+        QVERIFY(page.msg.errors().isEmpty());
+    }
+
+    // The other way round: a restart asked for by a handler while lines are
+    // converted comes once the conversion has returned.
+    void restartWhileConverting_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("convert line") << false;
+        QTest::newRow("convert all") << true;
+    }
+
+    void restartWhileConverting()
+    {
+        QFETCH(bool, all);
+        const QString text = reenterComment() + QStringLiteral("\nRETURN\nRETURN\n");
+        Page page;
+        page.widget.resize(400, 300);
+        page.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.widget));
+        page.widget.setImportFilter(QLatin1String(kFilter));
+        page.widget.openFile(writeFile(QStringLiteral("convert.psm"), text.toLatin1()));
+
+        int fired = 0;
+        QString dstWhenAsked;
+        for (QScrollBar* bar : page.dst()->findChildren<QScrollBar*>()) {
+            connect(bar, &QScrollBar::rangeChanged, &page.widget, [&] {
+                if (fired++)
+                    return;
+                page.restart()->click();
+                dstWhenAsked = page.dst()->toPlainText();
+            });
+        }
+        (all ? page.convertAll() : page.convertLine())->click();
+        QVERIFY(fired > 0);
+        // Still converting when the handler asked: nothing restarted yet.
+        QVERIFY(!dstWhenAsked.isEmpty());
+        QVERIFY(page.dst()->toPlainText().isEmpty());
+        QCOMPARE(page.src()->highlightedLine(), 0);
+        QVERIFY(page.src()->readLines().isEmpty());
+        QVERIFY(!page.useFile()->isEnabled());
+        page.convertLine()->click();
+        QCOMPARE(page.dst()->toPlainText(), reenterComment());
+    }
+
     void selectFileDialog()
     {
         FolderRecordingDialogs dialogs;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScriptEngine>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -225,6 +226,48 @@ private slots:
                  QLatin1String(kFilter));
         f.button(QStringLiteral("&Convert line"))->click();
         QCOMPARE(f.dst()->toPlainText(), QStringLiteral("RETI ENABLE"));
+    }
+
+    // An import asked for by a handler of one of the page's scroll bars (as
+    // a script's can be) while Restart clears the page comes once the
+    // restart has returned, on the same page.
+    void importWhileRestarting_data()
+    {
+        QTest::addColumn<bool>("sameFile");
+        QTest::newRow("same file") << true;
+        QTest::newRow("other file") << false;
+    }
+
+    void importWhileRestarting()
+    {
+        QFETCH(bool, sameFile);
+        Fixture f(prjFile());
+        // Wider than the page: the destination scrolls sideways until cleared.
+        const QByteArray comment = "; " + QByteArray(300, 'x');
+        const QString src = writeFile(QStringLiteral("wide.psm"), comment + "\nRETURN\n");
+        const QString other = sameFile ? src : writeFile(QStringLiteral("short.psm"), "RETURNI ENABLE\n");
+        f.module.importFile(src, QLatin1String(kFilter));
+        ImportWidget* page = f.module.page();
+        page->resize(400, 300);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        f.button(QStringLiteral("&Convert line"))->click();
+        QCOMPARE(f.dst()->toPlainText(), QString::fromLatin1(comment));
+
+        int fired = 0;
+        for (QScrollBar* bar : page->findChildren<QScrollBar*>()) {
+            connect(bar, &QScrollBar::rangeChanged, page, [&] {
+                if (!fired++)
+                    f.module.importFile(other, QLatin1String(kFilter));
+            });
+        }
+        f.button(QStringLiteral("&Restart"))->click();
+        QVERIFY(fired > 0);
+        QCOMPARE(f.module.page(), page);
+        QVERIFY(f.dst()->toPlainText().isEmpty());
+        f.button(QStringLiteral("&Convert line"))->click();
+        QCOMPARE(f.dst()->toPlainText(), sameFile ? QString::fromLatin1(comment) : QStringLiteral("RETI ENABLE"));
+        QVERIFY(f.msg.errors().isEmpty());
     }
 
     void importMissingFileRefused_data()

@@ -9,7 +9,10 @@
 #include "TestSupport.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QtTest>
+
+#include <algorithm>
 
 using nsModMsg::ModMsg;
 using nsModMsg::MsgUrl;
@@ -82,6 +85,26 @@ QStringList childTexts(QTreeWidgetItem* item)
     return out;
 }
 
+/// Every row's text, depth first: the order the rows were written in.
+QStringList allTexts(QTreeWidget* view)
+{
+    QStringList out;
+    for (QTreeWidgetItemIterator it(view); *it; ++it)
+        out << (*it)->text(0);
+    return out;
+}
+
+/// Lets the layout the view has planned run.
+void settle(MsgViewer* view)
+{
+    const auto planned = [view] {
+        const QList<QTimer*> timers = view->findChildren<QTimer*>();
+        return std::any_of(timers.begin(), timers.end(), [](QTimer* timer) { return timer->isActive(); });
+    };
+    QVERIFY(!view->findChildren<QTimer*>().isEmpty());
+    QTRY_VERIFY(!planned());
+}
+
 void clickCell(MsgViewer* view, QTreeWidgetItem* item, int column)
 {
     view->scrollToItem(item);
@@ -113,6 +136,10 @@ private slots:
     void contentChangedOnMessagesOnly();
     void linksRoutedPerColumn();
     void burstLaidOutOnce();
+    void writtenWhileLayingOut_data();
+    void writtenWhileLayingOut();
+    void viewClearedUnderOpenGroups_data();
+    void viewClearedUnderOpenGroups();
     void handlerRegistration();
     void pluginRegistration();
     void usableBeforeInit();
@@ -207,12 +234,21 @@ void TestModMsg::groups()
         else if (op == QLatin1String("close"))
             f.service()->closeMessageGroup(arg == QLatin1String("1"));
     }
-    for (const QString& expectation : expected) {
-        const QString group = expectation.section(QLatin1Char('='), 0, 0);
-        QTreeWidgetItem* row = findRow(f.view, group);
-        QVERIFY2(row, qPrintable(group));
-        const QString state = iconName(row) + (row->isExpanded() ? ",expanded" : ",collapsed");
-        QCOMPARE(group + QLatin1Char('=') + state, expectation);
+    // As each step left them, and as they stay once the view has been laid
+    // out and scrolled to the newest row.
+    for (const bool laidOut : {false, true}) {
+        if (laidOut) {
+            settle(f.view);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (const QString& expectation : expected) {
+            const QString group = expectation.section(QLatin1Char('='), 0, 0);
+            QTreeWidgetItem* row = findRow(f.view, group);
+            QVERIFY2(row, qPrintable(group));
+            const QString state = iconName(row) + (row->isExpanded() ? ",expanded" : ",collapsed");
+            QCOMPARE(group + QLatin1Char('=') + state, expectation);
+        }
     }
 }
 
@@ -518,6 +554,129 @@ void TestModMsg::burstLaidOutOnce()
     f.service()->showInfoMessage(wider, QUrl(), MsgUrl());
     QTRY_VERIFY(fits(wider));
     QTRY_VERIFY(inView(wider));
+}
+
+// A function connected to a signal the view emits on its own way (as a
+// script's handler can be) runs inside the view's layout. What it writes is
+// shown at once, in the order written, and the layout goes on.
+void TestModMsg::writtenWhileLayingOut_data()
+{
+    QTest::addColumn<bool>("closingGroup");
+    QTest::addColumn<bool>("handlerGroups");
+    QTest::addColumn<int>("firings"); // at least; each row in view changes the range
+
+    QTest::newRow("laid out from the event loop") << false << false << 21;
+    QTest::newRow("laid out as a group closes") << true << false << 21;
+    QTest::newRow("handler's own groups") << false << true << 21;
+    // The handler's groups go into "run", which collapses.
+    QTest::newRow("handler's own groups, group closing") << true << true << 2;
+}
+
+void TestModMsg::writtenWhileLayingOut()
+{
+    QFETCH(bool, closingGroup);
+    QFETCH(bool, handlerGroups);
+    QFETCH(int, firings);
+
+    Fixture f;
+    f.view->resize(400, 150);
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.view));
+    // Enough rows that every further row changes the scroll bar's range.
+    for (int i = 0; i < 30; ++i)
+        f.service()->showInfoMessage(QStringLiteral("before %1").arg(i), QUrl(), MsgUrl());
+    QTRY_VERIFY(f.view->verticalScrollBar()->maximum() > 0);
+
+    int fired = 0;
+    QStringList expected{QStringLiteral("x")};
+    QStringList notShown;
+    connect(f.view->verticalScrollBar(), &QScrollBar::rangeChanged, f.view, [&] {
+        if (++fired > 20)
+            return;
+        const QString text = QStringLiteral("h%1").arg(fired);
+        if (handlerGroups)
+            f.service()->openMessageGroup(QStringLiteral("g%1").arg(fired), QUrl());
+        expected << text;
+        f.service()->showInfoMessage(text, QUrl(), MsgUrl());
+        if (!findRow(f.view, text))
+            notShown << text;
+        if (handlerGroups)
+            f.service()->closeMessageGroup(true);
+    });
+
+    if (closingGroup)
+        f.service()->openMessageGroup(QStringLiteral("run"), QUrl());
+    f.service()->showInfoMessage(QStringLiteral("x"), QUrl(), MsgUrl());
+    if (closingGroup)
+        f.service()->closeMessageGroup(true);
+    QTRY_VERIFY_WITH_TIMEOUT(fired >= firings, 60000);
+    settle(f.view);
+
+    QVERIFY2(notShown.isEmpty(), qPrintable(notShown.join(QLatin1Char(' '))));
+    QStringList written;
+    for (const QString& text : allTexts(f.view)) {
+        if (text == QLatin1String("x") || QRegularExpression(QStringLiteral("^h\\d+$")).match(text).hasMatch())
+            written << text;
+    }
+    QCOMPARE(written, expected);
+    QVERIFY(!f.view->groupOpen());
+    // The newest row is brought into view, as its outermost collapsed group
+    // where the groups closed around it.
+    QTreeWidgetItem* shown = findRow(f.view, expected.last());
+    for (QTreeWidgetItem* group = shown->parent(); group; group = group->parent()) {
+        if (!group->isExpanded())
+            shown = group;
+    }
+    QVERIFY(f.view->viewport()->rect().intersects(f.view->visualItemRect(shown)));
+}
+
+// The view's own clear (a public slot) takes the open groups' rows away:
+// later messages go to the top level, later closes find no group, and a new
+// group nests as before.
+void TestModMsg::viewClearedUnderOpenGroups_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("whileMarking");
+
+    QTest::newRow("no group open") << 0 << false;
+    QTest::newRow("in a group") << 1 << false;
+    QTest::newRow("in nested groups") << 3 << false;
+    // A warning expands the collapsed open groups one by one; a handler of
+    // the first expansion clears the view.
+    QTest::newRow("while a warning raises the groups") << 3 << true;
+}
+
+void TestModMsg::viewClearedUnderOpenGroups()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, whileMarking);
+
+    Fixture f;
+    for (int i = 0; i < depth; ++i) {
+        f.service()->openMessageGroup(QStringLiteral("g%1").arg(i), QUrl());
+        f.service()->showInfoMessage(QStringLiteral("in g%1").arg(i), QUrl(), MsgUrl());
+    }
+    if (whileMarking) {
+        f.view->collapseAll();
+        connect(f.view, &QTreeView::expanded, f.view, [&f] { f.view->clear(); });
+    } else {
+        f.view->clear();
+    }
+    f.service()->showWarningMessage(QStringLiteral("w"), QUrl(), MsgUrl());
+    QCOMPARE(allTexts(f.view), QStringList{"w"});
+    QVERIFY(!f.view->groupOpen());
+    f.view->disconnect(f.view, &QTreeView::expanded, nullptr, nullptr);
+
+    for (int i = 0; i < depth; ++i)
+        f.service()->closeMessageGroup(true);
+    f.service()->openMessageGroup(QStringLiteral("A"), QUrl());
+    f.service()->showInfoMessage(QStringLiteral("a"), QUrl(), MsgUrl());
+    f.service()->closeMessageGroup(true);
+    QStringList topLevel;
+    for (int i = 0; i < f.view->topLevelItemCount(); ++i)
+        topLevel << f.view->topLevelItem(i)->text(0);
+    QCOMPARE(topLevel, QStringList{"w"} + QStringList(QVector<QString>(depth, QStringLiteral("Done")).toList()) + QStringList{"A"});
+    QCOMPARE(childTexts(findRow(f.view, QStringLiteral("A"))), (QStringList{"a", "Done"}));
 }
 
 void TestModMsg::handlerRegistration()

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# A script's handler that runs inside a widget's own work, on the real
+# program: messages written while the message view lays out its rows (also
+# the program's close there), the view's own clear() under an open group,
+# and the import page's Restart or an import asked for while Restart clears
+# the page. No crash, exit code 0, every message once and in order, and the
+# page restarted once.
+# Usage: handler_in_widget_work.sh <nublo> <source dir>
+source "$(dirname "$0")/common.bash" "$@"
+
+cp -r "$src/examples/pblaze6" "$tmp/pblaze6"
+cp -r "$src/examples/import" "$tmp/import"
+chmod -R u+w "$tmp"
+
+cat >"$tmp/view.js" <<'JS'
+function view() { return app.findChildren().filter(function (o) { return String(o).indexOf("nsModMsg::MsgViewer(") === 0; })[0]; }
+JS
+
+cat >"$tmp/layout.js" <<'JS'
+var bar = view().findChildren().filter(function (o) { return String(o).indexOf("QScrollBar(") === 0 && o.orientation == 2; })[0];
+var n = 0;
+bar.rangeChanged.connect(function () { if (n++ < 20) msg.showInfoMessage("in handler " + n); else END; });
+for (var i = 0; i < 8; ++i) msg.showInfoMessage("x" + i);
+JS
+
+cat >"$tmp/clear.js" <<'JS'
+msg.openMessageGroup("outer");
+msg.showWarningMessage("inside");
+view().clear();
+msg.showInfoMessage("after clear");
+msg.closeMessageGroup(true);
+print("top level rows " + view().topLevelItemCount);
+app.exit(0);
+JS
+
+cat >"$tmp/restart.js" <<'JS'
+project.open(PRJ);
+importFiles.importFile(SRC, "Xilinx PicoBlaze 6 (KCPSM6 syntax)");
+function button(t) { return app.findChildren().filter(function (o) { return String(o).indexOf("QPushButton(") === 0 && String(o.text).replace(/&/g, "") == t; })[0]; }
+function dst() { return app.findChildren().filter(function (o) { return o.objectName == "importDstEditor"; })[0]; }
+button("Convert line").click();
+var n = 0;
+app.findChildren().forEach(function (o) { if (String(o).indexOf("QScrollBar(") === 0)
+  o.rangeChanged.connect(function () { if (n++) return; INNER; }); });
+button("Restart").click();
+print("returned, handler ran " + (n > 0) + ", destination [" + dst().plainText + "]");
+button("Convert line").click();
+print("converted [" + dst().plainText.split("\n").length + " line]");
+app.exit(0);
+JS
+
+# in_order <file> <pattern...>: the patterns match lines in this order.
+in_order() {
+  local file="$1" line=0 found
+  shift
+  for p in "$@"; do
+    found=$(awk -v from="$line" -v p="$p" 'NR > from && $0 ~ p { print NR; exit }' "$file")
+    [ -n "$found" ] || return 1
+    line=$found
+  done
+}
+
+# run <what> <script>: starts the program on the script; exit code 0 expected.
+run() {
+  timeout 60 "$nublo" -s "$2" >"$tmp/out" 2>"$tmp/err"
+  local rc=$?
+  [ "$rc" -eq 0 ] || { fail "$1: exit code $rc, expected 0 (139: crashed)"; return 1; }
+}
+
+handler_lines=()
+for i in $(seq 20); do handler_lines+=("^info: in handler $i\$"); done
+
+# <name>|<once the handler has written its messages>
+while IFS='|' read -r name end; do
+  { cat "$tmp/view.js"; cat "$tmp/layout.js"; } >"$tmp/case.js.in"
+  fill "$tmp/case.js.in" "$tmp/case.js" "END=$end"
+  run "$name" "$tmp/case.js" || continue
+  in_order "$tmp/err" '^info: x7$' "${handler_lines[@]}" \
+    || fail "$name: not every handler's message, in order"
+  [ "$(grep -c '^info: in handler ' "$tmp/err")" -eq 20 ] || fail "$name: a handler's message twice"
+done <<'ROWS'
+messages while the view lays out|app.exit(0)
+the window closed while the view lays out|app.close()
+ROWS
+
+{ cat "$tmp/view.js"; cat "$tmp/clear.js"; } >"$tmp/case.js"
+if run "view cleared under an open group" "$tmp/case.js"; then
+  in_order "$tmp/err" '^info: after clear$' '^info: Done$' '^top level rows 2$' \
+    || fail "view cleared under an open group: later rows not at the top level"
+fi
+
+# <name>|<asked for by the handler while Restart clears the page>
+while IFS='|' read -r name inner; do
+  fill "$tmp/restart.js" "$tmp/case.js" "INNER=$inner" "PRJ=\"$tmp/pblaze6/pblaze6.nublo\"" \
+    "SRC=\"$tmp/import/kcpsm6_blinker.psm\""
+  run "$name" "$tmp/case.js" || continue
+  in_order "$tmp/err" '^returned, handler ran true, destination \[\]$' '^converted \[1 line\]$' \
+    || fail "$name: the page not restarted once"
+done <<'ROWS'
+Restart asked for during Restart|button("Restart").click()
+the file imported during Restart|importFiles.importFile(SRC, "Xilinx PicoBlaze 6 (KCPSM6 syntax)")
+ROWS
+
+finish
