@@ -46,15 +46,6 @@ QScriptValue refuseMember(QScriptContext* context, QScriptEngine* engine, void* 
                                    + static_cast<const Member*>(arg)->name);
 }
 
-// A method of an object a script holds, called by the script: the data is
-// the engine's own function of the member. The arguments go on as they came.
-QScriptValue callGuarded(QScriptContext* context, QScriptEngine* engine, void* arg)
-{
-    Q_UNUSED(engine)
-    const Member* member = static_cast<const Member*>(arg);
-    return member->owner->callGuard(context, member);
-}
-
 QScriptValue deletedObject(QScriptEngine* engine, const QString& member)
 {
     return engine->currentContext()->throwError(
@@ -77,10 +68,56 @@ void writeProperty(ScriptEngine* engine, const Member* member, const QObject* he
     real.setProperty(member->key, GuardClass::handedOn(value));
 }
 
+// Qt registers an object pointer type the first time someone asks for its
+// id, and a signal, a call or a property read asks only as it hands a value
+// over. These ask for nothing else.
+void registerTypesOf(const QMetaProperty& property)
+{
+    property.userType();
+}
+
+void registerParameterTypesOf(const QMetaMethod& method)
+{
+    for (int p = 0; p < method.parameterCount(); ++p)
+        method.parameterType(p);
+}
+
+} // namespace
+
+GuardClass::GuardClass(ScriptEngine* engine, const QMetaObject* metaObject)
+    : QScriptClass(engine), scriptEngine(engine), meta(metaObject)
+{
+    const auto namesIn = [this](const char* info) {
+        const int index = meta->indexOfClassInfo(info);
+        return index < 0 ? QStringList()
+                         : QString::fromLatin1(meta->classInfo(index).value()).split(QLatin1Char(' '));
+    };
+    actWhileEnding = namesIn("scriptWhileEnding");
+    beginWork = namesIn("scriptWork");
+}
+
+GuardClass::~GuardClass() = default;
+
+void GuardClass::release()
+{
+    accessorNames = QScriptValue();
+    accessorFunctions = QScriptValue();
+    last = sLast_t();
+}
+
+// A method of an object a script holds, called by the script: the data is
+// the engine's own function of the member. The arguments go on as they came.
+QScriptValue GuardClass::callGuarded(QScriptContext* context, QScriptEngine* engine, void* arg)
+{
+    Q_UNUSED(engine)
+    const Member* member = static_cast<const Member*>(arg);
+    return member->owner->callGuard(context, member);
+}
+
 // The getter and setter of a property (the member): reads the object's
 // property as the engine does, writes it as a script's call. Reached through
 // a value made from the object (Object.create), it acts on the object.
-QScriptValue accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg)
+QScriptValue GuardClass::accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg)
 {
     const Member* member = static_cast<const Member*>(arg);
     QScriptValue self = context->thisObject();
@@ -90,13 +127,13 @@ QScriptValue accessProperty(QScriptContext* context, QScriptEngine* engine, void
         real = member->owner->wrapperOf(self);
         held = real.toQObject();
     } else {
-        held = GuardClass::objectOf(self, &real);
+        held = objectOf(self, &real);
     }
     while (!real.isValid()) {
         self = self.prototype();
         if (!self.isObject())
             return engine->undefinedValue();
-        held = GuardClass::objectOf(self, &real);
+        held = objectOf(self, &real);
     }
     if (!held)
         return deletedObject(engine, member->name);
@@ -106,28 +143,13 @@ QScriptValue accessProperty(QScriptContext* context, QScriptEngine* engine, void
     return engine->undefinedValue();
 }
 
-} // namespace
-
-GuardClass::GuardClass(ScriptEngine* engine, const QMetaObject* metaObject)
-    : QScriptClass(engine), guarded(engine), meta(metaObject)
-{
-    const auto namesIn = [this](const char* info) {
-        const int index = meta->indexOfClassInfo(info);
-        return index < 0 ? QStringList()
-                         : QString::fromLatin1(meta->classInfo(index).value()).split(QLatin1Char(' '));
-    };
-    whileEnding = namesIn("scriptWhileEnding");
-    work = namesIn("scriptWork");
-}
-
-GuardClass::~GuardClass() = default;
 
 bool GuardClass::refusedWhenEnding(const QMetaMethod& method) const
 {
     const QString name = QString::fromLatin1(method.name());
-    return !whileEnding.contains(name)
+    return !actWhileEnding.contains(name)
         && (method.methodType() == QMetaMethod::Signal || method.methodType() == QMetaMethod::Slot
-            || work.contains(name));
+            || beginWork.contains(name));
 }
 
 uint GuardClass::addMember(const QScriptString& key, const QString& name, Member::eKind_t kind, bool refused,
@@ -141,7 +163,7 @@ uint GuardClass::addMember(const QScriptString& key, const QString& name, Member
     int direct = -1;
     int resultType = QMetaType::UnknownType;
     if (kind == Member::eProperty) {
-        meta->property(meta->indexOfProperty(name.toLatin1().constData())).userType();
+        registerTypesOf(meta->property(meta->indexOfProperty(name.toLatin1().constData())));
     } else if (kind == Member::eMethod) {
         const QByteArray method = name.section(QLatin1Char('('), 0, 0).toLatin1();
         const bool signature = name.contains(QLatin1Char('('));
@@ -153,8 +175,7 @@ uint GuardClass::addMember(const QScriptString& key, const QString& name, Member
             ++found;
             direct = m;
             resultType = candidate.returnType();
-            for (int p = 0; p < candidate.parameterCount(); ++p)
-                candidate.parameterType(p);
+            registerParameterTypesOf(candidate);
         }
         // Overloads are the engine's to choose among, parameters its to
         // convert, and a result of a type Qt does not know (an enum of the
@@ -163,7 +184,7 @@ uint GuardClass::addMember(const QScriptString& key, const QString& name, Member
             || resultType == QMetaType::type("QScriptValue"))
             direct = -1;
     }
-    guarded->guardNewTypes();
+    scriptEngine->guardNewTypes();
     const int index = kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1;
     members.push_back(Member{this, key, name, meta, kind, refused, writable,
                              index >= 0 ? meta->property(index) : QMetaProperty(), direct, resultType});
@@ -221,7 +242,7 @@ QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, c
                                                    QueryFlags flags, uint* id)
 {
     // The properties being set up go where the engine keeps values.
-    if (keeping)
+    if (definingAccessors)
         return {};
     const QScriptValue real = wrapperOf(object);
     // Every name of a deleted object is the engine's error.
@@ -243,12 +264,12 @@ QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, c
 
 QScriptValue GuardClass::reachedInto(const QScriptValue& object, const QScriptValue& real)
 {
-    if (lastHolder.isValid() && lastId == object.objectId())
-        return lastHolder;
+    if (last.holder.isValid() && last.id == object.objectId())
+        return last.holder;
     QScriptValue holder = real.data();
     if (!holder.scriptClass()) {
-        if (lastId == object.objectId())
-            lastHolder = holder;
+        if (last.id == object.objectId())
+            last.holder = holder;
         return holder;
     }
     // The properties, for `in` and a listing to read nothing: a getter and
@@ -271,14 +292,14 @@ QScriptValue GuardClass::reachedInto(const QScriptValue& object, const QScriptVa
             accessorFunctions.setProperty(count++, engine()->newFunction(accessProperty, &members[id]));
         }
     }
-    keeping = true;
-    guarded->defineAccessors().call(QScriptValue(), {object, accessorNames, accessorFunctions});
-    keeping = false;
+    definingAccessors = true;
+    scriptEngine->defineAccessors().call(QScriptValue(), {object, accessorNames, accessorFunctions});
+    definingAccessors = false;
     holder = engine()->newObject();
     holder.setData(object);
     QScriptValue(real).setData(holder);
-    if (lastId == object.objectId())
-        lastHolder = holder;
+    if (last.id == object.objectId())
+        last.holder = holder;
     return holder;
 }
 
@@ -288,15 +309,13 @@ QScriptValue GuardClass::wrapperOf(const QScriptValue& object)
     // after the read of its member): the engine's wrapper is asked for once.
     // The object held here cannot go, so no other takes its id meanwhile.
     const qint64 id = object.objectId();
-    if (id != lastId || !lastObject.isValid()) {
-        lastObject = object;
-        lastId = id;
-        lastReal = object.data();
-        lastHolder = QScriptValue();
-        lastGuard = QScriptValue();
-        lastTarget = QScriptValue();
+    if (id != last.id || !last.object.isValid()) {
+        last = sLast_t();
+        last.object = object;
+        last.id = id;
+        last.real = object.data();
     }
-    return lastReal;
+    return last.real;
 }
 
 QScriptValue GuardClass::property(const QScriptValue& object, const QScriptString& name, uint id)
@@ -322,8 +341,8 @@ QScriptValue GuardClass::property(const QScriptValue& object, const QScriptStrin
     // The member's guard, built the first time the script reads it here and
     // kept in the holder, which the engine does not look into. The last one
     // read is at hand, with the engine's member, for the call that follows.
-    if (lastGuardMember == id && lastGuard.isValid())
-        return lastGuard;
+    if (last.guardMember == id && last.guard.isValid())
+        return last.guard;
     QScriptValue guard = holder.property(name, QScriptValue::ResolveLocal);
     if (!guard.isValid()) {
         guard = engine()->newFunction(member->kind == Member::eHidden ? refuseMember : callGuarded,
@@ -331,9 +350,9 @@ QScriptValue GuardClass::property(const QScriptValue& object, const QScriptStrin
         guard.setData(real.property(name));
         holder.setProperty(name, guard);
     }
-    lastGuardMember = id;
-    lastGuard = guard;
-    lastTarget = guard.data();
+    last.guardMember = id;
+    last.guard = guard;
+    last.target = guard.data();
     return guard;
 }
 
@@ -341,7 +360,7 @@ QScriptValue GuardClass::callGuard(QScriptContext* context, const sMember_t* mem
 {
     const QScriptValue self = context->thisObject();
     if (member->refusedWhenEnding && nsEventRuns::endDue()) {
-        nsEventRuns::reportNotDone(guarded->callName(objectOf(self), member->meta, member->name));
+        nsEventRuns::reportNotDone(scriptEngine->callName(objectOf(self), member->meta, member->name));
         return QScriptValue(false);
     }
     // What a handler asks for inside the call that takes away what the call
@@ -350,18 +369,19 @@ QScriptValue GuardClass::callGuard(QScriptContext* context, const sMember_t* mem
     const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
     // The guard called is mostly the one just read, on the object named last.
     const QScriptValue callee = context->callee();
-    const bool last = lastGuard.isValid() && callee.strictlyEquals(lastGuard);
-    const bool lastSelf = last && lastObject.isValid() && self.strictlyEquals(lastObject);
+    const bool lastRead = last.guard.isValid() && callee.strictlyEquals(last.guard);
+    const bool lastSelf = lastRead && last.object.isValid() && self.strictlyEquals(last.object);
     // A method without parameters called on its own object without
     // arguments leaves the engine nothing to choose or convert: it is called
     // here, as the engine's member would call it. An object gone is the
     // engine's member's to name.
-    QObject* held = lastSelf && member->direct >= 0 && context->argumentCount() == 0 ? lastReal.toQObject() : nullptr;
-    if (held && asksEngine < 0)
-        asksEngine = held->qt_metacast("QScriptable") ? 1 : 0;
-    if (held && !asksEngine)
+    QObject* held =
+        lastSelf && member->direct >= 0 && context->argumentCount() == 0 ? last.real.toQObject() : nullptr;
+    if (held && asksEngine == eAsksEngineUnknown)
+        asksEngine = held->qt_metacast("QScriptable") ? eAsksEngine : eAsksEngineNot;
+    if (held && asksEngine == eAsksEngineNot)
         return callDirect(member, held);
-    return callHandingOn(last ? lastTarget : callee.data(), lastSelf ? lastReal : handedOn(self), context);
+    return callHandingOn(lastRead ? last.target : callee.data(), lastSelf ? last.real : handedOn(self), context);
 }
 
 QScriptValue GuardClass::callDirect(const sMember_t* member, QObject* held)
@@ -462,7 +482,7 @@ QScriptClassPropertyIterator* GuardClass::newIterator(const QScriptValue& object
 
 QScriptValue GuardClass::prototype() const
 {
-    return guarded->objectPrototype();
+    return scriptEngine->objectPrototype();
 }
 
 QString GuardClass::name() const

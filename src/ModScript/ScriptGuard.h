@@ -91,16 +91,7 @@ public:
     static QScriptValue handedOn(const QScriptValue& value);
 
     /// Lets go of the script values it keeps; the engine is going.
-    void release()
-    {
-        accessorNames = QScriptValue();
-        accessorFunctions = QScriptValue();
-        lastObject = QScriptValue();
-        lastReal = QScriptValue();
-        lastHolder = QScriptValue();
-        lastGuard = QScriptValue();
-        lastTarget = QScriptValue();
-    }
+    void release();
 
     /// The arguments of a native function's call, to hand on as they came.
     static QScriptValueList argumentsOf(const QScriptContext* context);
@@ -109,16 +100,38 @@ public:
     /// `context`, handed on: the script's objects among them as the engine's
     /// own wrappers.
     static QScriptValue callHandingOn(QScriptValue function, const QScriptValue& self, QScriptContext* context);
+
+private:
+    /// The object a script named a member of last, its id, the engine's
+    /// wrapper and the holder of its guards; the guard read last on it, with
+    /// its member's id and the engine's member it stands for.
+    struct sLast_t {
+        QScriptValue object;
+        qint64 id = 0;
+        QScriptValue real;
+        QScriptValue holder;
+        uint guardMember = uint(-1);
+        QScriptValue guard;
+        QScriptValue target;
+    };
+
+    /// Whether the class's objects ask the engine what called them
+    /// (QScriptable), which only the engine's own call tells them.
+    enum eAsksEngine_t { eAsksEngineUnknown, eAsksEngineNot, eAsksEngine };
+
     /// A guard of `member` called: the member on the object, as a script's
     /// call (refused once the end is due, where the member begins work).
     QScriptValue callGuard(QScriptContext* context, const sMember_t* member);
+    /// The native function of the guards of methods (`arg` the member).
+    static QScriptValue callGuarded(QScriptContext* context, QScriptEngine* engine, void* arg);
     /// The engine's wrapper that `object`, a value of this class, holds.
     QScriptValue wrapperOf(const QScriptValue& object);
     /// The call of `member`, a method reached at once, on `held` without
     /// arguments: what the engine's member does, without a second call.
     QScriptValue callDirect(const sMember_t* member, QObject* held);
+    /// The getter and setter of a property (`arg` its member).
+    static QScriptValue accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg);
 
-private:
     uint lookUp(const QScriptString& name);
     /// The holder of `object`'s guards, made with the object's properties the
     /// first time a script reaches into it.
@@ -130,10 +143,13 @@ private:
     /// Whether calling `method` begins work that the program's end refuses.
     bool refusedWhenEnding(const QMetaMethod& method) const;
 
-    ScriptEngine* guarded;
+    ScriptEngine* scriptEngine;
     const QMetaObject* meta;
-    QStringList whileEnding;
-    QStringList work;
+    /// The members the class names in its class information: those that
+    /// still act once the program's end is due, and the invokable methods
+    /// that begin work it refuses.
+    QStringList actWhileEnding;
+    QStringList beginWork;
     /// Grows as scripts name members; the guards hold pointers into it.
     std::deque<sMember_t> members;
     /// Every name looked up so far, members and others.
@@ -142,20 +158,11 @@ private:
     /// function for both.
     QScriptValue accessorNames;
     QScriptValue accessorFunctions;
-    /// The properties are being set up on an object.
-    bool keeping = false;
-    /// Whether the class's objects ask the engine what called them
-    /// (QScriptable), which only the engine's own call tells them; -1 not
-    /// known yet.
-    int asksEngine = -1;
-    /// The object a script named a member of last, its wrapper and holder.
-    QScriptValue lastObject;
-    qint64 lastId = 0;
-    QScriptValue lastReal;
-    QScriptValue lastHolder;
-    uint lastGuardMember = uint(-1);
-    QScriptValue lastGuard;
-    QScriptValue lastTarget;
+    /// The properties are being set up on an object, where the engine keeps
+    /// values.
+    bool definingAccessors = false;
+    eAsksEngine_t asksEngine = eAsksEngineUnknown;
+    sLast_t last;
 };
 
 } // namespace nsModScript
