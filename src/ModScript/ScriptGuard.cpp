@@ -115,32 +115,36 @@ QScriptValue GuardClass::callGuarded(QScriptContext* context, QScriptEngine* eng
 }
 
 // The getter and setter of a property (the member): reads the object's
-// property as the engine does, writes it as a script's call. Reached through
-// a value made from the object (Object.create), it acts on the object.
+// property as the engine does, writes it as a script's call. As the
+// engine's, it acts on `this` or the first value along its prototypes
+// (Object.create) that holds an object of its class; an object of its class
+// gone is the engine's error about a deleted object. Used on anything else,
+// the engine's own would read or write another object through this class's
+// property, or no object, and crash: this gives the engine's error for a
+// function of its objects used on what it cannot take for its object.
 QScriptValue GuardClass::accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg)
 {
     const Member* member = static_cast<const Member*>(arg);
-    QScriptValue self = context->thisObject();
-    QScriptValue real;
-    QObject* held = nullptr;
-    if (self.scriptClass() == member->owner) {
-        real = member->owner->wrapperOf(self);
-        held = real.toQObject();
-    } else {
-        held = objectOf(self, &real);
+    GuardClass* owner = member->owner;
+    for (QScriptValue self = context->thisObject(); self.isObject(); self = self.prototype()) {
+        QScriptValue real;
+        QObject* held = nullptr;
+        if (self.scriptClass() == owner) {
+            real = owner->wrapperOf(self);
+            held = real.toQObject();
+            if (!held)
+                return deletedObject(engine, member->name);
+        } else {
+            held = objectOf(self, &real);
+            if (!held || held->metaObject() != member->meta)
+                continue;
+        }
+        if (context->argumentCount() == 0)
+            return qScriptValueFromValue(engine, member->property.read(held));
+        writeProperty(static_cast<ScriptEngine*>(engine), member, held, real, context->argument(0));
+        return engine->undefinedValue();
     }
-    while (!real.isValid()) {
-        self = self.prototype();
-        if (!self.isObject())
-            return engine->undefinedValue();
-        held = objectOf(self, &real);
-    }
-    if (!held)
-        return deletedObject(engine, member->name);
-    if (context->argumentCount() == 0)
-        return qScriptValueFromValue(engine, member->property.read(held));
-    writeProperty(static_cast<ScriptEngine*>(engine), member, held, real, context->argument(0));
-    return engine->undefinedValue();
+    return context->throwError(QScriptContext::TypeError, QStringLiteral("this object is not a QObject"));
 }
 
 

@@ -255,6 +255,8 @@ private slots:
     void sameAsEngine();
     void connectArgumentsChecked_data();
     void connectArgumentsChecked();
+    void accessorOnAnotherObject_data();
+    void accessorOnAnotherObject();
 
 private:
     QTemporaryDir dir;
@@ -312,6 +314,13 @@ void TestScriptBinding::sameAsEngine_data()
            " act.isChecked(), typeof timer.stop(), tabBar.shape(), root.isVisible(), typeof act.trigger()]";
     QTest::newRow("call without arguments on another object")
         << "var f = probe.count; sub.level = 7; [f.call(sub), sub.count.call(probe), f(), probe.count.call({})]";
+    QTest::newRow("method on an object of another class")
+        << "probe.level = 5; var f = probe.count; [f.call(timer), probe.count.call(btn), probe.tag.call(timer, 'x'),"
+           " String(probe.timerOf.call(page)), f.apply(Object.create(timer)), probe.add.call(label, 2, 3),"
+           " probe.nameOf.call(stack, timer), stack.count.call(probe), String(stack.currentWidget.call(page))]";
+    QTest::newRow("signal emitted on an object of another class")
+        << "probe.textSignal.connect(function (s) { print(s, this === probe); });"
+           " probe.textSignal.call(timer, 'x'); probe.ping.connect(function () { print('ping'); }); probe.ping.call(btn)";
     QTest::newRow("call without arguments given some") << "[probe.count(1, 2), probe.tag('x')]";
     QTest::newRow("call without arguments asking the engine") << "scripted.seen() + ' ' + scripted.seen(1)";
     QTest::newRow("signal emitted without arguments")
@@ -369,6 +378,10 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("property set to unconfigurable")
         << "timer.start; Object.defineProperty(timer, 'interval', {value: 1})";
     QTest::newRow("property deleted") << "timer.start; [delete timer.interval, timer.interval]";
+    QTest::newRow("getter and setter used on their object")
+        << "timer.start; var g = Object.getOwnPropertyDescriptor(timer, 'interval'); g.set.call(timer, 7);"
+           " g.set.call(Object.create(timer), 8); [g.get.call(timer), g.get.call(Object.create(timer)),"
+           " g.get.call(Object.create(Object.create(timer)))]";
     // Members borrowed by what is no object of the program.
     QTest::newRow("created from an object") << "String(Object.create(root))";
     QTest::newRow("created from an object, added") << "'' + Object.create(timer)";
@@ -460,6 +473,52 @@ void TestScriptBinding::connectArgumentsChecked()
         guarded, [&guarded](QObject* object) { return guarded.wrap(object); }, script);
     QCOMPARE(out, QStringLiteral("throws TypeError: Function.prototype.%1: target is not a function")
                       .arg(script.contains(QLatin1String("disconnect")) ? "disconnect" : "connect"));
+}
+
+void TestScriptBinding::accessorOnAnotherObject_data()
+{
+    // The engine's own getter and setter of a property, taken off an object
+    // (Object.getOwnPropertyDescriptor) and used on what is no object of the
+    // class it came from, nor has one among its prototypes, crash: they read
+    // or write the other object through their own class's property, or no
+    // object. The program's give the error the engine gives for a function
+    // of its objects used on what it cannot take for its object, which the
+    // plain engine is asked for here in place of the crash.
+    QTest::addColumn<QString>("script");
+    const QString interval = QStringLiteral("timer.start; var g = Object.getOwnPropertyDescriptor(timer, 'interval');");
+    QTest::newRow("getter on another class") << interval + "g.get.call(btn)";
+    QTest::newRow("getter on a subclass") << "probe.count; Object.getOwnPropertyDescriptor(probe, 'text').get.call(sub)";
+    QTest::newRow("getter on a text control")
+        << "var c = page.findChildren().filter(function (o) { return /^QPlainTextEditControl/.test(String(o)); })[0];"
+           " page.plainText; Object.getOwnPropertyDescriptor(page, 'plainText').get.call(c)";
+    QTest::newRow("getter on a value made from another class")
+        << interval + "var o = Object.create(btn); Object.defineProperty(o, 'i', {get: g.get}); o.i";
+    QTest::newRow("getter on a plain object") << interval + "g.get.call({})";
+    QTest::newRow("getter on a number") << interval + "g.get.call(5)";
+    QTest::newRow("getter on nothing") << interval + "var get = g.get; get()";
+    QTest::newRow("setter on another class") << interval + "g.set.call(btn, 5)";
+    QTest::newRow("setter on a plain object") << interval + "g.set.call({}, 5)";
+}
+
+void TestScriptBinding::accessorOnAnotherObject()
+{
+    QFETCH(QString, script);
+    QString plainOut;
+    {
+        QScriptEngine plain;
+        plainOut = run(
+            plain,
+            [&plain](QObject* object) {
+                return plain.newQObject(object, QScriptEngine::QtOwnership,
+                                        QScriptEngine::PreferExistingWrapperObject
+                                            | QScriptEngine::ExcludeChildObjects);
+            },
+            QStringLiteral("root.findChild.call({}, 'page')"), true);
+    }
+    nsModScript::ScriptEngine guarded;
+    const QString guardedOut = run(
+        guarded, [&guarded](QObject* object) { return guarded.wrap(object); }, script);
+    QCOMPARE(guardedOut, plainOut);
 }
 
 void TestScriptBinding::manyObjectTypesHandedBack()
