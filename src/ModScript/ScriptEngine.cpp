@@ -26,17 +26,21 @@ QScriptValue wrapAll(ScriptEngine* engine, const QObjectList& objects)
     return list;
 }
 
+/// The members of the engine's prototype of objects that act on what a
+/// script holds.
+const char* const objectFunctions[] = {"toString", "findChild", "findChildren"};
+
 // toString(), findChild() and findChildren() of the objects: the engine's
 // own, on its own wrapper; what they find comes wrapped, found here where the
 // engine would find it, so that it wraps nothing twice. On anything else
 // (a value made from an object, a member lent to another value) the engine's
-// own act. The data is the member's name.
-QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine)
+// own act. `arg` is the member's name.
+QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine, void* arg)
 {
     ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
     QScriptValue real;
     QObject* held = GuardClass::objectOf(context->thisObject(), &real);
-    const QString name = context->callee().data().toString();
+    const QString name = QString::fromLatin1(static_cast<const char*>(arg));
     QScriptValue own = guarded->ownObjectFunction(name);
     if (!real.isValid())
         return GuardClass::callHandingOn(own, context->thisObject(), context);
@@ -74,25 +78,27 @@ QScriptValue functionText(QScriptContext* context, QScriptEngine* engine)
 // with the object it belongs to, so that the engine ties the connection to
 // that object: it goes when the object goes, and the program calling it is
 // not the script's call. A script function keeps the receiver the script gave
-// it as its `this`. The data is true for connect().
-QScriptValue connectGuarded(QScriptContext* context, QScriptEngine* engine)
+// it as its `this`. A member not for scripts cannot be connected: the
+// program would call it for the script.
+QScriptValue connectGuarded(QScriptContext* context, ScriptEngine* guarded, bool connect)
 {
-    ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
     QScriptValue signal = context->thisObject();
     if (GuardClass::isGuard(signal))
         signal = signal.data();
     QScriptValueList args = GuardClass::argumentsOf(context);
     // A receiver's member by name; one it does not have is no function, as
     // for the engine (which cannot ask what is no object).
-    const bool connect = context->callee().data().toBool();
     if (args.size() >= 2 && args[1].isString()) {
         if (!args[0].isObject())
             return context->throwError(QScriptContext::TypeError,
                                        QStringLiteral("Function.prototype.%1: target is not a function")
                                            .arg(QLatin1String(connect ? "connect" : "disconnect")));
         const QScriptValue member = args[0].property(args[1].toString());
-        args[1] = member.isValid() ? member : engine->undefinedValue();
+        args[1] = member.isValid() ? member : guarded->undefinedValue();
     }
+    const GuardClass::sMember_t* receiver = GuardClass::memberOf(args.value(args.size() == 1 ? 0 : 1));
+    if (connect && receiver && receiver->kind == GuardClass::sMember_t::eHidden)
+        return GuardClass::refuse(context, receiver);
     if (args.size() == 1 && GuardClass::isGuard(args[0])) {
         args[0] = args[0].data();
     } else if (args.size() >= 2 && GuardClass::isGuard(args[1])) {
@@ -100,6 +106,16 @@ QScriptValue connectGuarded(QScriptContext* context, QScriptEngine* engine)
         args[1] = args[1].data();
     }
     return guarded->ownConnect(connect).call(signal, args);
+}
+
+QScriptValue connectFunction(QScriptContext* context, QScriptEngine* engine)
+{
+    return connectGuarded(context, static_cast<ScriptEngine*>(engine), true);
+}
+
+QScriptValue disconnectFunction(QScriptContext* context, QScriptEngine* engine)
+{
+    return connectGuarded(context, static_cast<ScriptEngine*>(engine), false);
 }
 
 } // namespace
@@ -127,26 +143,26 @@ void ScriptEngine::makePrototypes()
     // holds.
     QObject probe;
     objectProto = newQObject(&probe).prototype();
-    for (const char* name : {"toString", "findChild", "findChildren"}) {
+    // The functions here carry no data, which scripts would see and list as
+    // their property `__qt_data__`: the member's name goes as the native
+    // function's argument.
+    for (const char* name : objectFunctions) {
         const QString key = QString::fromLatin1(name);
         ownObjectFunctions.insert(key, objectProto.property(key));
-        QScriptValue function = newFunction(onWrapped);
-        function.setData(key);
-        objectProto.setProperty(key, function, QScriptValue::KeepExistingFlags);
+        objectProto.setProperty(key, newFunction(onWrapped, const_cast<char*>(name)),
+                                QScriptValue::KeepExistingFlags);
     }
     // A guard is a function as the engine's members are; what only acts on
     // the member itself sees through it.
     QScriptValue functions =
         globalObject().property(QStringLiteral("Function")).property(QStringLiteral("prototype"));
+    functionProto = functions;
     ownConnects = functions.property(QStringLiteral("connect"));
     ownDisconnects = functions.property(QStringLiteral("disconnect"));
     ownText = functions.property(QStringLiteral("toString"));
-    QScriptValue connect = newFunction(connectGuarded);
-    connect.setData(true);
-    functions.setProperty(QStringLiteral("connect"), connect, QScriptValue::KeepExistingFlags);
-    QScriptValue disconnect = newFunction(connectGuarded);
-    disconnect.setData(false);
-    functions.setProperty(QStringLiteral("disconnect"), disconnect, QScriptValue::KeepExistingFlags);
+    functions.setProperty(QStringLiteral("connect"), newFunction(connectFunction), QScriptValue::KeepExistingFlags);
+    functions.setProperty(QStringLiteral("disconnect"), newFunction(disconnectFunction),
+                          QScriptValue::KeepExistingFlags);
     functions.setProperty(QStringLiteral("toString"), newFunction(functionText), QScriptValue::KeepExistingFlags);
     accessorDefiner = evaluate(QStringLiteral(
         "(function (o, names, fns) { for (var i = 0; i < names.length; ++i)"

@@ -68,6 +68,8 @@ public:
     /// The engine's prototype of objects, which every object handed out has:
     /// its toString, findChild and findChildren act on what a script holds.
     QScriptValue objectPrototype() const { return objectProto; }
+    /// The engine's prototype of functions, which the guards of methods have.
+    QScriptValue functionPrototype() const { return functionProto; }
     /// The engine's own toString, findChild or findChildren of objects.
     QScriptValue ownObjectFunction(const QString& name) const { return ownObjectFunctions.value(name); }
     /// The engine's own connect() or disconnect() of functions.
@@ -83,6 +85,7 @@ private:
     int nextType = QMetaType::User;
     QHash<const QObject*, QString> scriptNames;
     QScriptValue objectProto;
+    QScriptValue functionProto;
     QHash<QString, QScriptValue> ownObjectFunctions;
     QScriptValue ownConnects;
     QScriptValue ownDisconnects;

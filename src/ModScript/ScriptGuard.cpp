@@ -11,6 +11,12 @@
 #include <QScriptContext>
 #include <set>
 
+// The engine hands a callable script class its call's context and takes the
+// result back in variants of these types, registered by the engine under
+// these names.
+Q_DECLARE_METATYPE(QScriptContext*)
+Q_DECLARE_METATYPE(QScriptValue)
+
 namespace nsModScript
 {
 
@@ -34,17 +40,6 @@ const uint wrapperOwn = uint(-2);
 const uint ofDeleted = uint(-3);
 
 using Member = GuardClass::sMember_t;
-
-// What a script calls in place of a member not for scripts: an error,
-// nothing done. The data is the member itself, on which connect() and
-// disconnect() of a hidden signal act.
-QScriptValue refuseMember(QScriptContext* context, QScriptEngine* engine, void* arg)
-{
-    Q_UNUSED(engine)
-    return context->throwError(QScriptContext::TypeError,
-                               QCoreApplication::translate("nsModScript::ModScript", "Not available to scripts: ")
-                                   + static_cast<const Member*>(arg)->name);
-}
 
 QScriptValue deletedObject(QScriptEngine* engine, const QString& member)
 {
@@ -84,6 +79,31 @@ void registerParameterTypesOf(const QMetaMethod& method)
 
 } // namespace
 
+/// The guards of one member, one per object: functions as the engine's
+/// members are, with the engine's prototype of functions, whose data is the
+/// engine's own member of the object, which scripts cannot reach. A call is
+/// the member's call as a script's, or the refusal of a member not for
+/// scripts.
+class GuardClass::GuardFunctions : public QScriptClass
+{
+public:
+    GuardFunctions(ScriptEngine* engine, const sMember_t* guarded) : QScriptClass(engine), member(guarded) {}
+
+    bool supportsExtension(Extension extension) const override { return extension == Callable; }
+    QVariant extension(Extension extension, const QVariant& argument) override
+    {
+        Q_UNUSED(extension)
+        QScriptContext* context = argument.value<QScriptContext*>();
+        if (member->kind == sMember_t::eHidden)
+            return QVariant::fromValue(refuse(context, member));
+        return member->owner->callGuard(context, member);
+    }
+
+    QScriptValue prototype() const override { return static_cast<ScriptEngine*>(engine())->functionPrototype(); }
+
+    const sMember_t* const member;
+};
+
 GuardClass::GuardClass(ScriptEngine* engine, const QMetaObject* metaObject)
     : QScriptClass(engine), scriptEngine(engine), meta(metaObject)
 {
@@ -103,15 +123,6 @@ void GuardClass::release()
     accessorNames = QScriptValue();
     accessorFunctions = QScriptValue();
     last = sLast_t();
-}
-
-// A method of an object a script holds, called by the script: the data is
-// the engine's own function of the member. The arguments go on as they came.
-QScriptValue GuardClass::callGuarded(QScriptContext* context, QScriptEngine* engine, void* arg)
-{
-    Q_UNUSED(engine)
-    const Member* member = static_cast<const Member*>(arg);
-    return member->owner->callGuard(context, member);
 }
 
 // The getter and setter of a property (the member): reads the object's
@@ -146,7 +157,6 @@ QScriptValue GuardClass::accessProperty(QScriptContext* context, QScriptEngine* 
     }
     return context->throwError(QScriptContext::TypeError, QStringLiteral("this object is not a QObject"));
 }
-
 
 bool GuardClass::refusedWhenEnding(const QMetaMethod& method) const
 {
@@ -191,7 +201,7 @@ uint GuardClass::addMember(const QScriptString& key, const QString& name, Member
     scriptEngine->guardNewTypes();
     const int index = kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1;
     members.push_back(Member{this, key, name, meta, kind, refused, writable,
-                             index >= 0 ? meta->property(index) : QMetaProperty(), direct, resultType});
+                             index >= 0 ? meta->property(index) : QMetaProperty(), direct, resultType, nullptr});
     return uint(members.size() - 1);
 }
 
@@ -349,9 +359,7 @@ QScriptValue GuardClass::property(const QScriptValue& object, const QScriptStrin
         return last.guard;
     QScriptValue guard = holder.property(name, QScriptValue::ResolveLocal);
     if (!guard.isValid()) {
-        guard = engine()->newFunction(member->kind == Member::eHidden ? refuseMember : callGuarded,
-                                      const_cast<Member*>(member));
-        guard.setData(real.property(name));
+        guard = newGuard(members[id], real);
         holder.setProperty(name, guard);
     }
     last.guardMember = id;
@@ -360,12 +368,25 @@ QScriptValue GuardClass::property(const QScriptValue& object, const QScriptStrin
     return guard;
 }
 
-QScriptValue GuardClass::callGuard(QScriptContext* context, const sMember_t* member)
+QScriptValue GuardClass::newGuard(sMember_t& member, const QScriptValue& real)
+{
+    if (!member.guards) {
+        guardClasses.push_back(std::make_unique<GuardFunctions>(scriptEngine, &member));
+        member.guards = guardClasses.back().get();
+    }
+    QScriptValue guard = engine()->newObject(member.guards, real.property(member.key));
+    // The engine's member has the name the script named it by.
+    guard.setProperty(QStringLiteral("name"), member.key.toString(),
+                      QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
+    return guard;
+}
+
+QVariant GuardClass::callGuard(QScriptContext* context, const sMember_t* member)
 {
     const QScriptValue self = context->thisObject();
     if (member->refusedWhenEnding && nsEventRuns::endDue()) {
         nsEventRuns::reportNotDone(scriptEngine->callName(objectOf(self), member->meta, member->name));
-        return QScriptValue(false);
+        return QVariant(false);
     }
     // What a handler asks for inside the call that takes away what the call
     // stands on (a page closed, the simulator reset, the project changed)
@@ -385,10 +406,11 @@ QScriptValue GuardClass::callGuard(QScriptContext* context, const sMember_t* mem
         asksEngine = held->qt_metacast("QScriptable") ? eAsksEngine : eAsksEngineNot;
     if (held && asksEngine == eAsksEngineNot)
         return callDirect(member, held);
-    return callHandingOn(lastRead ? last.target : callee.data(), lastSelf ? last.real : handedOn(self), context);
+    return QVariant::fromValue(
+        callHandingOn(lastRead ? last.target : callee.data(), lastSelf ? last.real : handedOn(self), context));
 }
 
-QScriptValue GuardClass::callDirect(const sMember_t* member, QObject* held)
+QVariant GuardClass::callDirect(const sMember_t* member, QObject* held)
 {
     QVariant result;
     void* argv[1] = {nullptr};
@@ -399,12 +421,9 @@ QScriptValue GuardClass::callDirect(const sMember_t* member, QObject* held)
         argv[0] = result.data();
     }
     QMetaObject::metacall(held, QMetaObject::InvokeMetaMethod, member->direct, argv);
-    if (member->resultType == QMetaType::Void)
-        return engine()->undefinedValue();
-    // The engine converts a result as it converts a property's value: by its
-    // type, else as a variant.
-    const QScriptValue value = qScriptValueFromValue(engine(), result);
-    return value.isValid() ? value : engine()->newVariant(result);
+    // The engine converts the result as it converts a property's value: by
+    // the type it holds (a variant's by its content; none is undefined).
+    return result;
 }
 
 void GuardClass::setProperty(QScriptValue& object, const QScriptString& name, uint id, const QScriptValue& value)
@@ -504,10 +523,17 @@ QObject* GuardClass::objectOf(const QScriptValue& value, QScriptValue* real)
     return wrapper.toQObject();
 }
 
-bool GuardClass::isGuard(const QScriptValue& function)
+const GuardClass::sMember_t* GuardClass::memberOf(const QScriptValue& function)
 {
-    // The engine's own functions and a script's carry no data.
-    return function.isFunction() && function.data().isFunction();
+    const GuardFunctions* guards = dynamic_cast<GuardFunctions*>(function.scriptClass());
+    return guards ? guards->member : nullptr;
+}
+
+QScriptValue GuardClass::refuse(QScriptContext* context, const sMember_t* member)
+{
+    return context->throwError(QScriptContext::TypeError,
+                               QCoreApplication::translate("nsModScript::ModScript", "Not available to scripts: ")
+                                   + member->name);
 }
 
 QScriptValue GuardClass::handedOn(const QScriptValue& value)

@@ -11,6 +11,8 @@
 #include <QVector>
 
 #include <deque>
+#include <memory>
+#include <vector>
 
 namespace nsModScript
 {
@@ -26,13 +28,15 @@ class ScriptEngine;
 ///
 /// A member is looked up in the class the first time a script names it.
 /// Reading a method gives the method's guard, built the first time the
-/// script reads it on the object. The object's properties are getters and
-/// setters of the value, set up the first time a script reaches into the
-/// object: naming one reads nothing, reading one reads the object's, and
-/// writing one is a script call as a method call is. Members cannot be
-/// replaced or deleted. Every other name is the engine's wrapper's: the
-/// properties the object was given at run time and the script's own values
-/// on it. Every access checks that the object is still there.
+/// script reads it on the object: a function as the engine's member is,
+/// whose data (the engine's member, which scripts cannot reach) only the
+/// program uses. The object's properties are getters and setters of the
+/// value, set up the first time a script reaches into the object: naming one
+/// reads nothing, reading one reads the object's, and writing one is a
+/// script call as a method call is. Members cannot be replaced or deleted.
+/// Every other name is the engine's wrapper's: the properties the object was
+/// given at run time and the script's own values on it. Every access checks
+/// that the object is still there.
 class GuardClass : public QScriptClass
 {
 public:
@@ -41,6 +45,7 @@ public:
     struct sMember_t {
         enum eKind_t { eMethod, eHidden, eProperty };
         GuardClass* owner;
+        /// The name as the script named it.
         QScriptString key;
         QString name;
         /// The class, for the messages about its calls.
@@ -58,6 +63,8 @@ public:
         /// converts a property's value; else -1.
         int direct;
         int resultType;
+        /// The script class of the member's guards, made with the first one.
+        QScriptClass* guards;
     };
 
     GuardClass(ScriptEngine* engine, const QMetaObject* meta);
@@ -81,9 +88,15 @@ public:
     /// else null; `real` is then the engine's own wrapper.
     static QObject* objectOf(const QScriptValue& value, QScriptValue* real = nullptr);
 
-    /// Whether `function` is a guard this engine built (its data is the
-    /// engine's own function of the member).
-    static bool isGuard(const QScriptValue& function);
+    /// The member `function` stands for when it is a guard this engine
+    /// built (its data is the engine's own function of the member), else
+    /// null.
+    static const sMember_t* memberOf(const QScriptValue& function);
+    static bool isGuard(const QScriptValue& function) { return memberOf(function) != nullptr; }
+
+    /// Ends the script's call with the error for `member`, a member not for
+    /// scripts.
+    static QScriptValue refuse(QScriptContext* context, const sMember_t* member);
 
     /// What the engine takes for `value` where it hands it to the object:
     /// the engine's own wrapper for an object a script holds, also inside an
@@ -102,6 +115,8 @@ public:
     static QScriptValue callHandingOn(QScriptValue function, const QScriptValue& self, QScriptContext* context);
 
 private:
+    class GuardFunctions;
+
     /// The object a script named a member of last, its id, the engine's
     /// wrapper and the holder of its guards; the guard read last on it, with
     /// its member's id and the engine's member it stands for.
@@ -120,15 +135,15 @@ private:
     enum eAsksEngine_t { eAsksEngineUnknown, eAsksEngineNot, eAsksEngine };
 
     /// A guard of `member` called: the member on the object, as a script's
-    /// call (refused once the end is due, where the member begins work).
-    QScriptValue callGuard(QScriptContext* context, const sMember_t* member);
-    /// The native function of the guards of methods (`arg` the member).
-    static QScriptValue callGuarded(QScriptContext* context, QScriptEngine* engine, void* arg);
+    /// call (refused once the end is due, where the member begins work). The
+    /// result, for the engine to convert: a script value, or the call's own
+    /// result (converting which in the engine costs less).
+    QVariant callGuard(QScriptContext* context, const sMember_t* member);
     /// The engine's wrapper that `object`, a value of this class, holds.
     QScriptValue wrapperOf(const QScriptValue& object);
     /// The call of `member`, a method reached at once, on `held` without
     /// arguments: what the engine's member does, without a second call.
-    QScriptValue callDirect(const sMember_t* member, QObject* held);
+    QVariant callDirect(const sMember_t* member, QObject* held);
     /// The getter and setter of a property (`arg` its member).
     static QScriptValue accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg);
 
@@ -142,6 +157,9 @@ private:
                    bool writable);
     /// Whether calling `method` begins work that the program's end refuses.
     bool refusedWhenEnding(const QMetaMethod& method) const;
+    /// The guard of `member` (a method or a member not for scripts) on the
+    /// object whose wrapper is `real`.
+    QScriptValue newGuard(sMember_t& member, const QScriptValue& real);
 
     ScriptEngine* scriptEngine;
     const QMetaObject* meta;
@@ -152,6 +170,7 @@ private:
     QStringList beginWork;
     /// Grows as scripts name members; the guards hold pointers into it.
     std::deque<sMember_t> members;
+    std::vector<std::unique_ptr<GuardFunctions>> guardClasses;
     /// Every name looked up so far, members and others.
     QHash<QScriptString, uint> byName;
     /// The properties' names, and the getter and setter of each, one

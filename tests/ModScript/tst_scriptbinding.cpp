@@ -358,6 +358,23 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("method text") << "String(timer.start)";
     QTest::newRow("signature text") << "String(probe['nameOf(QObject*)'])";
     QTest::newRow("signal text") << "String(probe.timerSignal)";
+    QTest::newRow("listing of a method")
+        << "var k = []; for (var n in timer.start) k.push(n); k.push('|'); for (var n in probe.textSignal) k.push(n);"
+           " k.push('|'); for (var n in page.deleteLater) k.push(n); k.push('|'); for (var n in root.findChild) k.push(n);"
+           " k.push('|'); for (var n in probe.ping.connect) k.push(n); [k.join(), Object.keys(timer.start).length]";
+    QTest::newRow("own names of a method")
+        << "[Object.getOwnPropertyNames(timer.start), Object.getOwnPropertyNames(timer['start(int)']),"
+           " Object.getOwnPropertyNames(page.deleteLater), Object.getOwnPropertyNames(probe.timerSignal)].join(' ')";
+    QTest::newRow("name of a method")
+        << "[timer.start.name, timer['stop()'].name, probe['nameOf(QObject*)'].name, timer.deleteLater.name,"
+           " probe.destroyed.name, timer.start.length, typeof timer.start.prototype,"
+           " JSON.stringify(Object.getOwnPropertyDescriptor(timer.stop, 'name')), delete timer.stop.name,"
+           " (timer.stop.name = 'x', timer.stop.name)]";
+    QTest::newRow("data of a method") << "[typeof timer.start.__qt_data__, '__qt_data__' in timer.start,"
+                                         " timer.start.hasOwnProperty('__qt_data__'), typeof root.findChild.__qt_data__,"
+                                         " typeof probe.ping.connect.__qt_data__, typeof page.deleteLater.__qt_data__]";
+    QTest::newRow("data of destroyed called") << "probe.destroyed.__qt_data__(); 'called'";
+    QTest::newRow("data of deleteLater called") << "page.deleteLater.__qt_data__(); 'called'";
     QTest::newRow("own members") << "[timer.hasOwnProperty('toString'), timer.hasOwnProperty('interval'),"
                                     " timer.hasOwnProperty('start'), timer.hasOwnProperty('nothing')]";
     QTest::newRow("enumerable before and after a read")
