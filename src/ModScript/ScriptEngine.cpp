@@ -69,7 +69,7 @@ QScriptValue functionText(QScriptContext* context, QScriptEngine* engine)
 {
     const QScriptValue self = context->thisObject();
     if (GuardClass::isGuard(self))
-        return self.data().toString();
+        return GuardClass::textOf(self);
     return static_cast<ScriptEngine*>(engine)->ownFunctionText().call(self, GuardClass::argumentsOf(context));
 }
 
@@ -83,8 +83,14 @@ QScriptValue functionText(QScriptContext* context, QScriptEngine* engine)
 QScriptValue connectGuarded(QScriptContext* context, ScriptEngine* guarded, bool connect)
 {
     QScriptValue signal = context->thisObject();
-    if (GuardClass::isGuard(signal))
-        signal = signal.data();
+    if (GuardClass::isGuard(signal)) {
+        signal = GuardClass::targetOf(signal);
+        // As the engine's member of an object gone says.
+        if (!signal.isValid())
+            return context->throwError(QScriptContext::TypeError,
+                                       connect ? QStringLiteral("Function.prototype.connect: cannot connect to deleted QObject")
+                                               : QStringLiteral("Function.prototype.discconnect: cannot disconnect from deleted QObject"));
+    }
     QScriptValueList args = GuardClass::argumentsOf(context);
     // A receiver's member by name; one it does not have is no function, as
     // for the engine (which cannot ask what is no object).
@@ -99,13 +105,26 @@ QScriptValue connectGuarded(QScriptContext* context, ScriptEngine* guarded, bool
     const GuardClass::sMember_t* receiver = GuardClass::memberOf(args.value(args.size() == 1 ? 0 : 1));
     if (connect && receiver && receiver->kind == GuardClass::sMember_t::eHidden)
         return GuardClass::refuse(context, receiver);
+    // A member of an object gone goes as the guard, which says so when it
+    // is called.
+    const auto targetOf = [](const QScriptValue& guard) {
+        const QScriptValue target = GuardClass::targetOf(guard);
+        return target.isValid() ? target : guard;
+    };
     if (args.size() == 1 && GuardClass::isGuard(args[0])) {
-        args[0] = args[0].data();
+        args[0] = targetOf(args[0]);
     } else if (args.size() >= 2 && GuardClass::isGuard(args[1])) {
         args[0] = GuardClass::handedOn(args[0]);
-        args[1] = args[1].data();
+        args[1] = targetOf(args[1]);
     }
     return guarded->ownConnect(connect).call(signal, args);
+}
+
+// Makes the value `this` it is constructed with, nothing else.
+QScriptValue madeValue(QScriptContext* context, QScriptEngine* engine)
+{
+    Q_UNUSED(context)
+    return engine->undefinedValue();
 }
 
 QScriptValue connectFunction(QScriptContext* context, QScriptEngine* engine)
@@ -156,7 +175,6 @@ void ScriptEngine::makePrototypes()
     // the member itself sees through it.
     QScriptValue functions =
         globalObject().property(QStringLiteral("Function")).property(QStringLiteral("prototype"));
-    functionProto = functions;
     ownConnects = functions.property(QStringLiteral("connect"));
     ownDisconnects = functions.property(QStringLiteral("disconnect"));
     ownText = functions.property(QStringLiteral("toString"));
@@ -164,9 +182,26 @@ void ScriptEngine::makePrototypes()
     functions.setProperty(QStringLiteral("disconnect"), newFunction(disconnectFunction),
                           QScriptValue::KeepExistingFlags);
     functions.setProperty(QStringLiteral("toString"), newFunction(functionText), QScriptValue::KeepExistingFlags);
+    // A value made with a prototype (QScriptEngine::newObject() of a script
+    // class) gets a shape of its own, which every property added to it
+    // copies. Constructed with the prototype, values share one shape, and
+    // those given the same properties share theirs.
+    objectMaker = newFunction(madeValue);
+    objectMaker.setProperty(QStringLiteral("prototype"), objectProto, QScriptValue::KeepExistingFlags);
+    functionMaker = newFunction(madeValue);
+    functionMaker.setProperty(QStringLiteral("prototype"), functions, QScriptValue::KeepExistingFlags);
     accessorDefiner = evaluate(QStringLiteral(
-        "(function (o, names, fns) { for (var i = 0; i < names.length; ++i)"
-        " Object.defineProperty(o, names[i], {get: fns[i], set: fns[i], enumerable: true, configurable: false}); })"));
+        "(function (define) { return function (o, names, fns) { for (var i = 0; i < names.length; ++i)"
+        " define(o, names[i], {get: fns[i], set: fns[i], enumerable: true, configurable: false}); }; })"
+        "(Object.defineProperty)"));
+}
+
+QScriptValue ScriptEngine::newClassValue(QScriptClass* scriptClass, const QScriptValue& data, bool function)
+{
+    QScriptValue value = (function ? functionMaker : objectMaker).construct();
+    value.setScriptClass(scriptClass);
+    value.setData(data);
+    return value;
 }
 
 void ScriptEngine::guardNewTypes()
@@ -200,7 +235,7 @@ QScriptValue ScriptEngine::wrap(QObject* object)
         return known;
     if (known.isObject() && !known.scriptClass() && known.data().scriptClass() == guard.get())
         return known.data();
-    const QScriptValue held = newObject(guard.get(), real);
+    const QScriptValue held = newClassValue(guard.get(), real, false);
     real.setData(held);
     return held;
 }

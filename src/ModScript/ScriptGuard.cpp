@@ -80,10 +80,10 @@ void registerParameterTypesOf(const QMetaMethod& method)
 } // namespace
 
 /// The guards of one member, one per object: functions as the engine's
-/// members are, with the engine's prototype of functions, whose data is the
-/// engine's own member of the object, which scripts cannot reach. A call is
-/// the member's call as a script's, or the refusal of a member not for
-/// scripts.
+/// members are, made with the engine's prototype of functions, whose data,
+/// which scripts cannot reach, stands for the engine's own member of the
+/// object. A call is the member's call as a script's, or the refusal of a
+/// member not for scripts.
 class GuardClass::GuardFunctions : public QScriptClass
 {
 public:
@@ -98,8 +98,6 @@ public:
             return QVariant::fromValue(refuse(context, member));
         return member->owner->callGuard(context, member);
     }
-
-    QScriptValue prototype() const override { return static_cast<ScriptEngine*>(engine())->functionPrototype(); }
 
     const sMember_t* const member;
 };
@@ -142,7 +140,7 @@ QScriptValue GuardClass::accessProperty(QScriptContext* context, QScriptEngine* 
         QObject* held = nullptr;
         if (self.scriptClass() == owner) {
             real = owner->wrapperOf(self);
-            held = real.toQObject();
+            held = owner->last.held;
             if (!held)
                 return deletedObject(engine, member->name);
         } else {
@@ -166,42 +164,44 @@ bool GuardClass::refusedWhenEnding(const QMetaMethod& method) const
             || beginWork.contains(name));
 }
 
-uint GuardClass::addMember(const QScriptString& key, const QString& name, Member::eKind_t kind, bool refused,
-                           bool writable)
+const QVector<int>& GuardClass::methodsNamed(const QByteArray& name, bool signature)
+{
+    if (methodsByName.isEmpty()) {
+        for (int m = 0; m < meta->methodCount(); ++m) {
+            const QMetaMethod method = meta->method(m);
+            methodsByName[method.name()] << m;
+            methodsBySignature[method.methodSignature()] << m;
+        }
+    }
+    static const QVector<int> none;
+    const QHash<QByteArray, QVector<int>>& methods = signature ? methodsBySignature : methodsByName;
+    const auto found = methods.constFind(name);
+    return found == methods.constEnd() ? none : found.value();
+}
+
+uint GuardClass::addMember(sMember_t member, const QVector<int>& methods)
 {
     // Qt registers the object pointer types of parameters, results and
     // properties the first time someone asks for them, and a signal, a call
     // or a property read asks only as it hands the value over. Asked here,
     // the first time a script names the member, they are guarded before a
     // value of theirs can reach the script.
-    int direct = -1;
-    int resultType = QMetaType::UnknownType;
-    if (kind == Member::eProperty) {
-        registerTypesOf(meta->property(meta->indexOfProperty(name.toLatin1().constData())));
-    } else if (kind == Member::eMethod) {
-        const QByteArray method = name.section(QLatin1Char('('), 0, 0).toLatin1();
-        const bool signature = name.contains(QLatin1Char('('));
-        int found = 0;
-        for (int m = 0; m < meta->methodCount(); ++m) {
-            const QMetaMethod candidate = meta->method(m);
-            if (signature ? candidate.methodSignature() != name.toLatin1() : candidate.name() != method)
-                continue;
-            ++found;
-            direct = m;
-            resultType = candidate.returnType();
-            registerParameterTypesOf(candidate);
-        }
-        // Overloads are the engine's to choose among, parameters its to
-        // convert, and a result of a type Qt does not know (an enum of the
-        // class) or a script value its to make.
-        if (found != 1 || meta->method(direct).parameterCount() != 0 || resultType == QMetaType::UnknownType
-            || resultType == QMetaType::type("QScriptValue"))
-            direct = -1;
+    if (member.kind == Member::eProperty)
+        registerTypesOf(member.property);
+    for (const int m : methods) {
+        const QMetaMethod candidate = meta->method(m);
+        member.direct = m;
+        member.resultType = candidate.returnType();
+        registerParameterTypesOf(candidate);
     }
+    // Overloads are the engine's to choose among, parameters its to
+    // convert, and a result of a type Qt does not know (an enum of the
+    // class) or a script value its to make.
+    if (methods.size() != 1 || meta->method(member.direct).parameterCount() != 0
+        || member.resultType == QMetaType::UnknownType || member.resultType == qMetaTypeId<QScriptValue>())
+        member.direct = -1;
     scriptEngine->guardNewTypes();
-    const int index = kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1;
-    members.push_back(Member{this, key, name, meta, kind, refused, writable,
-                             index >= 0 ? meta->property(index) : QMetaProperty(), direct, resultType, nullptr});
+    members.push_back(member);
     return uint(members.size() - 1);
 }
 
@@ -213,33 +213,41 @@ uint GuardClass::resolve(const QScriptString& key)
     const QString name = key.toString();
     QByteArray latin = name.toLatin1();
     const bool signature = latin.contains('(');
-    if (signature)
+    // The signatures a listing gives are the class's own, normalized.
+    if (signature && methodsNamed(latin, true).isEmpty())
         latin = QMetaObject::normalizedSignature(latin.constData());
-    for (const char* member : notForScripts)
-        if (latin == member)
-            return addMember(key, name, Member::eHidden, false, false);
+    Member member{this, key, name, meta, Member::eHidden, false, false, QMetaProperty(), -1, QMetaType::UnknownType,
+                  nullptr};
+    for (const char* hidden : notForScripts)
+        if (latin == hidden)
+            return addMember(member, {});
+    member.kind = Member::eMethod;
     if (signature) {
-        const int index = meta->indexOfMethod(latin.constData());
-        if (index < 0 || meta->method(index).access() == QMetaMethod::Private)
+        // The engine takes the last one declared, as indexOfMethod() finds it.
+        const QVector<int>& methods = methodsNamed(latin, true);
+        if (methods.isEmpty() || meta->method(methods.last()).access() == QMetaMethod::Private)
             return notAMember;
-        const QMetaMethod method = meta->method(index);
-        return addMember(key, QString::fromLatin1(latin), Member::eMethod, refusedWhenEnding(method), false);
+        member.name = QString::fromLatin1(latin);
+        member.refusedWhenEnding = refusedWhenEnding(meta->method(methods.last()));
+        return addMember(member, methods);
     }
     const int property = meta->indexOfProperty(latin.constData());
-    if (property >= 0 && meta->property(property).isScriptable())
-        return addMember(key, name, Member::eProperty, false, meta->property(property).isWritable());
+    if (property >= 0 && meta->property(property).isScriptable()) {
+        member.kind = Member::eProperty;
+        member.property = meta->property(property);
+        member.writable = member.property.isWritable();
+        return addMember(member, {});
+    }
+    const QVector<int>& methods = methodsNamed(latin, false);
     bool found = false;
-    bool refused = false;
-    for (int m = 0; m < meta->methodCount(); ++m) {
+    for (const int m : methods) {
         const QMetaMethod method = meta->method(m);
-        if (method.access() == QMetaMethod::Private || method.name() != latin)
+        if (method.access() == QMetaMethod::Private)
             continue;
         found = true;
-        refused = refused || refusedWhenEnding(method);
+        member.refusedWhenEnding = member.refusedWhenEnding || refusedWhenEnding(method);
     }
-    if (found)
-        return addMember(key, name, Member::eMethod, refused, false);
-    return notAMember;
+    return found ? addMember(member, methods) : notAMember;
 }
 
 uint GuardClass::lookUp(const QScriptString& name)
@@ -260,7 +268,7 @@ QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, c
         return {};
     const QScriptValue real = wrapperOf(object);
     // Every name of a deleted object is the engine's error.
-    if (!real.toQObject()) {
+    if (!last.held) {
         *id = ofDeleted;
         return flags & (HandlesReadAccess | HandlesWriteAccess);
     }
@@ -328,6 +336,7 @@ QScriptValue GuardClass::wrapperOf(const QScriptValue& object)
         last.object = object;
         last.id = id;
         last.real = object.data();
+        last.held = last.real.toQObject();
     }
     return last.real;
 }
@@ -350,11 +359,12 @@ QScriptValue GuardClass::property(const QScriptValue& object, const QScriptStrin
         // cannot hold is not read, as it reads as undefined.
         if (member->property.userType() == QMetaType::UnknownType)
             return engine()->undefinedValue();
-        return qScriptValueFromValue(engine(), member->property.read(real.toQObject()));
+        return qScriptValueFromValue(engine(), member->property.read(last.held));
     }
     // The member's guard, built the first time the script reads it here and
     // kept in the holder, which the engine does not look into. The last one
-    // read is at hand, with the engine's member, for the call that follows.
+    // read is at hand for the call that follows, with the engine's member
+    // once a call needed it.
     if (last.guardMember == id && last.guard.isValid())
         return last.guard;
     QScriptValue guard = holder.property(name, QScriptValue::ResolveLocal);
@@ -364,7 +374,7 @@ QScriptValue GuardClass::property(const QScriptValue& object, const QScriptStrin
     }
     last.guardMember = id;
     last.guard = guard;
-    last.target = guard.data();
+    last.target = QScriptValue();
     return guard;
 }
 
@@ -374,9 +384,13 @@ QScriptValue GuardClass::newGuard(sMember_t& member, const QScriptValue& real)
         guardClasses.push_back(std::make_unique<GuardFunctions>(scriptEngine, &member));
         member.guards = guardClasses.back().get();
     }
-    QScriptValue guard = engine()->newObject(member.guards, real.property(member.key));
+    if (!nameKey.isValid())
+        nameKey = engine()->toStringHandle(QStringLiteral("name"));
+    // The engine's member is made the first time it is needed: a listing
+    // names every member of an object, and calls one of them.
+    QScriptValue guard = scriptEngine->newClassValue(member.guards, real, true);
     // The engine's member has the name the script named it by.
-    guard.setProperty(QStringLiteral("name"), member.key.toString(),
+    guard.setProperty(nameKey, member.key.toString(),
                       QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
     return guard;
 }
@@ -399,15 +413,20 @@ QVariant GuardClass::callGuard(QScriptContext* context, const sMember_t* member)
     // A method without parameters called on its own object without
     // arguments leaves the engine nothing to choose or convert: it is called
     // here, as the engine's member would call it. An object gone is the
-    // engine's member's to name.
+    // engine's member's to name, or, gone before its member was made, named
+    // here as the engine's member names it.
     QObject* held =
-        lastSelf && member->direct >= 0 && context->argumentCount() == 0 ? last.real.toQObject() : nullptr;
+        lastSelf && member->direct >= 0 && context->argumentCount() == 0 ? last.held.data() : nullptr;
     if (held && asksEngine == eAsksEngineUnknown)
         asksEngine = held->qt_metacast("QScriptable") ? eAsksEngine : eAsksEngineNot;
     if (held && asksEngine == eAsksEngineNot)
         return callDirect(member, held);
-    return QVariant::fromValue(
-        callHandingOn(lastRead ? last.target : callee.data(), lastSelf ? last.real : handedOn(self), context));
+    if (lastRead && !last.target.isValid())
+        last.target = targetOf(last.guard);
+    const QScriptValue target = lastRead ? last.target : targetOf(callee);
+    if (!target.isValid())
+        return QVariant::fromValue(context->throwError(QStringLiteral("cannot call function of deleted QObject")));
+    return QVariant::fromValue(callHandingOn(target, lastSelf ? last.real : handedOn(self), context));
 }
 
 QVariant GuardClass::callDirect(const sMember_t* member, QObject* held)
@@ -434,6 +453,7 @@ void GuardClass::setProperty(QScriptValue& object, const QScriptString& name, ui
         return;
     }
     if (id == wrapperOwn) {
+        wrappersHoldValues = true;
         real.setProperty(name, value);
         return;
     }
@@ -462,18 +482,36 @@ QScriptValue::PropertyFlags GuardClass::propertyFlags(const QScriptValue& object
 namespace
 {
 
-/// The names the engine's wrapper of an object lists, with their flags.
+/// The names the engine's wrapper of an object lists, with their flags: its
+/// own iterator, gone through as the engine goes through this one.
 class MemberIterator : public QScriptClassPropertyIterator
 {
 public:
-    MemberIterator(const QScriptValue& object, const QScriptValue& real) : QScriptClassPropertyIterator(object)
+    MemberIterator(const QScriptValue& object, const QScriptValue& real)
+        : QScriptClassPropertyIterator(object), it(real)
     {
-        QScriptValueIterator it(real);
-        while (it.hasNext()) {
-            it.next();
-            names << it.scriptName();
-            nameFlags << it.flags();
-        }
+    }
+    bool hasNext() const override { return it.hasNext(); }
+    void next() override { it.next(); }
+    bool hasPrevious() const override { return it.hasPrevious(); }
+    void previous() override { it.previous(); }
+    void toFront() override { it.toFront(); }
+    void toBack() override { it.toBack(); }
+    QScriptString name() const override { return it.scriptName(); }
+    QScriptValue::PropertyFlags flags() const override { return it.flags(); }
+
+private:
+    QScriptValueIterator it;
+};
+
+/// Names the engine's wrapper of an object lists, known without asking it,
+/// with their flags.
+class KnownNamesIterator : public QScriptClassPropertyIterator
+{
+public:
+    KnownNamesIterator(const QScriptValue& object, const QScriptValue& wrapper, const QVector<QScriptString>& known)
+        : QScriptClassPropertyIterator(object), real(wrapper), names(known)
+    {
     }
     bool hasNext() const override { return at + 1 < names.size(); }
     void next() override { ++at; }
@@ -482,11 +520,11 @@ public:
     void toFront() override { at = -1; }
     void toBack() override { at = names.size(); }
     QScriptString name() const override { return names.value(at); }
-    QScriptValue::PropertyFlags flags() const override { return nameFlags.value(at); }
+    QScriptValue::PropertyFlags flags() const override { return real.propertyFlags(names.value(at)); }
 
 private:
-    QVector<QScriptString> names;
-    QVector<QScriptValue::PropertyFlags> nameFlags;
+    QScriptValue real;
+    const QVector<QScriptString> names;
     int at = -1;
 };
 
@@ -500,12 +538,34 @@ QScriptClassPropertyIterator* GuardClass::newIterator(const QScriptValue& object
         return nullptr;
     }
     reachedInto(object, real);
-    return new MemberIterator(object, real);
-}
-
-QScriptValue GuardClass::prototype() const
-{
-    return scriptEngine->objectPrototype();
+    // The engine's wrapper lists the class's properties (the most derived
+    // of a name, those for scripts), the object's dynamic properties, the
+    // methods but the private ones by signature, and then the script's own
+    // values on the wrapper. Without those, the names are known from the
+    // class, listed once.
+    const QObject* held = real.toQObject();
+    if (held->metaObject() != meta || wrappersHoldValues)
+        return new MemberIterator(object, real);
+    if (!classNamesListed) {
+        for (int p = 0; p < meta->propertyCount(); ++p) {
+            const QMetaProperty property = meta->property(p);
+            if (property.isScriptable() && property.isValid() && meta->indexOfProperty(property.name()) == p)
+                propertyNames << engine()->toStringHandle(QString::fromLatin1(property.name()));
+        }
+        for (int m = 0; m < meta->methodCount(); ++m) {
+            const QMetaMethod method = meta->method(m);
+            if (method.access() != QMetaMethod::Private)
+                methodNames << engine()->toStringHandle(QString::fromLatin1(method.methodSignature()));
+        }
+        classNamesListed = true;
+    }
+    const QList<QByteArray> dynamicNames = held->dynamicPropertyNames();
+    if (dynamicNames.isEmpty())
+        return new KnownNamesIterator(object, real, propertyNames + methodNames);
+    QVector<QScriptString> names = propertyNames;
+    for (const QByteArray& name : dynamicNames)
+        names << engine()->toStringHandle(QString::fromLatin1(name));
+    return new KnownNamesIterator(object, real, names + methodNames);
 }
 
 QString GuardClass::name() const
@@ -521,6 +581,28 @@ QObject* GuardClass::objectOf(const QScriptValue& value, QScriptValue* real)
     if (real)
         *real = wrapper;
     return wrapper.toQObject();
+}
+
+QScriptValue GuardClass::targetOf(const QScriptValue& guard)
+{
+    QScriptValue data = guard.data();
+    if (!data.isQObject())
+        return data;
+    if (!data.toQObject())
+        return QScriptValue();
+    const QScriptValue target = data.property(memberOf(guard)->key);
+    QScriptValue(guard).setData(target);
+    return target;
+}
+
+QString GuardClass::textOf(const QScriptValue& guard)
+{
+    const QScriptValue target = targetOf(guard);
+    if (target.isValid())
+        return target.toString();
+    // The engine's text of its member, which has the name the script named
+    // it by.
+    return QStringLiteral("function %1() {\n    [native code]\n}").arg(memberOf(guard)->key.toString());
 }
 
 const GuardClass::sMember_t* GuardClass::memberOf(const QScriptValue& function)

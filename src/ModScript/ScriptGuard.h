@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QScriptClass>
 #include <QScriptContext>
 #include <QScriptString>
@@ -21,22 +22,24 @@ class ScriptEngine;
 
 /// What a script reaches of an object: one script class per Qt class, shared
 /// by every object of the class. The object a script holds is a value of
-/// this class whose prototype is the engine's prototype of objects; its data
-/// is the engine's own wrapper of the object, whose data in turn is the value
-/// (found again for the next hand-out) or, once a script reached into the
-/// object, a holder of the value and of the guards built for it so far.
+/// this class whose prototype is the engine's prototype of objects (made by
+/// ScriptEngine::newClassValue()); its data is the engine's own wrapper of
+/// the object, whose data in turn is the value (found again for the next
+/// hand-out) or, once a script reached into the object, a holder of the
+/// value and of the guards built for it so far.
 ///
 /// A member is looked up in the class the first time a script names it.
 /// Reading a method gives the method's guard, built the first time the
 /// script reads it on the object: a function as the engine's member is,
-/// whose data (the engine's member, which scripts cannot reach) only the
-/// program uses. The object's properties are getters and setters of the
-/// value, set up the first time a script reaches into the object: naming one
-/// reads nothing, reading one reads the object's, and writing one is a
-/// script call as a method call is. Members cannot be replaced or deleted.
-/// Every other name is the engine's wrapper's: the properties the object was
-/// given at run time and the script's own values on it. Every access checks
-/// that the object is still there.
+/// whose data, which scripts cannot reach, is the object's wrapper and then,
+/// from the first time the program needs it, the engine's member. The
+/// object's properties are getters and setters of the value, set up the
+/// first time a script reaches into the object: naming one reads nothing,
+/// reading one reads the object's, and writing one is a script call as a
+/// method call is. Members cannot be replaced or deleted. Every other name
+/// is the engine's wrapper's: the properties the object was given at run
+/// time and the script's own values on it. Every access checks that the
+/// object is still there.
 class GuardClass : public QScriptClass
 {
 public:
@@ -77,8 +80,6 @@ public:
     QScriptValue::PropertyFlags propertyFlags(const QScriptValue& object, const QScriptString& name,
                                               uint id) override;
     QString name() const override;
-    /// The engine's prototype of objects, for every value of the class.
-    QScriptValue prototype() const override;
     /// The names the engine's wrapper lists, in its order.
     QScriptClassPropertyIterator* newIterator(const QScriptValue& object) override;
     /// The Qt class.
@@ -93,6 +94,11 @@ public:
     /// null.
     static const sMember_t* memberOf(const QScriptValue& function);
     static bool isGuard(const QScriptValue& function) { return memberOf(function) != nullptr; }
+    /// The engine's own function of the member `guard` stands for on its
+    /// object; invalid when the object went before it was needed.
+    static QScriptValue targetOf(const QScriptValue& guard);
+    /// The text of `guard`: its member's.
+    static QString textOf(const QScriptValue& guard);
 
     /// Ends the script's call with the error for `member`, a member not for
     /// scripts.
@@ -118,12 +124,15 @@ private:
     class GuardFunctions;
 
     /// The object a script named a member of last, its id, the engine's
-    /// wrapper and the holder of its guards; the guard read last on it, with
-    /// its member's id and the engine's member it stands for.
+    /// wrapper, the object itself while it lives (as the wrapper's own
+    /// pointer to it, without asking the engine) and the holder of its
+    /// guards; the guard read last on it, with its member's id and, once a
+    /// call needed it, the engine's member it stands for.
     struct sLast_t {
         QScriptValue object;
         qint64 id = 0;
         QScriptValue real;
+        QPointer<QObject> held;
         QScriptValue holder;
         uint guardMember = uint(-1);
         QScriptValue guard;
@@ -153,8 +162,11 @@ private:
     QScriptValue reachedInto(const QScriptValue& object, const QScriptValue& real);
     /// The member `name` names in the class, or none.
     uint resolve(const QScriptString& key);
-    uint addMember(const QScriptString& key, const QString& name, sMember_t::eKind_t kind, bool refused,
-                   bool writable);
+    /// Adds `member`, a method standing for `methods` (their indexes), a
+    /// property or a member not for scripts.
+    uint addMember(sMember_t member, const QVector<int>& methods);
+    /// The indexes of the class's methods of the name, or the signature.
+    const QVector<int>& methodsNamed(const QByteArray& name, bool signature);
     /// Whether calling `method` begins work that the program's end refuses.
     bool refusedWhenEnding(const QMetaMethod& method) const;
     /// The guard of `member` (a method or a member not for scripts) on the
@@ -173,15 +185,28 @@ private:
     std::vector<std::unique_ptr<GuardFunctions>> guardClasses;
     /// Every name looked up so far, members and others.
     QHash<QScriptString, uint> byName;
+    /// The class's methods by name and by signature, listed the first time a
+    /// script names a method.
+    QHash<QByteArray, QVector<int>> methodsByName;
+    QHash<QByteArray, QVector<int>> methodsBySignature;
     /// The properties' names, and the getter and setter of each, one
     /// function for both.
     QScriptValue accessorNames;
     QScriptValue accessorFunctions;
+    /// "name", the name of a guard's own name.
+    QScriptString nameKey;
     /// The properties are being set up on an object, where the engine keeps
     /// values.
     bool definingAccessors = false;
     eAsksEngine_t asksEngine = eAsksEngineUnknown;
     sLast_t last;
+    /// The names of the class the engine's wrapper of an object lists, its
+    /// properties and its methods, once listed; whether a script gave a
+    /// wrapper a value of its own, which it lists after them.
+    QVector<QScriptString> propertyNames;
+    QVector<QScriptString> methodNames;
+    bool classNamesListed = false;
+    bool wrappersHoldValues = false;
 };
 
 } // namespace nsModScript

@@ -140,6 +140,8 @@ struct sObjects_t {
     QToolButton* btn = new QToolButton(&root);
     QAction* act = new QAction(QStringLiteral("Go"), &root);
     QTimer* timer = new QTimer(&root);
+    /// Of the class of another, with a dynamic property.
+    QTimer* spare = new QTimer(&root);
     QTabBar* tabBar = new QTabBar(&root);
     Probe* probe = new Probe;
     SubProbe* sub = new SubProbe;
@@ -151,6 +153,7 @@ struct sObjects_t {
         sub->setParent(&root);
         scripted->setParent(&root);
         probe->timer = timer;
+        spare->setProperty("extra", 5);
         stack->addWidget(page);
         stack->addWidget(label);
         const QList<QPair<QObject*, const char*>> named = all();
@@ -160,7 +163,7 @@ struct sObjects_t {
     QList<QPair<QObject*, const char*>> all()
     {
         return {{&root, "root"},   {stack, "stack"}, {page, "page"},     {label, "label"},
-                {btn, "btn"},      {act, "act"},     {timer, "timer"},   {tabBar, "tabBar"},
+                {btn, "btn"},      {act, "act"},     {timer, "timer"},   {spare, "spare"},  {tabBar, "tabBar"},
                 {probe, "probe"},  {sub, "sub"},     {scripted, "scripted"}};
     }
 };
@@ -358,6 +361,9 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("method text") << "String(timer.start)";
     QTest::newRow("signature text") << "String(probe['nameOf(QObject*)'])";
     QTest::newRow("signal text") << "String(probe.timerSignal)";
+    QTest::newRow("method handed over as a value")
+        << "[probe.describe(timer.start), probe.describe(probe.ping), JSON.stringify(probe.echoList([timer.start, 1])),"
+           " JSON.stringify(timer.start), typeof probe.echoMap({f: timer.stop}).f, probe.nameOf(timer.start)]";
     QTest::newRow("listing of a method")
         << "var k = []; for (var n in timer.start) k.push(n); k.push('|'); for (var n in probe.textSignal) k.push(n);"
            " k.push('|'); for (var n in page.deleteLater) k.push(n); k.push('|'); for (var n in root.findChild) k.push(n);"
@@ -385,6 +391,10 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("keys") << "Object.keys(probe).join()";
     QTest::newRow("for-in") << "var k = []; for (var n in timer) k.push(n); k.join()";
     QTest::newRow("for-in reads nothing") << "var k = []; for (var n in tabBar) k.push(n); k.length";
+    QTest::newRow("for-in of objects of one class")
+        << "function names(o) { var k = []; for (var n in o) k.push(n); return k.join(); }"
+           " [names(spare), names(timer), (timer.mine = 1, names(timer)), names(spare),"
+           " Object.getOwnPropertyNames(spare).join()].join(' | ')";
     QTest::newRow("own names") << "Object.getOwnPropertyNames(timer).join()";
     QTest::newRow("JSON") << "JSON.stringify(probe)";
     QTest::newRow("script's own value") << "timer.mine = 1; [timer.mine, Object.keys(timer).pop(), 'mine' in timer,"
@@ -443,6 +453,16 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("deleted: text") << deleted + "String(p)";
     QTest::newRow("deleted: as argument") << deleted + "probe.nameOf(p)";
     QTest::newRow("deleted: as widget argument") << deleted + "stack.setCurrentWidget(p)";
+    QTest::newRow("deleted: members read, one used before")
+        << "var p = page; var f = p.appendPlainText; var g = p.insertPlainText; var s = p.textChanged;"
+           " var t = p.toPlainText; g('a'); String(s); probe.drop(p); function h() {}"
+           " [attempt(function () { return f('x'); }), String(f), String(g), String(s),"
+           " attempt(function () { return f.call(timer, 'x'); }), attempt(function () { return g('x'); }),"
+           " attempt(function () { return s.connect(h); }), attempt(function () { return s.disconnect(h); }),"
+           " attempt(function () { return s(); }), attempt(function () { return t(); }),"
+           " attempt(function () { return timer.timeout.connect(f); }),"
+           " attempt(function () { return timer.timeout.connect(timer, f); }),"
+           " attempt(function () { return timer.timeout.disconnect(f); }), f.name, typeof f].join(' | ')";
     QTest::newRow("deleted: call without arguments")
         << "var p = page; var t = p.toPlainText; probe.drop(p);"
            " [attempt(function () { return t.call(p); }), attempt(function () { return t(); })]";
