@@ -6,7 +6,10 @@
 //    of a property (project.objectName), 100,000 of each, in the program's
 //    engine, and both against the plain engine;
 //  - the property read in the program's engine against the same read in the
-//    plain engine.
+//    plain engine;
+//  - a for-in over every member of every object the first findChildren()
+//    gave, the first one (which sets up what a listing needs) and a second
+//    one: the program's engine against the plain engine.
 // Each figure is the median of several fresh engines. Outside the quick mode
 // a ratio over its bound fails the bench.
 // Usage: bench/script_guard.sh
@@ -30,6 +33,7 @@ namespace
 const double findChildrenBound = 1.2;
 const double callBound = 2.0;
 const double readBound = 1.2;
+const double listingBound = 2.0;
 
 /// Time in ms of the thread running `script` once.
 double timed(QScriptEngine& engine, const QString& script)
@@ -49,6 +53,9 @@ struct sFigures_t {
     int objects;
     double callNs;
     double readNs;
+    double firstListingMs;
+    double secondListingMs;
+    int names;
 };
 
 /// One fresh engine: `hand` makes the window and the project module known
@@ -64,6 +71,11 @@ sFigures_t measure(QScriptEngine& engine, const std::function<void(QScriptEngine
     engine.evaluate(QStringLiteral("var x = project.isValid(); x = project.objectName;"));
     figures.callNs = timed(engine, loop + QStringLiteral("project.isValid();")) * 1e6 / calls;
     figures.readNs = timed(engine, loop + QStringLiteral("project.objectName;")) * 1e6 / calls;
+    const QString listing = QStringLiteral(
+        "var names = 0; for (var o = 0; o < all.length; ++o) for (var name in all[o]) ++names;");
+    figures.firstListingMs = timed(engine, listing);
+    figures.secondListingMs = timed(engine, listing);
+    figures.names = engine.evaluate(QStringLiteral("names")).toInt32();
     return figures;
 }
 
@@ -95,13 +107,19 @@ int main(int argc, char** argv)
     };
 
     std::vector<double> plainFind, guardedFind, plainCall, guardedCall, plainRead, guardedRead;
+    std::vector<double> plainFirstListing, guardedFirstListing, plainSecondListing, guardedSecondListing;
     int objects = 0;
+    int names = 0;
+    int plainNames = 0;
     const auto plainRound = [&] {
         QScriptEngine plain;
         const sFigures_t f = measure(plain, plainHand, calls);
         plainFind.push_back(f.findChildrenMs);
         plainCall.push_back(f.callNs);
         plainRead.push_back(f.readNs);
+        plainFirstListing.push_back(f.firstListingMs);
+        plainSecondListing.push_back(f.secondListingMs);
+        plainNames = f.names;
     };
     const auto guardedRound = [&] {
         nsModScript::ScriptEngine guarded;
@@ -109,7 +127,10 @@ int main(int argc, char** argv)
         guardedFind.push_back(f.findChildrenMs);
         guardedCall.push_back(f.callNs);
         guardedRead.push_back(f.readNs);
+        guardedFirstListing.push_back(f.firstListingMs);
+        guardedSecondListing.push_back(f.secondListingMs);
         objects = f.objects;
+        names = f.names;
     };
     // Each goes first every other round: neither pays alone for what the
     // one before it left (a heap grown, Qt's caches filled).
@@ -129,6 +150,11 @@ int main(int argc, char** argv)
     const bool findWithin = findRatio <= findChildrenBound;
     const bool callWithin = callRatio <= callBound;
     const bool readWithin = readRatio <= readBound;
+    const double firstListingRatio = median(guardedFirstListing) / median(plainFirstListing);
+    const double secondListingRatio = median(guardedSecondListing) / median(plainSecondListing);
+    // Both engines list the same names, or the figures compare nothing.
+    const bool listingWithin =
+        names == plainNames && firstListingRatio <= listingBound && secondListingRatio <= listingBound;
     std::printf("first findChildren: %d objects, %.1f ms guarded, %.1f ms unguarded, %.2fx (bound %.1fx)%s\n",
                 objects, median(guardedFind), median(plainFind), findRatio, findChildrenBound,
                 findWithin ? "" : ", OVER");
@@ -138,8 +164,15 @@ int main(int argc, char** argv)
                 median(guardedRead), median(plainRead), readRatio, readBound, readWithin ? "" : ", OVER");
     std::printf("unguarded: %.0f ns a project.isValid(), %.0f ns a project.objectName read\n", median(plainCall),
                 median(plainRead));
+    std::printf("first listing: %d objects, %d names (%d unguarded), %.1f ms guarded, %.1f ms unguarded, %.2fx"
+                " (bound %.1fx)%s\n",
+                objects, names, plainNames, median(guardedFirstListing), median(plainFirstListing), firstListingRatio,
+                listingBound, names == plainNames && firstListingRatio <= listingBound ? "" : ", OVER");
+    std::printf("second listing: %.1f ms guarded, %.1f ms unguarded, %.2fx (bound %.1fx)%s\n",
+                median(guardedSecondListing), median(plainSecondListing), secondListingRatio, listingBound,
+                secondListingRatio <= listingBound ? "" : ", OVER");
     // The modules let go of what they hold as the window closes.
     window.close();
     // The quick mode's figures mean nothing: only a full run holds them to the bounds.
-    return (findWithin && callWithin && readWithin) || quick ? 0 : 1;
+    return (findWithin && callWithin && readWithin && listingWithin) || quick ? 0 : 1;
 }

@@ -26,17 +26,21 @@ QScriptValue wrapAll(ScriptEngine* engine, const QObjectList& objects)
     return list;
 }
 
+/// The members of the engine's prototype of objects that act on what a
+/// script holds.
+const char* const objectFunctions[] = {"toString", "findChild", "findChildren"};
+
 // toString(), findChild() and findChildren() of the objects: the engine's
 // own, on its own wrapper; what they find comes wrapped, found here where the
 // engine would find it, so that it wraps nothing twice. On anything else
 // (a value made from an object, a member lent to another value) the engine's
-// own act. The data is the member's name.
-QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine)
+// own act. `arg` is the member's name.
+QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine, void* arg)
 {
     ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
     QScriptValue real;
     QObject* held = GuardClass::objectOf(context->thisObject(), &real);
-    const QString name = context->callee().data().toString();
+    const QString name = QString::fromLatin1(static_cast<const char*>(arg));
     QScriptValue own = guarded->ownObjectFunction(name);
     if (!real.isValid())
         return GuardClass::callHandingOn(own, context->thisObject(), context);
@@ -65,7 +69,7 @@ QScriptValue functionText(QScriptContext* context, QScriptEngine* engine)
 {
     const QScriptValue self = context->thisObject();
     if (GuardClass::isGuard(self))
-        return self.data().toString();
+        return GuardClass::textOf(self);
     return static_cast<ScriptEngine*>(engine)->ownFunctionText().call(self, GuardClass::argumentsOf(context));
 }
 
@@ -74,32 +78,63 @@ QScriptValue functionText(QScriptContext* context, QScriptEngine* engine)
 // with the object it belongs to, so that the engine ties the connection to
 // that object: it goes when the object goes, and the program calling it is
 // not the script's call. A script function keeps the receiver the script gave
-// it as its `this`. The data is true for connect().
-QScriptValue connectGuarded(QScriptContext* context, QScriptEngine* engine)
+// it as its `this`. A member not for scripts cannot be connected: the
+// program would call it for the script.
+QScriptValue connectGuarded(QScriptContext* context, ScriptEngine* guarded, bool connect)
 {
-    ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
     QScriptValue signal = context->thisObject();
-    if (GuardClass::isGuard(signal))
-        signal = signal.data();
+    if (GuardClass::isGuard(signal)) {
+        signal = GuardClass::targetOf(signal);
+        // As the engine's member of an object gone says.
+        if (!signal.isValid())
+            return context->throwError(QScriptContext::TypeError,
+                                       connect ? QStringLiteral("Function.prototype.connect: cannot connect to deleted QObject")
+                                               : QStringLiteral("Function.prototype.discconnect: cannot disconnect from deleted QObject"));
+    }
     QScriptValueList args = GuardClass::argumentsOf(context);
     // A receiver's member by name; one it does not have is no function, as
     // for the engine (which cannot ask what is no object).
-    const bool connect = context->callee().data().toBool();
     if (args.size() >= 2 && args[1].isString()) {
         if (!args[0].isObject())
             return context->throwError(QScriptContext::TypeError,
                                        QStringLiteral("Function.prototype.%1: target is not a function")
                                            .arg(QLatin1String(connect ? "connect" : "disconnect")));
         const QScriptValue member = args[0].property(args[1].toString());
-        args[1] = member.isValid() ? member : engine->undefinedValue();
+        args[1] = member.isValid() ? member : guarded->undefinedValue();
     }
+    const GuardClass::sMember_t* receiver = GuardClass::memberOf(args.value(args.size() == 1 ? 0 : 1));
+    if (connect && receiver && receiver->kind == GuardClass::sMember_t::eHidden)
+        return GuardClass::refuse(context, receiver);
+    // A member of an object gone goes as the guard, which says so when it
+    // is called.
+    const auto targetOf = [](const QScriptValue& guard) {
+        const QScriptValue target = GuardClass::targetOf(guard);
+        return target.isValid() ? target : guard;
+    };
     if (args.size() == 1 && GuardClass::isGuard(args[0])) {
-        args[0] = args[0].data();
+        args[0] = targetOf(args[0]);
     } else if (args.size() >= 2 && GuardClass::isGuard(args[1])) {
         args[0] = GuardClass::handedOn(args[0]);
-        args[1] = args[1].data();
+        args[1] = targetOf(args[1]);
     }
     return guarded->ownConnect(connect).call(signal, args);
+}
+
+// Makes the value `this` it is constructed with, nothing else.
+QScriptValue madeValue(QScriptContext* context, QScriptEngine* engine)
+{
+    Q_UNUSED(context)
+    return engine->undefinedValue();
+}
+
+QScriptValue connectFunction(QScriptContext* context, QScriptEngine* engine)
+{
+    return connectGuarded(context, static_cast<ScriptEngine*>(engine), true);
+}
+
+QScriptValue disconnectFunction(QScriptContext* context, QScriptEngine* engine)
+{
+    return connectGuarded(context, static_cast<ScriptEngine*>(engine), false);
 }
 
 } // namespace
@@ -127,12 +162,14 @@ void ScriptEngine::makePrototypes()
     // holds.
     QObject probe;
     objectProto = newQObject(&probe).prototype();
-    for (const char* name : {"toString", "findChild", "findChildren"}) {
+    // The functions here carry no data, which scripts would see and list as
+    // their property `__qt_data__`: the member's name goes as the native
+    // function's argument.
+    for (const char* name : objectFunctions) {
         const QString key = QString::fromLatin1(name);
         ownObjectFunctions.insert(key, objectProto.property(key));
-        QScriptValue function = newFunction(onWrapped);
-        function.setData(key);
-        objectProto.setProperty(key, function, QScriptValue::KeepExistingFlags);
+        objectProto.setProperty(key, newFunction(onWrapped, const_cast<char*>(name)),
+                                QScriptValue::KeepExistingFlags);
     }
     // A guard is a function as the engine's members are; what only acts on
     // the member itself sees through it.
@@ -141,16 +178,30 @@ void ScriptEngine::makePrototypes()
     ownConnects = functions.property(QStringLiteral("connect"));
     ownDisconnects = functions.property(QStringLiteral("disconnect"));
     ownText = functions.property(QStringLiteral("toString"));
-    QScriptValue connect = newFunction(connectGuarded);
-    connect.setData(true);
-    functions.setProperty(QStringLiteral("connect"), connect, QScriptValue::KeepExistingFlags);
-    QScriptValue disconnect = newFunction(connectGuarded);
-    disconnect.setData(false);
-    functions.setProperty(QStringLiteral("disconnect"), disconnect, QScriptValue::KeepExistingFlags);
+    functions.setProperty(QStringLiteral("connect"), newFunction(connectFunction), QScriptValue::KeepExistingFlags);
+    functions.setProperty(QStringLiteral("disconnect"), newFunction(disconnectFunction),
+                          QScriptValue::KeepExistingFlags);
     functions.setProperty(QStringLiteral("toString"), newFunction(functionText), QScriptValue::KeepExistingFlags);
+    // A value made with a prototype (QScriptEngine::newObject() of a script
+    // class) gets a shape of its own, which every property added to it
+    // copies. Constructed with the prototype, values share one shape, and
+    // those given the same properties share theirs.
+    objectMaker = newFunction(madeValue);
+    objectMaker.setProperty(QStringLiteral("prototype"), objectProto, QScriptValue::KeepExistingFlags);
+    functionMaker = newFunction(madeValue);
+    functionMaker.setProperty(QStringLiteral("prototype"), functions, QScriptValue::KeepExistingFlags);
     accessorDefiner = evaluate(QStringLiteral(
-        "(function (o, names, fns) { for (var i = 0; i < names.length; ++i)"
-        " Object.defineProperty(o, names[i], {get: fns[i], set: fns[i], enumerable: true, configurable: false}); })"));
+        "(function (define) { return function (o, names, fns) { for (var i = 0; i < names.length; ++i)"
+        " define(o, names[i], {get: fns[i], set: fns[i], enumerable: true, configurable: false}); }; })"
+        "(Object.defineProperty)"));
+}
+
+QScriptValue ScriptEngine::newClassValue(QScriptClass* scriptClass, const QScriptValue& data, bool function)
+{
+    QScriptValue value = (function ? functionMaker : objectMaker).construct();
+    value.setScriptClass(scriptClass);
+    value.setData(data);
+    return value;
 }
 
 void ScriptEngine::guardNewTypes()
@@ -184,7 +235,7 @@ QScriptValue ScriptEngine::wrap(QObject* object)
         return known;
     if (known.isObject() && !known.scriptClass() && known.data().scriptClass() == guard.get())
         return known.data();
-    const QScriptValue held = newObject(guard.get(), real);
+    const QScriptValue held = newClassValue(guard.get(), real, false);
     real.setData(held);
     return held;
 }

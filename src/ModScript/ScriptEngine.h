@@ -68,13 +68,17 @@ public:
     /// The engine's prototype of objects, which every object handed out has:
     /// its toString, findChild and findChildren act on what a script holds.
     QScriptValue objectPrototype() const { return objectProto; }
+    /// A new value of `scriptClass` holding `data`, with the prototype of
+    /// objects or, for a `function`, of functions.
+    QScriptValue newClassValue(QScriptClass* scriptClass, const QScriptValue& data, bool function);
     /// The engine's own toString, findChild or findChildren of objects.
     QScriptValue ownObjectFunction(const QString& name) const { return ownObjectFunctions.value(name); }
     /// The engine's own connect() or disconnect() of functions.
     QScriptValue ownConnect(bool connect) const { return connect ? ownConnects : ownDisconnects; }
     /// The engine's own toString() of functions.
     QScriptValue ownFunctionText() const { return ownText; }
-    /// Sets fixed getters and setters on an object: (object, names, functions).
+    /// Sets fixed getters and setters on an object: (object, names,
+    /// functions), with the engine's own Object.defineProperty.
     QScriptValue defineAccessors() const { return accessorDefiner; }
 
 private:
@@ -83,6 +87,9 @@ private:
     int nextType = QMetaType::User;
     QHash<const QObject*, QString> scriptNames;
     QScriptValue objectProto;
+    /// Make the values of the script classes, of objects and of functions.
+    QScriptValue objectMaker;
+    QScriptValue functionMaker;
     QHash<QString, QScriptValue> ownObjectFunctions;
     QScriptValue ownConnects;
     QScriptValue ownDisconnects;

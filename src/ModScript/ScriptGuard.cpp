@@ -11,6 +11,12 @@
 #include <QScriptContext>
 #include <set>
 
+// The engine hands a callable script class its call's context and takes the
+// result back in variants of these types, registered by the engine under
+// these names.
+Q_DECLARE_METATYPE(QScriptContext*)
+Q_DECLARE_METATYPE(QScriptValue)
+
 namespace nsModScript
 {
 
@@ -35,26 +41,6 @@ const uint ofDeleted = uint(-3);
 
 using Member = GuardClass::sMember_t;
 
-// What a script calls in place of a member not for scripts: an error,
-// nothing done. The data is the member itself, on which connect() and
-// disconnect() of a hidden signal act.
-QScriptValue refuseMember(QScriptContext* context, QScriptEngine* engine, void* arg)
-{
-    Q_UNUSED(engine)
-    return context->throwError(QScriptContext::TypeError,
-                               QCoreApplication::translate("nsModScript::ModScript", "Not available to scripts: ")
-                                   + static_cast<const Member*>(arg)->name);
-}
-
-// A method of an object a script holds, called by the script: the data is
-// the engine's own function of the member. The arguments go on as they came.
-QScriptValue callGuarded(QScriptContext* context, QScriptEngine* engine, void* arg)
-{
-    Q_UNUSED(engine)
-    const Member* member = static_cast<const Member*>(arg);
-    return member->owner->callGuard(context, member);
-}
-
 QScriptValue deletedObject(QScriptEngine* engine, const QString& member)
 {
     return engine->currentContext()->throwError(
@@ -77,96 +63,145 @@ void writeProperty(ScriptEngine* engine, const Member* member, const QObject* he
     real.setProperty(member->key, GuardClass::handedOn(value));
 }
 
-// The getter and setter of a property (the member): reads the object's
-// property as the engine does, writes it as a script's call. Reached through
-// a value made from the object (Object.create), it acts on the object.
-QScriptValue accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg)
+// Qt registers an object pointer type the first time someone asks for its
+// id, and a signal, a call or a property read asks only as it hands a value
+// over. These ask for nothing else.
+void registerTypesOf(const QMetaProperty& property)
 {
-    const Member* member = static_cast<const Member*>(arg);
-    QScriptValue self = context->thisObject();
-    QScriptValue real;
-    QObject* held = nullptr;
-    if (self.scriptClass() == member->owner) {
-        real = member->owner->wrapperOf(self);
-        held = real.toQObject();
-    } else {
-        held = GuardClass::objectOf(self, &real);
-    }
-    while (!real.isValid()) {
-        self = self.prototype();
-        if (!self.isObject())
-            return engine->undefinedValue();
-        held = GuardClass::objectOf(self, &real);
-    }
-    if (!held)
-        return deletedObject(engine, member->name);
-    if (context->argumentCount() == 0)
-        return qScriptValueFromValue(engine, member->property.read(held));
-    writeProperty(static_cast<ScriptEngine*>(engine), member, held, real, context->argument(0));
-    return engine->undefinedValue();
+    property.userType();
+}
+
+void registerParameterTypesOf(const QMetaMethod& method)
+{
+    for (int p = 0; p < method.parameterCount(); ++p)
+        method.parameterType(p);
 }
 
 } // namespace
 
+/// The guards of one member, one per object: functions as the engine's
+/// members are, made with the engine's prototype of functions, whose data,
+/// which scripts cannot reach, stands for the engine's own member of the
+/// object. A call is the member's call as a script's, or the refusal of a
+/// member not for scripts.
+class GuardClass::GuardFunctions : public QScriptClass
+{
+public:
+    GuardFunctions(ScriptEngine* engine, const sMember_t* guarded) : QScriptClass(engine), member(guarded) {}
+
+    bool supportsExtension(Extension extension) const override { return extension == Callable; }
+    QVariant extension(Extension extension, const QVariant& argument) override
+    {
+        Q_UNUSED(extension)
+        QScriptContext* context = argument.value<QScriptContext*>();
+        if (member->kind == sMember_t::eHidden)
+            return QVariant::fromValue(refuse(context, member));
+        return member->owner->callGuard(context, member);
+    }
+
+    const sMember_t* const member;
+};
+
 GuardClass::GuardClass(ScriptEngine* engine, const QMetaObject* metaObject)
-    : QScriptClass(engine), guarded(engine), meta(metaObject)
+    : QScriptClass(engine), scriptEngine(engine), meta(metaObject)
 {
     const auto namesIn = [this](const char* info) {
         const int index = meta->indexOfClassInfo(info);
         return index < 0 ? QStringList()
                          : QString::fromLatin1(meta->classInfo(index).value()).split(QLatin1Char(' '));
     };
-    whileEnding = namesIn("scriptWhileEnding");
-    work = namesIn("scriptWork");
+    actWhileEnding = namesIn("scriptWhileEnding");
+    beginWork = namesIn("scriptWork");
 }
 
 GuardClass::~GuardClass() = default;
 
+void GuardClass::release()
+{
+    accessorNames = QScriptValue();
+    accessorFunctions = QScriptValue();
+    last = sLast_t();
+}
+
+// The getter and setter of a property (the member): reads the object's
+// property as the engine does, writes it as a script's call. As the
+// engine's, it acts on `this` or the first value along its prototypes
+// (Object.create) that holds an object of its class; an object of its class
+// gone is the engine's error about a deleted object. Used on anything else,
+// the engine's own would read or write another object through this class's
+// property, or no object, and crash: this gives the engine's error for a
+// function of its objects used on what it cannot take for its object.
+QScriptValue GuardClass::accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg)
+{
+    const Member* member = static_cast<const Member*>(arg);
+    GuardClass* owner = member->owner;
+    for (QScriptValue self = context->thisObject(); self.isObject(); self = self.prototype()) {
+        QScriptValue real;
+        QObject* held = nullptr;
+        if (self.scriptClass() == owner) {
+            real = owner->wrapperOf(self);
+            held = owner->last.held;
+            if (!held)
+                return deletedObject(engine, member->name);
+        } else {
+            held = objectOf(self, &real);
+            if (!held || held->metaObject() != member->meta)
+                continue;
+        }
+        if (context->argumentCount() == 0)
+            return qScriptValueFromValue(engine, member->property.read(held));
+        writeProperty(static_cast<ScriptEngine*>(engine), member, held, real, context->argument(0));
+        return engine->undefinedValue();
+    }
+    return context->throwError(QScriptContext::TypeError, QStringLiteral("this object is not a QObject"));
+}
+
 bool GuardClass::refusedWhenEnding(const QMetaMethod& method) const
 {
     const QString name = QString::fromLatin1(method.name());
-    return !whileEnding.contains(name)
+    return !actWhileEnding.contains(name)
         && (method.methodType() == QMetaMethod::Signal || method.methodType() == QMetaMethod::Slot
-            || work.contains(name));
+            || beginWork.contains(name));
 }
 
-uint GuardClass::addMember(const QScriptString& key, const QString& name, Member::eKind_t kind, bool refused,
-                           bool writable)
+const QVector<int>& GuardClass::methodsNamed(const QByteArray& name, bool signature)
+{
+    if (methodsByName.isEmpty()) {
+        for (int m = 0; m < meta->methodCount(); ++m) {
+            const QMetaMethod method = meta->method(m);
+            methodsByName[method.name()] << m;
+            methodsBySignature[method.methodSignature()] << m;
+        }
+    }
+    static const QVector<int> none;
+    const QHash<QByteArray, QVector<int>>& methods = signature ? methodsBySignature : methodsByName;
+    const auto found = methods.constFind(name);
+    return found == methods.constEnd() ? none : found.value();
+}
+
+uint GuardClass::addMember(sMember_t member, const QVector<int>& methods)
 {
     // Qt registers the object pointer types of parameters, results and
     // properties the first time someone asks for them, and a signal, a call
     // or a property read asks only as it hands the value over. Asked here,
     // the first time a script names the member, they are guarded before a
     // value of theirs can reach the script.
-    int direct = -1;
-    int resultType = QMetaType::UnknownType;
-    if (kind == Member::eProperty) {
-        meta->property(meta->indexOfProperty(name.toLatin1().constData())).userType();
-    } else if (kind == Member::eMethod) {
-        const QByteArray method = name.section(QLatin1Char('('), 0, 0).toLatin1();
-        const bool signature = name.contains(QLatin1Char('('));
-        int found = 0;
-        for (int m = 0; m < meta->methodCount(); ++m) {
-            const QMetaMethod candidate = meta->method(m);
-            if (signature ? candidate.methodSignature() != name.toLatin1() : candidate.name() != method)
-                continue;
-            ++found;
-            direct = m;
-            resultType = candidate.returnType();
-            for (int p = 0; p < candidate.parameterCount(); ++p)
-                candidate.parameterType(p);
-        }
-        // Overloads are the engine's to choose among, parameters its to
-        // convert, and a result of a type Qt does not know (an enum of the
-        // class) or a script value its to make.
-        if (found != 1 || meta->method(direct).parameterCount() != 0 || resultType == QMetaType::UnknownType
-            || resultType == QMetaType::type("QScriptValue"))
-            direct = -1;
+    if (member.kind == Member::eProperty)
+        registerTypesOf(member.property);
+    for (const int m : methods) {
+        const QMetaMethod candidate = meta->method(m);
+        member.direct = m;
+        member.resultType = candidate.returnType();
+        registerParameterTypesOf(candidate);
     }
-    guarded->guardNewTypes();
-    const int index = kind == Member::eProperty ? meta->indexOfProperty(name.toLatin1().constData()) : -1;
-    members.push_back(Member{this, key, name, meta, kind, refused, writable,
-                             index >= 0 ? meta->property(index) : QMetaProperty(), direct, resultType});
+    // Overloads are the engine's to choose among, parameters its to
+    // convert, and a result of a type Qt does not know (an enum of the
+    // class) or a script value its to make.
+    if (methods.size() != 1 || meta->method(member.direct).parameterCount() != 0
+        || member.resultType == QMetaType::UnknownType || member.resultType == qMetaTypeId<QScriptValue>())
+        member.direct = -1;
+    scriptEngine->guardNewTypes();
+    members.push_back(member);
     return uint(members.size() - 1);
 }
 
@@ -178,33 +213,41 @@ uint GuardClass::resolve(const QScriptString& key)
     const QString name = key.toString();
     QByteArray latin = name.toLatin1();
     const bool signature = latin.contains('(');
-    if (signature)
+    // The signatures a listing gives are the class's own, normalized.
+    if (signature && methodsNamed(latin, true).isEmpty())
         latin = QMetaObject::normalizedSignature(latin.constData());
-    for (const char* member : notForScripts)
-        if (latin == member)
-            return addMember(key, name, Member::eHidden, false, false);
+    Member member{this, key, name, meta, Member::eHidden, false, false, QMetaProperty(), -1, QMetaType::UnknownType,
+                  nullptr};
+    for (const char* hidden : notForScripts)
+        if (latin == hidden)
+            return addMember(member, {});
+    member.kind = Member::eMethod;
     if (signature) {
-        const int index = meta->indexOfMethod(latin.constData());
-        if (index < 0 || meta->method(index).access() == QMetaMethod::Private)
+        // The engine takes the last one declared, as indexOfMethod() finds it.
+        const QVector<int>& methods = methodsNamed(latin, true);
+        if (methods.isEmpty() || meta->method(methods.last()).access() == QMetaMethod::Private)
             return notAMember;
-        const QMetaMethod method = meta->method(index);
-        return addMember(key, QString::fromLatin1(latin), Member::eMethod, refusedWhenEnding(method), false);
+        member.name = QString::fromLatin1(latin);
+        member.refusedWhenEnding = refusedWhenEnding(meta->method(methods.last()));
+        return addMember(member, methods);
     }
     const int property = meta->indexOfProperty(latin.constData());
-    if (property >= 0 && meta->property(property).isScriptable())
-        return addMember(key, name, Member::eProperty, false, meta->property(property).isWritable());
+    if (property >= 0 && meta->property(property).isScriptable()) {
+        member.kind = Member::eProperty;
+        member.property = meta->property(property);
+        member.writable = member.property.isWritable();
+        return addMember(member, {});
+    }
+    const QVector<int>& methods = methodsNamed(latin, false);
     bool found = false;
-    bool refused = false;
-    for (int m = 0; m < meta->methodCount(); ++m) {
+    for (const int m : methods) {
         const QMetaMethod method = meta->method(m);
-        if (method.access() == QMetaMethod::Private || method.name() != latin)
+        if (method.access() == QMetaMethod::Private)
             continue;
         found = true;
-        refused = refused || refusedWhenEnding(method);
+        member.refusedWhenEnding = member.refusedWhenEnding || refusedWhenEnding(method);
     }
-    if (found)
-        return addMember(key, name, Member::eMethod, refused, false);
-    return notAMember;
+    return found ? addMember(member, methods) : notAMember;
 }
 
 uint GuardClass::lookUp(const QScriptString& name)
@@ -221,11 +264,11 @@ QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, c
                                                    QueryFlags flags, uint* id)
 {
     // The properties being set up go where the engine keeps values.
-    if (keeping)
+    if (definingAccessors)
         return {};
     const QScriptValue real = wrapperOf(object);
     // Every name of a deleted object is the engine's error.
-    if (!real.toQObject()) {
+    if (!last.held) {
         *id = ofDeleted;
         return flags & (HandlesReadAccess | HandlesWriteAccess);
     }
@@ -243,12 +286,12 @@ QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, c
 
 QScriptValue GuardClass::reachedInto(const QScriptValue& object, const QScriptValue& real)
 {
-    if (lastHolder.isValid() && lastId == object.objectId())
-        return lastHolder;
+    if (last.holder.isValid() && last.id == object.objectId())
+        return last.holder;
     QScriptValue holder = real.data();
     if (!holder.scriptClass()) {
-        if (lastId == object.objectId())
-            lastHolder = holder;
+        if (last.id == object.objectId())
+            last.holder = holder;
         return holder;
     }
     // The properties, for `in` and a listing to read nothing: a getter and
@@ -271,14 +314,14 @@ QScriptValue GuardClass::reachedInto(const QScriptValue& object, const QScriptVa
             accessorFunctions.setProperty(count++, engine()->newFunction(accessProperty, &members[id]));
         }
     }
-    keeping = true;
-    guarded->defineAccessors().call(QScriptValue(), {object, accessorNames, accessorFunctions});
-    keeping = false;
+    definingAccessors = true;
+    scriptEngine->defineAccessors().call(QScriptValue(), {object, accessorNames, accessorFunctions});
+    definingAccessors = false;
     holder = engine()->newObject();
     holder.setData(object);
     QScriptValue(real).setData(holder);
-    if (lastId == object.objectId())
-        lastHolder = holder;
+    if (last.id == object.objectId())
+        last.holder = holder;
     return holder;
 }
 
@@ -288,15 +331,14 @@ QScriptValue GuardClass::wrapperOf(const QScriptValue& object)
     // after the read of its member): the engine's wrapper is asked for once.
     // The object held here cannot go, so no other takes its id meanwhile.
     const qint64 id = object.objectId();
-    if (id != lastId || !lastObject.isValid()) {
-        lastObject = object;
-        lastId = id;
-        lastReal = object.data();
-        lastHolder = QScriptValue();
-        lastGuard = QScriptValue();
-        lastTarget = QScriptValue();
+    if (id != last.id || !last.object.isValid()) {
+        last = sLast_t();
+        last.object = object;
+        last.id = id;
+        last.real = object.data();
+        last.held = last.real.toQObject();
     }
-    return lastReal;
+    return last.real;
 }
 
 QScriptValue GuardClass::property(const QScriptValue& object, const QScriptString& name, uint id)
@@ -317,32 +359,48 @@ QScriptValue GuardClass::property(const QScriptValue& object, const QScriptStrin
         // cannot hold is not read, as it reads as undefined.
         if (member->property.userType() == QMetaType::UnknownType)
             return engine()->undefinedValue();
-        return qScriptValueFromValue(engine(), member->property.read(real.toQObject()));
+        return qScriptValueFromValue(engine(), member->property.read(last.held));
     }
     // The member's guard, built the first time the script reads it here and
     // kept in the holder, which the engine does not look into. The last one
-    // read is at hand, with the engine's member, for the call that follows.
-    if (lastGuardMember == id && lastGuard.isValid())
-        return lastGuard;
+    // read is at hand for the call that follows, with the engine's member
+    // once a call needed it.
+    if (last.guardMember == id && last.guard.isValid())
+        return last.guard;
     QScriptValue guard = holder.property(name, QScriptValue::ResolveLocal);
     if (!guard.isValid()) {
-        guard = engine()->newFunction(member->kind == Member::eHidden ? refuseMember : callGuarded,
-                                      const_cast<Member*>(member));
-        guard.setData(real.property(name));
+        guard = newGuard(members[id], real);
         holder.setProperty(name, guard);
     }
-    lastGuardMember = id;
-    lastGuard = guard;
-    lastTarget = guard.data();
+    last.guardMember = id;
+    last.guard = guard;
+    last.target = QScriptValue();
     return guard;
 }
 
-QScriptValue GuardClass::callGuard(QScriptContext* context, const sMember_t* member)
+QScriptValue GuardClass::newGuard(sMember_t& member, const QScriptValue& real)
+{
+    if (!member.guards) {
+        guardClasses.push_back(std::make_unique<GuardFunctions>(scriptEngine, &member));
+        member.guards = guardClasses.back().get();
+    }
+    if (!nameKey.isValid())
+        nameKey = engine()->toStringHandle(QStringLiteral("name"));
+    // The engine's member is made the first time it is needed: a listing
+    // names every member of an object, and calls one of them.
+    QScriptValue guard = scriptEngine->newClassValue(member.guards, real, true);
+    // The engine's member has the name the script named it by.
+    guard.setProperty(nameKey, member.key.toString(),
+                      QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
+    return guard;
+}
+
+QVariant GuardClass::callGuard(QScriptContext* context, const sMember_t* member)
 {
     const QScriptValue self = context->thisObject();
     if (member->refusedWhenEnding && nsEventRuns::endDue()) {
-        nsEventRuns::reportNotDone(guarded->callName(objectOf(self), member->meta, member->name));
-        return QScriptValue(false);
+        nsEventRuns::reportNotDone(scriptEngine->callName(objectOf(self), member->meta, member->name));
+        return QVariant(false);
     }
     // What a handler asks for inside the call that takes away what the call
     // stands on (a page closed, the simulator reset, the project changed)
@@ -350,21 +408,28 @@ QScriptValue GuardClass::callGuard(QScriptContext* context, const sMember_t* mem
     const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
     // The guard called is mostly the one just read, on the object named last.
     const QScriptValue callee = context->callee();
-    const bool last = lastGuard.isValid() && callee.strictlyEquals(lastGuard);
-    const bool lastSelf = last && lastObject.isValid() && self.strictlyEquals(lastObject);
+    const bool lastRead = last.guard.isValid() && callee.strictlyEquals(last.guard);
+    const bool lastSelf = lastRead && last.object.isValid() && self.strictlyEquals(last.object);
     // A method without parameters called on its own object without
     // arguments leaves the engine nothing to choose or convert: it is called
     // here, as the engine's member would call it. An object gone is the
-    // engine's member's to name.
-    QObject* held = lastSelf && member->direct >= 0 && context->argumentCount() == 0 ? lastReal.toQObject() : nullptr;
-    if (held && asksEngine < 0)
-        asksEngine = held->qt_metacast("QScriptable") ? 1 : 0;
-    if (held && !asksEngine)
+    // engine's member's to name, or, gone before its member was made, named
+    // here as the engine's member names it.
+    QObject* held =
+        lastSelf && member->direct >= 0 && context->argumentCount() == 0 ? last.held.data() : nullptr;
+    if (held && asksEngine == eAsksEngineUnknown)
+        asksEngine = held->qt_metacast("QScriptable") ? eAsksEngine : eAsksEngineNot;
+    if (held && asksEngine == eAsksEngineNot)
         return callDirect(member, held);
-    return callHandingOn(last ? lastTarget : callee.data(), lastSelf ? lastReal : handedOn(self), context);
+    if (lastRead && !last.target.isValid())
+        last.target = targetOf(last.guard);
+    const QScriptValue target = lastRead ? last.target : targetOf(callee);
+    if (!target.isValid())
+        return QVariant::fromValue(context->throwError(QStringLiteral("cannot call function of deleted QObject")));
+    return QVariant::fromValue(callHandingOn(target, lastSelf ? last.real : handedOn(self), context));
 }
 
-QScriptValue GuardClass::callDirect(const sMember_t* member, QObject* held)
+QVariant GuardClass::callDirect(const sMember_t* member, QObject* held)
 {
     QVariant result;
     void* argv[1] = {nullptr};
@@ -375,12 +440,9 @@ QScriptValue GuardClass::callDirect(const sMember_t* member, QObject* held)
         argv[0] = result.data();
     }
     QMetaObject::metacall(held, QMetaObject::InvokeMetaMethod, member->direct, argv);
-    if (member->resultType == QMetaType::Void)
-        return engine()->undefinedValue();
-    // The engine converts a result as it converts a property's value: by its
-    // type, else as a variant.
-    const QScriptValue value = qScriptValueFromValue(engine(), result);
-    return value.isValid() ? value : engine()->newVariant(result);
+    // The engine converts the result as it converts a property's value: by
+    // the type it holds (a variant's by its content; none is undefined).
+    return result;
 }
 
 void GuardClass::setProperty(QScriptValue& object, const QScriptString& name, uint id, const QScriptValue& value)
@@ -391,6 +453,7 @@ void GuardClass::setProperty(QScriptValue& object, const QScriptString& name, ui
         return;
     }
     if (id == wrapperOwn) {
+        wrappersHoldValues = true;
         real.setProperty(name, value);
         return;
     }
@@ -419,18 +482,36 @@ QScriptValue::PropertyFlags GuardClass::propertyFlags(const QScriptValue& object
 namespace
 {
 
-/// The names the engine's wrapper of an object lists, with their flags.
+/// The names the engine's wrapper of an object lists, with their flags: its
+/// own iterator, gone through as the engine goes through this one.
 class MemberIterator : public QScriptClassPropertyIterator
 {
 public:
-    MemberIterator(const QScriptValue& object, const QScriptValue& real) : QScriptClassPropertyIterator(object)
+    MemberIterator(const QScriptValue& object, const QScriptValue& real)
+        : QScriptClassPropertyIterator(object), it(real)
     {
-        QScriptValueIterator it(real);
-        while (it.hasNext()) {
-            it.next();
-            names << it.scriptName();
-            nameFlags << it.flags();
-        }
+    }
+    bool hasNext() const override { return it.hasNext(); }
+    void next() override { it.next(); }
+    bool hasPrevious() const override { return it.hasPrevious(); }
+    void previous() override { it.previous(); }
+    void toFront() override { it.toFront(); }
+    void toBack() override { it.toBack(); }
+    QScriptString name() const override { return it.scriptName(); }
+    QScriptValue::PropertyFlags flags() const override { return it.flags(); }
+
+private:
+    QScriptValueIterator it;
+};
+
+/// Names the engine's wrapper of an object lists, known without asking it,
+/// with their flags.
+class KnownNamesIterator : public QScriptClassPropertyIterator
+{
+public:
+    KnownNamesIterator(const QScriptValue& object, const QScriptValue& wrapper, const QVector<QScriptString>& known)
+        : QScriptClassPropertyIterator(object), real(wrapper), names(known)
+    {
     }
     bool hasNext() const override { return at + 1 < names.size(); }
     void next() override { ++at; }
@@ -439,11 +520,11 @@ public:
     void toFront() override { at = -1; }
     void toBack() override { at = names.size(); }
     QScriptString name() const override { return names.value(at); }
-    QScriptValue::PropertyFlags flags() const override { return nameFlags.value(at); }
+    QScriptValue::PropertyFlags flags() const override { return real.propertyFlags(names.value(at)); }
 
 private:
-    QVector<QScriptString> names;
-    QVector<QScriptValue::PropertyFlags> nameFlags;
+    QScriptValue real;
+    const QVector<QScriptString> names;
     int at = -1;
 };
 
@@ -457,12 +538,34 @@ QScriptClassPropertyIterator* GuardClass::newIterator(const QScriptValue& object
         return nullptr;
     }
     reachedInto(object, real);
-    return new MemberIterator(object, real);
-}
-
-QScriptValue GuardClass::prototype() const
-{
-    return guarded->objectPrototype();
+    // The engine's wrapper lists the class's properties (the most derived
+    // of a name, those for scripts), the object's dynamic properties, the
+    // methods but the private ones by signature, and then the script's own
+    // values on the wrapper. Without those, the names are known from the
+    // class, listed once.
+    const QObject* held = real.toQObject();
+    if (held->metaObject() != meta || wrappersHoldValues)
+        return new MemberIterator(object, real);
+    if (!classNamesListed) {
+        for (int p = 0; p < meta->propertyCount(); ++p) {
+            const QMetaProperty property = meta->property(p);
+            if (property.isScriptable() && property.isValid() && meta->indexOfProperty(property.name()) == p)
+                propertyNames << engine()->toStringHandle(QString::fromLatin1(property.name()));
+        }
+        for (int m = 0; m < meta->methodCount(); ++m) {
+            const QMetaMethod method = meta->method(m);
+            if (method.access() != QMetaMethod::Private)
+                methodNames << engine()->toStringHandle(QString::fromLatin1(method.methodSignature()));
+        }
+        classNamesListed = true;
+    }
+    const QList<QByteArray> dynamicNames = held->dynamicPropertyNames();
+    if (dynamicNames.isEmpty())
+        return new KnownNamesIterator(object, real, propertyNames + methodNames);
+    QVector<QScriptString> names = propertyNames;
+    for (const QByteArray& name : dynamicNames)
+        names << engine()->toStringHandle(QString::fromLatin1(name));
+    return new KnownNamesIterator(object, real, names + methodNames);
 }
 
 QString GuardClass::name() const
@@ -480,10 +583,39 @@ QObject* GuardClass::objectOf(const QScriptValue& value, QScriptValue* real)
     return wrapper.toQObject();
 }
 
-bool GuardClass::isGuard(const QScriptValue& function)
+QScriptValue GuardClass::targetOf(const QScriptValue& guard)
 {
-    // The engine's own functions and a script's carry no data.
-    return function.isFunction() && function.data().isFunction();
+    QScriptValue data = guard.data();
+    if (!data.isQObject())
+        return data;
+    if (!data.toQObject())
+        return QScriptValue();
+    const QScriptValue target = data.property(memberOf(guard)->key);
+    QScriptValue(guard).setData(target);
+    return target;
+}
+
+QString GuardClass::textOf(const QScriptValue& guard)
+{
+    const QScriptValue target = targetOf(guard);
+    if (target.isValid())
+        return target.toString();
+    // The engine's text of its member, which has the name the script named
+    // it by.
+    return QStringLiteral("function %1() {\n    [native code]\n}").arg(memberOf(guard)->key.toString());
+}
+
+const GuardClass::sMember_t* GuardClass::memberOf(const QScriptValue& function)
+{
+    const GuardFunctions* guards = dynamic_cast<GuardFunctions*>(function.scriptClass());
+    return guards ? guards->member : nullptr;
+}
+
+QScriptValue GuardClass::refuse(QScriptContext* context, const sMember_t* member)
+{
+    return context->throwError(QScriptContext::TypeError,
+                               QCoreApplication::translate("nsModScript::ModScript", "Not available to scripts: ")
+                                   + member->name);
 }
 
 QScriptValue GuardClass::handedOn(const QScriptValue& value)

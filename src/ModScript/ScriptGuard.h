@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QScriptClass>
 #include <QScriptContext>
 #include <QScriptString>
@@ -11,6 +12,8 @@
 #include <QVector>
 
 #include <deque>
+#include <memory>
+#include <vector>
 
 namespace nsModScript
 {
@@ -19,20 +22,24 @@ class ScriptEngine;
 
 /// What a script reaches of an object: one script class per Qt class, shared
 /// by every object of the class. The object a script holds is a value of
-/// this class whose prototype is the engine's prototype of objects; its data
-/// is the engine's own wrapper of the object, whose data in turn is the value
-/// (found again for the next hand-out) or, once a script reached into the
-/// object, a holder of the value and of the guards built for it so far.
+/// this class whose prototype is the engine's prototype of objects (made by
+/// ScriptEngine::newClassValue()); its data is the engine's own wrapper of
+/// the object, whose data in turn is the value (found again for the next
+/// hand-out) or, once a script reached into the object, a holder of the
+/// value and of the guards built for it so far.
 ///
 /// A member is looked up in the class the first time a script names it.
 /// Reading a method gives the method's guard, built the first time the
-/// script reads it on the object. The object's properties are getters and
-/// setters of the value, set up the first time a script reaches into the
-/// object: naming one reads nothing, reading one reads the object's, and
-/// writing one is a script call as a method call is. Members cannot be
-/// replaced or deleted. Every other name is the engine's wrapper's: the
-/// properties the object was given at run time and the script's own values
-/// on it. Every access checks that the object is still there.
+/// script reads it on the object: a function as the engine's member is,
+/// whose data, which scripts cannot reach, is the object's wrapper and then,
+/// from the first time the program needs it, the engine's member. The
+/// object's properties are getters and setters of the value, set up the
+/// first time a script reaches into the object: naming one reads nothing,
+/// reading one reads the object's, and writing one is a script call as a
+/// method call is. Members cannot be replaced or deleted. Every other name
+/// is the engine's wrapper's: the properties the object was given at run
+/// time and the script's own values on it. Every access checks that the
+/// object is still there.
 class GuardClass : public QScriptClass
 {
 public:
@@ -41,6 +48,7 @@ public:
     struct sMember_t {
         enum eKind_t { eMethod, eHidden, eProperty };
         GuardClass* owner;
+        /// The name as the script named it.
         QScriptString key;
         QString name;
         /// The class, for the messages about its calls.
@@ -58,6 +66,8 @@ public:
         /// converts a property's value; else -1.
         int direct;
         int resultType;
+        /// The script class of the member's guards, made with the first one.
+        QScriptClass* guards;
     };
 
     GuardClass(ScriptEngine* engine, const QMetaObject* meta);
@@ -70,8 +80,6 @@ public:
     QScriptValue::PropertyFlags propertyFlags(const QScriptValue& object, const QScriptString& name,
                                               uint id) override;
     QString name() const override;
-    /// The engine's prototype of objects, for every value of the class.
-    QScriptValue prototype() const override;
     /// The names the engine's wrapper lists, in its order.
     QScriptClassPropertyIterator* newIterator(const QScriptValue& object) override;
     /// The Qt class.
@@ -81,9 +89,20 @@ public:
     /// else null; `real` is then the engine's own wrapper.
     static QObject* objectOf(const QScriptValue& value, QScriptValue* real = nullptr);
 
-    /// Whether `function` is a guard this engine built (its data is the
-    /// engine's own function of the member).
-    static bool isGuard(const QScriptValue& function);
+    /// The member `function` stands for when it is a guard this engine
+    /// built (its data is the engine's own function of the member), else
+    /// null.
+    static const sMember_t* memberOf(const QScriptValue& function);
+    static bool isGuard(const QScriptValue& function) { return memberOf(function) != nullptr; }
+    /// The engine's own function of the member `guard` stands for on its
+    /// object; invalid when the object went before it was needed.
+    static QScriptValue targetOf(const QScriptValue& guard);
+    /// The text of `guard`: its member's.
+    static QString textOf(const QScriptValue& guard);
+
+    /// Ends the script's call with the error for `member`, a member not for
+    /// scripts.
+    static QScriptValue refuse(QScriptContext* context, const sMember_t* member);
 
     /// What the engine takes for `value` where it hands it to the object:
     /// the engine's own wrapper for an object a script holds, also inside an
@@ -91,16 +110,7 @@ public:
     static QScriptValue handedOn(const QScriptValue& value);
 
     /// Lets go of the script values it keeps; the engine is going.
-    void release()
-    {
-        accessorNames = QScriptValue();
-        accessorFunctions = QScriptValue();
-        lastObject = QScriptValue();
-        lastReal = QScriptValue();
-        lastHolder = QScriptValue();
-        lastGuard = QScriptValue();
-        lastTarget = QScriptValue();
-    }
+    void release();
 
     /// The arguments of a native function's call, to hand on as they came.
     static QScriptValueList argumentsOf(const QScriptContext* context);
@@ -109,53 +119,94 @@ public:
     /// `context`, handed on: the script's objects among them as the engine's
     /// own wrappers.
     static QScriptValue callHandingOn(QScriptValue function, const QScriptValue& self, QScriptContext* context);
+
+private:
+    class GuardFunctions;
+
+    /// The object a script named a member of last, its id, the engine's
+    /// wrapper, the object itself while it lives (as the wrapper's own
+    /// pointer to it, without asking the engine) and the holder of its
+    /// guards; the guard read last on it, with its member's id and, once a
+    /// call needed it, the engine's member it stands for.
+    struct sLast_t {
+        QScriptValue object;
+        qint64 id = 0;
+        QScriptValue real;
+        QPointer<QObject> held;
+        QScriptValue holder;
+        uint guardMember = uint(-1);
+        QScriptValue guard;
+        QScriptValue target;
+    };
+
+    /// Whether the class's objects ask the engine what called them
+    /// (QScriptable), which only the engine's own call tells them.
+    enum eAsksEngine_t { eAsksEngineUnknown, eAsksEngineNot, eAsksEngine };
+
     /// A guard of `member` called: the member on the object, as a script's
-    /// call (refused once the end is due, where the member begins work).
-    QScriptValue callGuard(QScriptContext* context, const sMember_t* member);
+    /// call (refused once the end is due, where the member begins work). The
+    /// result, for the engine to convert: a script value, or the call's own
+    /// result (converting which in the engine costs less).
+    QVariant callGuard(QScriptContext* context, const sMember_t* member);
     /// The engine's wrapper that `object`, a value of this class, holds.
     QScriptValue wrapperOf(const QScriptValue& object);
     /// The call of `member`, a method reached at once, on `held` without
     /// arguments: what the engine's member does, without a second call.
-    QScriptValue callDirect(const sMember_t* member, QObject* held);
+    QVariant callDirect(const sMember_t* member, QObject* held);
+    /// The getter and setter of a property (`arg` its member).
+    static QScriptValue accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg);
 
-private:
     uint lookUp(const QScriptString& name);
     /// The holder of `object`'s guards, made with the object's properties the
     /// first time a script reaches into it.
     QScriptValue reachedInto(const QScriptValue& object, const QScriptValue& real);
     /// The member `name` names in the class, or none.
     uint resolve(const QScriptString& key);
-    uint addMember(const QScriptString& key, const QString& name, sMember_t::eKind_t kind, bool refused,
-                   bool writable);
+    /// Adds `member`, a method standing for `methods` (their indexes), a
+    /// property or a member not for scripts.
+    uint addMember(sMember_t member, const QVector<int>& methods);
+    /// The indexes of the class's methods of the name, or the signature.
+    const QVector<int>& methodsNamed(const QByteArray& name, bool signature);
     /// Whether calling `method` begins work that the program's end refuses.
     bool refusedWhenEnding(const QMetaMethod& method) const;
+    /// The guard of `member` (a method or a member not for scripts) on the
+    /// object whose wrapper is `real`.
+    QScriptValue newGuard(sMember_t& member, const QScriptValue& real);
 
-    ScriptEngine* guarded;
+    ScriptEngine* scriptEngine;
     const QMetaObject* meta;
-    QStringList whileEnding;
-    QStringList work;
+    /// The members the class names in its class information: those that
+    /// still act once the program's end is due, and the invokable methods
+    /// that begin work it refuses.
+    QStringList actWhileEnding;
+    QStringList beginWork;
     /// Grows as scripts name members; the guards hold pointers into it.
     std::deque<sMember_t> members;
+    std::vector<std::unique_ptr<GuardFunctions>> guardClasses;
     /// Every name looked up so far, members and others.
     QHash<QScriptString, uint> byName;
+    /// The class's methods by name and by signature, listed the first time a
+    /// script names a method.
+    QHash<QByteArray, QVector<int>> methodsByName;
+    QHash<QByteArray, QVector<int>> methodsBySignature;
     /// The properties' names, and the getter and setter of each, one
     /// function for both.
     QScriptValue accessorNames;
     QScriptValue accessorFunctions;
-    /// The properties are being set up on an object.
-    bool keeping = false;
-    /// Whether the class's objects ask the engine what called them
-    /// (QScriptable), which only the engine's own call tells them; -1 not
-    /// known yet.
-    int asksEngine = -1;
-    /// The object a script named a member of last, its wrapper and holder.
-    QScriptValue lastObject;
-    qint64 lastId = 0;
-    QScriptValue lastReal;
-    QScriptValue lastHolder;
-    uint lastGuardMember = uint(-1);
-    QScriptValue lastGuard;
-    QScriptValue lastTarget;
+    /// "name", the name of a guard's own name.
+    QScriptString nameKey;
+    /// The properties are being set up on an object, where the engine keeps
+    /// values.
+    bool definingAccessors = false;
+    eAsksEngine_t asksEngine = eAsksEngineUnknown;
+    sLast_t last;
+    /// The names of the class the engine's wrapper of an object lists, its
+    /// properties and its methods, once listed; whether a script gave a
+    /// wrapper a value of its own, which it lists after them.
+    QVector<QScriptString> propertyNames;
+    QVector<QScriptString> methodNames;
+    bool classNamesListed = false;
+    bool wrappersHoldValues = false;
 };
 
 } // namespace nsModScript

@@ -437,6 +437,17 @@ void TestModScript::inheritedMembersNotForScripts_data()
     QTest::newRow("found child deleteLater") << "thing.findChildren()[0].deleteLater();" << "deleteLater";
     QTest::newRow("found by pattern") << "thing.findChildren(/chi/)[0]['destroyed(QObject*)'](null);"
                                       << "destroyed(QObject*)";
+    // Connected to a signal, the member would be called by the program for
+    // the script all the same.
+    QTest::newRow("deleteLater connected") << "owner.objectNameChanged.connect(thing.deleteLater);" << "deleteLater";
+    QTest::newRow("deleteLater connected with its object")
+        << "owner.objectNameChanged.connect(thing, thing.deleteLater);" << "deleteLater";
+    QTest::newRow("deleteLater connected by name") << "owner.objectNameChanged.connect(thing, 'deleteLater');"
+                                                   << "deleteLater";
+    QTest::newRow("deleteLater() connected by signature")
+        << "owner.objectNameChanged.connect(thing, 'deleteLater()');" << "deleteLater()";
+    QTest::newRow("destroyed connected as the receiver") << "owner.objectNameChanged.connect(thing.destroyed);"
+                                                         << "destroyed";
     // The registered object found again below its parent is the same one.
     QTest::newRow("registered one found again") << "if (owner.findChild('thing') !== thing) throw 'other';\n"
                                                    "owner.findChildren()[0].destroyed();"
@@ -463,6 +474,8 @@ void TestModScript::inheritedMembersNotForScripts()
     QVERIFY(!f.script.executeScript(call));
     QCOMPARE(f.msg.errors(), QStringList{"Uncaught exception at line " + QString::number(call.count('\n') + 1)
                                          + " - TypeError: Not available to scripts: " + member});
+    // Nothing was connected either.
+    owner.setObjectName(QStringLiteral("renamed"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(thing && child);
     QVERIFY(destroyed.isEmpty());

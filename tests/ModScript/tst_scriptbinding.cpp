@@ -140,6 +140,8 @@ struct sObjects_t {
     QToolButton* btn = new QToolButton(&root);
     QAction* act = new QAction(QStringLiteral("Go"), &root);
     QTimer* timer = new QTimer(&root);
+    /// Of the class of another, with a dynamic property.
+    QTimer* spare = new QTimer(&root);
     QTabBar* tabBar = new QTabBar(&root);
     Probe* probe = new Probe;
     SubProbe* sub = new SubProbe;
@@ -151,6 +153,7 @@ struct sObjects_t {
         sub->setParent(&root);
         scripted->setParent(&root);
         probe->timer = timer;
+        spare->setProperty("extra", 5);
         stack->addWidget(page);
         stack->addWidget(label);
         const QList<QPair<QObject*, const char*>> named = all();
@@ -160,7 +163,7 @@ struct sObjects_t {
     QList<QPair<QObject*, const char*>> all()
     {
         return {{&root, "root"},   {stack, "stack"}, {page, "page"},     {label, "label"},
-                {btn, "btn"},      {act, "act"},     {timer, "timer"},   {tabBar, "tabBar"},
+                {btn, "btn"},      {act, "act"},     {timer, "timer"},   {spare, "spare"},  {tabBar, "tabBar"},
                 {probe, "probe"},  {sub, "sub"},     {scripted, "scripted"}};
     }
 };
@@ -255,6 +258,8 @@ private slots:
     void sameAsEngine();
     void connectArgumentsChecked_data();
     void connectArgumentsChecked();
+    void accessorOnAnotherObject_data();
+    void accessorOnAnotherObject();
 
 private:
     QTemporaryDir dir;
@@ -312,6 +317,13 @@ void TestScriptBinding::sameAsEngine_data()
            " act.isChecked(), typeof timer.stop(), tabBar.shape(), root.isVisible(), typeof act.trigger()]";
     QTest::newRow("call without arguments on another object")
         << "var f = probe.count; sub.level = 7; [f.call(sub), sub.count.call(probe), f(), probe.count.call({})]";
+    QTest::newRow("method on an object of another class")
+        << "probe.level = 5; var f = probe.count; [f.call(timer), probe.count.call(btn), probe.tag.call(timer, 'x'),"
+           " String(probe.timerOf.call(page)), f.apply(Object.create(timer)), probe.add.call(label, 2, 3),"
+           " probe.nameOf.call(stack, timer), stack.count.call(probe), String(stack.currentWidget.call(page))]";
+    QTest::newRow("signal emitted on an object of another class")
+        << "probe.textSignal.connect(function (s) { print(s, this === probe); });"
+           " probe.textSignal.call(timer, 'x'); probe.ping.connect(function () { print('ping'); }); probe.ping.call(btn)";
     QTest::newRow("call without arguments given some") << "[probe.count(1, 2), probe.tag('x')]";
     QTest::newRow("call without arguments asking the engine") << "scripted.seen() + ' ' + scripted.seen(1)";
     QTest::newRow("signal emitted without arguments")
@@ -349,6 +361,26 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("method text") << "String(timer.start)";
     QTest::newRow("signature text") << "String(probe['nameOf(QObject*)'])";
     QTest::newRow("signal text") << "String(probe.timerSignal)";
+    QTest::newRow("method handed over as a value")
+        << "[probe.describe(timer.start), probe.describe(probe.ping), JSON.stringify(probe.echoList([timer.start, 1])),"
+           " JSON.stringify(timer.start), typeof probe.echoMap({f: timer.stop}).f, probe.nameOf(timer.start)]";
+    QTest::newRow("listing of a method")
+        << "var k = []; for (var n in timer.start) k.push(n); k.push('|'); for (var n in probe.textSignal) k.push(n);"
+           " k.push('|'); for (var n in page.deleteLater) k.push(n); k.push('|'); for (var n in root.findChild) k.push(n);"
+           " k.push('|'); for (var n in probe.ping.connect) k.push(n); [k.join(), Object.keys(timer.start).length]";
+    QTest::newRow("own names of a method")
+        << "[Object.getOwnPropertyNames(timer.start), Object.getOwnPropertyNames(timer['start(int)']),"
+           " Object.getOwnPropertyNames(page.deleteLater), Object.getOwnPropertyNames(probe.timerSignal)].join(' ')";
+    QTest::newRow("name of a method")
+        << "[timer.start.name, timer['stop()'].name, probe['nameOf(QObject*)'].name, timer.deleteLater.name,"
+           " probe.destroyed.name, timer.start.length, typeof timer.start.prototype,"
+           " JSON.stringify(Object.getOwnPropertyDescriptor(timer.stop, 'name')), delete timer.stop.name,"
+           " (timer.stop.name = 'x', timer.stop.name)]";
+    QTest::newRow("data of a method") << "[typeof timer.start.__qt_data__, '__qt_data__' in timer.start,"
+                                         " timer.start.hasOwnProperty('__qt_data__'), typeof root.findChild.__qt_data__,"
+                                         " typeof probe.ping.connect.__qt_data__, typeof page.deleteLater.__qt_data__]";
+    QTest::newRow("data of destroyed called") << "probe.destroyed.__qt_data__(); 'called'";
+    QTest::newRow("data of deleteLater called") << "page.deleteLater.__qt_data__(); 'called'";
     QTest::newRow("own members") << "[timer.hasOwnProperty('toString'), timer.hasOwnProperty('interval'),"
                                     " timer.hasOwnProperty('start'), timer.hasOwnProperty('nothing')]";
     QTest::newRow("enumerable before and after a read")
@@ -359,6 +391,10 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("keys") << "Object.keys(probe).join()";
     QTest::newRow("for-in") << "var k = []; for (var n in timer) k.push(n); k.join()";
     QTest::newRow("for-in reads nothing") << "var k = []; for (var n in tabBar) k.push(n); k.length";
+    QTest::newRow("for-in of objects of one class")
+        << "function names(o) { var k = []; for (var n in o) k.push(n); return k.join(); }"
+           " [names(spare), names(timer), (timer.mine = 1, names(timer)), names(spare),"
+           " Object.getOwnPropertyNames(spare).join()].join(' | ')";
     QTest::newRow("own names") << "Object.getOwnPropertyNames(timer).join()";
     QTest::newRow("JSON") << "JSON.stringify(probe)";
     QTest::newRow("script's own value") << "timer.mine = 1; [timer.mine, Object.keys(timer).pop(), 'mine' in timer,"
@@ -369,6 +405,10 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("property set to unconfigurable")
         << "timer.start; Object.defineProperty(timer, 'interval', {value: 1})";
     QTest::newRow("property deleted") << "timer.start; [delete timer.interval, timer.interval]";
+    QTest::newRow("getter and setter used on their object")
+        << "timer.start; var g = Object.getOwnPropertyDescriptor(timer, 'interval'); g.set.call(timer, 7);"
+           " g.set.call(Object.create(timer), 8); [g.get.call(timer), g.get.call(Object.create(timer)),"
+           " g.get.call(Object.create(Object.create(timer)))]";
     // Members borrowed by what is no object of the program.
     QTest::newRow("created from an object") << "String(Object.create(root))";
     QTest::newRow("created from an object, added") << "'' + Object.create(timer)";
@@ -413,6 +453,16 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("deleted: text") << deleted + "String(p)";
     QTest::newRow("deleted: as argument") << deleted + "probe.nameOf(p)";
     QTest::newRow("deleted: as widget argument") << deleted + "stack.setCurrentWidget(p)";
+    QTest::newRow("deleted: members read, one used before")
+        << "var p = page; var f = p.appendPlainText; var g = p.insertPlainText; var s = p.textChanged;"
+           " var t = p.toPlainText; g('a'); String(s); probe.drop(p); function h() {}"
+           " [attempt(function () { return f('x'); }), String(f), String(g), String(s),"
+           " attempt(function () { return f.call(timer, 'x'); }), attempt(function () { return g('x'); }),"
+           " attempt(function () { return s.connect(h); }), attempt(function () { return s.disconnect(h); }),"
+           " attempt(function () { return s(); }), attempt(function () { return t(); }),"
+           " attempt(function () { return timer.timeout.connect(f); }),"
+           " attempt(function () { return timer.timeout.connect(timer, f); }),"
+           " attempt(function () { return timer.timeout.disconnect(f); }), f.name, typeof f].join(' | ')";
     QTest::newRow("deleted: call without arguments")
         << "var p = page; var t = p.toPlainText; probe.drop(p);"
            " [attempt(function () { return t.call(p); }), attempt(function () { return t(); })]";
@@ -460,6 +510,52 @@ void TestScriptBinding::connectArgumentsChecked()
         guarded, [&guarded](QObject* object) { return guarded.wrap(object); }, script);
     QCOMPARE(out, QStringLiteral("throws TypeError: Function.prototype.%1: target is not a function")
                       .arg(script.contains(QLatin1String("disconnect")) ? "disconnect" : "connect"));
+}
+
+void TestScriptBinding::accessorOnAnotherObject_data()
+{
+    // The engine's own getter and setter of a property, taken off an object
+    // (Object.getOwnPropertyDescriptor) and used on what is no object of the
+    // class it came from, nor has one among its prototypes, crash: they read
+    // or write the other object through their own class's property, or no
+    // object. The program's give the error the engine gives for a function
+    // of its objects used on what it cannot take for its object, which the
+    // plain engine is asked for here in place of the crash.
+    QTest::addColumn<QString>("script");
+    const QString interval = QStringLiteral("timer.start; var g = Object.getOwnPropertyDescriptor(timer, 'interval');");
+    QTest::newRow("getter on another class") << interval + "g.get.call(btn)";
+    QTest::newRow("getter on a subclass") << "probe.count; Object.getOwnPropertyDescriptor(probe, 'text').get.call(sub)";
+    QTest::newRow("getter on a text control")
+        << "var c = page.findChildren().filter(function (o) { return /^QPlainTextEditControl/.test(String(o)); })[0];"
+           " page.plainText; Object.getOwnPropertyDescriptor(page, 'plainText').get.call(c)";
+    QTest::newRow("getter on a value made from another class")
+        << interval + "var o = Object.create(btn); Object.defineProperty(o, 'i', {get: g.get}); o.i";
+    QTest::newRow("getter on a plain object") << interval + "g.get.call({})";
+    QTest::newRow("getter on a number") << interval + "g.get.call(5)";
+    QTest::newRow("getter on nothing") << interval + "var get = g.get; get()";
+    QTest::newRow("setter on another class") << interval + "g.set.call(btn, 5)";
+    QTest::newRow("setter on a plain object") << interval + "g.set.call({}, 5)";
+}
+
+void TestScriptBinding::accessorOnAnotherObject()
+{
+    QFETCH(QString, script);
+    QString plainOut;
+    {
+        QScriptEngine plain;
+        plainOut = run(
+            plain,
+            [&plain](QObject* object) {
+                return plain.newQObject(object, QScriptEngine::QtOwnership,
+                                        QScriptEngine::PreferExistingWrapperObject
+                                            | QScriptEngine::ExcludeChildObjects);
+            },
+            QStringLiteral("root.findChild.call({}, 'page')"), true);
+    }
+    nsModScript::ScriptEngine guarded;
+    const QString guardedOut = run(
+        guarded, [&guarded](QObject* object) { return guarded.wrap(object); }, script);
+    QCOMPARE(guardedOut, plainOut);
 }
 
 void TestScriptBinding::manyObjectTypesHandedBack()
