@@ -360,7 +360,12 @@ function find(c) { return having(c + "("); }
 // The ways in from the user: the tab area and its close button, the entries
 // of the menus and tool bars, a dialog's buttons (by their text, without "&").
 function area() { return find("nsModGui::WidgetAreaTabbed")[0]; }
-function closeButton() { return area().findChildren().filter(function (o) { return classOf(o) === "QPushButton"; })[0]; }
+function closeButton() { // the tab area's own: the last flat button without text (a page's buttons come first)
+    var buttons = area().findChildren().filter(function (o) {
+        return classOf(o) === "QPushButton" && o.flat && String(o.text) === "";
+    });
+    return buttons[buttons.length - 1];
+}
 function plain(text) { return String(text).replace(/&/g, ""); }
 function toolButton(text) { return find("QToolButton").filter(function (b) { return plain(b.text) == text; })[0]; }
 function simButton() { return toolButton("Enable/disable simulator"); }
