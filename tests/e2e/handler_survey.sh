@@ -61,7 +61,11 @@
 # last firing, every outer call, every handler action and every fixed row on
 # every example (bench/handler_survey.sh runs it on the Release build).
 # NUBLO_SURVEY_CALLS=<regex> keeps the outer calls and fixed rows whose name
-# matches. NUBLO_SURVEY_JOBS starts that many side by side (default: cores).
+# matches. NUBLO_SURVEY_JOBS starts that many side by side (default: cores,
+# at least 2). A start still running after 60 s of its own is ended and
+# fails as a hang: the time a busy machine (or far more starts than cores
+# side by side) keeps it waiting for a processor is not its own, so that
+# such a machine makes a start slower, never a hang (see own_limited()).
 # NUBLO_SURVEY_BUDGET=<s>: starts not begun by then fail as not run (none by
 # default: every start runs, so that a busy machine makes the survey slower,
 # never red; ctest's limit fits its starts).
@@ -72,6 +76,7 @@ mode="${NUBLO_SURVEY:-quick}"
 case "$mode" in quick | full) ;; *) echo "NUBLO_SURVEY must be quick or full, not '$mode'" >&2; exit 2 ;; esac
 calls_wanted="${NUBLO_SURVEY_CALLS:-}"
 jobs="${NUBLO_SURVEY_JOBS:-$(nproc)}"
+[ "$jobs" -ge 2 ] || jobs=2 # ctest's limit counts on two side by side
 limit=60 # seconds per start
 began=$SECONDS
 budget="${NUBLO_SURVEY_BUDGET:-0}"
@@ -647,7 +652,7 @@ in_order() {
 verdict() {
   local run="$1" rc="$2" line err="$1/err" at
   if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
-    printf 'hang\tstill running after %s s (exit code %s)\n' "$limit" "$rc"
+    printf 'hang\tstill running after %s s of its own (exit code %s)\n' "$limit" "$rc"
     return
   fi
   if [ "$rc" -gt 128 ]; then
@@ -705,6 +710,44 @@ verdict() {
   fi
 }
 
+# own_limited <command...>: runs the command and ends it (TERM, then KILL
+# 5 s later) once it has run for $limit seconds of its own: the time since it
+# began less the time its main thread waited for a processor
+# (/proc/<pid>/schedstat), which is all that a busy machine adds to it. Its
+# exit code, 124 when it was ended so.
+own_limited() {
+  local pid began waited=0 ended=0 rc
+  "$@" &
+  pid=$!
+  began=${EPOCHREALTIME//[!0-9]/}
+  while running "$pid"; do
+    read -r _ waited _ 2>/dev/null <"/proc/$pid/schedstat" || waited=0
+    if [ $(((${EPOCHREALTIME//[!0-9]/} - began - waited / 1000) / 1000000)) -ge "$limit" ]; then
+      ended=1
+      kill -TERM "$pid" 2>/dev/null
+      for _ in $(seq 25); do
+        running "$pid" || break
+        sleep 0.2
+      done
+      kill -KILL "$pid" 2>/dev/null
+      break
+    fi
+    sleep 0.2
+  done
+  wait "$pid" 2>/dev/null
+  rc=$?
+  [ "$ended" -eq 0 ] || rc=124
+  return "$rc"
+}
+# running <pid>: the process has not ended (an ended one not yet waited for
+# is a zombie).
+running() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat="${stat##*) }"
+  [ "${stat:0:1}" != Z ]
+}
+
 # start <run dir>: the program on the run's case.js, with copies of the
 # examples and a settings folder of its own; writes rc and verdict there.
 start() {
@@ -715,7 +758,7 @@ start() {
   fi
   cp -r "$examples/." "$run/"
   # (The shell's own word on a start ended by a signal is not wanted here.)
-  { XDG_CONFIG_HOME="$run/config" timeout -k 5 "$limit" "$nublo" -s "$run/case.js" </dev/null >"$run/out" 2>"$run/err"; } 2>/dev/null
+  { XDG_CONFIG_HOME="$run/config" own_limited "$nublo" -s "$run/case.js" </dev/null >"$run/out" 2>"$run/err"; } 2>/dev/null
   rc=$?
   echo "$rc" >"$run/rc"
   rm -rf "$run/pblaze6" "$run/pblaze3" "$run/mico8" "$run/templates" "$run/import" "$run/config"
@@ -725,7 +768,7 @@ start() {
 qt_warnings="$tmp/qt_warnings"
 budget_end=0
 [ "$budget" -eq 0 ] || budget_end=$(($(date +%s) + budget))
-export -f start verdict in_order
+export -f start own_limited running verdict in_order
 export nublo examples limit qt_warnings budget_end
 
 # run_all <run dir>...: starts them side by side, $jobs at a time.
