@@ -94,7 +94,7 @@ chmod -R u+w "$examples"
 # programs after an assembly run with output (assembler.run(1)): the first
 # takes a while, the second starts after it.
 for d in pblaze6 pblaze3 mico8; do
-  printf '#!/bin/sh\necho start; sleep 3; echo end\n' >"$examples/$d/slow.sh"
+  printf '#!/bin/sh\necho start; sleep 1; echo end\n' >"$examples/$d/slow.sh"
   printf '#!/bin/sh\necho later\n' >"$examples/$d/later.sh"
   chmod +x "$examples/$d/slow.sh" "$examples/$d/later.sh"
   syscalls=""
