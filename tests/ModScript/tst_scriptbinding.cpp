@@ -246,6 +246,19 @@ QString run(QScriptEngine& engine, const std::function<QScriptValue(QObject*)>& 
     return log.join('\n');
 }
 
+/// run() in a plain engine with Qt's own binding of the objects.
+QString runPlain(const QString& script)
+{
+    QScriptEngine plain;
+    return run(
+        plain,
+        [&plain](QObject* object) {
+            return plain.newQObject(object, QScriptEngine::QtOwnership,
+                                    QScriptEngine::PreferExistingWrapperObject | QScriptEngine::ExcludeChildObjects);
+        },
+        script, true);
+}
+
 } // namespace
 
 class TestScriptBinding : public QObject
@@ -471,18 +484,7 @@ void TestScriptBinding::sameAsEngine_data()
 void TestScriptBinding::sameAsEngine()
 {
     QFETCH(QString, script);
-    QString plainOut;
-    {
-        QScriptEngine plain;
-        plainOut = run(
-            plain,
-            [&plain](QObject* object) {
-                return plain.newQObject(object, QScriptEngine::QtOwnership,
-                                        QScriptEngine::PreferExistingWrapperObject
-                                            | QScriptEngine::ExcludeChildObjects);
-            },
-            script, true);
-    }
+    const QString plainOut = runPlain(script);
     QString guardedOut;
     {
         nsModScript::ScriptEngine guarded;
@@ -540,18 +542,7 @@ void TestScriptBinding::accessorOnAnotherObject_data()
 void TestScriptBinding::accessorOnAnotherObject()
 {
     QFETCH(QString, script);
-    QString plainOut;
-    {
-        QScriptEngine plain;
-        plainOut = run(
-            plain,
-            [&plain](QObject* object) {
-                return plain.newQObject(object, QScriptEngine::QtOwnership,
-                                        QScriptEngine::PreferExistingWrapperObject
-                                            | QScriptEngine::ExcludeChildObjects);
-            },
-            QStringLiteral("root.findChild.call({}, 'page')"), true);
-    }
+    const QString plainOut = runPlain(QStringLiteral("root.findChild.call({}, 'page')"));
     nsModScript::ScriptEngine guarded;
     const QString guardedOut = run(
         guarded, [&guarded](QObject* object) { return guarded.wrap(object); }, script);

@@ -52,6 +52,17 @@ fill() {
   printf '%s\n' "$text" >"$out"
 }
 
+# in_order <file> <pattern...>: the patterns match lines in this order.
+in_order() {
+  local file="$1" line=0 found
+  shift
+  for p in "$@"; do
+    found=$(awk -v from="$line" -v p="$p" 'NR > from && $0 ~ p { print NR; exit }' "$file")
+    [ -n "$found" ] || return 1
+    line=$found
+  done
+}
+
 finish() {
   [ "$failures" -eq 0 ] || exit 1
   echo "ok"

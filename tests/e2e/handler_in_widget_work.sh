@@ -49,17 +49,6 @@ print("converted [" + dst().plainText.split("\n").length + " line]");
 app.exit(0);
 JS
 
-# in_order <file> <pattern...>: the patterns match lines in this order.
-in_order() {
-  local file="$1" line=0 found
-  shift
-  for p in "$@"; do
-    found=$(awk -v from="$line" -v p="$p" 'NR > from && $0 ~ p { print NR; exit }' "$file")
-    [ -n "$found" ] || return 1
-    line=$found
-  done
-}
-
 # run <what> <script>: starts the program on the script; exit code 0 expected.
 run() {
   timeout 60 "$nublo" -s "$2" >"$tmp/out" 2>"$tmp/err"

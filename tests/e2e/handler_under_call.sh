@@ -34,17 +34,6 @@ print("call returned " + result);
 app.exit(k >= NTH ? 0 : 9);
 JS
 
-# in_order <file> <pattern...>: the patterns match lines in this order.
-in_order() {
-  local file="$1" line=0 found
-  shift
-  for p in "$@"; do
-    found=$(awk -v from="$line" -v p="$p" 'NR > from && $0 ~ p { print NR; exit }' "$file")
-    [ -n "$found" ] || return 1
-    line=$found
-  done
-}
-
 file_of() { printf '"%s/%s/%s.nublo"' "$tmp" "$1" "$1"; }
 newpage='editor.newFile("; new")'
 openpage="editor.openFile(\"$tmp/pblaze6/src/delay.psm\")"
