@@ -187,35 +187,34 @@ bool active(int kinds)
 
 bool handlerInside(eKind_t kind)
 {
+    int innermostCall = -1;
+    int innermostScriptCall = -1;
     const std::vector<sEntry_t>& entries = stack();
-    for (size_t i = entries.size(); i-- > 0;) {
+    for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].kind == kind)
-            return false;
-        if (entries[i].kind == eScriptCall)
-            for (size_t j = i; j-- > 0;)
-                if (entries[j].kind == kind)
-                    return true;
+            innermostCall = int(i);
+        else if (entries[i].kind == eScriptCall)
+            innermostScriptCall = int(i);
     }
-    return false;
+    return innermostCall >= 0 && innermostScriptCall > innermostCall;
 }
 
-const sWaits_t projectChange{eAll, eHeldForHandlers, eSimulator | eAssembly, eProjectChange, true};
-const sWaits_t takeAway{eAll, eHeldForHandlers | eProjectChange, eSimulator, eTakeAway, false};
-const sWaits_t removeRequest{eAll, 0, eSimulator, 0, false};
-const sWaits_t assemblyRun{eSimulator, 0, eSimulator, 0, false};
-const sWaits_t windowClose{eAll, eHeldForHandlers, 0, 0, false};
+const sWaits_t projectChange{eAll, eHeldForHandlers, eSimulator | eAssembly, eProjectChange};
+const sWaits_t takeAway{eAll, eHeldForHandlers | eProjectChange, eSimulator, eTakeAway};
+const sWaits_t removeRequest{eAll, 0, eSimulator, 0};
+const sWaits_t assemblyRun{eSimulator, 0, eSimulator, 0};
+const sWaits_t windowClose{eAll, eHeldForHandlers, 0, 0};
 
 Operation::Operation(const sWaits_t& waits, const QObject* target, const QString& name, std::function<void()> again)
 {
     // Made later: only on what is still there, and nothing that would begin
-    // work once the end is due.
+    // work (what has a name) once the end is due.
     const QPointer<const QObject> held(target);
     const bool watched = target != nullptr;
-    const bool refused = waits.refusedAtEnd;
-    waiting = keep(waits, [held, watched, refused, name, again] {
+    waiting = keep(waits, [held, watched, name, again] {
         if (watched && !held)
             return;
-        if (refused && endIsDue) {
+        if (!name.isEmpty() && endIsDue) {
             reportNotDone(name);
             return;
         }

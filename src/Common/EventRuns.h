@@ -113,9 +113,6 @@ struct sWaits_t {
     int stops;
     /// The kind of call the operation is while it is made now, 0 for none.
     int making;
-    /// Made later once the end is due, it is not made but named as not done:
-    /// it would begin work.
-    bool refusedAtEnd;
 
     /// The same, held up by `kinds` too when a handler asks.
     sWaits_t alsoForHandlers(int kinds) const
@@ -124,19 +121,12 @@ struct sWaits_t {
         waits.forHandlers |= kinds;
         return waits;
     }
-    /// The same, refused once the end is due: it would begin work.
-    sWaits_t refusedOnceEndIsDue() const
-    {
-        sWaits_t waits = *this;
-        waits.refusedAtEnd = true;
-        return waits;
-    }
 };
 
 /// Closing or opening a project: waits for every call (a command, a script's
 /// call, an operation being made and the window's close only when a handler
 /// asks); a simulator run stops, a program an assembly run waits for is
-/// ended and no further one starts. Refused once the end is due.
+/// ended and no further one starts.
 extern const sWaits_t projectChange;
 /// Taking away what a call on the stack may stand on (a page closed or
 /// reloaded, the settings dialog, the import page, a help page, the project
@@ -144,8 +134,6 @@ extern const sWaits_t projectChange;
 /// as a project change does, for a project change too only when a handler
 /// asks (which closes pages and switches the simulator off itself); a run
 /// stops, an assembly run and the programs it starts go on to their end.
-/// Made later once the end is due it is still made: what would begin work
-/// says so (refusedOnceEndIsDue()).
 extern const sWaits_t takeAway;
 /// A request a signal delivers (the tab area's close): waits for every
 /// call, the one that sent it among them; a run stops.
@@ -168,10 +156,10 @@ extern const sWaits_t windowClose;
 /// (its signal's sender, or what emitted it, is still at work: a page
 /// typing a key), it is made once that event has been handled. What waits
 /// is made in the order asked, whatever it waited for. Made later, it is
-/// made only while `target` (when given) still exists, and, with
-/// `waits.refusedAtEnd`, only while the end is not due: then `name` (as a
-/// script names the call, such as "config.closeDialog") is named on
-/// standard error as not done.
+/// made only while `target` (when given) still exists. An operation that
+/// would begin work has a `name` (as a script names the call, such as
+/// "config.closeDialog"): made later once the end is due, it is not made
+/// but named on standard error as not done. Without one it is still made.
 ///     const nsEventRuns::Operation taking(nsEventRuns::takeAway, this,
 ///         QStringLiteral("config.closeDialog"), [this] { closeDialog(); });
 ///     if (taking.putOff())

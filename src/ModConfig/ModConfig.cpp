@@ -180,7 +180,7 @@ void ModConfig::closeDialog(bool apply)
     // Applying the pages reconfigures what a call on the stack may work on,
     // and the dialog goes: the close waits until that call has returned,
     // whoever asks for it (a script, the dialog's buttons, the tab's close).
-    const nsEventRuns::Operation taking(nsEventRuns::takeAway.refusedOnceEndIsDue(), this,
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, this,
                                         QStringLiteral("config.closeDialog"), [this, apply] { closeDialog(apply); });
     if (taking.putOff())
         return;

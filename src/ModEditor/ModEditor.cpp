@@ -455,8 +455,7 @@ nsEventRuns::Operation ModEditor::takingPage(EditorWidget* page, const std::func
                                              const QString& name)
 {
     // Made later, it acts only on a page still open.
-    const nsEventRuns::sWaits_t waits = nsEventRuns::takeAway.alsoForHandlers(pageWaitsForHandlersOnly);
-    return nsEventRuns::Operation(name.isEmpty() ? waits : waits.refusedOnceEndIsDue(), page, name,
+    return nsEventRuns::Operation(nsEventRuns::takeAway.alsoForHandlers(pageWaitsForHandlersOnly), page, name,
                                   [this, page, operation] {
                                       if (editorWidgetList.contains(page))
                                           operation(page);

@@ -295,7 +295,7 @@ private:
     void dropEditorWidget(EditorWidget* page);
     /// The wait of an operation that takes `page` away (nsEventRuns::Operation):
     /// made again later, `operation` acts on the page if it is still open.
-    /// `name`: the script's call, when it is refused once the end is due.
+    /// `name`: the script's call, for an operation refused once the end is due.
     nsEventRuns::Operation takingPage(EditorWidget* page, const std::function<void(EditorWidget*)>& operation,
                                       const QString& name = QString());
     void removeEditorWidget(EditorWidget* page);

@@ -106,7 +106,7 @@ void ModImport::closeImportDialog()
         return;
     // A call on the stack may work on the page (its file being opened, a
     // conversion): the close waits until that has returned, whoever asks.
-    const nsEventRuns::Operation taking(nsEventRuns::takeAway.refusedOnceEndIsDue(), this,
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, this,
                                         QStringLiteral("importFiles.closeImportDialog"),
                                         [this] { closeImportDialog(); });
     if (taking.putOff())

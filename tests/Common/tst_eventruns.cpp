@@ -15,7 +15,7 @@ namespace
 /// window's close only when a handler asks.
 nsEventRuns::sWaits_t waitingFor(int kinds)
 {
-    return nsEventRuns::sWaits_t{kinds, nsEventRuns::eHeldForHandlers, kinds, 0, false};
+    return nsEventRuns::sWaits_t{kinds, nsEventRuns::eHeldForHandlers, kinds, 0};
 }
 
 /// Asks for `operation` as `waits` says: whether it waits (made later, by
@@ -449,13 +449,12 @@ void TestEventRuns::madeLaterOnceEndIsDue()
     // The end becomes due while the operation waits: what would begin work
     // is named as not done, whoever asked for it.
     QFETCH(bool, refused);
-    const nsEventRuns::sWaits_t waits =
-        refused ? nsEventRuns::takeAway.refusedOnceEndIsDue() : nsEventRuns::takeAway;
     bool made = false;
     StderrCapture err;
     {
         Stack calls({K::eScriptBody, K::eScriptCall, K::eScriptCall});
-        const nsEventRuns::Operation asked(waits, nullptr, QStringLiteral("config.closeDialog"),
+        const nsEventRuns::Operation asked(nsEventRuns::takeAway, nullptr,
+                                           refused ? QStringLiteral("config.closeDialog") : QString(),
                                            [&made] { made = true; });
         QVERIFY(asked.putOff());
         nsEventRuns::setEndDue(true);

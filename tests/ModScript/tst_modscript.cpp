@@ -151,8 +151,7 @@ public:
     /// asked inside.
     Q_INVOKABLE void change()
     {
-        const nsEventRuns::sWaits_t asAChange{nsEventRuns::eAll, nsEventRuns::eHeldForHandlers, nsEventRuns::eAll, 0,
-                                              false};
+        const nsEventRuns::sWaits_t asAChange{nsEventRuns::eAll, nsEventRuns::eHeldForHandlers, nsEventRuns::eAll, 0};
         if (nsEventRuns::Operation(asAChange, this, QString(), [this] { log << "change"; }).putOff())
             return;
         log << "change";
