@@ -203,10 +203,11 @@ void Nublo::closeEvent(QCloseEvent* event)
     // into it. Asked for by a handler that the event loop ran, the close is
     // made once that event has been handled.
     if (ending.closePutOff) {
+        // Not queued on the entry again: it is the same close, made once.
         event->ignore();
         return;
     }
-    const nsEventRuns::Operation close(nsEventRuns::windowClose, nullptr, QString(), [this] { closeAgain(); });
+    const nsEventRuns::Operation close(nsEventRuns::windowClose, nsEventRuns::eMade, nullptr, QString(), [this] { closeAgain(); });
     if (close.putOff()) {
         event->ignore();
         ending.closePutOff = true;

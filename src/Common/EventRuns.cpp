@@ -14,10 +14,19 @@ namespace nsEventRuns
 namespace
 {
 
+/// An operation that waits: made, it asks again as itself, with the same
+/// rule on the same target.
 struct sWaiting_t {
     std::function<void()> operation;
-    int stops;
+    sWaits_t rule;
+    const QObject* target;
 };
+
+bool sameRule(const sWaits_t& one, const sWaits_t& other)
+{
+    return one.waitsFor == other.waitsFor && one.heldOnlyForHandlers == other.heldOnlyForHandlers
+           && one.heldByTheAsker == other.heldByTheAsker && one.stops == other.stops && one.making == other.making;
+}
 
 struct sEntry_t {
     const Scope* scope;
@@ -25,7 +34,7 @@ struct sEntry_t {
     std::function<void()> stop;
     /// The call was asked to return.
     bool asked;
-    /// Operations waiting for this call to return, with what each stops.
+    /// Operations waiting for this call to return, in the order asked.
     std::vector<sWaiting_t> waiting;
 };
 
@@ -38,17 +47,19 @@ std::vector<sEntry_t>& stack()
 
 bool endIsDue = false;
 
-/// An operation that waited is being made: the putOff() it begins with (it
-/// asks with itself) is not put behind what was asked after it.
-bool makingWaited = false;
+/// The operation that waited and is being made now, until it has asked
+/// again as itself: that ask is not put behind what was asked after it, and
+/// no longer held by the call that asked first (it has returned). Another
+/// operation it sets off asks as any does.
+const sWaiting_t* remaking = nullptr;
 
-/// Whether a script's call with nothing beneath it asks: a handler that the
-/// event loop ran, inside the work of what sent its signal. Work of the
-/// program's own above that call (the window's close it asked for) asks as
-/// itself.
-bool handlerOfEventLoopAsks(const std::vector<sEntry_t>& entries)
+/// Whether a handler that the event loop ran asks: a script's call with no
+/// work of the program's own beneath it (a key typed into a page, a click, a
+/// timer), whatever commands or operations it set off above it. Its signal's
+/// sender, or what emitted it, is still at work.
+bool handlerOfEventLoopAsks()
 {
-    return !entries.empty() && entries.front().kind == eScriptCall && entries.back().kind == eScriptCall;
+    return !stack().empty() && stack().front().kind == eScriptCall;
 }
 
 /// The kinds that operations waiting on the stack stop: a call of one of
@@ -58,7 +69,7 @@ int stoppedByWaiting()
     int kinds = 0;
     for (const sEntry_t& entry : stack())
         for (const sWaiting_t& waiting : entry.waiting)
-            kinds |= waiting.stops;
+            kinds |= waiting.rule.stops;
     return kinds;
 }
 
@@ -69,9 +80,10 @@ void afterTheEvent(std::function<void()> operation)
 }
 
 /// The index of the outermost entry of one of `kinds` that the caller waits
-/// for, or -1: those of `forHandlers` only with a script's call above them
-/// (a handler running inside them).
-int outermost(int kinds, int forHandlers = eHeldForHandlers)
+/// for, or -1: those of `heldOnlyForHandlers` only with a script's call above
+/// them (a handler running inside them); the innermost entry whatever its
+/// kind when `byTheAsker`.
+int outermost(int kinds, int heldOnlyForHandlers, bool byTheAsker = false)
 {
     const std::vector<sEntry_t>& entries = stack();
     int innermostScriptCall = -1;
@@ -81,9 +93,11 @@ int outermost(int kinds, int forHandlers = eHeldForHandlers)
             break;
         }
     for (size_t i = 0; i < entries.size(); ++i) {
+        if (byTheAsker && i + 1 == entries.size() && entries[i].kind != eScriptBody)
+            return int(i);
         if (!(entries[i].kind & kinds))
             continue;
-        if ((entries[i].kind & forHandlers) && int(i) >= innermostScriptCall)
+        if ((entries[i].kind & heldOnlyForHandlers) && int(i) >= innermostScriptCall)
             continue;
         return int(i);
     }
@@ -114,17 +128,18 @@ void stopFrom(int from, int kinds)
     }
 }
 
-/// With a call of `waits.waitsFor` on the stack that the caller waits for:
-/// keeps `operation` for the moment the outermost has returned, asks the
-/// calls it stops to return and returns true. Asked by a handler that the
-/// event loop ran, with none to wait for: made once that event has been
-/// handled, and true. Otherwise false: the caller goes on now.
-bool keep(const sWaits_t& waits, std::function<void()> operation)
+/// With a call on the stack that `rule` waits for: keeps `operation` for
+/// the moment the outermost has returned, asks the calls it stops to return
+/// and returns true. Asked by a handler that the event loop ran, with none
+/// to wait for: made once that event has been handled, and true. Otherwise
+/// false: the caller goes on now.
+bool keep(const sWaits_t& rule, const QObject* target, std::function<void()> operation)
 {
     std::vector<sEntry_t>& entries = stack();
-    const bool remade = makingWaited;
-    makingWaited = false;
-    int from = outermost(waits.waitsFor, waits.forHandlers);
+    const bool remade = remaking && remaking->target == target && sameRule(remaking->rule, rule);
+    if (remade)
+        remaking = nullptr;
+    int from = outermost(rule.waitsFor, rule.heldOnlyForHandlers, rule.heldByTheAsker && !remade);
     // One queue: what was asked before waits for a call further out, or for
     // this one; either way it comes first. What waited and is made now was
     // asked before what still waits.
@@ -135,11 +150,11 @@ bool keep(const sWaits_t& waits, std::function<void()> operation)
             break;
         }
     if (from >= 0) {
-        entries[size_t(from)].waiting.push_back(sWaiting_t{std::move(operation), waits.stops});
-        stopFrom(from, waits.stops);
+        entries[size_t(from)].waiting.push_back(sWaiting_t{std::move(operation), rule, target});
+        stopFrom(from, rule.stops);
         return true;
     }
-    if (handlerOfEventLoopAsks(entries)) {
+    if (handlerOfEventLoopAsks()) {
         afterTheEvent(std::move(operation));
         return true;
     }
@@ -163,26 +178,27 @@ Scope::~Scope()
     Q_ASSERT(!entries.empty() && entries.back().scope == this);
     std::vector<sWaiting_t> waiting;
     waiting.swap(entries.back().waiting);
-    const bool afterEvent = entries.size() == 1 && entries.front().kind == eScriptCall;
+    // Asked beneath a handler that the event loop ran, what waited is made
+    // once that event has been handled, as what had nothing to wait for.
+    const bool afterEvent = handlerOfEventLoopAsks();
     entries.pop_back();
     // Off the stack first: an operation run now sees the call as returned.
     // It waited for the outermost call of its kinds, so none is left below.
-    // A handler that the event loop ran returns into the work of what sent
-    // its signal: what waited for it comes once that event is handled.
     for (sWaiting_t& each : waiting) {
         if (afterEvent) {
             afterTheEvent(std::move(each.operation));
             continue;
         }
-        makingWaited = true;
+        const sWaiting_t* outer = remaking;
+        remaking = &each;
         each.operation();
-        makingWaited = false;
+        remaking = outer;
     }
 }
 
 bool active(int kinds)
 {
-    return outermost(kinds) >= 0;
+    return outermost(kinds, eHeldForHandlers) >= 0;
 }
 
 bool handlerInside(eKind_t kind)
@@ -199,23 +215,80 @@ bool handlerInside(eKind_t kind)
     return innermostCall >= 0 && innermostScriptCall > innermostCall;
 }
 
-const sWaits_t projectChange{eAll, eHeldForHandlers, eSimulator | eAssembly, eProjectChange};
-const sWaits_t takeAway{eAll, eHeldForHandlers | eProjectChange, eSimulator, eTakeAway};
-const sWaits_t removeRequest{eAll, 0, eSimulator, 0};
-const sWaits_t assemblyRun{eSimulator, 0, eSimulator, 0};
-const sWaits_t windowClose{eAll, eHeldForHandlers, 0, 0};
-
-Operation::Operation(const sWaits_t& waits, const QObject* target, const QString& name, std::function<void()> again)
+namespace
 {
+sWaits_t makeProjectChange()
+{
+    sWaits_t waits;
+    waits.waitsFor = eAll;
+    waits.heldOnlyForHandlers = eHeldForHandlers;
+    waits.stops = eSimulator | eAssembly;
+    waits.making = eProjectChange;
+    return waits;
+}
+
+sWaits_t makeTakeAway()
+{
+    sWaits_t waits;
+    waits.waitsFor = eAll;
+    waits.heldOnlyForHandlers = eHeldForHandlers | eProjectChange;
+    waits.stops = eSimulator;
+    waits.making = eTakeAway;
+    return waits;
+}
+
+sWaits_t makePageTakeAway()
+{
+    sWaits_t waits = makeTakeAway();
+    waits.heldOnlyForHandlers |= eAssembly;
+    return waits;
+}
+
+sWaits_t makeRemoveRequest()
+{
+    sWaits_t waits = makePageTakeAway();
+    waits.heldByTheAsker = true;
+    waits.making = 0;
+    return waits;
+}
+
+sWaits_t makeAssemblyRun()
+{
+    sWaits_t waits;
+    waits.waitsFor = eSimulator;
+    waits.stops = eSimulator;
+    return waits;
+}
+
+sWaits_t makeWindowClose()
+{
+    sWaits_t waits;
+    waits.waitsFor = eAll;
+    waits.heldOnlyForHandlers = eHeldForHandlers;
+    return waits;
+}
+} // namespace
+
+const sWaits_t projectChange = makeProjectChange();
+const sWaits_t takeAway = makeTakeAway();
+const sWaits_t pageTakeAway = makePageTakeAway();
+const sWaits_t removeRequest = makeRemoveRequest();
+const sWaits_t assemblyRun = makeAssemblyRun();
+const sWaits_t windowClose = makeWindowClose();
+
+Operation::Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObject* target, const QString& route,
+                     std::function<void()> again)
+{
+    Q_ASSERT(onceEnding == eMade || !route.isEmpty());
     // Made later: only on what is still there, and nothing that would begin
-    // work (what has a name) once the end is due.
+    // work once the end is due.
     const QPointer<const QObject> held(target);
     const bool watched = target != nullptr;
-    waiting = keep(waits, [held, watched, name, again] {
+    waiting = keep(waits, target, [held, watched, onceEnding, route, again] {
         if (watched && !held)
             return;
-        if (!name.isEmpty() && endIsDue) {
-            reportNotDone(name);
+        if (onceEnding == eRefused && endIsDue) {
+            reportNotDone(route);
             return;
         }
         again();

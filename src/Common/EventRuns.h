@@ -12,13 +12,16 @@ class QObject;
 /// returns to the event loop between its steps, and its views' signals reach
 /// scripts), an assembly run and its wait for a blocking program, and a
 /// project being opened, saved or closed (its plug-ins' views go and come,
-/// and their signals reach scripts). Whatever comes in meanwhile (a menu
-/// entry, a script's handler, an answer, the program's end) must not take
-/// away what such a call still stands on. So every operation that would (a
-/// project closed or opened, an assembly run, the program closed, a page
-/// closed or reloaded, the settings dialog or the import page closed, the
-/// simulator switched on, off or reset) asks here first, whoever asks for
-/// it: with no such call on the stack it runs at once; otherwise it waits
+/// and their signals reach scripts).
+///
+/// Whatever comes in meanwhile (a menu entry, a script's handler, an answer,
+/// the program's end) must not take away what such a call still stands on.
+/// So every operation that would (a project closed or opened, an assembly
+/// run, the program closed, a page closed or reloaded, the settings dialog
+/// or the import page closed, the simulator switched on, off or reset) asks
+/// here first, whoever asks for it and by whatever route.
+///
+/// With no such call on the stack it is made at once. Otherwise it waits
 /// until the outermost of the calls it waits for has returned, and is made
 /// then, before that call's caller goes on. Meanwhile the calls it cannot
 /// wait out are asked to return (a run stops; a project change also ends a
@@ -30,18 +33,23 @@ class QObject;
 /// creates emit signals on their way, and a handler connected to them runs
 /// inside the call), the window being closed (the exit passes), a command
 /// the user chose (a menu or tool-bar entry, a dialog's own button, a tab's
-/// close: a page it saves emits its signals) and an operation of the kind
-/// above being made. What they do themselves, and the call that asks, are
-/// not held up: a script's `app.close()` closes at once, the exit passes
-/// close the project, and a project close closes its pages. A handler that
-/// the event loop ran (a key, a click, a timer: no call of the script's own
-/// beneath it) has its operation made once that event has been handled.
+/// close) and an operation being made. What they do themselves, and the call
+/// that asks, are not held up: a script's `app.close()` closes at once, the
+/// exit passes close the project, and a project close closes its pages.
+///
+/// A handler that the event loop ran (a key, a click, a timer: no work of
+/// the program's own beneath its call, whatever commands or operations it
+/// set off above it) has its operation made once that event has been
+/// handled.
 ///
 /// Once the program's end is due, nothing may start that would keep it
 /// alive: every call on the stack is asked to return, and so is every call
-/// that begins afterwards, at once. A call that begins while an operation
-/// waits is asked at once when it is of a kind that operation stops (a run
-/// a handler starts inside the one it waits for). GUI thread only.
+/// that begins afterwards, at once. An operation that waited and would begin
+/// work is not made then. A call that begins while an operation waits is
+/// asked at once when it is of a kind that operation stops (a run a handler
+/// starts inside the one it waits for).
+///
+/// GUI thread only.
 namespace nsEventRuns
 {
 
@@ -101,26 +109,20 @@ bool handlerInside(eKind_t kind);
 /// What an operation that waits waits for, and what it asks meanwhile.
 struct sWaits_t {
     /// The kinds of call it waits for.
-    int waitsFor;
+    int waitsFor = 0;
     /// Among them, those that hold it up only when a script's handler asks
-    /// for it, as it may be part of what they do themselves; 0 for an
-    /// operation that waits even for the call that asks (a request a signal
-    /// delivers: its receivers come first).
-    int forHandlers;
+    /// inside them (a script's call above them on the stack), as the
+    /// operation may be part of what they do themselves.
+    int heldOnlyForHandlers = 0;
+    /// Whether the call that asks holds it up too, whatever its kind: a
+    /// request a signal delivers, whose receivers all come first.
+    bool heldByTheAsker = false;
     /// The kinds of call asked to return while it waits (a run stops at its
     /// next pause, a program waited for is ended), among those it waits for
     /// and those that begin meanwhile. The others run to their end.
-    int stops;
+    int stops = 0;
     /// The kind of call the operation is while it is made now, 0 for none.
-    int making;
-
-    /// The same, held up by `kinds` too when a handler asks.
-    sWaits_t alsoForHandlers(int kinds) const
-    {
-        sWaits_t waits = *this;
-        waits.forHandlers |= kinds;
-        return waits;
-    }
+    int making = 0;
 };
 
 /// Closing or opening a project: waits for every call (a command, a script's
@@ -128,21 +130,40 @@ struct sWaits_t {
 /// asks); a simulator run stops, a program an assembly run waits for is
 /// ended and no further one starts.
 extern const sWaits_t projectChange;
-/// Taking away what a call on the stack may stand on (a page closed or
-/// reloaded, the settings dialog, the import page, a help page, the project
-/// manager or an I/O panel closed, the simulator switched or reset): waits
-/// as a project change does, for a project change too only when a handler
-/// asks (which closes pages and switches the simulator off itself); a run
-/// stops, an assembly run and the programs it starts go on to their end.
+/// Taking away what a call on the stack may stand on (the settings dialog,
+/// the import page, a help page, the project manager or an I/O panel closed,
+/// the simulator switched or reset): waits as a project change does, for a
+/// project change too only when a handler asks (which closes pages and
+/// switches the simulator off itself); a run stops, an assembly run and the
+/// programs it starts go on to their end.
 extern const sWaits_t takeAway;
-/// A request a signal delivers (the tab area's close): waits for every
-/// call, the one that sent it among them; a run stops.
+/// Taking a page away (closed or reloaded): as takeAway, but an assembly run
+/// holds it up only when a handler asks inside the run's own work. The run
+/// reads the files on disk, not the pages, so the wait for a program it
+/// started takes nothing from it.
+extern const sWaits_t pageTakeAway;
+/// A request a signal delivers (the tab area's close): waits for the call
+/// that sent it, so that every receiver has had it, and for the calls that a
+/// page close waits for; a run stops. The receiver's own operation then
+/// waits for what it waits for itself.
 extern const sWaits_t removeRequest;
 /// An assembly run: waits for a simulator command, which stops.
 extern const sWaits_t assemblyRun;
 /// The window's close: waits for every call as a project change does; the
 /// end, due at once, asks every call to return.
 extern const sWaits_t windowClose;
+
+/// What an operation that waited does when the program's end became due
+/// meanwhile.
+enum eOnceEnding_t {
+    /// It would begin work that keeps the program alive (a project opened, an
+    /// assembly run, the settings applied, the simulator switched): it is not
+    /// made, and its route is named on standard error as not done.
+    eRefused,
+    /// It only takes away or ends (a page dropped, a help page or a device
+    /// removed, the window closed): it is made all the same.
+    eMade
+};
 
 /// The one entry of every operation that waits, at its start: with a call on
 /// the stack that `waits` names, the calls from the outermost of them
@@ -152,22 +173,25 @@ extern const sWaits_t windowClose;
 /// returns now. Otherwise the operation is made now, as a call of
 /// `waits.making` while this lives.
 ///
-/// With none to wait for, but asked by a handler that the event loop ran
-/// (its signal's sender, or what emitted it, is still at work: a page
-/// typing a key), it is made once that event has been handled. What waits
-/// is made in the order asked, whatever it waited for. Made later, it is
-/// made only while `target` (when given) still exists. An operation that
-/// would begin work has a `name` (as a script names the call, such as
-/// "config.closeDialog"): made later once the end is due, it is not made
-/// but named on standard error as not done. Without one it is still made.
-///     const nsEventRuns::Operation taking(nsEventRuns::takeAway, this,
+/// With none to wait for, but asked by a handler that the event loop ran,
+/// it is made once that event has been handled. What waits is made in the
+/// order asked, whatever it waited for; made later, it asks again as itself
+/// (the same rule on the same `target`), not behind what was asked after it.
+///
+/// Made later, it is made only while `target` (when given) still exists, and
+/// once the end is due only as `onceEnding` says; `route` is how the user
+/// asked for it, named in a refusal: the script's call as the script names
+/// it ("config.closeDialog"), a menu entry or button as the menu names it
+/// ("Apply and close").
+///     const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eRefused, this,
 ///         QStringLiteral("config.closeDialog"), [this] { closeDialog(); });
 ///     if (taking.putOff())
 ///         return;
 class Operation
 {
 public:
-    Operation(const sWaits_t& waits, const QObject* target, const QString& name, std::function<void()> again);
+    Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObject* target, const QString& route,
+              std::function<void()> again);
     Operation(Operation&&) = default;
     /// Whether the operation waits: the caller returns now.
     bool putOff() const { return waiting; }

@@ -144,8 +144,10 @@ public:
     /// One assembly run for the event. A trigger that arrives while a run is
     /// in progress (a save during an external-program wait) is queued and run
     /// when the current one has returned; so is one that arrives during a
-    /// simulator command, which is stopped first.
-    void assemble(eAssembleEvent_t event);
+    /// simulator command, which is stopped first. `route`: how the user asked
+    /// for it, named when a run that waited is refused once the program's end
+    /// is due; by default the Assembler menu's entry for the event.
+    void assemble(eAssembleEvent_t event, const QString& route = QString());
     /// Script object "assembler": one run for the event (0 to 3, as
     /// eAssembleEvent_t), output files and external programs included.
     /// Returns whether the whole run succeeded; false for another number.

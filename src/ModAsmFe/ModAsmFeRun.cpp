@@ -9,16 +9,23 @@
 namespace nsModAsmFe
 {
 
-void ModAsmFe::assemble(eAssembleEvent_t event)
+void ModAsmFe::assemble(eAssembleEvent_t event, const QString& route)
 {
     // A simulator command on the stack runs on the last program and its
     // devices: it is stopped, and the new program replaces them once the
     // command has returned, whoever asked (a menu, a save, a script's handler).
-    const nsEventRuns::Operation asked(nsEventRuns::assemblyRun, this, QString(), [this, event] { assemble(event); });
-    if (asked.putOff())
+    // Once the end is due by then, the run would begin work: it is not made.
+    const QString asked = !route.isEmpty()                  ? route
+                          : event == eAssembleEventBut1 ? tr("Write output files button 1")
+                          : event == eAssembleEventBut2 ? tr("Write output files button 2")
+                                                        : tr("Run assembler");
+    const nsEventRuns::Operation waits(nsEventRuns::assemblyRun, nsEventRuns::eRefused, this, asked,
+                                       [this, event, asked] { assemble(event, asked); });
+    if (waits.putOff())
         return;
     if (running) {
-        // Several saves during one wait need one more run, not one each.
+        // Not the entry's wait: several saves during one wait need one more
+        // run, not one each, and they run inside this run's scope.
         if (!pendingRuns.contains(event))
             pendingRuns.append(event);
         return;
@@ -42,7 +49,7 @@ bool ModAsmFe::run(int event)
     ModPrjHookIf* prj = ModPrjPluginIf::hook;
     if (!prj || !prj->isValid())
         return false;
-    assemble(eAssembleEvent_t(event));
+    assemble(eAssembleEvent_t(event), QStringLiteral("assembler.run"));
     return assembled;
 }
 

@@ -175,13 +175,18 @@ void ModConfig::openDialog(QString pageTitle)
 
 void ModConfig::closeDialog(bool apply)
 {
+    closeDialogBy(apply, QStringLiteral("config.closeDialog"));
+}
+
+void ModConfig::closeDialogBy(bool apply, const QString& route)
+{
     if (!dialog)
         return;
     // Applying the pages reconfigures what a call on the stack may work on,
     // and the dialog goes: the close waits until that call has returned,
     // whoever asks for it (a script, the dialog's buttons, the tab's close).
-    const nsEventRuns::Operation taking(nsEventRuns::takeAway, this,
-                                        QStringLiteral("config.closeDialog"), [this, apply] { closeDialog(apply); });
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eRefused, this, route,
+                                        [this, apply, route] { closeDialogBy(apply, route); });
     if (taking.putOff())
         return;
 
@@ -302,7 +307,7 @@ void ModConfig::removeWidgetRequest(QWidget* widget)
 {
     // Closing the tab applies, like "Apply and close".
     if (dialog && widget == dialog)
-        closeDialog(true);
+        closeDialogBy(true, tr("Close"));
 }
 
 void ModConfig::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget)
@@ -369,13 +374,13 @@ void ModConfig::hndlEventRestore()
 void ModConfig::hndlEventClose()
 {
     const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
-    closeDialog(true);
+    closeDialogBy(true, tr("Apply and close"));
 }
 
 void ModConfig::hndlEventCancel()
 {
     const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
-    closeDialog(false);
+    closeDialogBy(false, tr("Cancel"));
 }
 
 void ModConfig::enableConfigItems(bool prjOpen)

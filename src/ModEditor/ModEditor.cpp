@@ -28,11 +28,6 @@ namespace nsModEditor
 namespace
 {
 const QString modifiedIcon = QStringLiteral(":/ModEditor/img/extras/fileSaveSmall.png");
-
-/// A page closed or reloaded while an assembly run waits for a program it
-/// started takes nothing from the run; asked by a script's handler inside
-/// the run's own work (its messages), it waits.
-const int pageWaitsForHandlersOnly = nsEventRuns::eAssembly;
 const QString fileFilter = QStringLiteral("Assembler files(*.psm);;Any files(*)");
 } // namespace
 
@@ -452,10 +447,12 @@ void ModEditor::removeEditorWidget(EditorWidget* page)
 }
 
 nsEventRuns::Operation ModEditor::takingPage(EditorWidget* page, const std::function<void(EditorWidget*)>& operation,
-                                             const QString& name)
+                                             const QString& route)
 {
-    // Made later, it acts only on a page still open.
-    return nsEventRuns::Operation(nsEventRuns::takeAway.alsoForHandlers(pageWaitsForHandlersOnly), page, name,
+    // Made later, it acts only on a page still open. A close only takes the
+    // page away; a reload (which has a route) would begin work.
+    return nsEventRuns::Operation(nsEventRuns::pageTakeAway,
+                                  route.isEmpty() ? nsEventRuns::eMade : nsEventRuns::eRefused, page, route,
                                   [this, page, operation] {
                                       if (editorWidgetList.contains(page))
                                           operation(page);
@@ -730,7 +727,7 @@ void ModEditor::saveAll(const QString& call)
         // undo what another program wrote into its file. It shows that file
         // instead, which is what the assembler reads.
         if (!page->isModified() && changedOnDisk(page)) {
-            reloadEditorWidget(page);
+            reloadEditorWidget(page, call);
             continue;
         }
         // Nor is a file written back, edited or not, when another program
@@ -772,14 +769,14 @@ bool ModEditor::saveFileAs(QString path)
     return true;
 }
 
-void ModEditor::reloadEditorWidget(EditorWidget* page)
+void ModEditor::reloadEditorWidget(EditorWidget* page, const QString& route)
 {
     if (!page || page->filePath().isEmpty())
         return;
     // The text goes from under what a call on the stack may work on, as in
     // a close.
     const nsEventRuns::Operation taking = takingPage(
-        page, [this](EditorWidget* open) { reloadEditorWidget(open); }, QStringLiteral("editor.reloadFile"));
+        page, [this, route](EditorWidget* open) { reloadEditorWidget(open, route); }, route);
     if (taking.putOff())
         return;
     if (page->isModified() && !askForReload(page->filePath()))
@@ -798,14 +795,19 @@ void ModEditor::setPageText(EditorWidget* page, const sFileText& content)
 
 void ModEditor::reloadFile()
 {
-    reloadEditorWidget(currentEditorWidget());
+    reloadEditorWidget(currentEditorWidget(), QStringLiteral("editor.reloadFile"));
 }
 
 void ModEditor::reloadAllFiles()
 {
+    reloadAll(QStringLiteral("editor.reloadAllFiles"));
+}
+
+void ModEditor::reloadAll(const QString& route)
+{
     const QList<EditorWidget*> pages = editorWidgetList;
     for (EditorWidget* page : pages)
-        reloadEditorWidget(page);
+        reloadEditorWidget(page, route);
 }
 
 void ModEditor::closeFile()
@@ -1001,8 +1003,8 @@ void ModEditor::handleActions(EditorActionsFile::eAction_t action)
     case EditorActionsFile::eActionSaveAll: saveAll(tr("Save all")); break;
     case EditorActionsFile::eActionSave: saveCurrent(tr("Save")); break;
     case EditorActionsFile::eActionSaveAs: saveCurrentAs(tr("Save as")); break;
-    case EditorActionsFile::eActionReloadAll: reloadAllFiles(); break;
-    case EditorActionsFile::eActionReload: reloadFile(); break;
+    case EditorActionsFile::eActionReloadAll: reloadAll(tr("Reload all")); break;
+    case EditorActionsFile::eActionReload: reloadEditorWidget(currentEditorWidget(), tr("Reload")); break;
     case EditorActionsFile::eActionPrint: printFile(currentEditorWidget(), tr("Print")); break;
     case EditorActionsFile::eActionClose: closeFile(); break;
     case EditorActionsFile::eActionCloseAll: closeAllFiles(); break;

@@ -285,7 +285,10 @@ private:
     /// A page whose file is gone, at Save all: true when the user has it written
     /// again; otherwise the page is kept (as modified) or closed.
     bool resolveFileGone(EditorWidget* page);
-    void reloadEditorWidget(EditorWidget* page);
+    /// `route`: how the user asked for it (the script's call, a menu entry),
+    /// named in a refusal once the program's end is due.
+    void reloadEditorWidget(EditorWidget* page, const QString& route);
+    void reloadAll(const QString& route);
     /// Closes a page, offering to save it first; a page whose save failed
     /// stays. Once the program's end is due nothing is offered: the page goes
     /// and is named as lost.
@@ -295,9 +298,11 @@ private:
     void dropEditorWidget(EditorWidget* page);
     /// The wait of an operation that takes `page` away (nsEventRuns::Operation):
     /// made again later, `operation` acts on the page if it is still open.
-    /// `name`: the script's call, for an operation refused once the end is due.
+    /// `route`: how the user asked for an operation that would begin work
+    /// (a reload), named when it is refused once the end is due; none for a
+    /// close, which is made all the same.
     nsEventRuns::Operation takingPage(EditorWidget* page, const std::function<void(EditorWidget*)>& operation,
-                                      const QString& name = QString());
+                                      const QString& route = QString());
     void removeEditorWidget(EditorWidget* page);
     /// Names a page as lost on standard error, unless it was named already.
     void reportLost(EditorWidget* page);

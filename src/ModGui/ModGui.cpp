@@ -409,8 +409,9 @@ void ModGui::removeWidgetRequest(QWidget* pQWidget)
     // The request is a signal, and the widget's owner deletes it: the close
     // waits until every receiver has had it and the call that sent it (the
     // tab's close button, a script) has returned, so that none is handed a
-    // widget already gone.
-    const nsEventRuns::Operation request(nsEventRuns::removeRequest, pQWidget, QString(),
+    // widget already gone. The owner's close then waits as it does by any
+    // other route.
+    const nsEventRuns::Operation request(nsEventRuns::removeRequest, nsEventRuns::eMade, pQWidget, QString(),
                                          [this, pQWidget] { removeWidgetRequest(pQWidget); });
     if (request.putOff())
         return;

@@ -139,7 +139,7 @@ bool ModPrj::openPrj(QString file, const QString& caller)
     // A change that waited is dropped when the program's end came meanwhile:
     // a project opened now would never be saved or closed. While it is made
     // its plug-ins' views go and come, and their signals reach scripts.
-    const nsEventRuns::Operation change(nsEventRuns::projectChange, this, caller,
+    const nsEventRuns::Operation change(nsEventRuns::projectChange, nsEventRuns::eRefused, this, caller,
                                         [this, file, caller] { openPrj(file, caller); });
     if (change.putOff())
         return true;
@@ -175,7 +175,7 @@ bool ModPrj::closePrj()
 {
     // As for opening. A close asked for while the project is being closed
     // is folded into that close: once it has returned, no project is open.
-    const nsEventRuns::Operation change(nsEventRuns::projectChange, this, tr("Close project"), [this] {
+    const nsEventRuns::Operation change(nsEventRuns::projectChange, nsEventRuns::eRefused, this, tr("Close project"), [this] {
         if (isValid())
             closePrj();
     });
@@ -213,7 +213,7 @@ void ModPrj::close()
 void ModPrj::closeAsked(const QString& caller)
 {
     // The manager page comes after the close, also when the close waits.
-    const nsEventRuns::Operation change(nsEventRuns::projectChange, this, caller, [this, caller] {
+    const nsEventRuns::Operation change(nsEventRuns::projectChange, nsEventRuns::eRefused, this, caller, [this, caller] {
         if (isValid())
             closeAsked(caller);
     });

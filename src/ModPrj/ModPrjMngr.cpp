@@ -142,7 +142,7 @@ void ModPrj::prjMngrClose()
     // handler inside its buttons' work): the close waits until that has
     // returned, whoever asks.
     QWidget* page = prjMngrPage;
-    const nsEventRuns::Operation taking(nsEventRuns::takeAway, page, QString(), [this, page] {
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, page, QString(), [this, page] {
         if (prjMngrPage == page)
             prjMngrClose();
     });

@@ -15,14 +15,18 @@ namespace
 /// window's close only when a handler asks.
 nsEventRuns::sWaits_t waitingFor(int kinds)
 {
-    return nsEventRuns::sWaits_t{kinds, nsEventRuns::eHeldForHandlers, kinds, 0};
+    nsEventRuns::sWaits_t waits;
+    waits.waitsFor = kinds;
+    waits.heldOnlyForHandlers = nsEventRuns::eHeldForHandlers;
+    waits.stops = kinds;
+    return waits;
 }
 
 /// Asks for `operation` as `waits` says: whether it waits (made later, by
 /// `again`), or the caller makes it now.
 bool putOff(const nsEventRuns::sWaits_t& waits, std::function<void()> again)
 {
-    return nsEventRuns::Operation(waits, nullptr, QString(), std::move(again)).putOff();
+    return nsEventRuns::Operation(waits, nsEventRuns::eMade, nullptr, QString(), std::move(again)).putOff();
 }
 } // namespace
 
@@ -58,6 +62,12 @@ private slots:
     void ownWorkAboveAnEventLoopHandler();
     void handlerInsideARun_data();
     void handlerInsideARun();
+    void eventLoopHandlerWhateverItSetOff_data();
+    void eventLoopHandlerWhateverItSetOff();
+    void madeLaterBeneathAnEventLoopHandler();
+    void pageCloseByEveryRoute_data();
+    void pageCloseByEveryRoute();
+    void remadeAsItselfOnly();
 };
 
 void TestEventRuns::cleanup()
@@ -375,7 +385,7 @@ void TestEventRuns::stopsOnlyWhatItCannotWaitOut_data()
     // The program the user started runs to its end, and so does the run.
     QTest::newRow("a take-away in an assembly run") << 0 << handlerInAssembly << QStringList();
     QTest::newRow("a click during an assembly run")
-        << 0 << QList<int>{K::eScriptCall, K::eAssembly, K::eCommand} << QStringList();
+        << 0 << QList<int>{K::eScriptBody, K::eScriptCall, K::eAssembly, K::eCommand} << QStringList();
     QTest::newRow("a take-away in a run") << 0 << handlerInRun << QStringList{stopOf(K::eSimulator)};
     QTest::newRow("a take-away in a run in an assembly run")
         << 0 << QList<int>{K::eAssembly, K::eSimulator, K::eScriptCall} << QStringList{stopOf(K::eSimulator)};
@@ -453,9 +463,8 @@ void TestEventRuns::madeLaterOnceEndIsDue()
     StderrCapture err;
     {
         Stack calls({K::eScriptBody, K::eScriptCall, K::eScriptCall});
-        const nsEventRuns::Operation asked(nsEventRuns::takeAway, nullptr,
-                                           refused ? QStringLiteral("config.closeDialog") : QString(),
-                                           [&made] { made = true; });
+        const nsEventRuns::Operation asked(nsEventRuns::takeAway, refused ? nsEventRuns::eRefused : nsEventRuns::eMade,
+                                           nullptr, QStringLiteral("config.closeDialog"), [&made] { made = true; });
         QVERIFY(asked.putOff());
         nsEventRuns::setEndDue(true);
     }
@@ -470,7 +479,8 @@ void TestEventRuns::madeLaterOnlyOnWhatIsThere()
     std::unique_ptr<QObject> target(new QObject);
     {
         Stack calls({K::eSimulator});
-        const nsEventRuns::Operation asked(nsEventRuns::takeAway, target.get(), QString(), [&made] { made = true; });
+        const nsEventRuns::Operation asked(nsEventRuns::takeAway, nsEventRuns::eMade, target.get(), QString(),
+                                           [&made] { made = true; });
         QVERIFY(asked.putOff());
         target.reset();
     }
@@ -493,8 +503,8 @@ void TestEventRuns::ownWorkAboveAnEventLoopHandler()
     }
     QVERIFY(log.isEmpty());
     QTRY_COMPARE(log, QStringList{"project closed"});
-    // The same work inside the handler's own call.
-    Stack handler({K::eScriptCall, K::eWindowClose});
+    // The same work inside a script's own call.
+    Stack call({K::eScriptBody, K::eScriptCall, K::eWindowClose});
     QVERIFY(!putOff(nsEventRuns::projectChange, [] {}));
 }
 
@@ -515,6 +525,157 @@ void TestEventRuns::handlerInsideARun()
     QFETCH(QList<int>, stackKinds);
     Stack calls(stackKinds);
     QTEST(nsEventRuns::handlerInside(nsEventRuns::eSimulator), "inside");
+}
+
+void TestEventRuns::eventLoopHandlerWhateverItSetOff_data()
+{
+    QTest::addColumn<QList<int>>("stackKinds"); // outermost first
+    QTest::addColumn<int>("operation"); // 0: a take-away, 1: a project change, 2: the window's close
+    // A handler that the event loop ran asks directly, through a menu entry
+    // or a button (a command), or through an operation that one makes.
+    const QList<QList<int>> stacks{{K::eScriptCall},
+                                   {K::eScriptCall, K::eCommand},
+                                   {K::eScriptCall, K::eCommand, K::eTakeAway},
+                                   {K::eScriptCall, K::eTakeAway},
+                                   {K::eScriptCall, K::eWindowClose}};
+    const char* names[] = {"a take-away", "a project change", "the window's close"};
+    const QHash<int, QString> kindNames{{K::eScriptCall, "script call"},
+                                        {K::eCommand, "command"},
+                                        {K::eTakeAway, "operation"},
+                                        {K::eWindowClose, "window close"}};
+    for (const QList<int>& stack : stacks) {
+        QStringList kinds;
+        for (int kind : stack)
+            kinds << kindNames.value(kind);
+        for (int operation = 0; operation < 3; ++operation)
+            QTest::addRow("%s under [%s]", names[operation], qPrintable(kinds.join(','))) << stack << operation;
+    }
+}
+
+void TestEventRuns::eventLoopHandlerWhateverItSetOff()
+{
+    // Whatever stands above the handler's call, the operation is made once
+    // the event has been handled, never inside it.
+    QFETCH(QList<int>, stackKinds);
+    QFETCH(int, operation);
+    const nsEventRuns::sWaits_t waits[] = {nsEventRuns::takeAway, nsEventRuns::projectChange,
+                                           nsEventRuns::windowClose};
+    bool made = false;
+    {
+        Stack calls(stackKinds);
+        QVERIFY(putOff(waits[operation], [&made] { made = true; }));
+    }
+    QVERIFY(!made);
+    QTRY_VERIFY(made);
+}
+
+void TestEventRuns::madeLaterBeneathAnEventLoopHandler()
+{
+    // A handler that the event loop ran starts a run; a handler inside the run
+    // asks for a take-away, which waits for the run. The run returns into the
+    // first handler, still inside the event: made once the event is handled.
+    bool made = false;
+    {
+        Stack calls({K::eScriptCall, K::eCommand, K::eSimulator, K::eScriptCall});
+        QVERIFY(putOff(nsEventRuns::takeAway, [&made] { made = true; }));
+        calls.pop();
+        calls.pop();
+        QVERIFY(!made);
+    }
+    QVERIFY(!made);
+    QTRY_VERIFY(made);
+}
+
+void TestEventRuns::pageCloseByEveryRoute_data()
+{
+    QTest::addColumn<QList<int>>("stackKinds"); // outermost first, the route's own call not among them
+    QTest::addColumn<int>("madeAt"); // the depth of the stack when it is made; -1: at once
+    // The user closes a page while an assembly run waits for a program: the
+    // run reads the files on disk, not the page.
+    QTest::newRow("the wait for a program") << QList<int>{K::eCommand, K::eAssembly} << -1;
+    QTest::newRow("a handler in an assembly run") << QList<int>{K::eScriptBody, K::eScriptCall, K::eAssembly} << 1;
+    QTest::newRow("a simulator run") << QList<int>{K::eCommand, K::eSimulator} << 1;
+    QTest::newRow("a script's own call") << QList<int>{K::eScriptBody} << -1;
+    QTest::newRow("a handler in a script's call") << QList<int>{K::eScriptBody, K::eScriptCall} << 1;
+}
+
+void TestEventRuns::pageCloseByEveryRoute()
+{
+    // The editor's own routes (its menu entry, Ctrl+W, its script call) ask
+    // for the page's take-away in a command or a script's call; the tab's
+    // close and removeWidgetRequest deliver a request whose receiver asks for
+    // it once every receiver has had the request. Both are made at the same
+    // moment.
+    QFETCH(QList<int>, stackKinds);
+    QFETCH(int, madeAt);
+    for (int route = 0; route < 2; ++route) {
+        int depth = -2;
+        Stack calls(stackKinds);
+        const size_t below = calls.size();
+        const auto take = [&depth, &calls] { depth = int(calls.size()); };
+        {
+            // The route's own call: a command, or a script's call of a handler
+            // or of the script's body.
+            calls.push(stackKinds.first() == K::eScriptBody ? K::eScriptCall : K::eCommand);
+            bool atOnce = false;
+            if (route == 0) {
+                atOnce = !putOff(nsEventRuns::pageTakeAway, take);
+            } else {
+                const nsEventRuns::sWaits_t* rule = &nsEventRuns::removeRequest;
+                std::function<void()> request = [&request, rule, take] {
+                    const nsEventRuns::Operation delivered(*rule, nsEventRuns::eMade, nullptr, QString(), request);
+                    if (!delivered.putOff() && !putOff(nsEventRuns::pageTakeAway, take))
+                        take();
+                };
+                request();
+            }
+            if (atOnce)
+                take();
+            calls.pop();
+        }
+        // At once: as the route's own call returns at the latest.
+        if (madeAt < 0) {
+            QVERIFY2(depth == int(below) + 1 || depth == int(below), qPrintable(QString::number(route)));
+            continue;
+        }
+        while (calls.size() > size_t(madeAt)) {
+            QCOMPARE(depth, -2);
+            calls.pop();
+        }
+        QCOMPARE(depth, madeAt);
+    }
+}
+
+void TestEventRuns::remadeAsItselfOnly()
+{
+    // A handler inside a run asks for A (waiting for the run only) and then
+    // for B (waiting for the script's call around the run). A, made once the
+    // run has returned, first sets off another operation C and then asks
+    // again as itself: A is made then, C comes behind B.
+    QStringList log;
+    QObject targetA;
+    QObject targetC;
+    const nsEventRuns::sWaits_t runOnly = waitingFor(nsEventRuns::eSimulator);
+    const nsEventRuns::sWaits_t all = waitingFor(nsEventRuns::eAll);
+    bool first = true;
+    std::function<void()> operationA = [&] {
+        if (!first) {
+            nsEventRuns::Operation(all, nsEventRuns::eMade, &targetC, QString(), [&log] { log << "C"; });
+        }
+        first = false;
+        if (nsEventRuns::Operation(runOnly, nsEventRuns::eMade, &targetA, QString(), operationA).putOff())
+            return;
+        log << "A";
+    };
+    {
+        Stack calls({K::eScriptBody, K::eScriptCall, K::eSimulator, K::eScriptCall});
+        operationA();
+        QVERIFY(putOff(all, [&log] { log << "B"; }));
+        calls.pop();
+        calls.pop();
+        QCOMPARE(log, QStringList{"A"});
+    }
+    QCOMPARE(log, (QStringList{"A", "B", "C"}));
 }
 
 QTEST_GUILESS_MAIN(TestEventRuns)

@@ -237,7 +237,7 @@ private:
 /// asked to stop meanwhile). True when it was put off.
 inline bool asAssemblyRun(const std::function<void()>& assembly)
 {
-    if (nsEventRuns::Operation(nsEventRuns::assemblyRun, nullptr, QString(), assembly).putOff())
+    if (nsEventRuns::Operation(nsEventRuns::assemblyRun, nsEventRuns::eMade, nullptr, QString(), assembly).putOff())
         return true;
     assembly();
     return false;

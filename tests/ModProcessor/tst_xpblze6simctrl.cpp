@@ -299,14 +299,14 @@ private slots:
     {
         QFETCH(int, command);
         CtrlFixture c(loopProg);
-        QVERIFY(!nsEventRuns::Operation(nsEventRuns::assemblyRun, nullptr, QString(), [] {}).putOff()); // nothing on the stack
+        QVERIFY(!nsEventRuns::Operation(nsEventRuns::assemblyRun, nsEventRuns::eMade, nullptr, QString(), [] {}).putOff()); // nothing on the stack
         c.ctrl.simEnableDisable();
         bool putOff = false;
         bool ranDuring = false;
         bool ran = false;
         bool busyWhenRan = true;
         c.whileRunning([&] {
-            putOff = nsEventRuns::Operation(nsEventRuns::assemblyRun, nullptr, QString(), [&] {
+            putOff = nsEventRuns::Operation(nsEventRuns::assemblyRun, nsEventRuns::eMade, nullptr, QString(), [&] {
                 ran = true;
                 busyWhenRan = c.ctrl.sim()->isRunning() || nsEventRuns::active();
                 // As the project's close does: an idle simulator goes at

@@ -125,7 +125,7 @@ public:
     /// does: they wait themselves (drop only for 1 and 3).
     Q_INVOKABLE void take()
     {
-        const nsEventRuns::Operation taking(nsEventRuns::takeAway, this, QString(), [this] { take(); });
+        const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, this, QString(), [this] { take(); });
         if (taking.putOff())
             return;
         log << "take";
@@ -133,7 +133,7 @@ public:
     Q_INVOKABLE void drop(int what)
     {
         if (what == 1 || what == 3) {
-            const nsEventRuns::Operation taking(nsEventRuns::takeAway, this, QString(), [this, what] { drop(what); });
+            const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, this, QString(), [this, what] { drop(what); });
             if (taking.putOff())
                 return;
         }
@@ -151,8 +151,11 @@ public:
     /// asked inside.
     Q_INVOKABLE void change()
     {
-        const nsEventRuns::sWaits_t asAChange{nsEventRuns::eAll, nsEventRuns::eHeldForHandlers, nsEventRuns::eAll, 0};
-        if (nsEventRuns::Operation(asAChange, this, QString(), [this] { log << "change"; }).putOff())
+        nsEventRuns::sWaits_t asAChange;
+        asAChange.waitsFor = nsEventRuns::eAll;
+        asAChange.heldOnlyForHandlers = nsEventRuns::eHeldForHandlers;
+        asAChange.stops = nsEventRuns::eAll;
+        if (nsEventRuns::Operation(asAChange, nsEventRuns::eMade, this, QString(), [this] { log << "change"; }).putOff())
             return;
         log << "change";
     }

@@ -475,6 +475,40 @@ ROWS
   # The window closed from a handler that the event loop runs once the
   # script has returned: made once that event has been handled.
   echo "app.close() from a focused page's repaint once the script has returned|one|$opened|$page_only|updateRequest(QRect,int)|app.close()|page().setFocus()|^survey: call returned\$@@^survey: handler\$@@^survey: handler returned\$@@!^warning: Close project not done@@^info: Close project: Done\$|loop"
+  # An assembly run that waited for a simulator run is not begun once the
+  # end has become due meanwhile, and is named as the script called it.
+  echo "assembler.run(0) from a handler under a simulator run, then app.exit(0)|one|$opened editor.setBreakpoint(main(), bp, true); processor.simAction(0);|$page_only|cursorPositionChanged()|assembler.run(0); app.exit(0)|processor.simAction(1)|^survey: handler\$@@^survey: handler returned\$@@!^info: Assembling@@^warning: assembler.run not done: Nublo is ending\\.\$@@^survey: call returned\$|"
+  # A handler that the event loop runs once the script has returned asks by
+  # every route, the script's call, a menu entry, a tool button or a dialog's
+  # button: made once the event has been handled, never inside it. What would
+  # begin work is then refused, as the program is ending, and named as the
+  # user asked for it; what only takes away is made.
+  local shown="editor.openFile(main());" after_event='^survey: call returned$@@^survey: handler$@@^survey: handler returned$'
+  while IFS='|' read -r setup action named; do
+    echo "$action from a focused page's repaint once the script has returned, then app.exit(0)|one|$opened $setup $shown|$page_only|updateRequest(QRect,int)|$action; app.exit(0)|page().setFocus()|$after_event@@^warning: $named not done: Nublo is ending\\.\$|loop"
+  done <<'ROWS'
+|project.close()|project.close
+|menuEntry("Close project").trigger()|Close project
+config.openDialog();|config.closeDialog(true)|config.closeDialog
+config.openDialog();|dialogButton("Apply and close").click()|Apply and close
+config.openDialog();|dialogButton("Cancel").click()|Cancel
+processor.simAction(0);|processor.simAction(7)|processor.simAction
+ROWS
+  while IFS='|' read -r setup action still; do
+    echo "$action from a focused page's repaint once the script has returned|one|$opened $setup $shown|$page_only|updateRequest(QRect,int)|$action; print(\"survey: still there \" + ($still !== undefined)); app.exit(0)|page().setFocus()|^survey: call returned\$@@^survey: handler\$@@^survey: still there true\$@@^survey: handler returned\$|loop"
+  done <<'ROWS'
+menuEntry("Open project...").trigger();|managerButton("Cancel").click()|managerButton("Cancel")
+processor.simAction(0); ioButton("Add").click();|ioCloseButton().click()|ioCloseButton()
+processor.simAction(0); ioButton("Add").click();|ioButton("Remove all").click()|ioCloseButton()
+ROWS
+  # A page closed by each of its routes from a handler during an assembly
+  # run's wait for a blocking program: each waits for the run (the handler
+  # runs inside it), and the page is gone once the run has returned. (The
+  # File menu's Close, and Ctrl+W with it, is editor.closeFile() itself.)
+  local pages='ofClass("nsModEditor::EditorWidget").length'
+  for action in "editor.closeFile()" "closeButton().click()" "area().removeWidgetRequest(page())"; do
+    echo "a page closed by $action from a blocking program's monitor|one|$programs_opened|monitors()|textChanged()|$action; print(\"survey: pages \" + $pages)|assembler.run(1); print(\"survey: pages after the run \" + $pages)|^survey: handler\$@@^survey: pages 1\$@@^survey: handler returned\$@@^info: Calling external program 2: @@^survey: pages after the run 0\$@@^survey: call returned\$|"
+  done
   # A help page closed, by every route, from its own signal while a call reloads it.
   for action in 'hlpMod()["closeFile(QWidget*)"](helpPage())' 'hlpMod().closeAllFiles()' 'closeButton().click()' 'area().removeWidgetRequest(helpPage())'; do
     echo "help page closed by $action from its loadStarted under its reload|one|showHelp(); var pages = helpPages().length;|[helpPage()]|loadStarted()|$action|helpPage().reload(); print(\"survey: fewer help pages: \" + (helpPages().length < pages))|^survey: handler\$@@^survey: handler returned\$@@^survey: fewer help pages: true\$@@^survey: call returned\$|"

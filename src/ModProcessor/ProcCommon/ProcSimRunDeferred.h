@@ -17,7 +17,7 @@ namespace nsProc
 /// `control` is there, and not once the program's end is due.
 inline nsEventRuns::Operation takingSimulator(const QObject* control, std::function<void()> again)
 {
-    return nsEventRuns::Operation(nsEventRuns::takeAway, control,
+    return nsEventRuns::Operation(nsEventRuns::takeAway, nsEventRuns::eRefused, control,
                                   QStringLiteral("processor.simAction"), std::move(again));
 }
 

@@ -474,14 +474,14 @@ void TstLMico8v3xSimRun::deactivationDuringRun()
 void TstLMico8v3xSimRun::operationWaitsForCommand()
 {
     Mico8Sim f;
-    QVERIFY(!nsEventRuns::Operation(nsEventRuns::assemblyRun, nullptr, QString(), [] {}).putOff()); // nothing on the stack
+    QVERIFY(!nsEventRuns::Operation(nsEventRuns::assemblyRun, nsEventRuns::eMade, nullptr, QString(), [] {}).putOff()); // nothing on the stack
     QVERIFY(f.start(endless));
     bool putOff = false;
     bool ranDuring = false;
     bool ran = false;
     bool busyWhenRan = true;
     QTimer::singleShot(50, [&] {
-        putOff = nsEventRuns::Operation(nsEventRuns::assemblyRun, nullptr, QString(), [&] {
+        putOff = nsEventRuns::Operation(nsEventRuns::assemblyRun, nsEventRuns::eMade, nullptr, QString(), [&] {
             ran = true;
             busyWhenRan = f.sim()->isRunning() || nsEventRuns::active();
             // As the project's close does: an idle simulator goes at once.

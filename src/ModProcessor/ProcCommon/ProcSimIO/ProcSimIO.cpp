@@ -218,7 +218,7 @@ void ProcSimIO::removeIOPlugin(ProcSimIOPluginIf* device)
     // A call on the stack may stand on the device (a simulator command
     // reading or writing it, a script's call on its view): it goes once that
     // has returned, whoever asks.
-    const nsEventRuns::Operation taking(nsEventRuns::takeAway, device->ioDevWidget(), QString(),
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, device->ioDevWidget(), QString(),
                                         [this, device] { removeIOPlugin(device); });
     if (taking.putOff())
         return;
@@ -233,7 +233,7 @@ void ProcSimIO::removeIOPlugin(ProcSimIOPluginIf* device)
 
 void ProcSimIO::removeIOPlugins()
 {
-    const nsEventRuns::Operation taking(nsEventRuns::takeAway, this, QString(), [this] { removeIOPlugins(); });
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, this, QString(), [this] { removeIOPlugins(); });
     if (taking.putOff())
         return;
     const QVector<ProcSimIOPluginIf*> devices = m_devices;
