@@ -748,30 +748,42 @@ verdict() {
 # 5 s later) once it has run for $limit seconds of its own: the time since it
 # began less the time its main thread waited for a processor
 # (/proc/<pid>/schedstat), which is all that a busy machine adds to it. Its
-# exit code, 124 when it was ended so.
+# exit code, 124 when it was ended so. The command's end is waited for, not
+# polled: a watch beside it looks at its time now and then.
 own_limited() {
-  local pid began waited=0 ended=0 rc
+  local pid watch rc ended
+  ended=$(mktemp)
   "$@" &
   pid=$!
+  own_watch "$pid" "$ended" &
+  watch=$!
+  wait "$pid" 2>/dev/null
+  rc=$?
+  kill "$watch" 2>/dev/null
+  wait "$watch" 2>/dev/null
+  [ ! -s "$ended" ] || rc=124
+  rm -f "$ended"
+  return "$rc"
+}
+# own_watch <pid> <file>: ends the process once it has run for $limit
+# seconds of its own, and notes so in the file.
+own_watch() {
+  local pid="$1" began waited=0
   began=${EPOCHREALTIME//[!0-9]/}
   while running "$pid"; do
     read -r _ waited _ 2>/dev/null <"/proc/$pid/schedstat" || waited=0
     if [ $(((${EPOCHREALTIME//[!0-9]/} - began - waited / 1000) / 1000000)) -ge "$limit" ]; then
-      ended=1
+      echo ended >"$2"
       kill -TERM "$pid" 2>/dev/null
       for _ in $(seq 25); do
-        running "$pid" || break
+        running "$pid" || return 0
         sleep 0.2
       done
       kill -KILL "$pid" 2>/dev/null
-      break
+      return 0
     fi
-    sleep 0.2
+    sleep 1
   done
-  wait "$pid" 2>/dev/null
-  rc=$?
-  [ "$ended" -eq 0 ] || rc=124
-  return "$rc"
 }
 # running <pid>: the process has not ended (an ended one not yet waited for
 # is a zombie).
@@ -802,7 +814,7 @@ start() {
 qt_warnings="$tmp/qt_warnings"
 budget_end=0
 [ "$budget" -eq 0 ] || budget_end=$(($(date +%s) + budget))
-export -f start own_limited running verdict in_order
+export -f start own_limited own_watch running verdict in_order
 export nublo examples limit qt_warnings budget_end
 
 # run_all <run dir>...: starts them side by side, $jobs at a time.
