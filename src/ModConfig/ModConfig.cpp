@@ -3,6 +3,7 @@
 #include "Common/EventRuns.h"
 #include "Common/MyWidgets/MyButton.h"
 #include "Common/MyWidgets/MyButtonCancel.h"
+#include "Common/MyWidgets/MyWheelGuard.h"
 #include "Common/PluginRegistry.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,7 @@ void ModConfig::openDialog()
             scrollArea->setWidgetResizable(true);
             QWidget* pageWidget = page->pageWidget();
             if (pageWidget) {
+                MyWheelGuard::guard(pageWidget);
                 scrollArea->setWidget(pageWidget);
                 pageWidgets << pageWidget;
             }

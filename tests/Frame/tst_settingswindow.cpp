@@ -22,6 +22,10 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QSlider>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace nsWindowTest;
@@ -52,6 +56,7 @@ private slots:
     void configureWithoutProject();
     void projectManagerCollection();
     void assemblerOutputTargetSurvivesReopen();
+    void wheelLeavesFieldsWithoutFocus();
 
 private:
     QTemporaryDir configDir;
@@ -391,6 +396,64 @@ void TestSettingsWindow::assemblerOutputTargetSurvivesReopen()
     QVERIFY(hex->findChild<QCheckBox*>("en")->isChecked());
     QCOMPARE(hex->findChild<QWidget*>("outputFile")->findChild<QLineEdit*>()->text(), QString("out/prog.hex"));
     config->closeDialog(false);
+    QVERIFY(window.close());
+}
+
+void TestSettingsWindow::wheelLeavesFieldsWithoutFocus()
+{
+    // The wheel turned over a page scrolls it; a field that passes under the
+    // pointer keeps its value unless the user gave it the focus.
+    const QString file = copyExample(work.filePath("wheel"));
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* config = module<nsModConfig::ModConfig>(&window);
+    QVERIFY(prj && config);
+    QVERIFY(prj->open(file));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    config->openDialog();
+    QWidget* dialog = config->dialogWidget();
+    QVERIFY(dialog);
+    auto* pageList = dialog->findChild<QListWidget*>();
+    QVERIFY(pageList);
+
+    const auto valueOf = [](QWidget* field) {
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(field))
+            return box->text();
+        if (auto* box = qobject_cast<QComboBox*>(field))
+            return box->currentText();
+        return QString::number(qobject_cast<QSlider*>(field)->value());
+    };
+    int fields = 0;
+    for (int row = 0; row < pageList->count(); ++row) {
+        const QString title = pageList->item(row)->text();
+        QVERIFY(config->selectDialogPageByTitle(title));
+        auto* page = qobject_cast<QScrollArea*>(dialog->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)->currentWidget());
+        QVERIFY(page && page->widget());
+        QList<QWidget*> shown;
+        for (QWidget* field : page->widget()->findChildren<QWidget*>()) {
+            if ((qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QComboBox*>(field)
+                 || qobject_cast<QSlider*>(field))
+                && field->isVisibleTo(page->widget()) && field->isEnabled())
+                shown << field;
+        }
+        for (QWidget* field : shown) {
+            const QString where = title + ": " + field->metaObject()->className() + " " + field->objectName();
+            const QString before = valueOf(field);
+            for (int delta : {120, -120, -120}) {
+                nsTestSupport::turnWheel(field, delta);
+                QVERIFY2(!field->hasFocus(), qPrintable(where));
+                QCOMPARE(valueOf(field), before);
+            }
+            ++fields;
+        }
+    }
+    // The "Ext progs" page alone has three success values.
+    QVERIFY(fields > 3);
+    config->closeDialog(true);
+    QVERIFY(readAll(file).contains("RetValOfSuccess>0<"));
     QVERIFY(window.close());
 }
 
