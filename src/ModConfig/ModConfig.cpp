@@ -3,14 +3,18 @@
 #include "Common/EventRuns.h"
 #include "Common/MyWidgets/MyButton.h"
 #include "Common/MyWidgets/MyButtonCancel.h"
+#include "Common/MyWidgets/MyWheelGuard.h"
 #include "Common/PluginRegistry.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +25,37 @@ namespace
 {
 const Qt::ItemFlags itemFlagsDisabled = Qt::ItemIsSelectable;
 const Qt::ItemFlags itemFlagsEnabled = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+
+/// Makes every entry of the page list as large as the largest asks, its icon
+/// and its whole title under it, and the list as wide as an entry with the
+/// spacing around it and room for the scroll bar that a low window needs,
+/// and at least as high as one entry.
+void fitPageList(QListWidget* list)
+{
+    list->ensurePolished();
+    QSize entry = list->iconSize();
+    for (int row = 0; row < list->count(); ++row)
+        entry = entry.expandedTo(list->sizeHintForIndex(list->model()->index(row, 0)));
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setSizeHint(entry);
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list->verticalScrollBar());
+    list->setFixedWidth(entry.width() + 2 * list->spacing() + 2 * list->frameWidth() + scrollBar);
+    list->setMinimumHeight(entry.height() + 2 * list->spacing() + 2 * list->frameWidth());
+}
+
+/// Lets a page narrow to the width the dialog leaves it, where a wider page
+/// would hide the fields at its right edge: captions wrap onto more lines,
+/// and a choice box may narrow to about 16 characters of its text.
+void letPageNarrow(QWidget* page)
+{
+    for (QLabel* label : page->findChildren<QLabel*>())
+        label->setWordWrap(true);
+    for (QComboBox* box : page->findChildren<QComboBox*>()) {
+        const int narrow = box->fontMetrics().averageCharWidth() * 16;
+        if (box->minimumWidth() == 0 && box->minimumSizeHint().width() > narrow)
+            box->setMinimumWidth(narrow);
+    }
+}
 } // namespace
 
 ModConfig::ModConfig(QObject* parent)
@@ -95,8 +130,6 @@ void ModConfig::openDialog()
     pageList->setUniformItemSizes(true);
     pageList->setIconSize(QSize(96, 96));
     pageList->setMovement(QListView::Static);
-    pageList->setMinimumWidth(130);
-    pageList->setMaximumWidth(130);
     pageList->setSpacing(12);
     pageStack = new QStackedWidget(dialog);
     pageStack->setMinimumWidth(40);
@@ -137,7 +170,6 @@ void ModConfig::openDialog()
 
             QListWidgetItem* item = new QListWidgetItem(page->pageIcon(), page->pageTitle());
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignAbsolute);
-            item->setSizeHint(QSize(80, 66));
             item->setFlags(itemFlagsDisabled);
             pageList->addItem(item);
             pageTable.insert(item, sConfigItem_t{plugin, page, prjPage});
@@ -148,12 +180,16 @@ void ModConfig::openDialog()
             scrollArea->setWidgetResizable(true);
             QWidget* pageWidget = page->pageWidget();
             if (pageWidget) {
+                MyWheelGuard::guard(pageWidget);
+                letPageNarrow(pageWidget);
                 scrollArea->setWidget(pageWidget);
                 pageWidgets << pageWidget;
             }
             pageStack->addWidget(scrollArea);
         }
     }
+
+    fitPageList(pageList);
 
     // No page is current before the enabling picks one, so that the first
     // choice always reaches changeDlgPage.

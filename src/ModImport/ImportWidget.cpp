@@ -249,6 +249,8 @@ void ImportWidget::restart()
     m_currentLine = 0;
     m_srcEditor->clearLineHighlighting();
     m_srcEditor->setLineHighlighted(0);
+    // The source view shows the line the conversion goes on with.
+    m_srcEditor->moveCursor(QTextCursor::Start);
     m_dstEditor->clearLineHighlighting();
     m_dstEditor->clear();
 }

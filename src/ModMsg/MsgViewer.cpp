@@ -1,7 +1,11 @@
 #include "ModMsg/MsgViewer.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
+#include <QtMath>
 
 namespace nsModMsg
 {
@@ -12,6 +16,8 @@ MsgViewer::MsgViewer(QWidget* parent)
       iconWarning(QStringLiteral(":/ModMsg/img/msgWarning.png")),
       iconError(QStringLiteral(":/ModMsg/img/msgError.png"))
 {
+    columnWidths.fill(0, 3);
+    cellMargins.fill(-1, 3);
     setObjectName(QStringLiteral("msgViewer"));
     setAlternatingRowColors(true);
     setAnimated(true);
@@ -39,6 +45,8 @@ void MsgViewer::clearMsgList()
     header()->setStretchLastSection(true);
     resizeColumnToContents(0);
     resizeColumnToContents(1);
+    columnWidths.fill(0);
+    columnWidthsStale = false;
     openGroups.clear();
     repaint();
 }
@@ -85,6 +93,7 @@ void MsgViewer::openMessageGroup(QString& text, QUrl& hlpUrl)
 {
     QTreeWidgetItem* group = newRow(iconOk, text, hlpUrl);
     currentGroup()->addChild(group);
+    fitColumns(group);
     openGroups.append({QPersistentModelIndex(indexFromItem(group)), eMsgTypeInfo});
     group->setExpanded(false);
     revealItem(group);
@@ -127,6 +136,7 @@ void MsgViewer::showMessage(QIcon icon, QString& text, QUrl& hlpUrl, nsModMsg::M
     row->setText(2, srcText);
     row->setData(2, Qt::UserRole, QUrl(srcUrl));
     currentGroup()->addChild(row);
+    fitColumns(row);
     revealItem(row);
     emit contentChanged(this);
 }
@@ -167,9 +177,18 @@ void MsgViewer::layoutRows()
     // copy keeps the index scrollTo() refers to alive, moved with the rows.
     const QPersistentModelIndex row = rowToReveal;
     rowToReveal = QPersistentModelIndex();
-    resizeColumnToContents(0);
-    resizeColumnToContents(1);
-    resizeColumnToContents(2);
+    if (columnWidthsStale) {
+        columnWidthsStale = false;
+        columnWidths.fill(0);
+        for (QTreeWidgetItemIterator it(this); *it; ++it)
+            fitColumns(*it);
+    }
+    // Column 2 stretches over the rest of the view, and keeps this width
+    // when there is no rest.
+    for (int column = 0; column < columnWidths.size(); ++column) {
+        if (columnWidth(column) < columnWidths.at(column))
+            setColumnWidth(column, columnWidths.at(column));
+    }
     // A row in a group closed since is shown as its outermost collapsed group;
     // scrollTo() would expand the groups again.
     QModelIndex shown = row;
@@ -181,6 +200,62 @@ void MsgViewer::layoutRows()
     if (target.isValid())
         scrollTo(target);
     layingOut = false;
+}
+
+void MsgViewer::fitColumns(QTreeWidgetItem* row)
+{
+    // Measured as QTreeView measures a column, but from the row's texts alone,
+    // once when the row comes: sizing the columns to the rows shown walks
+    // them all, and leaves out the rows of collapsed groups.
+    int depth = rootIsDecorated() ? 1 : 0;
+    for (QTreeWidgetItem* parentRow = row->parent(); parentRow; parentRow = parentRow->parent())
+        ++depth;
+    for (int column = 0; column < columnWidths.size(); ++column) {
+        const QString text = row->text(column);
+        if (text.isEmpty())
+            continue;
+        if (cellMargins.at(column) < 0) {
+            const int cell = itemDelegate()->sizeHint(viewOptions(), indexFromItem(row, column)).width();
+            cellMargins[column] = qMax(0, cell - fontMetrics().horizontalAdvance(text));
+        }
+        int width = textWidth(text) + cellMargins.at(column);
+        if (column == 0)
+            width += depth * indentation();
+        columnWidths[column] = qMax(columnWidths.at(column), width);
+    }
+}
+
+int MsgViewer::textWidth(const QString& text)
+{
+    // Laying out every text would cost as much as the rest of adding its row.
+    // A Latin-1 text is as wide as its characters' advances together, or
+    // narrower where the font kerns a pair; other texts are laid out.
+    if (latin1Advances.isEmpty()) {
+        const QFontMetricsF metrics(font());
+        latin1Advances.resize(256);
+        for (int code = 0; code < latin1Advances.size(); ++code)
+            latin1Advances[code] = metrics.horizontalAdvance(QChar(code));
+    }
+    qreal width = 0;
+    for (const QChar character : text) {
+        if (character.unicode() >= latin1Advances.size())
+            return fontMetrics().horizontalAdvance(text);
+        width += latin1Advances.at(character.unicode());
+    }
+    return qCeil(width);
+}
+
+void MsgViewer::changeEvent(QEvent* event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange)
+        return;
+    // The rows are measured again with the next layout.
+    latin1Advances.clear();
+    cellMargins.fill(-1);
+    columnWidthsStale = true;
+    if (layoutTimer && topLevelItemCount() > 0 && !layoutTimer->isActive())
+        layoutTimer->start();
 }
 
 void MsgViewer::markOpenGroups(eMsgType_t type, const QIcon& icon)

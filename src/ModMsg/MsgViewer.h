@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QTreeWidget>
+#include <QVector>
 
 class QTimer;
 
@@ -36,6 +37,9 @@ public:
     /// True while at least one group is open.
     bool groupOpen() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 signals:
     void hlpUrlClicked(QUrl url);
     void srcUrlClicked(QUrl url);
@@ -54,10 +58,16 @@ private:
     QTreeWidgetItem* newRow(const QIcon& icon, const QString& text, const QUrl& hlpUrl) const;
     /// Expands the rows around `item`; it is scrolled into view with the next layout.
     void revealItem(QTreeWidgetItem* item);
-    /// Sizes the columns to their contents and scrolls to the newest row. Both
-    /// walk the visible rows, so they run once for a burst of messages (when
-    /// control returns to the event loop, or a top-level group closes), not per row.
+    /// Widens the columns to what every row asks for and scrolls to the newest
+    /// row. Scrolling walks the visible rows, so this runs once for a burst of
+    /// messages (when control returns to the event loop, or a top-level group
+    /// closes), not per row.
     void layoutRows();
+    /// Notes the widths `row`'s texts ask of their columns, kept until the view
+    /// is cleared: a row in a collapsed group keeps its column as wide.
+    void fitColumns(QTreeWidgetItem* row);
+    /// The width of `text` in the view's font, at least the width it takes laid out.
+    int textWidth(const QString& text);
     /// Raises every open group whose worst type is better than `type`.
     void markOpenGroups(eMsgType_t type, const QIcon& icon);
     /// The innermost open group, or the invisible root.
@@ -70,9 +80,13 @@ private:
     /// or anything else that takes rows away; every step that expands,
     /// collapses or scrolls may run a handler that writes or clears.
     QList<OpenGroup> openGroups;
-    QTimer* layoutTimer;
+    QTimer* layoutTimer = nullptr;
     bool layingOut = false;
     QPersistentModelIndex rowToReveal; ///< the newest row, until the next layout
+    QVector<int> columnWidths;         ///< what the rows so far ask of each column
+    QVector<int> cellMargins;          ///< what a cell adds to its text, -1 until known
+    QVector<qreal> latin1Advances;     ///< empty until needed in the current font
+    bool columnWidthsStale = false;    ///< the font changed since the rows were measured
     QIcon iconOk;
     QIcon iconWarning;
     QIcon iconError;

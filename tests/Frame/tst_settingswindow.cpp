@@ -22,6 +22,11 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QSlider>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace nsWindowTest;
@@ -52,6 +57,9 @@ private slots:
     void configureWithoutProject();
     void projectManagerCollection();
     void assemblerOutputTargetSurvivesReopen();
+    void wheelLeavesFieldsWithoutFocus();
+    void pageListAndPagesFitTheWindow_data();
+    void pageListAndPagesFitTheWindow();
 
 private:
     QTemporaryDir configDir;
@@ -390,6 +398,123 @@ void TestSettingsWindow::assemblerOutputTargetSurvivesReopen()
     QVERIFY(hex);
     QVERIFY(hex->findChild<QCheckBox*>("en")->isChecked());
     QCOMPARE(hex->findChild<QWidget*>("outputFile")->findChild<QLineEdit*>()->text(), QString("out/prog.hex"));
+    config->closeDialog(false);
+    QVERIFY(window.close());
+}
+
+void TestSettingsWindow::wheelLeavesFieldsWithoutFocus()
+{
+    // The wheel turned over a page scrolls it; a field that passes under the
+    // pointer keeps its value unless the user gave it the focus.
+    const QString file = copyExample(work.filePath("wheel"));
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* config = module<nsModConfig::ModConfig>(&window);
+    QVERIFY(prj && config);
+    QVERIFY(prj->open(file));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    config->openDialog();
+    QWidget* dialog = config->dialogWidget();
+    QVERIFY(dialog);
+    auto* pageList = dialog->findChild<QListWidget*>();
+    QVERIFY(pageList);
+
+    const auto valueOf = [](QWidget* field) {
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(field))
+            return box->text();
+        if (auto* box = qobject_cast<QComboBox*>(field))
+            return box->currentText();
+        return QString::number(qobject_cast<QSlider*>(field)->value());
+    };
+    int fields = 0;
+    for (int row = 0; row < pageList->count(); ++row) {
+        const QString title = pageList->item(row)->text();
+        QVERIFY(config->selectDialogPageByTitle(title));
+        auto* page = qobject_cast<QScrollArea*>(dialog->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)->currentWidget());
+        QVERIFY(page && page->widget());
+        QList<QWidget*> shown;
+        for (QWidget* field : page->widget()->findChildren<QWidget*>()) {
+            if ((qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QComboBox*>(field)
+                 || qobject_cast<QSlider*>(field))
+                && field->isVisibleTo(page->widget()) && field->isEnabled())
+                shown << field;
+        }
+        for (QWidget* field : shown) {
+            const QString where = title + ": " + field->metaObject()->className() + " " + field->objectName();
+            const QString before = valueOf(field);
+            for (int delta : {120, -120, -120}) {
+                nsTestSupport::turnWheel(field, delta);
+                QVERIFY2(!field->hasFocus(), qPrintable(where));
+                QCOMPARE(valueOf(field), before);
+            }
+            ++fields;
+        }
+    }
+    // The "Ext progs" page alone has three success values.
+    QVERIFY(fields > 3);
+    config->closeDialog(true);
+    QVERIFY(readAll(file).contains("RetValOfSuccess>0<"));
+    QVERIFY(window.close());
+}
+
+void TestSettingsWindow::pageListAndPagesFitTheWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smallest window") << QSize(800, 600);
+    QTest::newRow("large window") << QSize(1600, 1000);
+}
+
+void TestSettingsWindow::pageListAndPagesFitTheWindow()
+{
+    // Each entry of the page list shows its whole icon and its whole title
+    // under it; each page shows its fields without being scrolled sideways.
+    QFETCH(QSize, size);
+    const QString file = copyExample(work.filePath(QStringLiteral("fit ") + QTest::currentDataTag()));
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    window.show();
+    window.resize(size);
+    auto* prj = module<nsModPrj::ModPrj>(&window);
+    auto* config = module<nsModConfig::ModConfig>(&window);
+    QVERIFY(prj && config);
+    QVERIFY(prj->open(file));
+    config->openDialog();
+    QWidget* dialog = config->dialogWidget();
+    QVERIFY(dialog);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.size(), size);
+    auto* pageList = dialog->findChild<QListWidget*>();
+    QVERIFY(pageList);
+    const QSize icon = pageList->iconSize();
+    QCOMPARE(icon, QSize(96, 96));
+
+    for (int row = 0; row < pageList->count(); ++row) {
+        QListWidgetItem* item = pageList->item(row);
+        pageList->scrollToItem(item);
+        const QRect entry = pageList->visualItemRect(item);
+        const QRect text = pageList->fontMetrics().boundingRect(item->text());
+        const QString where = item->text() + QStringLiteral(": entry %1,%2 %3x%4")
+                                                 .arg(entry.x()).arg(entry.y()).arg(entry.width()).arg(entry.height());
+        QVERIFY2(entry.width() >= qMax(icon.width(), text.width()), qPrintable(where));
+        QVERIFY2(entry.height() >= icon.height() + text.height(), qPrintable(where));
+        QVERIFY2(pageList->viewport()->rect().contains(entry), qPrintable(where));
+    }
+
+    auto* stack = dialog->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(stack);
+    for (int row = 0; row < pageList->count(); ++row) {
+        QVERIFY(config->selectDialogPageByTitle(pageList->item(row)->text()));
+        QCoreApplication::processEvents();
+        auto* page = qobject_cast<QScrollArea*>(stack->currentWidget());
+        QVERIFY(page && page->widget());
+        QVERIFY2(page->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("%1: %2 wide in %3").arg(pageList->item(row)->text())
+                                .arg(page->widget()->width()).arg(page->viewport()->width())));
+    }
     config->closeDialog(false);
     QVERIFY(window.close());
 }

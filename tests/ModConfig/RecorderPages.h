@@ -10,7 +10,9 @@
 
 #include "NullModule.h"
 
+#include <QIcon>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -29,7 +31,13 @@ public:
     ~RecorderPage() override { *log << title + QStringLiteral(":deleted"); }
 
     QWidget* pageWidget() override { return this; }
-    QIcon pageIcon() override { return QIcon(); }
+    QIcon pageIcon() override
+    {
+        // As large as the page list shows its icons.
+        QPixmap picture(96, 96);
+        picture.fill(Qt::darkBlue);
+        return QIcon(picture);
+    }
     QString pageTitle() override { return title; }
     QString pageHelpRef() override { return QStringLiteral("pageId://configPage") + title; }
     void setPrjConfigEnabled(bool prjOpen) override

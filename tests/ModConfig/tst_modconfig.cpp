@@ -210,10 +210,17 @@ void TestModConfig::openShowsEveryPage()
     QVERIFY(!rig->hlp.shown.isEmpty());
     QCOMPARE(rig->hlp.shown.last(), qMakePair(dialog, QStringLiteral("pageId://configPage") + current));
 
-    // Item look: centred text, fixed size hint.
-    QListWidgetItem* item = rig->list()->item(0);
-    QCOMPARE(int(item->textAlignment()), 0x94);
-    QCOMPARE(item->sizeHint(), QSize(80, 66));
+    // Item look: centred text; every entry as large, holding its icon and its title under it.
+    QListWidget* list = rig->list();
+    QCOMPARE(int(list->item(0)->textAlignment()), 0x94);
+    QCOMPARE(list->iconSize(), QSize(96, 96));
+    for (int row = 0; row < list->count(); ++row) {
+        const QSize entry = list->item(row)->sizeHint();
+        QCOMPARE(entry, list->item(0)->sizeHint());
+        const QRect text = list->fontMetrics().boundingRect(list->item(row)->text());
+        QVERIFY(entry.width() >= qMax(96, text.width()));
+        QVERIFY(entry.height() >= 96 + text.height());
+    }
 }
 
 void TestModConfig::openTwiceBringsTabToFront()

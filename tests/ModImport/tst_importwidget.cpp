@@ -303,6 +303,48 @@ private slots:
                  QStringLiteral("loop0: LOAD s0, 0x01\n  ADD s0, 0x01 ; count\n  WRPRT s0, 0x02"));
     }
 
+    // "&Restart" starts the conversion over at line 1, and the source view
+    // shows it, however far down the conversion had got.
+    void restartShowsFirstLine_data()
+    {
+        QTest::addColumn<int>("failingLine");
+        QTest::addColumn<int>("linesByHand");
+        QTest::newRow("after the whole file") << -1 << 0;
+        QTest::newRow("stopped at a failure") << 250 << 0;
+        QTest::newRow("line by line, halfway") << -1 << 150;
+    }
+
+    void restartShowsFirstLine()
+    {
+        QFETCH(int, failingLine);
+        QFETCH(int, linesByHand);
+        Page page;
+        page.widget.resize(800, 600);
+        page.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.widget));
+        page.widget.setImportFilter(QLatin1String(kFilter));
+        page.widget.openFile(writeFile(QStringLiteral("restart.psm"), generatedSource(300, failingLine)));
+        if (linesByHand > 0) {
+            for (int i = 0; i < linesByHand; ++i)
+                page.convertLine()->click();
+        } else {
+            page.convertAll()->click();
+        }
+        ImportEditorWidget* src = page.src();
+        QVERIFY(src->verticalScrollBar()->value() > 0);
+
+        page.restart()->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(src->highlightedLine(), 0);
+        QCOMPARE(src->verticalScrollBar()->value(), 0);
+        QCOMPARE(src->horizontalScrollBar()->value(), 0);
+        QCOMPARE(src->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
+        // The next conversion takes line 1 and stays there.
+        page.convertLine()->click();
+        QCOMPARE(page.dst()->toPlainText(), QStringLiteral("loop0: LOAD s0, 0x01"));
+        QCOMPARE(src->verticalScrollBar()->value(), 0);
+    }
+
     void useFileHandsOverHandEdits()
     {
         Page page;

@@ -94,6 +94,17 @@ QStringList allTexts(QTreeWidget* view)
     return out;
 }
 
+/// Every row of the view, depth first, by its index in column 0.
+QModelIndexList allRows(const QAbstractItemModel* model, const QModelIndex& parent = QModelIndex())
+{
+    QModelIndexList rows;
+    for (int i = 0; i < model->rowCount(parent); ++i) {
+        const QModelIndex row = model->index(i, 0, parent);
+        rows << row << allRows(model, row);
+    }
+    return rows;
+}
+
 /// Lets the layout the view has planned run.
 void settle(MsgViewer* view)
 {
@@ -136,6 +147,8 @@ private slots:
     void contentChangedOnMessagesOnly();
     void linksRoutedPerColumn();
     void burstLaidOutOnce();
+    void columnsHoldEveryRow_data();
+    void columnsHoldEveryRow();
     void writtenWhileLayingOut_data();
     void writtenWhileLayingOut();
     void viewClearedUnderOpenGroups_data();
@@ -554,6 +567,70 @@ void TestModMsg::burstLaidOutOnce()
     f.service()->showInfoMessage(wider, QUrl(), MsgUrl());
     QTRY_VERIFY(fits(wider));
     QTRY_VERIFY(inView(wider));
+}
+
+// Whatever row comes, and wherever it ends up (in a group collapsed since,
+// far from the rows in view), its texts show whole once the rows are shown.
+void TestModMsg::columnsHoldEveryRow_data()
+{
+    QTest::addColumn<QString>("run");
+    QTest::newRow("in a group closed before the run") << "nested";
+    QTest::newRow("above many rows") << "many";
+    QTest::newRow("source link in a narrow view") << "link";
+    QTest::newRow("after the font grew") << "font";
+}
+
+void TestModMsg::columnsHoldEveryRow()
+{
+    QFETCH(QString, run);
+    Fixture f;
+    f.view->resize(400, 150);
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.view));
+    const QString wide = QStringLiteral("Refresh editor memory address map information, all of it ") + QString(40, 'x');
+    if (run == QLatin1String("nested")) {
+        f.service()->openMessageGroup(QStringLiteral("Assembling..."), QUrl());
+        f.service()->openMessageGroup(QStringLiteral("Inner"), QUrl(QStringLiteral("pageid://x")));
+        f.service()->openMessageGroup(wide, QUrl());
+        f.service()->showInfoMessage(QStringLiteral("inside ") + wide, QUrl(), MsgUrl());
+        f.service()->closeMessageGroup(true);
+        f.service()->closeMessageGroup(true);
+        f.service()->closeMessageGroup(true);
+    } else if (run == QLatin1String("many")) {
+        // Each burst laid out before the next comes; the last is far below the wide row.
+        f.service()->showInfoMessage(wide, QUrl(), MsgUrl());
+        for (int burst = 0; burst < 3; ++burst) {
+            settle(f.view);
+            for (int i = 0; i < 750; ++i)
+                f.service()->showInfoMessage(QStringLiteral("m%1").arg(i), QUrl(), MsgUrl());
+        }
+    } else if (run == QLatin1String("link")) {
+        MsgUrl link(QUrl::fromLocalFile(QStringLiteral("/p/src/main.psm")));
+        link.setDisplayName(QStringLiteral("src/a/very/long/path/to/the/source/file/main.psm#1234"));
+        f.service()->openMessageGroup(QStringLiteral("Run"), QUrl());
+        f.service()->showWarningMessage(wide, QUrl(QStringLiteral("pageid://x")), link);
+        f.service()->closeMessageGroup(true);
+    } else {
+        f.service()->showInfoMessage(wide, QUrl(), MsgUrl());
+        settle(f.view);
+        QFont larger = f.view->font();
+        larger.setPointSize(larger.pointSize() * 2);
+        f.view->setFont(larger);
+    }
+    settle(f.view);
+
+    f.view->expandAll();
+    const QModelIndexList rows = allRows(f.view->model());
+    QVERIFY(!rows.isEmpty());
+    for (const QModelIndex& row : rows) {
+        for (int column = 0; column < 3; ++column) {
+            const QModelIndex cell = row.sibling(row.row(), column);
+            if (cell.data().toString().isEmpty())
+                continue;
+            QVERIFY2(f.view->visualRect(cell).width() >= f.view->sizeHintForIndex(cell).width(),
+                     qPrintable(QStringLiteral("column %1: %2").arg(column).arg(cell.data().toString())));
+        }
+    }
 }
 
 // A function connected to a signal the view emits on its own way (as a

@@ -9,14 +9,23 @@
 #include "Common/MyWidgets/MyPageTitle.h"
 #include "Common/MyWidgets/MySectionTitle.h"
 #include "Common/MyWidgets/MyStatusBarTitle.h"
+#include "Common/MyWidgets/MyWheelGuard.h"
 
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QtTest>
+
+#include <functional>
 
 class TestMyWidgets : public QObject
 {
@@ -41,6 +50,9 @@ private slots:
     void saveBrowse();
 
     void colorSelector();
+
+    void wheelNeedsFocus_data();
+    void wheelNeedsFocus();
 
 private:
     QTemporaryDir tmp;
@@ -283,6 +295,79 @@ void TestMyWidgets::colorSelector()
     selector.resize(20, 20);
     const QImage image = selector.grab().toImage();
     QCOMPARE(image.pixelColor(10, 10), QColor(Qt::green));
+}
+
+void TestMyWidgets::wheelNeedsFocus_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("focused");
+    for (const char* kind : {"spin box", "combo box", "slider"}) {
+        QTest::addRow("%s without focus", kind) << kind << false;
+        QTest::addRow("%s with focus", kind) << kind << true;
+    }
+}
+
+void TestMyWidgets::wheelNeedsFocus()
+{
+    // A field halfway down a page higher than its scroll area.
+    QFETCH(QString, kind);
+    QFETCH(bool, focused);
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    area.resize(300, 200);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* before = new QLineEdit(page);
+    layout->addWidget(before);
+    layout->addSpacing(300);
+    QWidget* field = nullptr;
+    std::function<int()> value;
+    if (kind == QLatin1String("spin box")) {
+        auto* box = new QSpinBox(page);
+        box->setRange(-10, 10);
+        value = [box] { return box->value(); };
+        field = box;
+    } else if (kind == QLatin1String("combo box")) {
+        auto* box = new QComboBox(page);
+        box->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        box->setCurrentIndex(1);
+        value = [box] { return box->currentIndex(); };
+        field = box;
+    } else {
+        auto* slider = new QSlider(Qt::Horizontal, page);
+        slider->setRange(-10, 10);
+        value = [slider] { return slider->value(); };
+        field = slider;
+    }
+    layout->addWidget(field);
+    layout->addSpacing(300);
+    area.setWidget(page);
+    MyWheelGuard::guard(page);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    area.ensureWidgetVisible(field);
+    (focused ? field : before)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(before->hasFocus() != focused);
+
+    // Without the focus, the wheel scrolls the page and leaves the field's
+    // value, whichever way it turns; nor does it give the field the focus.
+    const int start = value();
+    QScrollBar* scroll = area.verticalScrollBar();
+    QVERIFY(scroll->value() > 0 && scroll->value() < scroll->maximum());
+    const int scrolled = scroll->value();
+    nsTestSupport::turnWheel(field, 120);
+    if (!focused) {
+        QCOMPARE(value(), start);
+        QVERIFY(scroll->value() < scrolled);
+        nsTestSupport::turnWheel(field, -120);
+        nsTestSupport::turnWheel(field, -120);
+        QCOMPARE(value(), start);
+        QVERIFY(scroll->value() > scrolled);
+        QVERIFY(!field->hasFocus());
+    } else {
+        QVERIFY(value() != start);
+        QCOMPARE(scroll->value(), scrolled);
+    }
 }
 
 QTEST_MAIN(TestMyWidgets)

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace nsTestSupport
 {
 
@@ -11,6 +13,11 @@ void initApp(const QString& configDir = QString());
 
 /// Folder of the source tree, for examples and data files.
 QString sourceDir();
+
+/// One notch of the mouse wheel over the middle of `widget` (120 away from
+/// the user, -120 towards), delivered as the window system delivers it: what
+/// the widget does not take goes on to the widgets it lies in.
+void turnWheel(QWidget* widget, int delta);
 
 } // namespace nsTestSupport
 
