@@ -1,7 +1,10 @@
 // What every processor's simulator control does alike with the "Simulator"
-// entries, one table row per processor: the name a reset or switch refused
-// at the program's end is reported with (the route the user chose).
+// entries, one table row per processor: a script's request during a run (a
+// run or a step stops it, as a click on the run's own entry does), and the
+// name a reset or switch refused at the program's end is reported with (the
+// route the user chose).
 #include "LMico8v3x/Mico8SimFixture.h"
+#include "SimStepRunCompare.h"
 #include "StderrCapture.h"
 #include "TestSupport.h"
 
@@ -100,9 +103,69 @@ class TstProcSimCommands : public QObject
 
 private slots:
     void initTestCase() { nsTestSupport::initApp(); }
+    void scriptRequestDuringRun_data();
+    void scriptRequestDuringRun();
     void refusalAtEndNamesRoute_data();
     void refusalAtEndNamesRoute();
 };
+
+// A script's processor.simAction(n) while a run goes on: a run or a step
+// stops the run as a click on the run's lit entry does, and gives true; the
+// interrupt and the bases are made at once and the run goes on; setting the
+// PC, whose entry is off during a run, gives false and the run goes on.
+void TstProcSimCommands::scriptRequestDuringRun_data()
+{
+    processorColumn();
+    QTest::addColumn<int>("request");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<bool>("stops");
+    const struct {
+        const char* name;
+        int request;
+        bool result;
+        bool stops;
+    } requests[] = {
+        {"run", 1, true, true},           {"next line", 2, true, true},
+        {"next instruction", 3, true, true}, {"to end of call", 4, true, true},
+        {"to cursor", 5, true, true},     {"interrupt", 6, true, false},
+        {"set PC", 8, false, false},      {"decimal base", 9, true, false},
+    };
+    for (const QString& processor : processors)
+        for (const auto& r : requests)
+            QTest::addRow("%s, %s", qPrintable(processor), r.name) << processor << r.request << r.result << r.stops;
+}
+
+void TstProcSimCommands::scriptRequestDuringRun()
+{
+    QFETCH(QString, processor);
+    QFETCH(int, request);
+    QFETCH(bool, result);
+    QFETCH(bool, stops);
+    nsSimStepRun::OnlyLightPauses light; // a pause shows where the run has come to
+    ProcSim f(processor);
+    QVERIFY(f.start());
+    bool got = !result;
+    qint64 clockAtRequest = -1;
+    bool stoppedLater = false;
+    QTimer::singleShot(50, f.mod, [&] {
+        clockAtRequest = f.clock();
+        {
+            const nsEventRuns::Scope handler(nsEventRuns::eScriptCall, nullptr);
+            got = f.plugin->simAction(request);
+        }
+        // A run that went on is stopped here, as the user would.
+        QTimer::singleShot(200, f.mod, [&] {
+            stoppedLater = true;
+            f.click(cmdRun);
+        });
+    });
+    f.click(cmdRun);
+    QCOMPARE(got, result);
+    QVERIFY(clockAtRequest > 0);
+    // Stopped at the request's pause: nothing more ran.
+    QCOMPARE(!stoppedLater && f.clock() == clockAtRequest, stops);
+    QVERIFY(!f.state().value(QStringLiteral("running")).toBool());
+}
 
 // A reset or a switch asked by a script's handler during a run waits for the
 // run; once the end has become due meanwhile it is not made, and the

@@ -78,7 +78,14 @@ void ProcSimCommands::handle(int action, const QString& route)
 
 bool ProcSimCommands::trigger(ProcSimActions* actions, int action)
 {
-    return actions && actions->trigger(action);
+    if (!actions)
+        return false;
+    // During a run, of the runs and steps only the run's own entry is lit,
+    // and a click on it stops the run: a script asking for any of them
+    // stops the run the same way.
+    if (m_runAction >= 0 && ProcSimActions::runsProgram(action))
+        action = m_runAction;
+    return actions->trigger(action);
 }
 
 void ProcSimCommands::asRun(int action, const std::function<void()>& run)

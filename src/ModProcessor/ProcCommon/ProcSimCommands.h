@@ -44,7 +44,8 @@ public:
     /// the switch only stops it, unless a script's handler asks inside it.
     void handle(int action, const QString& route);
     /// The script's route into `actions`: triggers entry `action` as a click
-    /// would; false when it is off or unknown.
+    /// would; false when it is off or unknown. During a run a run or a step
+    /// stops it, as a click on the run's own (the only lit) entry does.
     bool trigger(ProcSimActions* actions, int action);
 
     /// `run` (the call of the run command `action`) on the stack as a run.

@@ -63,8 +63,8 @@ public:
     void prjClose();
 
     /// The script's processor.simAction: triggers a simulator entry as a
-    /// click would: nothing when the entry is disabled or unknown. False
-    /// when nothing was triggered.
+    /// click would, nothing when the entry is disabled or unknown; during a
+    /// run a run or a step stops it. False when nothing was triggered.
     bool triggerAction(int action);
     /// PC, page, bank, registers of the selected bank, flags, interrupt
     /// state, clock count and call-stack depth; empty without a simulator.
