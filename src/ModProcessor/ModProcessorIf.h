@@ -93,7 +93,9 @@ public:
 
     /// Scripts: triggers entry `action` of the "Simulator" group as a click
     /// would (a run returns when it has ended); false when the entry is
-    /// unknown or disabled. A processor without a simulator has none.
+    /// unknown or disabled. During a run a run or a step stops it, as a
+    /// click on the run's own entry does. A processor without a simulator
+    /// has none.
     virtual bool simAction(int action)
     {
         Q_UNUSED(action)

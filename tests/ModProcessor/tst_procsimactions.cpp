@@ -1,5 +1,5 @@
 // The two simulator action groups: their entries, the command each one
-// carries, the signal a trigger gives and the enabled states.
+// carries, the signal a trigger gives with its route, and the enabled states.
 
 #include "ModProcessor/LatticeMico/LMicoActions/LMicoActionsSim.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeActions/XPBlzeActionsSim.h"
@@ -97,6 +97,36 @@ void checkTriggers()
     QCOMPARE(got, QList<int>{10});
 }
 
+/// The route each command names itself with: a click by the entry as the
+/// menu names it (no mnemonic marks), the script's trigger() by its call; a
+/// click that the script's command lets in is a click.
+template <class Group>
+void checkRoutes()
+{
+    Group group;
+    QStringList got;
+    QObject::connect(&group, &Group::triggered, [&](typename Group::eAction_t action, const QString& route) {
+        got << QString::number(int(action)) + QLatin1Char(':') + route;
+        if (action == Group::eActionNextInstruction)
+            group.menuActions()[2]->trigger(); // Reset clicked inside
+    });
+    group.menuActions()[2]->trigger();
+    QVERIFY(group.trigger(Group::eActionReset));
+    QVERIFY(group.trigger(Group::eActionNextInstruction));
+    group.menuActions()[0]->setText(QStringLiteral("&Enable R&&D"));
+    group.menuActions()[0]->trigger();
+    QCOMPARE(group.menuName(Group::eActionSimEn), QStringLiteral("Enable R&D"));
+    QCOMPARE(group.menuName(Group::eActionReset), QStringLiteral("Reset"));
+    QCOMPARE(got, (QStringList{"7:Reset", "7:processor.simAction", "3:processor.simAction", "7:Reset",
+                               "0:Enable R&D"}));
+    // A disabled entry: nothing, and the next click is a click.
+    got.clear();
+    group.setEnabled(Group::eActionReset, false);
+    QVERIFY(!group.trigger(Group::eActionReset));
+    group.menuActions()[12]->trigger();
+    QCOMPARE(got, QStringList{"9:Dec"});
+}
+
 template <class Group>
 QList<bool> enabledStates(Group& group)
 {
@@ -151,6 +181,8 @@ private slots:
     void triggersMico() { checkTriggers<LMicoActionsSim>(); }
     void enablingPicoBlaze() { checkEnabling<XPBlzeActionsSim>(); }
     void enablingMico() { checkEnabling<LMicoActionsSim>(); }
+    void routesPicoBlaze() { checkRoutes<XPBlzeActionsSim>(); }
+    void routesMico() { checkRoutes<LMicoActionsSim>(); }
     void groupsOwnedByParent();
 
 private:

@@ -493,6 +493,8 @@ config.openDialog();|config.closeDialog(true)|config.closeDialog
 config.openDialog();|dialogButton("Apply and close").click()|Apply and close
 config.openDialog();|dialogButton("Cancel").click()|Cancel
 processor.simAction(0);|processor.simAction(7)|processor.simAction
+processor.simAction(0);|toolButton("Reset").click()|Reset
+|simButton().click()|Enable/disable simulator
 ROWS
   while IFS='|' read -r setup action still; do
     echo "$action from a focused page's repaint once the script has returned|one|$opened $setup $shown|$page_only|updateRequest(QRect,int)|$action; print(\"survey: still there \" + ($still !== undefined)); app.exit(0)|page().setFocus()|^survey: call returned\$@@^survey: handler\$@@^survey: still there true\$@@^survey: handler returned\$|loop"

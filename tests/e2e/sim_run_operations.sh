@@ -5,6 +5,8 @@
 # run stops and returns first, then the operation takes place, then the call
 # that started the run returns and the script ends with its own code. The
 # same as a menu entry does; before, the run went on over what was gone.
+# A step or a next line asked by the same handler stops the run, as a click
+# on the run's own entry does, and gives true.
 # Usage: sim_run_operations.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
@@ -23,11 +25,13 @@ operation() {
   open) echo "project.open(\"$tmp/$other/$other.nublo\")" ;;
   assemble) echo 'assembler.run(0)' ;;
   disable) echo 'processor.simAction(0)' ;;
+  step) echo 'processor.simAction(3)' ;;
+  nextline) echo 'processor.simAction(2)' ;;
   esac
 }
 
 for proc in pblaze6 pblaze3 mico8; do
-  for op in close open assemble disable; do
+  for op in close open assemble disable step nextline; do
     what="$proc, $op"
     cat >"$tmp/run.js" <<JS
 project.open("$tmp/$proc/$proc.nublo") && assembler.run(0);
@@ -76,6 +80,9 @@ JS
       asked_line=$(grep -n "^asked=" "$tmp/err" | cut -d: -f1)
       runs=$(sed -n "${asked_line:-1},${done_line:-1}p" "$tmp/err" | grep -c "^info: Assembling\.\.\.$")
       [ "$runs" -eq 1 ] || fail "$what: $runs assembly runs between the call and the run's return, expected 1"
+      ;;
+    step | nextline)
+      grep -qx "asked=true" "$tmp/err" || fail "$what: the request during the run did not give true"
       ;;
     esac
   done

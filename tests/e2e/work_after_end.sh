@@ -5,8 +5,11 @@
 # begins nothing, gives false and says so on standard error:
 #   warning: <call> not done: Nublo is ending.
 # A project change that waited behind a run is dropped the same way when the
-# end came meanwhile. The rest of the script runs on, and the program ends
-# with the code of its end. simAction() gives false whenever it did nothing.
+# end came meanwhile, and so are the simulator's reset and switch, named by
+# the route the handler took: the tool button as the menu names its entry,
+# processor.simAction as the script calls it. The rest of the script runs
+# on, and the program ends with the code of its end. simAction() gives false
+# whenever it did nothing.
 # Nor does a dialog open once the end is due, with a window or without: a
 # call that would open one (the print dialog, the file dialog of a save as
 # without a name or of a new page's save, the question whether a file saved
@@ -51,6 +54,8 @@ JS
 
 notdone() { printf '^warning: %s not done: Nublo is ending\\.$' "$1"; }
 nb() { printf '"%s/%s/%s.nublo"' "$tmp" "$1" "$1"; }
+# button <text>: a click on the tool button showing <text>.
+button() { printf 'app.findChildren().forEach(function (o) { if (String(o).indexOf("QToolButton") === 0 && o.text == "%s") o.click(); });' "$1"; }
 menu='app.findChildren().forEach(function (o) { if (String(o).indexOf("QAction") === 0 && o.text == "Close project") o.trigger(); });'
 tabs='app.findChildren().forEach(function (o) { if (String(o).indexOf("QTabWidget") === 0) o["currentChanged(int)"].connect(function () { if (!late) { late = true; print("tab handler"); print("late open=" + project.open(OTHER)); } }); });'
 
@@ -64,6 +69,8 @@ pblaze6|simulator run|project.close(); print("step=" + processor.simAction(2));|
 pblaze6|simulator run|$menu app.exit(0);||0|$(notdone "Close project")|project.close
 pblaze6|simulator run|project.hndlAction(2); app.exit(0);||0|$(notdone project.hndlAction)|project.close
 pblaze6|simulator run|project.prjMngrHndlEventOpen(OTHER); app.exit(0);||0|$(notdone project.prjMngrHndlEventOpen)|project.open
+pblaze6|simulator run|print("reset=" + processor.simAction(7)); app.exit(0);||0|^reset=true\$@@$(notdone processor.simAction)|Reset not done
+pblaze6|simulator run|$(button "Enable/disable simulator") app.exit(0);||0|$(notdone "Enable/disable simulator")|processor.simAction not done
 ROWS
   local p other
   for p in pblaze6 pblaze3 mico8; do
@@ -74,6 +81,7 @@ $p|direct|app.close();|print("open=" + project.open(OTHER)); print("run=" + asse
 $p|simulator run|app.close(); print("open=" + project.open(OTHER));||0|^open=false\$@@$(notdone project.open)@@^info: Close project: Done\$|Open project: $tmp/$other
 $p|simulator run|project.open(OTHER); app.close();||0|$(notdone project.open)@@^info: Close project: Done\$|Open project: $tmp/$other
 $p|simulator run|late = false; $tabs app.close();||0|^tab handler\$@@^late open=false\$@@$(notdone project.open)|Open project: $tmp/$other
+$p|simulator run|$(button Reset) app.exit(0);||0|$(notdone Reset)|processor.simAction not done
 ROWS
   done
 }

@@ -1,5 +1,7 @@
 #include "ModProcessor/ProcCommon/ProcSimActions.h"
 
+#include "Common/EventRuns.h"
+
 #include <QAction>
 #include <QIcon>
 
@@ -8,26 +10,24 @@ namespace nsProc
 
 namespace
 {
-// Command numbers as the derived groups' enums define them.
-enum {
-    eSimEn = 0,
-    eRun = 1,
-    eNextLine = 2,
-    eNextInstruction = 3,
-    eToEndOfCall = 4,
-    eToCursor = 5,
-    eInterrupt = 6,
-    eReset = 7,
-    eSetPc = 8,
-    eBaseDec = 9,
-    eBaseHex = 10,
-    eBaseOct = 11
-};
+/// The script's name of the call that triggers an entry.
+const char* const scriptRoute = "processor.simAction";
+
+/// An entry as the menu names it: its text without mnemonic marks ("&&" is an "&").
+QString entryName(const QAction* entry)
+{
+    QString name = entry->text();
+    name.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    name.remove(QLatin1Char('&'));
+    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return name;
+}
 } // namespace
 
 ProcSimActions::ProcSimActions(QObject* parent)
     : QActionGroup(parent)
 {
+    connect(this, &QActionGroup::triggered, this, &ProcSimActions::handleAction);
     addEntry(QStringLiteral("simEn.png"), tr("Enable/disable simulator"), tr("Enable/disable simulator"), eSimEn);
     addSeparator();
     addEntry(QStringLiteral("simRestart.png"), tr("Reset"), tr("Reset simulator"), eReset);
@@ -80,6 +80,20 @@ void ProcSimActions::setEnabled(bool enabled)
         entry->setEnabled(enabled);
 }
 
+bool ProcSimActions::runsProgram(int action)
+{
+    return action == eRun || action == eNextLine || action == eNextInstruction || action == eToEndOfCall
+           || action == eToCursor;
+}
+
+QString ProcSimActions::menuName(int action) const
+{
+    for (QAction* entry : actions())
+        if (entry->data().isValid() && entry->data().toInt() == action)
+            return entryName(entry);
+    return QString();
+}
+
 bool ProcSimActions::trigger(int action)
 {
     for (QAction* entry : actions()) {
@@ -87,10 +101,27 @@ bool ProcSimActions::trigger(int action)
             continue;
         if (!entry->isEnabled())
             return false;
+        // Marked until its command is emitted: a click that the command lets
+        // in (a handler's, during a run) is a click.
+        m_scriptEntry = entry;
         entry->trigger();
+        m_scriptEntry = nullptr;
         return true;
     }
     return false;
+}
+
+void ProcSimActions::handleAction(QAction* entry)
+{
+    // A separator carries no command; read as 0 it would toggle the simulator.
+    if (!entry || !entry->data().isValid())
+        return;
+    const bool script = entry == m_scriptEntry;
+    m_scriptEntry = nullptr;
+    // A command the user chose (or a script's simAction): what a script's
+    // handler would take away meanwhile waits until it has returned.
+    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
+    emitTriggered(entry->data().toInt(), script ? QString::fromLatin1(scriptRoute) : entryName(entry));
 }
 
 void ProcSimActions::setStepEntriesEnabled(bool enabled)

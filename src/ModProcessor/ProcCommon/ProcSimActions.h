@@ -11,12 +11,32 @@ namespace nsProc
 
 /// The "Simulator" menu and tool-bar entries every processor offers: twelve
 /// actions carrying their command number as data, and three separators.
-/// Each processor family derives its own group with its own command enum.
+/// Each processor family derives its own group with its own command enum,
+/// whose numbers are these, and its own signal.
 class ProcSimActions : public QActionGroup
 {
     Q_OBJECT
 
 public:
+    enum eCommand_t {
+        eSimEn = 0,
+        eRun = 1,
+        eNextLine = 2,
+        eNextInstruction = 3,
+        eToEndOfCall = 4,
+        eToCursor = 5,
+        eInterrupt = 6,
+        eReset = 7,
+        eSetPc = 8,
+        eBaseDec = 9,
+        eBaseHex = 10,
+        eBaseOct = 11
+    };
+
+    /// Run, next line, next instruction, to end of call and to cursor: the
+    /// commands that execute the program.
+    static bool runsProgram(int action);
+
     /// All fifteen entries in menu order, separators included.
     QList<QAction*> menuActions() const { return actions(); }
     QList<QAction*> toolBarActions() const { return actions(); }
@@ -27,8 +47,12 @@ public:
     /// single command can be enabled again afterwards.
     void setEnabled(bool enabled);
 
-    /// Triggers the entry of `action` as a click would. False, and nothing
-    /// happens, when the entry is disabled or there is none.
+    /// The entry of `action` as the menu names it; empty when there is none.
+    QString menuName(int action) const;
+
+    /// The script's route: triggers the entry of `action` as a click would,
+    /// the command named as the script's call. False, and nothing happens,
+    /// when the entry is disabled or there is none.
     bool trigger(int action);
     /// Run, next line, next instruction, to end of call and to cursor.
     void setStepEntriesEnabled(bool enabled);
@@ -41,9 +65,19 @@ public:
 protected:
     explicit ProcSimActions(QObject* parent);
 
+    /// The command of a triggered entry, with the route it came by: the
+    /// script's call, or the entry as the menu names it.
+    virtual void emitTriggered(int action, const QString& route) = 0;
+
+private slots:
+    void handleAction(QAction* entry);
+
 private:
     void addEntry(const QString& icon, const QString& text, const QString& toolTip, int action);
     void addSeparator();
+
+    /// The entry trigger() triggers, until its command has been emitted.
+    QAction* m_scriptEntry = nullptr;
 };
 
 } // namespace nsProc

@@ -21,7 +21,16 @@ const QString keyPageSize = QStringLiteral("LMico8v3x/memMap/pageSize");
 
 } // namespace
 
-LMico8v3x::LMico8v3x() : QObject(nullptr) {}
+LMico8v3x::LMico8v3x()
+    : QObject(nullptr)
+    , commands({this, [this](int action) { dispatch(action); },
+                [this] {
+                    if (sim)
+                        sim->simStop();
+                },
+                [this] { return sim && sim->isRunning(); }})
+{
+}
 
 LMico8v3x::~LMico8v3x()
 {
@@ -43,7 +52,8 @@ void LMico8v3x::modInit()
     actionsSim = new nsLMico::LMicoActionsSim(nullptr);
     actionsSim->setEnabled(false);
     actionsSim->setEnabled(nsLMico::LMicoActionsSim::eActionSimEn, true);
-    connect(actionsSim, &nsLMico::LMicoActionsSim::triggered, this, &LMico8v3x::handleActionsSim);
+    connect(actionsSim, &nsLMico::LMicoActionsSim::triggered, this,
+            [this](int action, const QString& route) { commands.handle(action, route); });
     if (!asmBe)
         asmBe = new LMico8v3xAsmBe;
 }
@@ -55,7 +65,7 @@ void LMico8v3x::modInitIntermod()
 
 void LMico8v3x::modExitIntermod()
 {
-    if (sim && running()) {
+    if (sim && commands.running()) {
         // The program goes with the project or the processor: nothing runs on it
         // any more, and the simulator goes once the run call has returned.
         sim->simAbort();
@@ -72,9 +82,7 @@ void LMico8v3x::modExit()
     asmBe = nullptr;
     // The action service has let go of the group by now; during a command
     // the wrapper still stands in its signal and deletes it afterwards.
-    if (dispatchDepth > 0)
-        afterRun.deleteActionsLater(actionsSim);
-    else
+    if (commands.retire(actionsSim))
         delete actionsSim;
     actionsSim = nullptr;
 }

@@ -5,7 +5,7 @@
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSim.h"
 #include "ModProcessor/LatticeMico/LMicoActions/LMicoActionsSim.h"
 #include "ModProcessor/ModProcessorIf.h"
-#include "ModProcessor/ProcCommon/ProcSimRunDeferred.h"
+#include "ModProcessor/ProcCommon/ProcSimCommands.h"
 
 #include <QObject>
 #include <QWidget>
@@ -75,7 +75,6 @@ public:
     QVariantMap simState() override;
 
 private slots:
-    void handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action);
     void simEnableDisable();
     void simDisable();
     void setPcFromCursor();
@@ -93,8 +92,8 @@ private:
     /// Run, next line, to end of call, to cursor: only the own command stays
     /// enabled meanwhile, a second trigger of any of them stops the run.
     void runCommand(nsLMico::LMicoActionsSim::eAction_t action);
-    /// What handleActionsSim does for an action, on the stack as a simulator command.
-    void dispatch(nsLMico::LMicoActionsSim::eAction_t action);
+    /// What a simulator entry does, on the stack as a simulator command.
+    void dispatch(int action);
     /// A single step: on the stack like a run, for its page-choice dialog runs events.
     void stepCommand();
     /// A command that executes instructions has returned (the run depth is
@@ -105,23 +104,12 @@ private:
     void enableAll();
     /// Unregisters and deletes the simulator; never during a run.
     void destroySim();
-    bool running() const { return runDepth > 0 || (sim && sim->isRunning()); }
-    /// Whether a run (which pauses, and which the simulator's switch only
-    /// stops) is on the stack: a single step is not one, and the switch
-    /// waits for it.
-    bool runOnStack() const { return sim && (sim->isRunning() || runDepth > stepDepth); }
-
-    /// Run and step calls on the stack, and the steps among them.
-    int runDepth = 0;
-    int stepDepth = 0;
-    /// Commands on the stack, inside the action group's signal.
-    int dispatchDepth = 0;
+    /// The simulator entries' commands, as every processor's control has them.
+    nsProc::ProcSimCommands commands;
     /// The plug-in went inactive during a run: the simulator goes once the run returned.
     bool disablePending = false;
     bool reloadRefusedInRun = false;
     LMico8v3xSim::eBase_t base = LMico8v3xSim::eBaseHex;
-    /// The action groups to delete once the command has returned.
-    nsProc::ProcSimRunDeferred afterRun;
 
     nsLMico::LMicoActionsSim* actionsSim = nullptr;
     LMico8v3xConfigWidget* cfgWidget = nullptr;

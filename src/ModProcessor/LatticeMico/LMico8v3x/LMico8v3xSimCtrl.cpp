@@ -14,55 +14,14 @@
 
 #include <QLabel>
 
-#include <optional>
-
 namespace nsLMico8v3x
 {
 
 using Action = nsLMico::LMicoActionsSim;
 
-void LMico8v3x::handleActionsSim(nsLMico::LMicoActionsSim::eAction_t action)
-{
-    // Switching the simulator on or off and a reset take the views, the
-    // program and the state from under a call on the stack (this
-    // simulator's own command, an assembly run, a dialog being closed): they
-    // wait until it has returned, whoever asks, and a run on the stack stops
-    // first. During a run the switch only stops it, unless a script's handler
-    // asks for it inside the run.
-    std::optional<nsEventRuns::Operation> taking;
-    if (action == Action::eActionReset
-        || (action == Action::eActionSimEn && !nsProc::switchOnlyStops(runOnStack()))) {
-        taking.emplace(nsProc::takingSimulator(this, [this, action] { handleActionsSim(action); }));
-        if (taking->putOff())
-            return;
-    }
-    ++dispatchDepth;
-    {
-        // A command lets events in: the pauses of a run, its views' signals,
-        // a page-choice dialog. What would take the program, the views or the
-        // processor from under it waits until the command has returned.
-        nsEventRuns::Scope scope(nsEventRuns::eSimulator, [this] {
-            if (sim)
-                sim->simStop();
-        });
-        // Once the end is due nothing starts. A command that comes while an
-        // operation waits for a run is made all the same: a run it begins
-        // stops at its first pause.
-        if (!nsEventRuns::endDue())
-            dispatch(action);
-    }
-    --dispatchDepth;
-    if (dispatchDepth == 0)
-        afterRun.runReturned();
-}
-
-void LMico8v3x::dispatch(nsLMico::LMicoActionsSim::eAction_t action)
+void LMico8v3x::dispatch(int action)
 {
     if (action == Action::eActionSimEn) {
-        if (runOnStack()) {
-            sim->simStop();
-            return;
-        }
         simEnableDisable();
         return;
     }
@@ -73,7 +32,7 @@ void LMico8v3x::dispatch(nsLMico::LMicoActionsSim::eAction_t action)
     case Action::eActionNextLine:
     case Action::eActionToEndOfCall:
     case Action::eActionToCursor:
-        runCommand(action);
+        runCommand(Action::eAction_t(action));
         break;
     case Action::eActionReset:
         simRst();
@@ -103,44 +62,40 @@ void LMico8v3x::dispatch(nsLMico::LMicoActionsSim::eAction_t action)
 
 void LMico8v3x::runCommand(nsLMico::LMicoActionsSim::eAction_t action)
 {
-    if (running()) {
+    if (commands.running()) {
         sim->simStop();
         return;
     }
     if (actionsSim)
         actionsSim->setRunEntries(action);
-    ++runDepth;
-    switch (action) {
-    case Action::eActionRun:
-        sim->simRun();
-        break;
-    case Action::eActionNextLine:
-        sim->simNextLine();
-        break;
-    case Action::eActionToEndOfCall:
-        sim->simToEndOfCall();
-        break;
-    default:
-        sim->simToCursor();
-        break;
-    }
-    --runDepth;
+    commands.asRun(action, [this, action] {
+        switch (action) {
+        case Action::eActionRun:
+            sim->simRun();
+            break;
+        case Action::eActionNextLine:
+            sim->simNextLine();
+            break;
+        case Action::eActionToEndOfCall:
+            sim->simToEndOfCall();
+            break;
+        default:
+            sim->simToCursor();
+            break;
+        }
+    });
     commandReturned(true);
 }
 
 void LMico8v3x::stepCommand()
 {
-    ++runDepth;
-    ++stepDepth;
-    sim->simNextInstruction();
-    --stepDepth;
-    --runDepth;
+    commands.asStep([this] { sim->simNextInstruction(); });
     commandReturned(false);
 }
 
 void LMico8v3x::commandReturned(bool run)
 {
-    if (runDepth > 0)
+    if (commands.runDepth() > 0)
         return;
     if (disablePending && sim) {
         destroySim();
@@ -193,7 +148,7 @@ void LMico8v3x::simDisable()
 {
     if (!sim)
         return;
-    if (running()) {
+    if (commands.running()) {
         sim->simStop();
         return;
     }
@@ -228,7 +183,7 @@ void LMico8v3x::simRst()
     // Every command again, the current base's own entry excepted; during a
     // run the wrapper does so when the run has ended. Without a program a
     // reset arms nothing (the simulator said why).
-    if (!running() && sim->hasProgram())
+    if (!commands.running() && sim->hasProgram())
         enableAll();
 }
 
@@ -276,13 +231,13 @@ void LMico8v3x::simReload()
         return;
     const bool ok = sim->simReload(this);
     setStepActionsEnabled(ok);
-    if (runDepth > 0)
+    if (commands.runDepth() > 0)
         reloadRefusedInRun = !ok;
 }
 
 bool LMico8v3x::simAction(int action)
 {
-    return actionsSim && actionsSim->trigger(action);
+    return commands.trigger(actionsSim, action);
 }
 
 QVariantMap LMico8v3x::simState()

@@ -18,12 +18,6 @@ XPBlze3::XPBlze3()
 {
 }
 
-void XPBlze3::modInit()
-{
-    XPBlze3PluginBase::modInit();
-    connect(actionsSim(), &nsXPBlze::XPBlzeActionsSim::triggered, this, &XPBlze3::handleActionsSim);
-}
-
 void XPBlze3::rdCfg()
 {
     ModPrjHookIf* prj = ModPrjPluginIfInterMod::hook;
@@ -41,11 +35,6 @@ void XPBlze3::wrCfg()
         return;
     prj->setValue(QStringLiteral("XPBlze3/clkFreq"), nsXPBlze::clkFreqKeyValue(clkFreq));
     prj->setValue(QStringLiteral("XPBlze3/memMap/pageSize"), pageSize);
-}
-
-void XPBlze3::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action)
-{
-    simCtrl()->handleActionsSim(action);
 }
 
 } // namespace nsXPBlze3

@@ -26,14 +26,10 @@ public:
     XPBlze3();
 
     QString processorName() override { return QStringLiteral("Xilinx PicoBlaze 3"); }
-    void modInit() override;
     void rdCfg() override;
     void wrCfg() override;
     /// The PicoBlaze 3 has no register banks.
     QHash<QString, int>* regBankNames() override { return nullptr; }
-
-public slots:
-    void handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action);
 };
 
 } // namespace nsXPBlze3

@@ -18,12 +18,6 @@ XPBlze6::XPBlze6()
 {
 }
 
-void XPBlze6::modInit()
-{
-    XPBlze6PluginBase::modInit();
-    connect(actionsSim(), &nsXPBlze::XPBlzeActionsSim::triggered, this, &XPBlze6::handleActionsSim);
-}
-
 void XPBlze6::rdCfg()
 {
     ModPrjHookIf* prj = ModPrjPluginIfInterMod::hook;
@@ -58,11 +52,6 @@ bool XPBlze6::acceptPageSize(int runPageSize)
         return true;
     asmBe()->signMsg(XPBlze6AsmBe::errIvldPageSize, nullptr, QString(), runPageSize);
     return false;
-}
-
-void XPBlze6::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action)
-{
-    simCtrl()->handleActionsSim(action);
 }
 
 } // namespace nsXPBlze6

@@ -26,13 +26,9 @@ public:
     XPBlze6();
 
     QString processorName() override { return QStringLiteral("Xilinx PicoBlaze 6"); }
-    void modInit() override;
     void rdCfg() override;
     void wrCfg() override;
     QHash<QString, int>* regBankNames() override;
-
-public slots:
-    void handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action);
 
 protected:
     /// The 12-bit target field addresses at most 4096 words.

@@ -11,15 +11,21 @@
 #include <QLabel>
 #include <QVariantList>
 
-#include <optional>
-
 namespace nsXPBlze6
 {
 
 using Act = nsXPBlze::XPBlzeActionsSim;
 
 XPBlze6SimCtrl::XPBlze6SimCtrl(nsXPBlze::XPBlzeActionsSim* actions, XPBlze6Config* config, QObject* parent)
-    : QObject(parent), m_actions(actions), m_config(config)
+    : QObject(parent)
+    , m_actions(actions)
+    , m_config(config)
+    , m_commands({this, [this](int action) { dispatch(action); },
+                  [this] {
+                      if (m_sim)
+                          stopRun();
+                  },
+                  [this] { return m_sim && m_sim->isRunning(); }})
 {
 }
 
@@ -28,7 +34,7 @@ XPBlze6SimCtrl::~XPBlze6SimCtrl()
     // Reached at program end at the earliest: the project (and with it the
     // simulator) is normally closed by then; the services may be gone, so
     // nothing is unregistered and the views stay with the window.
-    if (m_runDepth == 0)
+    if (m_commands.runDepth() == 0)
         delete m_sim;
 }
 
@@ -60,7 +66,7 @@ void XPBlze6SimCtrl::simDisable()
 {
     if (!m_sim)
         return;
-    if (m_sim->isRunning() || m_runDepth > 0) {
+    if (m_commands.running()) {
         stopRun();
         return;
     }
@@ -90,7 +96,7 @@ void XPBlze6SimCtrl::prjClose()
 {
     if (!m_sim)
         return;
-    if (m_sim->isRunning() || m_runDepth > 0) {
+    if (m_commands.running()) {
         // The instruction list goes with the project: nothing may run on it.
         m_sim->simAbort();
         enableAll(true);
@@ -111,7 +117,7 @@ void XPBlze6SimCtrl::setAssembled()
     } else {
         setStepEntriesEnabled(false);
     }
-    if (m_runDepth > 0)
+    if (m_commands.runDepth() > 0)
         m_reloadRefusedInRun = !ok;
 }
 
@@ -127,43 +133,34 @@ bool XPBlze6SimCtrl::configWidgetCloseRequest()
 
 void XPBlze6SimCtrl::runCommand(eAction_t action)
 {
-    if (m_sim->isRunning() || m_runDepth > 0) {
+    if (m_commands.running()) {
         stopRun();
         return;
     }
     if (m_actions)
         m_actions->setRunEntries(action);
-    ++m_runDepth;
-    switch (action) {
-    case Act::eActionRun:
-        m_sim->simRun();
-        break;
-    case Act::eActionNextLine:
-        m_sim->simNextLine();
-        break;
-    case Act::eActionToEndOfCall:
-        m_sim->simToEndOfCall();
-        break;
-    default:
-        m_sim->simToCursor();
-        break;
-    }
-    --m_runDepth;
+    m_commands.asRun(action, [this, action] {
+        switch (action) {
+        case Act::eActionRun:
+            m_sim->simRun();
+            break;
+        case Act::eActionNextLine:
+            m_sim->simNextLine();
+            break;
+        case Act::eActionToEndOfCall:
+            m_sim->simToEndOfCall();
+            break;
+        default:
+            m_sim->simToCursor();
+            break;
+        }
+    });
     commandReturned(true);
-}
-
-bool XPBlze6SimCtrl::runOnStack() const
-{
-    return m_sim && (m_sim->isRunning() || m_runDepth > m_stepDepth);
 }
 
 void XPBlze6SimCtrl::stepCommand()
 {
-    ++m_runDepth;
-    ++m_stepDepth;
-    m_sim->simNextInstruction();
-    --m_stepDepth;
-    --m_runDepth;
+    m_commands.asStep([this] { m_sim->simNextInstruction(); });
     commandReturned(false);
 }
 
@@ -176,64 +173,32 @@ void XPBlze6SimCtrl::commandReturned(bool run)
         if (m_reloadRefusedInRun)
             setStepEntriesEnabled(false);
     }
-    if (m_runDepth == 0)
+    if (m_commands.runDepth() == 0)
         m_reloadRefusedInRun = false;
 }
 
 bool XPBlze6SimCtrl::retireActions()
 {
-    if (m_dispatchDepth == 0 || !m_actions)
+    if (m_commands.retire(m_actions))
         return true;
-    m_afterRun.deleteActionsLater(m_actions);
     m_actions = nullptr;
     return false;
 }
 
-void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action)
+void XPBlze6SimCtrl::handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action, const QString& route)
 {
-    // Switching the simulator on or off and a reset take the views, the
-    // program and the state from under a call on the stack (this
-    // simulator's own command, an assembly run, a dialog being closed): they
-    // wait until it has returned, whoever asks, and a run on the stack stops
-    // first. During a run the switch only stops it, unless a script's handler
-    // asks for it inside the run.
-    std::optional<nsEventRuns::Operation> taking;
-    if (action == Act::eActionReset || (action == Act::eActionSimEn && !nsProc::switchOnlyStops(runOnStack()))) {
-        taking.emplace(nsProc::takingSimulator(this, [this, action] { handleActionsSim(action); }));
-        if (taking->putOff())
-            return;
-    }
-    ++m_dispatchDepth;
-    {
-        // A command lets events in: the pauses of a run, its views' signals,
-        // a page-choice dialog. What would take the program, the views or the
-        // processor from under it waits until the command has returned.
-        nsEventRuns::Scope scope(nsEventRuns::eSimulator, [this] {
-            if (m_sim)
-                stopRun();
-        });
-        // Once the end is due nothing starts. A command that comes while an
-        // operation waits for a run is made all the same: a run it begins
-        // stops at its first pause.
-        if (!nsEventRuns::endDue())
-            dispatch(action);
-    }
-    --m_dispatchDepth;
-    if (m_dispatchDepth == 0)
-        m_afterRun.runReturned();
+    m_commands.handle(action, route.isEmpty() && m_actions ? m_actions->menuName(action) : route);
 }
 
-void XPBlze6SimCtrl::dispatch(eAction_t action)
+void XPBlze6SimCtrl::dispatch(int command)
 {
-    if (action == Act::eActionSimEn) {
-        if (runOnStack())
-            stopRun();
-        else
-            simEnableDisable();
+    if (command == Act::eActionSimEn) {
+        simEnableDisable();
         return;
     }
-    if (!m_sim || int(action) > int(Act::eActionBaseOct) || int(action) < 0)
+    if (!m_sim || command > Act::eActionBaseOct || command < 0)
         return;
+    const auto action = eAction_t(command);
     switch (action) {
     case Act::eActionRun:
     case Act::eActionNextLine:
@@ -274,7 +239,7 @@ void XPBlze6SimCtrl::dispatch(eAction_t action)
 
 bool XPBlze6SimCtrl::triggerAction(int action)
 {
-    return m_actions && m_actions->trigger(action);
+    return m_commands.trigger(m_actions, action);
 }
 
 QVariantMap XPBlze6SimCtrl::simState() const

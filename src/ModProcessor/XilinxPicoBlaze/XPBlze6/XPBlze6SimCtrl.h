@@ -1,7 +1,7 @@
 #ifndef XPBLZE6SIMCTRL_H
 #define XPBLZE6SIMCTRL_H
 
-#include "ModProcessor/ProcCommon/ProcSimRunDeferred.h"
+#include "ModProcessor/ProcCommon/ProcSimCommands.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlzeActions/XPBlzeActionsSim.h"
 
 #include <QObject>
@@ -62,15 +62,18 @@ public:
     /// as its run call has returned.
     void prjClose();
 
-    /// Triggers a simulator entry as a click would: nothing when the entry is
-    /// disabled or unknown. False when nothing was triggered.
+    /// The script's processor.simAction: triggers a simulator entry as a
+    /// click would, nothing when the entry is disabled or unknown; during a
+    /// run a run or a step stops it. False when nothing was triggered.
     bool triggerAction(int action);
     /// PC, page, bank, registers of the selected bank, flags, interrupt
     /// state, clock count and call-stack depth; empty without a simulator.
     QVariantMap simState() const;
 
 public slots:
-    void handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action);
+    /// A simulator entry chosen by `route` (the script's call, or the entry
+    /// as the menu names it); asked for directly, as the entry.
+    void handleActionsSim(nsXPBlze::XPBlzeActionsSim::eAction_t action, const QString& route = QString());
     void simEnableDisable();
     void simDisable();
     void setPcFromCursor() { handleActionsSim(nsXPBlze::XPBlzeActionsSim::eActionSetPc); }
@@ -93,7 +96,7 @@ protected:
 
 private:
     /// What handleActionsSim does for an action, on the stack as a simulator command.
-    void dispatch(eAction_t action);
+    void dispatch(int action);
     /// One of the four run commands, with the action states around it.
     void runCommand(eAction_t action);
     /// A single step: on the stack like a run, for its page-choice dialog runs events.
@@ -126,14 +129,7 @@ private:
     sHooks_t m_hooks;
     sHooks_t m_registered; ///< where the simulator is registered
     XPBlze6Sim* m_sim = nullptr;
-    /// Whether a run (which pauses, and which the simulator's switch only
-    /// stops) is on the stack: a single step is not one, and the switch
-    /// waits for it.
-    bool runOnStack() const;
-    int m_runDepth = 0;          ///< run and step calls on the stack
-    int m_stepDepth = 0;         ///< step calls among them
-    int m_dispatchDepth = 0;     ///< commands on the stack, inside the action group's signal
-    nsProc::ProcSimRunDeferred m_afterRun; ///< groups to delete once the command has returned
+    nsProc::ProcSimCommands m_commands;
     bool m_disablePending = false;
     bool m_reloadRefusedInRun = false; ///< the step entries stay off after the run
 };

@@ -7,25 +7,25 @@ namespace nsXPBlze
 {
 
 /// The simulator commands of the PicoBlaze processors in the "Simulator" menu and
-/// tool bar; a triggered entry arrives as one signal with its command.
+/// tool bar; a triggered entry arrives as one signal with its command and route.
 class XPBlzeActionsSim : public nsProc::ProcSimActions
 {
     Q_OBJECT
 
 public:
     enum eAction_t {
-        eActionSimEn = 0,           ///< enable or disable the simulator
-        eActionRun = 1,             ///< run; while running: stop
-        eActionNextLine = 2,
-        eActionNextInstruction = 3,
-        eActionToEndOfCall = 4,
-        eActionToCursor = 5,
-        eActionInterrupt = 6,       ///< toggle the interrupt request
-        eActionReset = 7,
-        eActionSetPc = 8,           ///< program counter from the text cursor
-        eActionBaseDec = 9,
-        eActionBaseHex = 10,
-        eActionBaseOct = 11
+        eActionSimEn = eSimEn,                      ///< enable or disable the simulator
+        eActionRun = eRun,                          ///< run; while running: stop
+        eActionNextLine = eNextLine,
+        eActionNextInstruction = eNextInstruction,
+        eActionToEndOfCall = eToEndOfCall,
+        eActionToCursor = eToCursor,
+        eActionInterrupt = eInterrupt,              ///< toggle the interrupt request
+        eActionReset = eReset,
+        eActionSetPc = eSetPc,                      ///< program counter from the text cursor
+        eActionBaseDec = eBaseDec,
+        eActionBaseHex = eBaseHex,
+        eActionBaseOct = eBaseOct
     };
     Q_ENUM(eAction_t)
 
@@ -35,10 +35,11 @@ public:
     void setEnabled(eAction_t action, bool enabled) { nsProc::ProcSimActions::setEnabled(int(action), enabled); }
 
 signals:
-    void triggered(eAction_t action);
+    /// `route`: the script's call, or the entry as the menu names it.
+    void triggered(eAction_t action, const QString& route);
 
-private slots:
-    void handleAction(QAction* action);
+protected:
+    void emitTriggered(int action, const QString& route) override { emit triggered(eAction_t(action), route); }
 };
 
 } // namespace nsXPBlze

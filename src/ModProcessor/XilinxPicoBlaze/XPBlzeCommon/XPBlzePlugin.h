@@ -12,8 +12,8 @@ namespace nsXPBlze
 /// What the PicoBlaze 6 and PicoBlaze 3 plug-ins share: the plug-in is its own
 /// settings record (`Config`), forwards the assembler stages to its back end
 /// (`AsmBe`), offers the settings widget (`ConfigWidget`) and leaves the
-/// simulator to its control (`SimCtrl`). A plug-in adds its name, its project
-/// keys and the slot the simulator actions are connected to (in its modInit()).
+/// simulator to its control (`SimCtrl`), to which the simulator actions are
+/// connected. A plug-in adds its name and its project keys.
 /// The member functions are defined in XPBlzePluginImpl.h, which only the
 /// plug-in sources include; each of them instantiates its own variant there.
 template <class Config, class AsmBe, class ConfigWidget, class SimCtrl>

@@ -39,6 +39,7 @@ void XPBlzePlugin<Config, AsmBe, ConfigWidget, SimCtrl>::modInit()
     actions->setEnabled(false);
     actions->setEnabled(XPBlzeActionsSim::eActionSimEn, true);
     simControl->setActions(actions);
+    QObject::connect(actions, &XPBlzeActionsSim::triggered, simControl, &SimCtrl::handleActionsSim);
     if (!backend)
         backend = new AsmBe;
 }
