@@ -41,6 +41,10 @@ signals:
     void srcUrlClicked(QUrl url);
     void contentChanged(QWidget* widget);
 
+protected:
+    /// Hears of a row before any other receiver of the model's signal.
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+
 private slots:
     void handleClick(QTreeWidgetItem* item, int column);
 
@@ -52,8 +56,11 @@ private:
     };
 
     QTreeWidgetItem* newRow(const QIcon& icon, const QString& text, const QUrl& hlpUrl) const;
-    /// Expands the rows around `item`; it is scrolled into view with the next layout.
-    void revealItem(QTreeWidgetItem* item);
+    /// Appends `row` to the current group; its index, invalid once the row
+    /// has gone again.
+    QPersistentModelIndex addRow(QTreeWidgetItem* row);
+    /// Expands the rows around `row`; it is scrolled into view with the next layout.
+    void revealRow(const QModelIndex& row);
     /// Sizes the columns to their contents and scrolls to the newest row. Both
     /// walk the visible rows, so they run once for a burst of messages (when
     /// control returns to the event loop, or a top-level group closes), not per row.
@@ -70,6 +77,9 @@ private:
     /// or anything else that takes rows away; every step that expands,
     /// collapses or scrolls may run a handler that writes or clears.
     QList<OpenGroup> openGroups;
+    /// The row being added, and where its index goes once the model has it.
+    QTreeWidgetItem* adding = nullptr;
+    QPersistentModelIndex* added = nullptr;
     QTimer* layoutTimer;
     bool layingOut = false;
     QPersistentModelIndex rowToReveal; ///< the newest row, until the next layout
