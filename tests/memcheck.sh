@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The unit tests that run simulators, drive the instruction list or tear
-# fixtures down, once more under valgrind's memcheck, side by side. Any
-# invalid read, write or free fails the pass, and so does a test that fails.
+# The unit tests that run simulators, drive the instruction list, tear
+# fixtures down or re-enter Qt's item views (a freed item read by Qt's own
+# code is not seen by AddressSanitizer), once more under valgrind's memcheck,
+# side by side. Any invalid read, write or free fails the pass, and so does a
+# test that fails.
 # Runs on the Debug build that ./test.sh leaves (valgrind comes with
 # scripts/deps.sh test).
 # Usage: tests/memcheck.sh [build folder, default build-test] [test...]
@@ -58,6 +60,7 @@ TESTS=(
   tst_exitstatus
   tst_modscript
   tst_eventruns
+  tst_modmsg
 )
 [ $# -gt 0 ] && TESTS=("$@")
 

@@ -89,14 +89,43 @@ QTreeWidgetItem* MsgViewer::newRow(const QIcon& icon, const QString& text, const
     return row;
 }
 
+QPersistentModelIndex MsgViewer::addRow(QTreeWidgetItem* row)
+{
+    // The model tells of the new row (rowsInserted()), and a handler may
+    // clear the view then, row and all: from then on the row is its index,
+    // taken as the view hears of it, before any handler runs. A list is
+    // added, as addChild() itself goes on with the row and its group after
+    // the signal.
+    QPersistentModelIndex index;
+    adding = row;
+    added = &index;
+    currentGroup()->addChildren({row});
+    adding = nullptr;
+    added = nullptr;
+    return index;
+}
+
+void MsgViewer::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    if (adding) {
+        const QModelIndex index = model()->index(start, 0, parent);
+        if (itemFromIndex(index) == adding) {
+            *added = index;
+            adding = nullptr;
+        }
+    }
+    QTreeWidget::rowsInserted(parent, start, end);
+}
+
 void MsgViewer::openMessageGroup(QString& text, QUrl& hlpUrl)
 {
-    QTreeWidgetItem* group = newRow(iconOk, text, hlpUrl);
-    currentGroup()->addChild(group);
-    fitColumns(group);
-    openGroups.append({QPersistentModelIndex(indexFromItem(group)), eMsgTypeInfo});
-    group->setExpanded(false);
-    revealItem(group);
+    const QPersistentModelIndex group = addRow(newRow(iconOk, text, hlpUrl));
+    if (group.isValid())
+        fitColumns(itemFromIndex(group));
+    openGroups.append({group, eMsgTypeInfo});
+    if (group.isValid())
+        setExpanded(group, false);
+    revealRow(group);
 }
 
 void MsgViewer::closeMessageGroup()
@@ -135,19 +164,20 @@ void MsgViewer::showMessage(QIcon icon, QString& text, QUrl& hlpUrl, nsModMsg::M
     }
     row->setText(2, srcText);
     row->setData(2, Qt::UserRole, QUrl(srcUrl));
-    currentGroup()->addChild(row);
-    fitColumns(row);
-    revealItem(row);
+    const QPersistentModelIndex shown = addRow(row);
+    if (shown.isValid())
+        fitColumns(itemFromIndex(shown));
+    revealRow(shown);
     emit contentChanged(this);
 }
 
-void MsgViewer::revealItem(QTreeWidgetItem* item)
+void MsgViewer::revealRow(const QModelIndex& index)
 {
     // scrollToItem() expands the enclosing rows only while no expand animation
     // runs, so in a burst of messages most rows would stay hidden.
     // Each expansion emits expanded(), and its handler may write or clear:
     // the rows are held by index.
-    const QPersistentModelIndex row(indexFromItem(static_cast<const QTreeWidgetItem*>(item)));
+    const QPersistentModelIndex row(index);
     QList<QPersistentModelIndex> enclosing;
     for (QModelIndex parentRow = row.parent(); parentRow.isValid(); parentRow = parentRow.parent())
         enclosing << QPersistentModelIndex(parentRow);

@@ -45,6 +45,10 @@ signals:
     void srcUrlClicked(QUrl url);
     void contentChanged(QWidget* widget);
 
+protected:
+    /// Hears of a row before any other receiver of the model's signal.
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+
 private slots:
     void handleClick(QTreeWidgetItem* item, int column);
 
@@ -56,8 +60,11 @@ private:
     };
 
     QTreeWidgetItem* newRow(const QIcon& icon, const QString& text, const QUrl& hlpUrl) const;
-    /// Expands the rows around `item`; it is scrolled into view with the next layout.
-    void revealItem(QTreeWidgetItem* item);
+    /// Appends `row` to the current group; its index, invalid once the row
+    /// has gone again.
+    QPersistentModelIndex addRow(QTreeWidgetItem* row);
+    /// Expands the rows around `row`; it is scrolled into view with the next layout.
+    void revealRow(const QModelIndex& row);
     /// Widens the columns to what every row asks for and scrolls to the newest
     /// row. Scrolling walks the visible rows, so this runs once for a burst of
     /// messages (when control returns to the event loop, or a top-level group
@@ -80,6 +87,9 @@ private:
     /// or anything else that takes rows away; every step that expands,
     /// collapses or scrolls may run a handler that writes or clears.
     QList<OpenGroup> openGroups;
+    /// The row being added, and where its index goes once the model has it.
+    QTreeWidgetItem* adding = nullptr;
+    QPersistentModelIndex* added = nullptr;
     QTimer* layoutTimer = nullptr;
     bool layingOut = false;
     QPersistentModelIndex rowToReveal; ///< the newest row, until the next layout

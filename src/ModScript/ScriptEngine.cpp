@@ -38,6 +38,8 @@ const char* const objectFunctions[] = {"toString", "findChild", "findChildren"};
 QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine, void* arg)
 {
     ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
+    if (context->isCalledAsConstructor())
+        return GuardClass::notAConstructor(context, guarded->ownFunctionText().call(context->callee()).toString());
     QScriptValue real;
     QObject* held = GuardClass::objectOf(context->thisObject(), &real);
     const QString name = QString::fromLatin1(static_cast<const char*>(arg));
@@ -67,10 +69,13 @@ QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine, void* arg
 // Function.prototype.toString: a guard's is its member's text.
 QScriptValue functionText(QScriptContext* context, QScriptEngine* engine)
 {
+    QScriptValue own = static_cast<ScriptEngine*>(engine)->ownFunctionText();
+    if (context->isCalledAsConstructor())
+        return GuardClass::notAConstructor(context, own.call(context->callee()).toString());
     const QScriptValue self = context->thisObject();
     if (GuardClass::isGuard(self))
         return GuardClass::textOf(self);
-    return static_cast<ScriptEngine*>(engine)->ownFunctionText().call(self, GuardClass::argumentsOf(context));
+    return own.call(self, GuardClass::argumentsOf(context));
 }
 
 // Function.prototype.connect and disconnect act on a guard's member itself.
@@ -82,6 +87,8 @@ QScriptValue functionText(QScriptContext* context, QScriptEngine* engine)
 // program would call it for the script.
 QScriptValue connectGuarded(QScriptContext* context, ScriptEngine* guarded, bool connect)
 {
+    if (context->isCalledAsConstructor())
+        return GuardClass::notAConstructor(context, guarded->ownFunctionText().call(context->callee()).toString());
     QScriptValue signal = context->thisObject();
     if (GuardClass::isGuard(signal)) {
         signal = GuardClass::targetOf(signal);
@@ -92,9 +99,10 @@ QScriptValue connectGuarded(QScriptContext* context, ScriptEngine* guarded, bool
                                                : QStringLiteral("Function.prototype.discconnect: cannot disconnect from deleted QObject"));
     }
     QScriptValueList args = GuardClass::argumentsOf(context);
-    // A receiver's member by name; one it does not have is no function, as
-    // for the engine (which cannot ask what is no object).
-    if (args.size() >= 2 && args[1].isString()) {
+    // A receiver's member by name (whatever is no function is taken for
+    // one); one it does not have is no function, as for the engine (which
+    // cannot ask what is no object).
+    if (args.size() >= 2 && !args[1].isFunction()) {
         if (!args[0].isObject())
             return context->throwError(QScriptContext::TypeError,
                                        QStringLiteral("Function.prototype.%1: target is not a function")
@@ -105,17 +113,11 @@ QScriptValue connectGuarded(QScriptContext* context, ScriptEngine* guarded, bool
     const GuardClass::sMember_t* receiver = GuardClass::memberOf(args.value(args.size() == 1 ? 0 : 1));
     if (connect && receiver && receiver->kind == GuardClass::sMember_t::eHidden)
         return GuardClass::refuse(context, receiver);
-    // A member of an object gone goes as the guard, which says so when it
-    // is called.
-    const auto targetOf = [](const QScriptValue& guard) {
-        const QScriptValue target = GuardClass::targetOf(guard);
-        return target.isValid() ? target : guard;
-    };
     if (args.size() == 1 && GuardClass::isGuard(args[0])) {
-        args[0] = targetOf(args[0]);
+        args[0] = GuardClass::connectedAs(args[0]);
     } else if (args.size() >= 2 && GuardClass::isGuard(args[1])) {
         args[0] = GuardClass::handedOn(args[0]);
-        args[1] = targetOf(args[1]);
+        args[1] = GuardClass::connectedAs(args[1]);
     }
     return guarded->ownConnect(connect).call(signal, args);
 }
@@ -191,8 +193,8 @@ void ScriptEngine::makePrototypes()
     functionMaker = newFunction(madeValue);
     functionMaker.setProperty(QStringLiteral("prototype"), functions, QScriptValue::KeepExistingFlags);
     accessorDefiner = evaluate(QStringLiteral(
-        "(function (define) { return function (o, names, fns) { for (var i = 0; i < names.length; ++i)"
-        " define(o, names[i], {get: fns[i], set: fns[i], enumerable: true, configurable: false}); }; })"
+        "(function (define) { return function (o, names, fns, hidden) { for (var i = 0; i < names.length; ++i)"
+        " define(o, names[i], {get: fns[i], set: fns[i], enumerable: !hidden, configurable: false}); }; })"
         "(Object.defineProperty)"));
 }
 
@@ -202,6 +204,14 @@ QScriptValue ScriptEngine::newClassValue(QScriptClass* scriptClass, const QScrip
     value.setScriptClass(scriptClass);
     value.setData(data);
     return value;
+}
+
+QScriptValue ScriptEngine::memberOfDeleted()
+{
+    QObject* gone = new QObject;
+    const QScriptValue member = newQObject(gone).property(QStringLiteral("deleteLater"));
+    delete gone;
+    return member;
 }
 
 void ScriptEngine::guardNewTypes()

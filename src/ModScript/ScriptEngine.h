@@ -78,8 +78,11 @@ public:
     /// The engine's own toString() of functions.
     QScriptValue ownFunctionText() const { return ownText; }
     /// Sets fixed getters and setters on an object: (object, names,
-    /// functions), with the engine's own Object.defineProperty.
+    /// functions, whether they are left out of listings), with the engine's
+    /// own Object.defineProperty.
     QScriptValue defineAccessors() const { return accessorDefiner; }
+    /// A new function of the engine's own of an object that is deleted.
+    QScriptValue memberOfDeleted();
 
 private:
     void makePrototypes();

@@ -94,6 +94,8 @@ public:
     {
         Q_UNUSED(extension)
         QScriptContext* context = argument.value<QScriptContext*>();
+        if (context->isCalledAsConstructor())
+            return QVariant::fromValue(notAConstructor(context, textOf(context->callee())));
         if (member->kind == sMember_t::eHidden)
             return QVariant::fromValue(refuse(context, member));
         return member->owner->callGuard(context, member);
@@ -120,17 +122,20 @@ void GuardClass::release()
 {
     accessorNames = QScriptValue();
     accessorFunctions = QScriptValue();
+    remains = QScriptValue();
     last = sLast_t();
 }
 
 // The getter and setter of a property (the member): reads the object's
 // property as the engine does, writes it as a script's call. As the
 // engine's, it acts on `this` or the first value along its prototypes
-// (Object.create) that holds an object of its class; an object of its class
-// gone is the engine's error about a deleted object. Used on anything else,
-// the engine's own would read or write another object through this class's
-// property, or no object, and crash: this gives the engine's error for a
-// function of its objects used on what it cannot take for its object.
+// (Object.create) that holds an object of its class, or here of a class
+// derived from it, whose own property of the name it reads and writes; an
+// object gone is the engine's error about a deleted object. Used on
+// anything else, the engine's own would read or write another object
+// through this class's property, or no object, and crash: this gives the
+// engine's error for a function of its objects used on what it cannot take
+// for its object.
 QScriptValue GuardClass::accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg)
 {
     const Member* member = static_cast<const Member*>(arg);
@@ -138,20 +143,27 @@ QScriptValue GuardClass::accessProperty(QScriptContext* context, QScriptEngine* 
     for (QScriptValue self = context->thisObject(); self.isObject(); self = self.prototype()) {
         QScriptValue real;
         QObject* held = nullptr;
+        bool derived = false;
         if (self.scriptClass() == owner) {
             real = owner->wrapperOf(self);
             held = owner->last.held;
-            if (!held)
-                return deletedObject(engine, member->name);
         } else {
-            held = objectOf(self, &real);
-            if (!held || held->metaObject() != member->meta)
+            const GuardClass* guards = dynamic_cast<GuardClass*>(self.scriptClass());
+            if (!guards || !guards->meta->inherits(member->meta))
                 continue;
+            real = self.data();
+            held = real.toQObject();
+            derived = true;
         }
-        if (context->argumentCount() == 0)
-            return qScriptValueFromValue(engine, member->property.read(held));
-        writeProperty(static_cast<ScriptEngine*>(engine), member, held, real, context->argument(0));
-        return engine->undefinedValue();
+        if (!held)
+            return deletedObject(engine, member->name);
+        if (context->argumentCount() > 0) {
+            writeProperty(static_cast<ScriptEngine*>(engine), member, held, real, context->argument(0));
+            return engine->undefinedValue();
+        }
+        // A derived class may declare the property again: its own is read,
+        // as it is written.
+        return derived ? real.property(member->key) : qScriptValueFromValue(engine, member->property.read(held));
     }
     return context->throwError(QScriptContext::TypeError, QStringLiteral("this object is not a QObject"));
 }
@@ -267,10 +279,16 @@ QScriptClass::QueryFlags GuardClass::queryProperty(const QScriptValue& object, c
     if (definingAccessors)
         return {};
     const QScriptValue real = wrapperOf(object);
-    // Every name of a deleted object is the engine's error.
+    // A deleted object: a write is the engine's error. A read is asked by
+    // `in` too, where an error could not be thrown (the engine would find it
+    // only after the statement): its remains answer reads.
     if (!last.held) {
-        *id = ofDeleted;
-        return flags & (HandlesReadAccess | HandlesWriteAccess);
+        if (flags & HandlesWriteAccess) {
+            *id = ofDeleted;
+            return HandlesWriteAccess;
+        }
+        bury(object);
+        return {};
     }
     *id = lookUp(name);
     if (*id != notAMember)
@@ -325,6 +343,50 @@ QScriptValue GuardClass::reachedInto(const QScriptValue& object, const QScriptVa
     return holder;
 }
 
+// What a deleted object still answers: every member's name of its class
+// and of the prototype of objects, each read or written the engine's error
+// about a deleted object. A read is a call of the name's getter there,
+// which throws as a call does; `in` reads nothing.
+void GuardClass::bury(const QScriptValue& object)
+{
+    if (!remains.isValid()) {
+        QStringList names;
+        for (int p = 0; p < meta->propertyCount(); ++p) {
+            if (meta->property(p).isScriptable())
+                names << QString::fromLatin1(meta->property(p).name());
+        }
+        for (int m = 0; m < meta->methodCount(); ++m) {
+            const QMetaMethod method = meta->method(m);
+            if (method.access() != QMetaMethod::Private)
+                names << QString::fromLatin1(method.name()) << QString::fromLatin1(method.methodSignature());
+        }
+        for (QScriptValue proto = scriptEngine->objectPrototype(); proto.isObject(); proto = proto.prototype()) {
+            for (QScriptValueIterator it(proto); it.hasNext();) {
+                it.next();
+                names << it.name();
+            }
+        }
+        names.removeDuplicates();
+        QScriptValue functions = engine()->newArray(uint(names.size()));
+        for (int i = 0; i < names.size(); ++i) {
+            remainsNames.push_back(names.at(i));
+            functions.setProperty(quint32(i), engine()->newFunction(accessDeleted, &remainsNames.back()));
+        }
+        remains = engine()->newObject();
+        remains.setPrototype(scriptEngine->objectPrototype());
+        scriptEngine->defineAccessors().call(QScriptValue(),
+                                             {remains, qScriptValueFromSequence(engine(), names), functions, true});
+    }
+    if (!object.prototype().strictlyEquals(remains))
+        QScriptValue(object).setPrototype(remains);
+}
+
+QScriptValue GuardClass::accessDeleted(QScriptContext* context, QScriptEngine* engine, void* arg)
+{
+    Q_UNUSED(context)
+    return deletedObject(engine, *static_cast<const QString*>(arg));
+}
+
 QScriptValue GuardClass::wrapperOf(const QScriptValue& object)
 {
     // A script names one member after another on one object (a loop, a call
@@ -344,8 +406,6 @@ QScriptValue GuardClass::wrapperOf(const QScriptValue& object)
 QScriptValue GuardClass::property(const QScriptValue& object, const QScriptString& name, uint id)
 {
     const QScriptValue real = wrapperOf(object);
-    if (id == ofDeleted)
-        return deletedObject(engine(), name.toString());
     if (id == wrapperOwn)
         return real.property(name);
     const Member* member = id < members.size() ? &members[id] : nullptr;
@@ -533,9 +593,12 @@ private:
 QScriptClassPropertyIterator* GuardClass::newIterator(const QScriptValue& object)
 {
     const QScriptValue real = object.data();
+    // A for-in asks too, where an error could not be thrown: a deleted
+    // object lists none of its class's names (only its properties' getters
+    // once it had them), nor do its remains.
     if (!real.toQObject()) {
-        engine()->currentContext()->throwError(QStringLiteral("cannot get property names of deleted QObject"));
-        return nullptr;
+        bury(object);
+        return new KnownNamesIterator(object, real, {});
     }
     reachedInto(object, real);
     // The engine's wrapper lists the class's properties (the most derived
@@ -586,13 +649,33 @@ QObject* GuardClass::objectOf(const QScriptValue& value, QScriptValue* real)
 QScriptValue GuardClass::targetOf(const QScriptValue& guard)
 {
     QScriptValue data = guard.data();
-    if (!data.isQObject())
+    if (data.isFunction())
         return data;
+    // The object's wrapper, or what stands for the member of an object gone.
     if (!data.toQObject())
         return QScriptValue();
     const QScriptValue target = data.property(memberOf(guard)->key);
     QScriptValue(guard).setData(target);
     return target;
+}
+
+QScriptValue GuardClass::connectedAs(const QScriptValue& guard)
+{
+    const QScriptValue target = targetOf(guard);
+    if (target.isValid())
+        return target;
+    // The object went before its member was made. The engine's member of an
+    // object gone goes with it: the engine drops the connection, unrun and
+    // unreported, the first time the signal comes. One such member stands
+    // for the guard's, kept with it so that a disconnect finds it again.
+    QScriptValue data = guard.data();
+    if (!data.isQObject())
+        return data.data();
+    ScriptEngine* engine = static_cast<ScriptEngine*>(guard.engine());
+    QScriptValue kept = engine->newObject();
+    kept.setData(engine->memberOfDeleted());
+    QScriptValue(guard).setData(kept);
+    return kept.data();
 }
 
 QString GuardClass::textOf(const QScriptValue& guard)
@@ -616,6 +699,12 @@ QScriptValue GuardClass::refuse(QScriptContext* context, const sMember_t* member
     return context->throwError(QScriptContext::TypeError,
                                QCoreApplication::translate("nsModScript::ModScript", "Not available to scripts: ")
                                    + member->name);
+}
+
+QScriptValue GuardClass::notAConstructor(QScriptContext* context, const QString& text)
+{
+    // The engine's text where it cannot quote the expression.
+    return context->throwError(QScriptContext::TypeError, text + QStringLiteral(" is not a constructor"));
 }
 
 QScriptValue GuardClass::handedOn(const QScriptValue& value)

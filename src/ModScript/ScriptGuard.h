@@ -39,7 +39,9 @@ class ScriptEngine;
 /// method call is. Members cannot be replaced or deleted. Every other name
 /// is the engine's wrapper's: the properties the object was given at run
 /// time and the script's own values on it. Every access checks that the
-/// object is still there.
+/// object is still there. A deleted object's reads, which `in` asks as well,
+/// are answered by its remains: the names of its members, each read the
+/// engine's error, and no other name.
 class GuardClass : public QScriptClass
 {
 public:
@@ -99,6 +101,15 @@ public:
     static QScriptValue targetOf(const QScriptValue& guard);
     /// The text of `guard`: its member's.
     static QString textOf(const QScriptValue& guard);
+    /// What the engine's connect() and disconnect() take for `guard`: the
+    /// engine's own function of its member, or, for an object gone before
+    /// that was made, one of an object gone, the same each time.
+    static QScriptValue connectedAs(const QScriptValue& guard);
+
+    /// Ends the script's call of a function of the program's with `new`
+    /// with the engine's error for a function no constructor (`text` the
+    /// function's text).
+    static QScriptValue notAConstructor(QScriptContext* context, const QString& text);
 
     /// Ends the script's call with the error for `member`, a member not for
     /// scripts.
@@ -156,6 +167,12 @@ private:
     /// The getter and setter of a property (`arg` its member).
     static QScriptValue accessProperty(QScriptContext* context, QScriptEngine* engine, void* arg);
 
+    /// Lets `object`, whose object is deleted, answer reads from its
+    /// remains.
+    void bury(const QScriptValue& object);
+    /// A getter and setter of the remains (`arg` the name).
+    static QScriptValue accessDeleted(QScriptContext* context, QScriptEngine* engine, void* arg);
+
     uint lookUp(const QScriptString& name);
     /// The holder of `object`'s guards, made with the object's properties the
     /// first time a script reaches into it.
@@ -193,6 +210,10 @@ private:
     /// function for both.
     QScriptValue accessorNames;
     QScriptValue accessorFunctions;
+    /// What a deleted object of the class answers reads from, made the first
+    /// time one is found deleted; the names of its getters.
+    QScriptValue remains;
+    std::deque<QString> remainsNames;
     /// "name", the name of a guard's own name.
     QScriptString nameKey;
     /// The properties are being set up on an object, where the engine keeps

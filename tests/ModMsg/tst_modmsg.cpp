@@ -153,6 +153,8 @@ private slots:
     void writtenWhileLayingOut();
     void viewClearedUnderOpenGroups_data();
     void viewClearedUnderOpenGroups();
+    void viewClearedWhileAddingARow_data();
+    void viewClearedWhileAddingARow();
     void handlerRegistration();
     void pluginRegistration();
     void usableBeforeInit();
@@ -753,6 +755,56 @@ void TestModMsg::viewClearedUnderOpenGroups()
     for (int i = 0; i < f.view->topLevelItemCount(); ++i)
         topLevel << f.view->topLevelItem(i)->text(0);
     QCOMPARE(topLevel, QStringList{"w"} + QStringList(QVector<QString>(depth, QStringLiteral("Done")).toList()) + QStringList{"A"});
+    QCOMPARE(childTexts(findRow(f.view, QStringLiteral("A"))), (QStringList{"a", "Done"}));
+}
+
+// A handler of the view's item model (rowsInserted(), which a script can
+// connect to) clears the view while a row is being added: the row goes with
+// the rest, and the view writes on as after its own clear.
+void TestModMsg::viewClearedWhileAddingARow_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("group"); // the row added is a group's, else a message's
+
+    QTest::newRow("group") << 0 << true;
+    QTest::newRow("group in a group") << 2 << true;
+    QTest::newRow("message") << 0 << false;
+    QTest::newRow("message in a group") << 2 << false;
+}
+
+void TestModMsg::viewClearedWhileAddingARow()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, group);
+
+    Fixture f;
+    for (int i = 0; i < depth; ++i)
+        f.service()->openMessageGroup(QStringLiteral("g%1").arg(i), QUrl());
+    int cleared = 0;
+    const QMetaObject::Connection clearing =
+        connect(f.view->model(), &QAbstractItemModel::rowsInserted, f.view, [&f, &cleared] {
+            if (cleared++ == 0)
+                f.view->clear();
+        });
+    if (group)
+        f.service()->openMessageGroup(QStringLiteral("added"), QUrl());
+    else
+        f.service()->showInfoMessage(QStringLiteral("added"), QUrl(), MsgUrl());
+    disconnect(clearing);
+    QCOMPARE(cleared, 1);
+    QCOMPARE(f.view->topLevelItemCount(), 0);
+    QVERIFY(!f.view->groupOpen());
+    settle(f.view);
+
+    f.service()->showWarningMessage(QStringLiteral("w"), QUrl(), MsgUrl());
+    f.service()->openMessageGroup(QStringLiteral("A"), QUrl());
+    f.service()->showInfoMessage(QStringLiteral("a"), QUrl(), MsgUrl());
+    f.service()->closeMessageGroup(true);
+    settle(f.view);
+    QStringList topLevel;
+    for (int i = 0; i < f.view->topLevelItemCount(); ++i)
+        topLevel << f.view->topLevelItem(i)->text(0);
+    QCOMPARE(topLevel, (QStringList{"w", "A"}));
     QCOMPARE(childTexts(findRow(f.view, QStringLiteral("A"))), (QStringList{"a", "Done"}));
 }
 

@@ -273,6 +273,8 @@ private slots:
     void connectArgumentsChecked();
     void accessorOnAnotherObject_data();
     void accessorOnAnotherObject();
+    void keptDifferences_data();
+    void keptDifferences();
 
 private:
     QTemporaryDir dir;
@@ -455,13 +457,40 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("connect with nothing") << "probe.textSignal.connect()";
     QTest::newRow("connect on no signal") << "probe.textSignal.connect.call({}, function () {})";
     // Objects deleted while held.
+    // No method is a constructor: `new` runs nothing and ends with the
+    // engine's TypeError (its text is a kept difference).
+    const QString constructed = QStringLiteral(
+        "function made(f) { try { new f(); return 'made'; } catch (e) {"
+        " return e.name + ': ' + /is not a constructor\\.?$/.test(e.message); } }");
+    QTest::newRow("new on a method")
+        << constructed + "var before = stack.count; [made(function () { return new page.appendPlainText('x'); }),"
+                         " made(function () { return new stack.addWidget(timer); }), made(function () { return new probe.count(); }),"
+                         " page.plainText, stack.count - before]";
+    QTest::newRow("new on a signal and a member not for scripts")
+        << constructed + "probe.textSignal.connect(function (s) { print(s); });"
+                         " [made(function () { return new probe.textSignal('x'); }), made(function () { return new page.deleteLater(); }),"
+                         " made(function () { return new probe['nameOf(QObject*)'](timer); })]";
+    QTest::newRow("new on a member of an object gone")
+        << constructed + "var p = page; var f = p.appendPlainText; probe.drop(p); made(function () { return new f('x'); })";
+    QTest::newRow("new on the functions of objects and of methods")
+        << constructed + "[made(function () { return new root.findChild('page'); }), made(function () { return new root.findChildren(); }),"
+                         " made(function () { return new timer.toString(); }), made(function () { return new probe.textSignal.connect(print); }),"
+                         " made(function () { return new probe.textSignal.disconnect(print); }), made(function () { return new timer.start.toString(); })]";
     const QString deleted = QStringLiteral("var p = page; var f = p.appendPlainText; probe.drop(p); ");
-    QTest::newRow("deleted: member") << deleted + "p.noSuchMember";
     QTest::newRow("deleted: property") << deleted + "p.plainText";
+    // What the engine answers without an error surfacing later (the rest is
+    // a kept difference).
+    QTest::newRow("deleted: members read")
+        << deleted + "var q = timer; q.interval; probe.drop(q); ["
+                     " attempt(function () { return p.plainText; }), attempt(function () { return p.appendPlainText; }),"
+                     " attempt(function () { return p['appendPlainText(QString)']; }), attempt(function () { return p.deleteLater; }),"
+                     " attempt(function () { return p.toString(); }), attempt(function () { return p.findChild('x'); }),"
+                     " attempt(function () { return p.hasOwnProperty('plainText'); }), attempt(function () { return q.interval; }),"
+                     " attempt(function () { return q.start; }), attempt(function () { return q.valueOf(); }),"
+                     " attempt(function () { p.plainText = 'x'; }), attempt(function () { q.interval = 5; }),"
+                     " attempt(function () { q.nothing = 5; }), attempt(function () { return delete q.interval; })].join(' | ')";
     QTest::newRow("deleted: method read before") << deleted + "p.appendPlainText";
     QTest::newRow("deleted: method kept") << deleted + "f('x')";
-    QTest::newRow("deleted: keys") << deleted + "Object.keys(p)";
-    QTest::newRow("deleted: for-in") << deleted + "for (var n in p) print(n);";
     QTest::newRow("deleted: write") << deleted + "p.foo = 1";
     QTest::newRow("deleted: text") << deleted + "String(p)";
     QTest::newRow("deleted: as argument") << deleted + "probe.nameOf(p)";
@@ -476,6 +505,24 @@ void TestScriptBinding::sameAsEngine_data()
            " attempt(function () { return timer.timeout.connect(f); }),"
            " attempt(function () { return timer.timeout.connect(timer, f); }),"
            " attempt(function () { return timer.timeout.disconnect(f); }), f.name, typeof f].join(' | ')";
+    // A member of an object gone before the member was needed goes with
+    // it: connected, it never runs, and the first signal drops the
+    // connection.
+    QTest::newRow("deleted: member connected")
+        << deleted + "probe.textSignal.connect(f); probe.textSignal('x'); timer.objectNameChanged.connect(f);"
+                     " timer.objectName = 'renamed'; [attempt(function () { return probe.textSignal.disconnect(f); }),"
+                     " attempt(function () { return timer.objectNameChanged.disconnect(f); })].join(' | ')";
+    QTest::newRow("deleted: member connected with a receiver")
+        << deleted + "probe.textSignal.connect(label, f); probe.textSignal.connect(p, f); probe.textSignal('x');"
+                     " [attempt(function () { return probe.textSignal.disconnect(label, f); }),"
+                     " attempt(function () { return probe.textSignal.disconnect(p, f); })].join(' | ')";
+    QTest::newRow("deleted: members connected and disconnected")
+        << "var p = page; var f = p.appendPlainText; var g = p.insertPlainText; probe.drop(p); var s = probe.textSignal;"
+                     " [attempt(function () { return s.disconnect(f); }), attempt(function () { return s.connect(f); }),"
+                     " attempt(function () { return s.connect(g); }), attempt(function () { return s.connect(timer, f); }),"
+                     " attempt(function () { return s.disconnect(f); }), attempt(function () { return s.disconnect(f); }),"
+                     " attempt(function () { return s.disconnect(g); }), attempt(function () { return s.disconnect(timer, f); }),"
+                     " String(f), attempt(function () { return f('x'); }), f.name].join(' | ')";
     QTest::newRow("deleted: call without arguments")
         << "var p = page; var t = p.toPlainText; probe.drop(p);"
            " [attempt(function () { return t.call(p); }), attempt(function () { return t(); })]";
@@ -502,6 +549,10 @@ void TestScriptBinding::connectArgumentsChecked_data()
     QTest::newRow("number as receiver") << "timer.timeout.connect(5, 'x')";
     QTest::newRow("null as receiver") << "timer.timeout.connect(null, 'x')";
     QTest::newRow("undefined as receiver") << "timer.timeout.disconnect(undefined, 'x')";
+    QTest::newRow("number as receiver, no member") << "timer.timeout.connect(5, undefined)";
+    QTest::newRow("null as receiver, a number as member") << "timer.timeout.connect(null, 3)";
+    QTest::newRow("undefined as receiver, an object as member") << "timer.timeout.connect(undefined, {})";
+    QTest::newRow("number as receiver, no member, disconnect") << "timer.timeout.disconnect(5, undefined)";
 }
 
 void TestScriptBinding::connectArgumentsChecked()
@@ -518,7 +569,8 @@ void TestScriptBinding::accessorOnAnotherObject_data()
 {
     // The engine's own getter and setter of a property, taken off an object
     // (Object.getOwnPropertyDescriptor) and used on what is no object of the
-    // class it came from, nor has one among its prototypes, crash: they read
+    // class it came from or of a class derived from it, nor has one among
+    // its prototypes, crash: they read
     // or write the other object through their own class's property, or no
     // object. The program's give the error the engine gives for a function
     // of its objects used on what it cannot take for its object, which the
@@ -526,7 +578,6 @@ void TestScriptBinding::accessorOnAnotherObject_data()
     QTest::addColumn<QString>("script");
     const QString interval = QStringLiteral("timer.start; var g = Object.getOwnPropertyDescriptor(timer, 'interval');");
     QTest::newRow("getter on another class") << interval + "g.get.call(btn)";
-    QTest::newRow("getter on a subclass") << "probe.count; Object.getOwnPropertyDescriptor(probe, 'text').get.call(sub)";
     QTest::newRow("getter on a text control")
         << "var c = page.findChildren().filter(function (o) { return /^QPlainTextEditControl/.test(String(o)); })[0];"
            " page.plainText; Object.getOwnPropertyDescriptor(page, 'plainText').get.call(c)";
@@ -547,6 +598,76 @@ void TestScriptBinding::accessorOnAnotherObject()
     const QString guardedOut = run(
         guarded, [&guarded](QObject* object) { return guarded.wrap(object); }, script);
     QCOMPARE(guardedOut, plainOut);
+}
+
+void TestScriptBinding::keptDifferences_data()
+{
+    // Where the engine's own binding crashes, lets an error out only after
+    // the statement, or cannot be matched, the README's rule decides.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+
+    // `new` on a method: the engine quotes the expression in its message.
+    QTest::newRow("new on a method")
+        << "attempt(function () { return new page.appendPlainText('x'); }) + ' ' + page.plainText.length"
+        << "returns throws TypeError: function appendPlainText() {\n    [native code]\n} is not a constructor 0";
+    QTest::newRow("new on the function of objects")
+        << "attempt(function () { return new root.findChild('page'); })"
+        << "returns throws TypeError: function () {\n    [native code]\n} is not a constructor";
+    // A getter or setter on an object of a class derived from its own (the
+    // engine crashes: it takes the object for one of its exact class only).
+    const QString enabled = QStringLiteral("root.enabled; var d = Object.getOwnPropertyDescriptor(root, 'enabled');");
+    QTest::newRow("accessor on a derived class")
+        << enabled + "label.enabled = false; var a = d.get.call(label); d.set.call(label, true);"
+                     " [a, label.enabled, d.get.call(Object.create(label))]"
+        << "returns false,true,true";
+    QTest::newRow("accessor on a derived class declaring it again")
+        << "probe.count; var d = Object.getOwnPropertyDescriptor(probe, 'level'); d.set.call(sub, 4); [d.get.call(sub), sub.level]"
+        << "returns 40,40";
+    QTest::newRow("accessor on a deleted object of a derived class")
+        << enabled + "var l = label; probe.drop(l); [attempt(function () { return d.get.call(l); }),"
+                     " attempt(function () { return d.set.call(l, false); })].join(' | ')"
+        << "returns throws Error: cannot access member `enabled' of deleted QObject"
+           " | throws Error: cannot access member `enabled' of deleted QObject";
+    // A deleted object asked with `in`, hasOwnProperty, Object.keys or for-in
+    // (the engine's error is found only after the statement).
+    const QString deleted = QStringLiteral("var p = page; probe.drop(p); ");
+    QTest::newRow("in on a deleted object, last in a try")
+        << deleted + "try { 'enabled' in p; } catch (e) { print('caught'); } 'after'"
+        << "returns after";
+    QTest::newRow("in on a deleted object")
+        << deleted + "['enabled' in p, 'appendPlainText' in p, 'appendPlainText(QString)' in p, 'deleteLater' in p,"
+                     " 'toString' in p, 'findChild' in p, 'hasOwnProperty' in p, 'nothing' in p]"
+        << "returns true,true,true,true,true,true,true,false";
+    QTest::newRow("in on a deleted object whose properties were getters")
+        << "var q = timer; q.interval; probe.drop(q); ['interval' in q, 'start' in q, 'nothing' in q]"
+        << "returns true,true,false";
+    QTest::newRow("hasOwnProperty on a deleted object")
+        << deleted + "var q = timer; q.interval; probe.drop(q); var own = Object.prototype.hasOwnProperty;"
+                     " [own.call(p, 'enabled'), own.call(p, 'appendPlainText'), own.call(q, 'interval'), own.call(q, 'start')]"
+        << "returns false,false,true,false";
+    QTest::newRow("for-in over a deleted object, last in a try")
+        << deleted + "try { for (var n in p) print(n); } catch (e) { print('caught'); } 'after'"
+        << "returns after";
+    QTest::newRow("listing a deleted object")
+        << deleted + "var q = timer; q.interval; probe.drop(q);"
+                     " function names(o) { var k = []; for (var n in o) k.push(n); return k.join(); }"
+                     " [Object.keys(p).length, names(p), Object.getOwnPropertyNames(p).length, Object.keys(q), names(q)].join(' | ')"
+        << "returns 0 |  | 0 | objectName,singleShot,interval,remainingTime,timerType,active"
+           " | objectName,singleShot,interval,remainingTime,timerType,active";
+    QTest::newRow("a name no member of a deleted object")
+        << deleted + "[typeof p.nothing, attempt(function () { p.nothing = 1; })].join(' | ')"
+        << "returns undefined | throws Error: cannot access member `nothing' of deleted QObject";
+}
+
+void TestScriptBinding::keptDifferences()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+    nsModScript::ScriptEngine guarded;
+    const QString out = run(
+        guarded, [&guarded](QObject* object) { return guarded.wrap(object); }, script);
+    QCOMPARE(out, expected);
 }
 
 void TestScriptBinding::manyObjectTypesHandedBack()
