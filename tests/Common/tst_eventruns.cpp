@@ -610,6 +610,8 @@ void TestEventRuns::pageCloseByEveryRoute()
     QFETCH(int, madeAt);
     for (int route = 0; route < 2; ++route) {
         int depth = -2;
+        // The request asks again as itself when made later: it outlives the calls.
+        std::function<void()> request;
         Stack calls(stackKinds);
         const size_t below = calls.size();
         const auto take = [&depth, &calls] { depth = int(calls.size()); };
@@ -622,7 +624,7 @@ void TestEventRuns::pageCloseByEveryRoute()
                 atOnce = !putOff(nsEventRuns::pageTakeAway, take);
             } else {
                 const nsEventRuns::sWaits_t* rule = &nsEventRuns::removeRequest;
-                std::function<void()> request = [&request, rule, take] {
+                request = [&request, rule, take] {
                     const nsEventRuns::Operation delivered(*rule, nsEventRuns::eMade, nullptr, QString(), request);
                     if (!delivered.putOff() && !putOff(nsEventRuns::pageTakeAway, take))
                         take();
