@@ -207,7 +207,8 @@ void Nublo::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    const nsEventRuns::Operation close(nsEventRuns::windowClose, nsEventRuns::eMade, nullptr, QString(), [this] { closeAgain(); });
+    const nsEventRuns::Operation close(nsEventRuns::windowClose, nsEventRuns::eMade, nullptr, QString(),
+                                       [this] { closeAgain(); });
     if (close.putOff()) {
         event->ignore();
         ending.closePutOff = true;

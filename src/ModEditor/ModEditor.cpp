@@ -446,13 +446,12 @@ void ModEditor::removeEditorWidget(EditorWidget* page)
     delete page;
 }
 
-nsEventRuns::Operation ModEditor::takingPage(EditorWidget* page, const std::function<void(EditorWidget*)>& operation,
-                                             const QString& route)
+nsEventRuns::Operation ModEditor::takingPage(EditorWidget* page, nsEventRuns::eOnceEnding_t onceEnding,
+                                             const QString& route,
+                                             const std::function<void(EditorWidget*)>& operation)
 {
-    // Made later, it acts only on a page still open. A close only takes the
-    // page away; a reload (which has a route) would begin work.
-    return nsEventRuns::Operation(nsEventRuns::pageTakeAway,
-                                  route.isEmpty() ? nsEventRuns::eMade : nsEventRuns::eRefused, page, route,
+    // Made later, it acts only on a page still open.
+    return nsEventRuns::Operation(nsEventRuns::pageTakeAway, onceEnding, page, route,
                                   [this, page, operation] {
                                       if (editorWidgetList.contains(page))
                                           operation(page);
@@ -463,7 +462,8 @@ void ModEditor::dropEditorWidget(EditorWidget* page)
 {
     // Closed without a question (its text is lost, as the user chose), but
     // waiting as every close does.
-    const nsEventRuns::Operation taking = takingPage(page, [this](EditorWidget* open) { dropEditorWidget(open); });
+    const nsEventRuns::Operation taking = takingPage(page, nsEventRuns::eMade, QString(),
+                                                     [this](EditorWidget* open) { dropEditorWidget(open); });
     if (!taking.putOff())
         removeEditorWidget(page);
 }
@@ -473,7 +473,8 @@ bool ModEditor::closeEditorWidget(EditorWidget* page)
     // A call on the stack may stand on the page (its save, its reload, a
     // simulator showing its line, settings applied to it): the close waits
     // until that has returned, whoever asks for it.
-    const nsEventRuns::Operation taking = takingPage(page, [this](EditorWidget* open) { closeEditorWidget(open); });
+    const nsEventRuns::Operation taking = takingPage(page, nsEventRuns::eMade, QString(),
+                                                     [this](EditorWidget* open) { closeEditorWidget(open); });
     if (taking.putOff())
         return true;
     if (page->isModified()) {
@@ -774,9 +775,9 @@ void ModEditor::reloadEditorWidget(EditorWidget* page, const QString& route)
     if (!page || page->filePath().isEmpty())
         return;
     // The text goes from under what a call on the stack may work on, as in
-    // a close.
+    // a close; but a reload begins work, which the program's end refuses.
     const nsEventRuns::Operation taking = takingPage(
-        page, [this, route](EditorWidget* open) { reloadEditorWidget(open, route); }, route);
+        page, nsEventRuns::eRefused, route, [this, route](EditorWidget* open) { reloadEditorWidget(open, route); });
     if (taking.putOff())
         return;
     if (page->isModified() && !askForReload(page->filePath()))

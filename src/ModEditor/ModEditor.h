@@ -298,11 +298,11 @@ private:
     void dropEditorWidget(EditorWidget* page);
     /// The wait of an operation that takes `page` away (nsEventRuns::Operation):
     /// made again later, `operation` acts on the page if it is still open.
-    /// `route`: how the user asked for an operation that would begin work
-    /// (a reload), named when it is refused once the end is due; none for a
-    /// close, which is made all the same.
-    nsEventRuns::Operation takingPage(EditorWidget* page, const std::function<void(EditorWidget*)>& operation,
-                                      const QString& route = QString());
+    /// `onceEnding` and `route` as for nsEventRuns::Operation: a close is made
+    /// also once the end is due, a reload is refused under `route`.
+    nsEventRuns::Operation takingPage(EditorWidget* page, nsEventRuns::eOnceEnding_t onceEnding,
+                                      const QString& route,
+                                      const std::function<void(EditorWidget*)>& operation);
     void removeEditorWidget(EditorWidget* page);
     /// Names a page as lost on standard error, unless it was named already.
     void reportLost(EditorWidget* page);

@@ -93,7 +93,8 @@ void ModHlp::closeFile(QWidget* widget)
         return;
     // A call on the stack may stand on the page (its reload, a script's call
     // on it): the close waits until that has returned, whoever asks.
-    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, page, QString(), [this, page] { closeFile(page); });
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, page, QString(),
+                                        [this, page] { closeFile(page); });
     if (taking.putOff())
         return;
     if (ModClipboardPluginIf::hook)

@@ -95,13 +95,15 @@ QPersistentModelIndex MsgViewer::addRow(QTreeWidgetItem* row)
     // clear the view then, row and all: from then on the row is its index,
     // taken as the view hears of it, before any handler runs. A list is
     // added, as addChild() itself goes on with the row and its group after
-    // the signal.
+    // the signal. A row still there is measured for its columns.
     QPersistentModelIndex index;
     adding = row;
     added = &index;
     currentGroup()->addChildren({row});
     adding = nullptr;
     added = nullptr;
+    if (index.isValid())
+        fitColumns(itemFromIndex(index));
     return index;
 }
 
@@ -120,8 +122,6 @@ void MsgViewer::rowsInserted(const QModelIndex& parent, int start, int end)
 void MsgViewer::openMessageGroup(QString& text, QUrl& hlpUrl)
 {
     const QPersistentModelIndex group = addRow(newRow(iconOk, text, hlpUrl));
-    if (group.isValid())
-        fitColumns(itemFromIndex(group));
     openGroups.append({group, eMsgTypeInfo});
     if (group.isValid())
         setExpanded(group, false);
@@ -164,10 +164,7 @@ void MsgViewer::showMessage(QIcon icon, QString& text, QUrl& hlpUrl, nsModMsg::M
     }
     row->setText(2, srcText);
     row->setData(2, Qt::UserRole, QUrl(srcUrl));
-    const QPersistentModelIndex shown = addRow(row);
-    if (shown.isValid())
-        fitColumns(itemFromIndex(shown));
-    revealRow(shown);
+    revealRow(addRow(row));
     emit contentChanged(this);
 }
 

@@ -37,15 +37,13 @@ public:
     /// True while at least one group is open.
     bool groupOpen() const;
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 signals:
     void hlpUrlClicked(QUrl url);
     void srcUrlClicked(QUrl url);
     void contentChanged(QWidget* widget);
 
 protected:
+    void changeEvent(QEvent* event) override;
     /// Hears of a row before any other receiver of the model's signal.
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
@@ -60,8 +58,8 @@ private:
     };
 
     QTreeWidgetItem* newRow(const QIcon& icon, const QString& text, const QUrl& hlpUrl) const;
-    /// Appends `row` to the current group; its index, invalid once the row
-    /// has gone again.
+    /// Appends `row` to the current group and widens the columns to it; its
+    /// index, invalid once the row has gone again.
     QPersistentModelIndex addRow(QTreeWidgetItem* row);
     /// Expands the rows around `row`; it is scrolled into view with the next layout.
     void revealRow(const QModelIndex& row);

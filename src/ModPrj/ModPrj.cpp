@@ -175,10 +175,11 @@ bool ModPrj::closePrj()
 {
     // As for opening. A close asked for while the project is being closed
     // is folded into that close: once it has returned, no project is open.
-    const nsEventRuns::Operation change(nsEventRuns::projectChange, nsEventRuns::eRefused, this, tr("Close project"), [this] {
-        if (isValid())
-            closePrj();
-    });
+    const nsEventRuns::Operation change(nsEventRuns::projectChange, nsEventRuns::eRefused, this, tr("Close project"),
+                                        [this] {
+                                            if (isValid())
+                                                closePrj();
+                                        });
     if (change.putOff())
         return isValid();
     return closeNow();
@@ -213,10 +214,11 @@ void ModPrj::close()
 void ModPrj::closeAsked(const QString& caller)
 {
     // The manager page comes after the close, also when the close waits.
-    const nsEventRuns::Operation change(nsEventRuns::projectChange, nsEventRuns::eRefused, this, caller, [this, caller] {
-        if (isValid())
-            closeAsked(caller);
-    });
+    const nsEventRuns::Operation change(nsEventRuns::projectChange, nsEventRuns::eRefused, this, caller,
+                                        [this, caller] {
+                                            if (isValid())
+                                                closeAsked(caller);
+                                        });
     if (change.putOff())
         return;
     closeNow();

@@ -80,7 +80,8 @@ void PrjMngrListWidget::remove(QWidget* card)
 {
     // A call on the stack may stand on the card: its removal waits until that
     // has returned, whoever asks.
-    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, card, QString(), [this, card] { remove(card); });
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, card, QString(),
+                                        [this, card] { remove(card); });
     if (taking.putOff())
         return;
     elementLayout->removeWidget(card);

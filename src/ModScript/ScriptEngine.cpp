@@ -30,6 +30,13 @@ QScriptValue wrapAll(ScriptEngine* engine, const QObjectList& objects)
 /// script holds.
 const char* const objectFunctions[] = {"toString", "findChild", "findChildren"};
 
+// The error for one of the program's own functions below called with `new`,
+// named by the engine's own text of it.
+QScriptValue notAConstructor(QScriptContext* context, ScriptEngine* guarded)
+{
+    return GuardClass::notAConstructor(context, guarded->ownFunctionText().call(context->callee()).toString());
+}
+
 // toString(), findChild() and findChildren() of the objects: the engine's
 // own, on its own wrapper; what they find comes wrapped, found here where the
 // engine would find it, so that it wraps nothing twice. On anything else
@@ -39,7 +46,7 @@ QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine, void* arg
 {
     ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
     if (context->isCalledAsConstructor())
-        return GuardClass::notAConstructor(context, guarded->ownFunctionText().call(context->callee()).toString());
+        return notAConstructor(context, guarded);
     QScriptValue real;
     QObject* held = GuardClass::objectOf(context->thisObject(), &real);
     const QString name = QString::fromLatin1(static_cast<const char*>(arg));
@@ -69,13 +76,13 @@ QScriptValue onWrapped(QScriptContext* context, QScriptEngine* engine, void* arg
 // Function.prototype.toString: a guard's is its member's text.
 QScriptValue functionText(QScriptContext* context, QScriptEngine* engine)
 {
-    QScriptValue own = static_cast<ScriptEngine*>(engine)->ownFunctionText();
+    ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
     if (context->isCalledAsConstructor())
-        return GuardClass::notAConstructor(context, own.call(context->callee()).toString());
+        return notAConstructor(context, guarded);
     const QScriptValue self = context->thisObject();
     if (GuardClass::isGuard(self))
         return GuardClass::textOf(self);
-    return own.call(self, GuardClass::argumentsOf(context));
+    return guarded->ownFunctionText().call(self, GuardClass::argumentsOf(context));
 }
 
 // Function.prototype.connect and disconnect act on a guard's member itself.
@@ -88,7 +95,7 @@ QScriptValue functionText(QScriptContext* context, QScriptEngine* engine)
 QScriptValue connectGuarded(QScriptContext* context, ScriptEngine* guarded, bool connect)
 {
     if (context->isCalledAsConstructor())
-        return GuardClass::notAConstructor(context, guarded->ownFunctionText().call(context->callee()).toString());
+        return notAConstructor(context, guarded);
     QScriptValue signal = context->thisObject();
     if (GuardClass::isGuard(signal)) {
         signal = GuardClass::targetOf(signal);

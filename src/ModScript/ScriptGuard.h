@@ -213,6 +213,8 @@ private:
     /// What a deleted object of the class answers reads from, made the first
     /// time one is found deleted; the names of its getters.
     QScriptValue remains;
+    /// The names its getters are given; kept with the class, as a deleted
+    /// object keeps the remains it was given.
     std::deque<QString> remainsNames;
     /// "name", the name of a guard's own name.
     QScriptString nameKey;

@@ -299,7 +299,9 @@ private slots:
     {
         QFETCH(int, command);
         CtrlFixture c(loopProg);
-        QVERIFY(!nsEventRuns::Operation(nsEventRuns::assemblyRun, nsEventRuns::eMade, nullptr, QString(), [] {}).putOff()); // nothing on the stack
+        // Nothing on the stack.
+        QVERIFY(!nsEventRuns::Operation(nsEventRuns::assemblyRun, nsEventRuns::eMade, nullptr, QString(), [] {})
+                      .putOff());
         c.ctrl.simEnableDisable();
         bool putOff = false;
         bool ranDuring = false;

@@ -125,7 +125,8 @@ public:
     /// does: they wait themselves (drop only for 1 and 3).
     Q_INVOKABLE void take()
     {
-        const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, this, QString(), [this] { take(); });
+        const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, this, QString(),
+                                            [this] { take(); });
         if (taking.putOff())
             return;
         log << "take";
@@ -133,7 +134,8 @@ public:
     Q_INVOKABLE void drop(int what)
     {
         if (what == 1 || what == 3) {
-            const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, this, QString(), [this, what] { drop(what); });
+            const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, this, QString(),
+                                                [this, what] { drop(what); });
             if (taking.putOff())
                 return;
         }
@@ -155,7 +157,8 @@ public:
         asAChange.waitsFor = nsEventRuns::eAll;
         asAChange.heldOnlyForHandlers = nsEventRuns::eHeldForHandlers;
         asAChange.stops = nsEventRuns::eAll;
-        if (nsEventRuns::Operation(asAChange, nsEventRuns::eMade, this, QString(), [this] { log << "change"; }).putOff())
+        const auto logChange = [this] { log << "change"; };
+        if (nsEventRuns::Operation(asAChange, nsEventRuns::eMade, this, QString(), logChange).putOff())
             return;
         log << "change";
     }

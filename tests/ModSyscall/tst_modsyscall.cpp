@@ -306,7 +306,8 @@ void TestModSyscall::returnAskedStartsNoProgram()
         if (ending)
             nsEventRuns::setEndDue(true);
         else
-            QVERIFY(nsEventRuns::Operation(nsEventRuns::projectChange, nsEventRuns::eMade, nullptr, QString(), [&changed] { changed = true; })
+            QVERIFY(nsEventRuns::Operation(nsEventRuns::projectChange, nsEventRuns::eMade, nullptr, QString(),
+                                           [&changed] { changed = true; })
                         .putOff());
         QVERIFY(mod.run(nsModSyscall::eEventBut1));
         QVERIFY(!changed);

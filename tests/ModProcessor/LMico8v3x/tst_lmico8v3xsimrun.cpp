@@ -474,7 +474,9 @@ void TstLMico8v3xSimRun::deactivationDuringRun()
 void TstLMico8v3xSimRun::operationWaitsForCommand()
 {
     Mico8Sim f;
-    QVERIFY(!nsEventRuns::Operation(nsEventRuns::assemblyRun, nsEventRuns::eMade, nullptr, QString(), [] {}).putOff()); // nothing on the stack
+    // Nothing on the stack.
+    QVERIFY(!nsEventRuns::Operation(nsEventRuns::assemblyRun, nsEventRuns::eMade, nullptr, QString(), [] {})
+                  .putOff());
     QVERIFY(f.start(endless));
     bool putOff = false;
     bool ranDuring = false;

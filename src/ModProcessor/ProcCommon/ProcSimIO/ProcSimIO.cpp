@@ -233,7 +233,8 @@ void ProcSimIO::removeIOPlugin(ProcSimIOPluginIf* device)
 
 void ProcSimIO::removeIOPlugins()
 {
-    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, this, QString(), [this] { removeIOPlugins(); });
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eMade, this, QString(),
+                                        [this] { removeIOPlugins(); });
     if (taking.putOff())
         return;
     const QVector<ProcSimIOPluginIf*> devices = m_devices;
