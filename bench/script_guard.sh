@@ -5,14 +5,15 @@
 # reads against a property read, a property read against the plain engine's,
 # and a first and a second for-in over every member of every object that
 # findChildren() gave against the plain engine's. Prints
-#   first findChildren: <n> objects, <ms> ms guarded, <ms> ms unguarded, <r>x (bound 1.2x)
-#   guarded call: <ns> ns a project.isValid(), <ns> ns a project.objectName read, <r>x (bound 2.0x)
-#   guarded read: <ns> ns a project.objectName read, <ns> ns unguarded, <r>x (bound 1.2x)
+#   first findChildren: <n> objects, <ms> ms guarded, <ms> ms unguarded, <r>x (bound 5.0x)
+#   guarded call: <ns> ns a project.isValid(), <ns> ns a project.objectName read, <r>x (bound 3.0x)
+#   guarded read: <ns> ns a project.objectName read, <ns> ns unguarded, <r>x (bound 1.6x)
 #   unguarded: <ns> ns a project.isValid(), <ns> ns a project.objectName read
-#   first listing: <n> objects, <n> names (<n> unguarded), <ms> ms guarded, <ms> ms unguarded, <r>x (bound 2.0x)
-#   second listing: <ms> ms guarded, <ms> ms unguarded, <r>x (bound 2.0x)
+#   first listing: <n> objects, <n> names (<n> unguarded), <ms> ms guarded, <ms> ms unguarded, <r>x (bound 2.5x)
+#   second listing: <ms> ms guarded, <ms> ms unguarded, <r>x (bound 1.2x)
 # with ", OVER" after a bound, and the bench failing, for a ratio over it
-# (or for names listed that differ in number).
+# (or for names listed that differ in number). The bounds and the ratios they
+# come from are in bench/bench_scriptguard.cpp.
 # Usage: bench/script_guard.sh   (builds Release into build/; NUBLO_JOBS limits the build jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -2,7 +2,7 @@
 // own. Each snippet here runs twice in one process, on objects of the same
 // kind: once handed out the program's way, once by the engine's own binding
 // (newQObject with the program's options). What a script sees must be the
-// same, save the deliberate differences the README lists (those are tested in
+// same, save the deliberate differences docs/scripting.md lists (those are tested in
 // tst_modscript and the end-to-end scripts).
 
 #include "ModScript/ScriptEngine.h"
@@ -414,7 +414,7 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("JSON") << "JSON.stringify(probe)";
     QTest::newRow("script's own value") << "timer.mine = 1; [timer.mine, Object.keys(timer).pop(), 'mine' in timer,"
                                            " delete timer.mine, timer.mine]";
-    // Once the script has named a member of the object (the README lists
+    // Once the script has named a member of the object (docs/scripting.md lists
     // what differs before).
     QTest::newRow("descriptor") << "timer.start; JSON.stringify(Object.getOwnPropertyDescriptor(timer, 'interval'))";
     QTest::newRow("property set to unconfigurable")
@@ -603,7 +603,7 @@ void TestScriptBinding::accessorOnAnotherObject()
 void TestScriptBinding::keptDifferences_data()
 {
     // Where the engine's own binding crashes, lets an error out only after
-    // the statement, or cannot be matched, the README's rule decides.
+    // the statement, or cannot be matched, the rule of docs/scripting.md decides.
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected");
 
