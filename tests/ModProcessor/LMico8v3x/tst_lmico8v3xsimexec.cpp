@@ -126,9 +126,15 @@ void TstLMico8v3xSimExec::flags_data()
     QTest::newRow("TEST F0/0F") << QByteArray("TEST r1, r2") << 0xF0 << 0x0F << true << 0xF0 << 0x0F << true << true;
     QTest::newRow("ROLC 80") << QByteArray("ROLC r1") << 0x80 << 0 << false << 0x00 << 0 << true << true;
     QTest::newRow("RORC 01 C") << QByteArray("RORC r1") << 0x01 << 0 << true << 0x80 << 0 << true << false;
-    QTest::newRow("ROL 81") << QByteArray("ROL r1") << 0x81 << 0 << false << 0x03 << 0 << true << false;
-    QTest::newRow("ROR 01") << QByteArray("ROR r1") << 0x01 << 0 << false << 0x80 << 0 << true << false;
-    QTest::newRow("ROL rd != rb") << QByteArray("ROL r1, r2") << 0x00 << 0x81 << false << 0x03 << 0x81 << true
+    // ROL and ROR leave Carry as it was; only the carry forms write it.
+    QTest::newRow("ROL 81 keeps C 0") << QByteArray("ROL r1") << 0x81 << 0 << false << 0x03 << 0 << false << false;
+    QTest::newRow("ROL 02 keeps C 1") << QByteArray("ROL r1") << 0x02 << 0 << true << 0x04 << 0 << true << false;
+    QTest::newRow("ROL 00 keeps C 1") << QByteArray("ROL r1") << 0x00 << 0 << true << 0x00 << 0 << true << true;
+    QTest::newRow("ROR 01 keeps C 0") << QByteArray("ROR r1") << 0x01 << 0 << false << 0x80 << 0 << false << false;
+    QTest::newRow("ROR 02 keeps C 1") << QByteArray("ROR r1") << 0x02 << 0 << true << 0x01 << 0 << true << false;
+    QTest::newRow("ROL rd != rb") << QByteArray("ROL r1, r2") << 0x00 << 0x81 << false << 0x03 << 0x81 << false
+                                  << false;
+    QTest::newRow("ROR rd != rb") << QByteArray("ROR r1, r2") << 0x00 << 0x01 << true << 0x80 << 0x01 << true
                                   << false;
     QTest::newRow("RORC rd != rb") << QByteArray("RORC r1, r2") << 0xFF << 0x02 << true << 0x81 << 0x02 << false
                                    << false;
@@ -264,7 +270,8 @@ void TstLMico8v3xSimExec::interruptEntersAndReturns()
     f.trigger(stepCmd);
     QCOMPARE(regText(sim, 5), QStringLiteral("55"));
     f.trigger(stepCmd);
-    QCOMPARE(sim->core()->interrupt(), IntState::eIntDisabled);
+    // The entry leaves the enable bit set: after RETI interrupts are enabled again.
+    QCOMPARE(sim->core()->interrupt(), IntState::eIntEnabled);
     QCOMPARE(sim->callStack()->count(), 0);
     QCOMPARE(pc(sim), QStringLiteral("002"));
     QVERIFY(sim->core()->carryBit()); // restored from the frame
