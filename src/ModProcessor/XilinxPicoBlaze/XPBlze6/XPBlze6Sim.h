@@ -308,7 +308,8 @@ protected:
     bool m_regFirstOutput = false;
     /// The PicoBlaze 6 holds 30 return addresses.
     int m_callStackDepth = 30;
-    /// Two register banks: an interrupt saves the selected one, RETI restores it.
+    /// REGBANK selects a register bank, also the one of an interrupt routine
+    /// entered right before it.
     bool m_banks = true;
     OpcodeHandler_t m_dispatch[opcodeKindCnt];
 
