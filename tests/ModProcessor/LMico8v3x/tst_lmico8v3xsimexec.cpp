@@ -56,6 +56,7 @@ private slots:
     void callsAndReturns_data();
     void callsAndReturns();
     void callStackOverflow();
+    void interruptEntersAndReturns_data();
     void interruptEntersAndReturns();
     void interruptFailures_data();
     void interruptFailures();
@@ -246,8 +247,20 @@ void TstLMico8v3xSimExec::callStackOverflow()
     QCOMPARE(sim->current()->kind, int(nsModAsmFe::Opcode::CALL));
 }
 
+void TstLMico8v3xSimExec::interruptEntersAndReturns_data()
+{
+    QTest::addColumn<QByteArray>("inRoutine"); // the routine's instruction before RETI
+    QTest::addColumn<int>("stateAfter");       // the core view's interrupt state after RETI
+    // The entry leaves the enable bit set: after RETI interrupts are enabled
+    // again, unless the routine disabled them.
+    QTest::newRow("routine leaves the enable") << QByteArray("NOP") << int(IntState::eIntEnabled);
+    QTest::newRow("routine disables") << QByteArray("INT DISABLE") << int(IntState::eIntDisabled);
+}
+
 void TstLMico8v3xSimExec::interruptEntersAndReturns()
 {
+    QFETCH(QByteArray, inRoutine);
+    QFETCH(int, stateAfter);
     Mico8Sim f;
     QVERIFY(f.start("isr:     JUMP handler\n"
                      "start:   INT ENABLE\n"
@@ -255,6 +268,7 @@ void TstLMico8v3xSimExec::interruptEntersAndReturns()
                      "         JUMP loop\n"
                      "         NOP\n"
                      "handler: LOAD r5, 0x55\n"
+                     "         " + inRoutine + "\n"
                      "         RETI\n"));
     LMico8v3xSim* sim = f.sim();
     sim->core()->setCarryBit(1);
@@ -270,12 +284,12 @@ void TstLMico8v3xSimExec::interruptEntersAndReturns()
     f.trigger(stepCmd);
     QCOMPARE(regText(sim, 5), QStringLiteral("55"));
     f.trigger(stepCmd);
-    // The entry leaves the enable bit set: after RETI interrupts are enabled again.
-    QCOMPARE(sim->core()->interrupt(), IntState::eIntEnabled);
+    f.trigger(stepCmd);
+    QCOMPARE(int(sim->core()->interrupt()), stateAfter);
     QCOMPARE(sim->callStack()->count(), 0);
     QCOMPARE(pc(sim), QStringLiteral("002"));
     QVERIFY(sim->core()->carryBit()); // restored from the frame
-    QCOMPARE(sim->statusBar()->clockCount(), qint64(8));
+    QCOMPARE(sim->statusBar()->clockCount(), qint64(10));
     QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#2"));
     QCOMPARE(f.texts(), QStringList());
 }
