@@ -14,6 +14,7 @@
 #include "SimStepRunCompare.h"
 #include "XPBlze6SimFixture.h"
 
+#include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
 #include "ModProcessor/XilinxPicoBlaze/XPBlze6/XPBlze6SimCore.h"
 
@@ -373,6 +374,11 @@ void runRow()
         QVERIFY2(errors == expectedErrors,
                  qPrintable(QLatin1String(howName(how)) + QLatin1String(": ") + errors.join(QLatin1Char('|'))));
         QVERIFY2(overflows || f.currentLine() == haltLine, howName(how));
+        if (overflows) {
+            // The stack holds 30 return addresses; the CALL that overflows stays current.
+            QVERIFY2(f.current() && f.current()->opcode == nsModAsmFe::Opcode::CALL, howName(how));
+            QVERIFY2(f.sim.callStackView()->count() == 30, howName(how));
+        }
     }
 }
 
