@@ -131,6 +131,104 @@ inline QString difference(const QStringList& stepped, const QStringList& run)
     return out.join(QLatin1Char('\n'));
 }
 
+/// A program run as the processor's own logic was run on it: stepped by
+/// "Next instruction" to the points where an interrupt is requested, then
+/// driven on by the command under test, from stop to stop, up to the halt
+/// loop or a failed command. Every port write is noted when it is about to
+/// execute, at a stop of the command.
+struct sCaseDriver_t {
+    std::function<void()> step;        ///< "Next instruction"
+    std::function<void()> command;     ///< the command under test
+    std::function<bool()> request;     ///< an interrupt request; true when one is pending
+    std::function<qint64()> clock;     ///< the status bar's clock count
+    std::function<QString()> write;    ///< "PP:VV" of the port write about to execute; empty for none
+    std::function<bool()> halted;      ///< at the halt loop
+};
+
+/// The writes the program makes, each "PP:VV@clock" (hexadecimal port and
+/// value, decimal clock; without the clock when `clocks` is false), with the
+/// interrupt requested after each count of instructions in `interrupts`.
+inline QStringList caseWrites(const sCaseDriver_t& d, const QList<int>& interrupts, bool clocks)
+{
+    QStringList out;
+    bool notedHere = false;
+    auto note = [&] {
+        const QString w = d.write();
+        notedHere = !w.isEmpty();
+        if (notedHere)
+            out << (clocks ? QString(w + QStringLiteral("@") + QString::number(d.clock())) : w);
+    };
+    note();
+    int steps = 0;
+    for (int point : interrupts) {
+        while (steps < point) {
+            const qint64 before = d.clock();
+            d.step();
+            if (d.clock() == before)
+                return out;
+            ++steps;
+            note();
+        }
+        // A write the interrupt comes before executes after the routine.
+        if (d.request() && notedHere)
+            out.removeLast();
+        notedHere = false;
+    }
+    for (int n = 0; n < 100000 && !d.halted(); ++n) {
+        const qint64 before = d.clock();
+        d.command();
+        if (d.clock() == before)
+            break; // failed
+        note();
+    }
+    return out;
+}
+
+/// Where the writes made differ from those expected, for a readable failure.
+inline QString firstDifference(const QStringList& expected, const QStringList& made)
+{
+    int i = 0;
+    while (i < expected.size() && i < made.size() && expected.at(i) == made.at(i))
+        ++i;
+    return QStringLiteral("write %1 of %2 expected \"%3\", made \"%4\" (%5 made)")
+        .arg(i + 1)
+        .arg(expected.size())
+        .arg(expected.value(i), made.value(i))
+        .arg(made.size());
+}
+
+/// The writes of a table row: "PP:VV@C" one write; "PP:VV@C+DxN" N writes
+/// D clocks apart; "P1-P2:VV@C" the ports P1 to P2 in turn, 2 clocks apart.
+/// Without "@C", the writes carry no clocks.
+inline QStringList expandWrites(const QString& text)
+{
+    QStringList out;
+    auto hex = [](int v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); };
+    for (const QString& token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString ports = token.section(QLatin1Char(':'), 0, 0);
+        const QString rest = token.section(QLatin1Char(':'), 1);
+        const QString value = rest.section(QLatin1Char('@'), 0, 0);
+        const bool timed = rest.contains(QLatin1Char('@'));
+        const QString when = rest.section(QLatin1Char('@'), 1);
+        int clock = when.section(QLatin1Char('+'), 0, 0).toInt();
+        const int from = ports.section(QLatin1Char('-'), 0, 0).toInt(nullptr, 16);
+        const int to = ports.contains(QLatin1Char('-')) ? ports.section(QLatin1Char('-'), 1).toInt(nullptr, 16) : from;
+        int count = to - from + 1;
+        int step = 1; // the port from one write to the next
+        int apart = 2;
+        if (when.contains(QLatin1Char('+'))) {
+            step = 0;
+            apart = when.section(QLatin1Char('+'), 1).section(QLatin1Char('x'), 0, 0).toInt();
+            count = when.section(QLatin1Char('x'), 1).toInt();
+        }
+        for (int i = 0; i < count; ++i, clock += apart) {
+            const QString w = hex(from + step * i) + QStringLiteral(":") + value;
+            out << (timed ? QString(w + QStringLiteral("@") + QString::number(clock)) : w);
+        }
+    }
+    return out;
+}
+
 } // namespace nsSimStepRun
 
 #endif // SIMSTEPRUNCOMPARE_H

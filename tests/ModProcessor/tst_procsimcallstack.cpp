@@ -211,6 +211,8 @@ void TestProcSimCallStack::setEntries_data()
     QTest::newRow("rows added") << 3 << QStringList{"x", "y"} << QStringList{"a", "b", "c", "x", "y"} << true;
     QTest::newRow("all rows anew") << 0 << QStringList{"x", "y", "z", "w"} << QStringList{"x", "y", "z", "w"}
                                    << true;
+    // "c'": the entry c made in the other register bank, which a return restores.
+    QTest::newRow("the last row in the other bank") << 2 << QStringList{"c'"} << QStringList{"a", "b", "c'"} << true;
 }
 
 void TestProcSimCallStack::setEntries()
@@ -219,10 +221,13 @@ void TestProcSimCallStack::setEntries()
     QFETCH(QStringList, items);
     QFETCH(QStringList, shown);
 
-    // Each letter stands for its own entry: pc, line, carry and zero all follow from it.
+    // Each letter stands for its own entry: pc, line, carry and zero all follow
+    // from it; a "'" after it selects bank B.
     auto itemOf = [](const QString& label) {
         const int code = label.at(0).unicode();
-        return entry(code, code * 10, code % 2, code % 3 == 0, label);
+        auto item = entry(code, code * 10, code % 2, code % 3 == 0, label.left(1));
+        item.bank = label.endsWith(QLatin1Char('\'')) ? 1 : 0;
+        return item;
     };
     ProcSimCallStack stack(31, nullptr);
     for (const QString& label : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
@@ -248,6 +253,7 @@ void TestProcSimCallStack::setEntries()
         QCOMPARE(out.lineIndex, expected.lineIndex);
         QCOMPARE(out.carry, expected.carry);
         QCOMPARE(out.zero, expected.zero);
+        QCOMPARE(out.bank, expected.bank);
     }
 }
 

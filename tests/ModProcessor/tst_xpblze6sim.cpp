@@ -189,10 +189,11 @@ private slots:
             << progA << QList<int>{6} << "n" << -1 << "nextLine" << 6 << "005" << 6 << 1;
         QTest::newRow("next line over a call not taken")
             << progC << QList<int>{} << "n" << -1 << "nextLine" << 2 << "002" << 4 << 0;
+        // The interrupt entry counts 2 clocks of its own.
         QTest::newRow("next line on a call with an interrupt requested")
-            << progC << QList<int>{} << "nni" << -1 << "nextLine" << 2 << "002" << 10 << 0;
+            << progC << QList<int>{} << "nni" << -1 << "nextLine" << 2 << "002" << 12 << 0;
         QTest::newRow("to end of call in an interrupt routine")
-            << progC << QList<int>{} << "nin" << -1 << "toEndOfCall" << 1 << "001" << 8 << 0;
+            << progC << QList<int>{} << "nin" << -1 << "toEndOfCall" << 1 << "001" << 10 << 0;
         QTest::newRow("to end of call from a subroutine")
             << progA << QList<int>{} << "nn" << -1 << "toEndOfCall" << 2 << "002" << 8 << 0;
         QTest::newRow("to cursor on the current line") << progA << QList<int>{} << "" << 0 << "toCursor" << 0 << "000" << 0 << 0;
@@ -261,8 +262,8 @@ private slots:
     {
         SimFixture f({QStringLiteral("INT ENABLE\nr: CALL r")});
         QVERIFY(f.init());
-        f.sim.simRun(); // 31 calls, then the overflow stops the run
-        QCOMPARE(f.sim.callStackView()->count(), 31);
+        f.sim.simRun(); // 30 calls, the PicoBlaze 6's stack, then the overflow stops the run
+        QCOMPARE(f.sim.callStackView()->count(), 30);
         QCOMPARE(f.msg.errors(), QStringList({"Call stack overflow!"}));
         f.msg.entries.clear();
         f.sim.simInt();
@@ -271,7 +272,7 @@ private slots:
         QCOMPARE(f.msg.errors(), QStringList({"Call stack overflow!"}));
         QCOMPARE(f.sim.coreView()->interrupt(), Int::eIntRequested);
         QCOMPARE(f.current(), before);
-        QCOMPARE(f.sim.callStackView()->count(), 31);
+        QCOMPARE(f.sim.callStackView()->count(), 30);
     }
 
     void noInstructionAtVector()

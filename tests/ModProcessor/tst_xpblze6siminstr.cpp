@@ -485,7 +485,7 @@ private slots:
         QCOMPARE(core->regValue(0, 0), 0);
         f.sim.simNextInstruction();
         QCOMPARE(core->regValue(0, 0), 1);
-        QCOMPARE(clocks(f.sim), qint64(2 * 6));
+        QCOMPARE(clocks(f.sim), qint64(2 * 6 + 2)); // six instructions and the entry
     }
 };
 

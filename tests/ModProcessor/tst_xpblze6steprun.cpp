@@ -4,6 +4,8 @@
 
 #include "XPBlzeStepRunFixture.h"
 
+#include "XPBlzeHardwareCases.h"
+
 #include <QtTest>
 
 class TstXPBlze6StepRun : public QObject
@@ -23,6 +25,10 @@ private slots:
     void runInSlotsMatchesSteps() { nsSimStepRun::runRow<SimFixture>(false, true); }
     void runInSlotsMatchesStepsInShortBursts_data() { nsSimStepRun::addRows(true); }
     void runInSlotsMatchesStepsInShortBursts() { nsSimStepRun::runRowInShortBursts<SimFixture>(false, true); }
+    // Programs as the processor's own logic ran them: the same port writes
+    // at the same clocks by steps, "Next line", "to end of call" and runs.
+    void hardwareCases_data() { nsXPBlzeCases::addRows(true); }
+    void hardwareCases() { nsXPBlzeCases::runRow<SimFixture>(); }
 };
 
 QTEST_MAIN(TstXPBlze6StepRun)

@@ -37,8 +37,9 @@ QList<QStandardItem*> ProcSimCallStack::rowItems(int row, const sCallStackItem_t
     carry->setData(item.carry, keptRole);
     QStandardItem* zero = cellItem(item.zero ? QStringLiteral("1") : QStringLiteral("0"), true);
     zero->setData(item.zero, keptRole);
-    items << level << cellItem(numberText(item.pc, m_base), true) << carry << zero
-          << cellItem(item.label, false);
+    QStandardItem* label = cellItem(item.label, false);
+    label->setData(item.bank, keptRole);
+    items << level << cellItem(numberText(item.pc, m_base), true) << carry << zero << label;
     return items;
 }
 
@@ -113,7 +114,8 @@ bool ProcSimCallStack::shows(int row, const sCallStackItem_t& item) const
            && m_model.item(row, eColCarry)->data(keptRole).toBool() == item.carry
            && m_model.item(row, eColZero)->data(keptRole).toBool() == item.zero
            && m_model.item(row, eColPc)->text() == numberText(item.pc, m_base)
-           && m_model.item(row, eColLabel)->text() == item.label;
+           && m_model.item(row, eColLabel)->text() == item.label
+           && m_model.item(row, eColLabel)->data(keptRole).toInt() == item.bank;
 }
 
 bool ProcSimCallStack::takeLast(sCallStackItem_t* item)
@@ -125,6 +127,7 @@ bool ProcSimCallStack::takeLast(sCallStackItem_t* item)
         item->lineIndex = m_model.item(row, eColLevel)->data(keptRole).toInt();
         item->carry = m_model.item(row, eColCarry)->data(keptRole).toBool();
         item->zero = m_model.item(row, eColZero)->data(keptRole).toBool();
+        item->bank = m_model.item(row, eColLabel)->data(keptRole).toInt();
     }
     m_model.removeRow(row);
     return true;

@@ -23,6 +23,7 @@ public:
         bool zero = false;
         int pc = 0;        ///< address of the calling instruction
         int lineIndex = 0; ///< running line index of the calling instruction
+        int bank = 0;      ///< the register bank selected (a processor with banks)
     };
 
     ProcSimCallStack(int depth, QWidget* parent);
@@ -34,7 +35,7 @@ public:
     /// to date at each of its pauses. Rows that are already what adding their
     /// entry makes stay, and the columns are fitted once.
     void setEntries(int from, const QVector<sCallStackItem_t>& items);
-    /// Writes lineIndex, carry and zero of the newest entry and drops it;
+    /// Writes lineIndex, carry, zero and bank of the newest entry and drops it;
     /// false, nothing written, when the stack is empty.
     bool takeLast(sCallStackItem_t* item);
     int count() const;

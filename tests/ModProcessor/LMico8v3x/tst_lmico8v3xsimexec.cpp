@@ -56,6 +56,7 @@ private slots:
     void callsAndReturns_data();
     void callsAndReturns();
     void callStackOverflow();
+    void interruptEntersAndReturns_data();
     void interruptEntersAndReturns();
     void interruptFailures_data();
     void interruptFailures();
@@ -126,9 +127,15 @@ void TstLMico8v3xSimExec::flags_data()
     QTest::newRow("TEST F0/0F") << QByteArray("TEST r1, r2") << 0xF0 << 0x0F << true << 0xF0 << 0x0F << true << true;
     QTest::newRow("ROLC 80") << QByteArray("ROLC r1") << 0x80 << 0 << false << 0x00 << 0 << true << true;
     QTest::newRow("RORC 01 C") << QByteArray("RORC r1") << 0x01 << 0 << true << 0x80 << 0 << true << false;
-    QTest::newRow("ROL 81") << QByteArray("ROL r1") << 0x81 << 0 << false << 0x03 << 0 << true << false;
-    QTest::newRow("ROR 01") << QByteArray("ROR r1") << 0x01 << 0 << false << 0x80 << 0 << true << false;
-    QTest::newRow("ROL rd != rb") << QByteArray("ROL r1, r2") << 0x00 << 0x81 << false << 0x03 << 0x81 << true
+    // ROL and ROR leave Carry as it was; only the carry forms write it.
+    QTest::newRow("ROL 81 keeps C 0") << QByteArray("ROL r1") << 0x81 << 0 << false << 0x03 << 0 << false << false;
+    QTest::newRow("ROL 02 keeps C 1") << QByteArray("ROL r1") << 0x02 << 0 << true << 0x04 << 0 << true << false;
+    QTest::newRow("ROL 00 keeps C 1") << QByteArray("ROL r1") << 0x00 << 0 << true << 0x00 << 0 << true << true;
+    QTest::newRow("ROR 01 keeps C 0") << QByteArray("ROR r1") << 0x01 << 0 << false << 0x80 << 0 << false << false;
+    QTest::newRow("ROR 02 keeps C 1") << QByteArray("ROR r1") << 0x02 << 0 << true << 0x01 << 0 << true << false;
+    QTest::newRow("ROL rd != rb") << QByteArray("ROL r1, r2") << 0x00 << 0x81 << false << 0x03 << 0x81 << false
+                                  << false;
+    QTest::newRow("ROR rd != rb") << QByteArray("ROR r1, r2") << 0x00 << 0x01 << true << 0x80 << 0x01 << true
                                   << false;
     QTest::newRow("RORC rd != rb") << QByteArray("RORC r1, r2") << 0xFF << 0x02 << true << 0x81 << 0x02 << false
                                    << false;
@@ -240,8 +247,20 @@ void TstLMico8v3xSimExec::callStackOverflow()
     QCOMPARE(sim->current()->kind, int(nsModAsmFe::Opcode::CALL));
 }
 
+void TstLMico8v3xSimExec::interruptEntersAndReturns_data()
+{
+    QTest::addColumn<QByteArray>("inRoutine"); // the routine's instruction before RETI
+    QTest::addColumn<int>("stateAfter");       // the core view's interrupt state after RETI
+    // The entry leaves the enable bit set: after RETI interrupts are enabled
+    // again, unless the routine disabled them.
+    QTest::newRow("routine leaves the enable") << QByteArray("NOP") << int(IntState::eIntEnabled);
+    QTest::newRow("routine disables") << QByteArray("INT DISABLE") << int(IntState::eIntDisabled);
+}
+
 void TstLMico8v3xSimExec::interruptEntersAndReturns()
 {
+    QFETCH(QByteArray, inRoutine);
+    QFETCH(int, stateAfter);
     Mico8Sim f;
     QVERIFY(f.start("isr:     JUMP handler\n"
                      "start:   INT ENABLE\n"
@@ -249,6 +268,7 @@ void TstLMico8v3xSimExec::interruptEntersAndReturns()
                      "         JUMP loop\n"
                      "         NOP\n"
                      "handler: LOAD r5, 0x55\n"
+                     "         " + inRoutine + "\n"
                      "         RETI\n"));
     LMico8v3xSim* sim = f.sim();
     sim->core()->setCarryBit(1);
@@ -264,11 +284,12 @@ void TstLMico8v3xSimExec::interruptEntersAndReturns()
     f.trigger(stepCmd);
     QCOMPARE(regText(sim, 5), QStringLiteral("55"));
     f.trigger(stepCmd);
-    QCOMPARE(sim->core()->interrupt(), IntState::eIntDisabled);
+    f.trigger(stepCmd);
+    QCOMPARE(int(sim->core()->interrupt()), stateAfter);
     QCOMPARE(sim->callStack()->count(), 0);
     QCOMPARE(pc(sim), QStringLiteral("002"));
     QVERIFY(sim->core()->carryBit()); // restored from the frame
-    QCOMPARE(sim->statusBar()->clockCount(), qint64(8));
+    QCOMPARE(sim->statusBar()->clockCount(), qint64(10));
     QCOMPARE(f.simEditor.highlighted, QStringLiteral("main.psm#2"));
     QCOMPARE(f.texts(), QStringList());
 }

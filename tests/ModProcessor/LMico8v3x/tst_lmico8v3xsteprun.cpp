@@ -5,6 +5,9 @@
 #include "Mico8SimFixture.h"
 
 #include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCore.h"
+#include "ModProcessor/LatticeMico/LMico8v3x/LMico8v3xSimCoreReg.h"
+#include "ModProcessor/ProcCommon/ProcSimEdtNumeric.h"
+#include "ModAsmFe/AsmElements/Opcode.h"
 #include "ModProcessor/ProcCommon/ProcSimCallStack.h"
 #include "ModProcessor/ProcCommon/ProcSimIO/ProcSimIO.h"
 #include "ModProcessor/ProcCommon/ProcSimStatusBar.h"
@@ -241,6 +244,85 @@ const QByteArray progCallAgain = "isr:   RETI\n"
                                  "leaf:  NOP\n"              // line 12
                                  "       RET\n";
 
+// Programs run on Lattice's Mico8 core in a Verilog simulator: the port
+// writes it made (at 2 clocks per instruction, the interrupt entry counting
+// none, as the simulator counts them).
+const QByteArray progRotate = "#SET PROC::LMICO8V3X::REGCOUNT, 16\n"
+                              "isr: JUMP isrb\n"
+                              "start: INT DISABLE\n"
+                              "%1\n"
+                              "WRPRT r0, 16\n"
+                              "WRPRT r1, 17\n"
+                              "WRPRT r2, 18\n"
+                              "WRPRT r3, 19\n"
+                              "LOAD r0, 0\n"
+                              "JUMP NC, dC\n"
+                              "LOAD r0, 1\n"
+                              "dC: LOAD r1, 0\n"
+                              "JUMP NZ, dZ\n"
+                              "LOAD r1, 1\n"
+                              "dZ: WRPRT r0, 8\n"
+                              "WRPRT r1, 9\n"
+                              "halt: JUMP halt\n"
+                              "isrb: RETI\n";
+
+QByteArray rotateProgram(const char* lines)
+{
+    return QString::fromLatin1(progRotate).arg(QLatin1String(lines)).toLatin1();
+}
+
+/// An interrupt routine that writes r0, taken twice while r0 counts up.
+QByteArray retiProgram()
+{
+    QByteArray out = "#SET PROC::LMICO8V3X::REGCOUNT, 16\n"
+                     "isr: JUMP isrb\n"
+                     "start: INT ENABLE\n"
+                     "LOAD r0, 0\n";
+    for (int i = 0; i < 40; ++i)
+        out += "ADD r0, 1\n";
+    return out + "WRPRT r0, 16\n"
+                 "halt: JUMP halt\n"
+                 "isrb: WRPRT r0, 20\n"
+                 "RETI\n";
+}
+
+enum eHow_t { eSteps, eStepsThroughHandlers, eNextLine, eToEndOfCall, eRun, eHowCount };
+const char* const howNames[] = {"steps", "steps through the handlers", "next line", "to end of call", "runs"};
+
+QStringList simWrites(Mico8Sim& f, const QList<int>& interrupts, int how, int haltLine)
+{
+    using nsModAsmFe::Arg;
+    nsLMico8v3x::LMico8v3xSim* sim = f.sim();
+    auto regValue = [sim](int index) { return sim->core()->registers()->valueField(index)->value(); };
+    nsSimStepRun::sCaseDriver_t d;
+    d.step = [sim] { sim->simNextInstruction(); };
+    d.command = [sim, how] {
+        if (how == eNextLine)
+            sim->simNextLine();
+        else if (how == eToEndOfCall)
+            sim->simToEndOfCall();
+        else if (how == eRun)
+            sim->simRun();
+        else
+            sim->simNextInstruction();
+    };
+    d.request = [sim] {
+        sim->simInt();
+        return sim->core()->interrupt() == nsProc::ProcSimEdtInterrupt::eIntRequested;
+    };
+    d.clock = [sim] { return sim->statusBar()->clockCount(); };
+    d.write = [sim, regValue]() -> QString {
+        const nsLMico8v3x::LMico8v3xSim::Instr* in = sim->current();
+        if (!in || in->kind != nsModAsmFe::Opcode::WRPRT)
+            return QString();
+        const int value = in->arg0.type == Arg::reg ? regValue(in->arg0.iValue) : in->arg0.iValue;
+        const int port = in->arg1.type == Arg::numeric ? in->arg1.iValue : regValue(in->arg1.iValue);
+        return QStringLiteral("%1:%2").arg(port, 2, 16, QLatin1Char('0')).arg(value, 2, 16, QLatin1Char('0')).toUpper();
+    };
+    d.halted = [sim, haltLine] { return sim->current() && sim->current()->lineNo == haltLine; };
+    return nsSimStepRun::caseWrites(d, interrupts, true);
+}
+
 QStringList simState(Mico8Sim& f)
 {
     nsLMico8v3x::LMico8v3xSim* sim = f.sim();
@@ -259,6 +341,64 @@ class TstLMico8v3xStepRun : public QObject
     Q_OBJECT
 
 private slots:
+    void hardwareCases_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QList<int>>("interrupts"); // requested after these numbers of instructions
+        QTest::addColumn<QString>("writes");
+        // ROL and ROR keep Carry; only ROLC and RORC write it.
+        QTest::newRow("ROL keeps Carry 0") << rotateProgram("CLR C\nLOAD r1, 0x81\nROL r1") << QList<int>()
+                                           << "10:00@8 11:03@10 12:00@12 13:00@14 08:00@24 09:00@26";
+        QTest::newRow("ROR keeps Carry 1") << rotateProgram("SET C\nLOAD r1, 0x02\nROR r1") << QList<int>()
+                                           << "10:00@8 11:01@10 12:00@12 13:00@14 08:01@26 09:00@28";
+        QTest::newRow("ROL of another register") << rotateProgram("CLR C\nLOAD r2, 0x80\nROL r1, r2")
+                                                 << QList<int>()
+                                                 << "10:00@8 11:01@10 12:80@12 13:00@14 08:00@24 09:00@26";
+        QTest::newRow("ROLC writes Carry") << rotateProgram("CLR C\nLOAD r1, 0x81\nROLC r1") << QList<int>()
+                                           << "10:00@8 11:02@10 12:00@12 13:00@14 08:01@26 09:00@28";
+        QTest::newRow("first ADD") << QByteArray("#SET PROC::LMICO8V3X::REGCOUNT, 16\n"
+                                                 "isr: JUMP isrb\n"
+                                                 "start: INT DISABLE\n"
+                                                 "ADD r0, 1\n"
+                                                 "WRPRT r0, 16\n"
+                                                 "halt: JUMP halt\n"
+                                                 "isrb: RETI\n")
+                                   << QList<int>() << "10:01@4";
+        // After RETI interrupts are enabled again: the second request is taken.
+        QTest::newRow("RETI leaves interrupts enabled") << retiProgram() << QList<int>{10, 25}
+                                                        << "14:08@22 14:14@52 10:28@96";
+    }
+    void hardwareCases()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QList<int>, interrupts);
+        QFETCH(QString, writes);
+        QList<int> breakpoints;
+        int haltLine = -1;
+        const QList<QByteArray> lines = program.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].startsWith("halt:"))
+                haltLine = i;
+            if (lines[i].startsWith("halt:") || lines[i].contains("WRPRT"))
+                breakpoints << i;
+        }
+        const QStringList expected = nsSimStepRun::expandWrites(writes);
+        for (int how = 0; how < eHowCount; ++how) {
+            Mico8Sim f;
+            QVERIFY2(f.start(program), qPrintable(f.texts().join('\n')));
+            f.simEditor.marks[f.mainPath()] = breakpoints;
+            f.sim()->setBreakpoints();
+            if (how == eStepsThroughHandlers)
+                f.sim()->setDecodedForms(false);
+            const QStringList made = simWrites(f, interrupts, how, haltLine);
+            if (made != expected)
+                QFAIL(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(howNames[how]),
+                                                              nsSimStepRun::firstDifference(expected, made))));
+            QVERIFY2(f.texts().isEmpty(), qPrintable(f.texts().join('\n')));
+            QVERIFY2(f.sim()->current() && f.sim()->current()->lineNo == haltLine, howNames[how]);
+        }
+    }
+
     void runMatchesSteps_data()
     {
         QTest::addColumn<QByteArray>("program");

@@ -4,6 +4,7 @@
 
 #include "../XPBlzeStepRunFixture.h"
 #include "XPBlze3SimFixture.h"
+#include "../XPBlzeHardwareCases.h"
 
 #include <QtTest>
 
@@ -24,6 +25,10 @@ private slots:
     void runInSlotsMatchesSteps() { nsSimStepRun::runRow<Sim3Fixture>(true, true); }
     void runInSlotsMatchesStepsInShortBursts_data() { nsSimStepRun::addRows(false); }
     void runInSlotsMatchesStepsInShortBursts() { nsSimStepRun::runRowInShortBursts<Sim3Fixture>(true, true); }
+    // Programs as the processor's own logic ran them: the same port writes
+    // at the same clocks by steps, "Next line", "to end of call" and runs.
+    void hardwareCases_data() { nsXPBlzeCases::addRows(false); }
+    void hardwareCases() { nsXPBlzeCases::runRow<Sim3Fixture>(); }
 };
 
 QTEST_MAIN(TstXPBlze3StepRun)

@@ -265,6 +265,10 @@ private:
     bool advance(int index);
     void addClocks();
     bool checkInterrupt();
+    /// RETI: the interrupt enable is a bit of its own, which the entry leaves
+    /// set: the routine in service ends, interrupts enabled, unless an INT in
+    /// the routine set the state already.
+    void endService();
     /// label: the called label, kept as a pointer into the program until
     /// the view shows the frame; text: a label of its own ("ISR").
     bool pushToCallstack(const QString* label, const QString& text, bool isr);

@@ -71,8 +71,15 @@ Q_ALWAYS_INLINE sMico8AluOut_t mico8Alu(int kind, int rd, int v, bool c)
     return {result, store, setCarry, carry, zero};
 }
 
+/// Whether the rotate kind writes Carry: only ROLC and RORC do; ROL and
+/// ROR leave it as it was.
+constexpr bool mico8RotWritesCarry(int kind)
+{
+    return kind == nsModAsmFe::Opcode::ROLC || kind == nsModAsmFe::Opcode::RORC;
+}
+
 /// ROL, ROLC, ROR or RORC of v with the Carry c from before: the new value
-/// and Carry; false for another kind.
+/// and Carry (c itself for ROL and ROR); false for another kind.
 Q_ALWAYS_INLINE bool mico8Rot(int kind, int v, bool c, int* result, bool* carry)
 {
     using nsModAsmFe::Opcode;
@@ -80,6 +87,8 @@ Q_ALWAYS_INLINE bool mico8Rot(int kind, int v, bool c, int* result, bool* carry)
         return false;
     nsProc::shiftOp(kind, v, c, result, carry);
     *result &= 0xFF;
+    if (!mico8RotWritesCarry(kind))
+        *carry = c;
     return true;
 }
 

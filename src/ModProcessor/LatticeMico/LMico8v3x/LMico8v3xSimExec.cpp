@@ -86,6 +86,13 @@ bool LMico8v3xSim::getOpcodeOfAddr(int addr, int* index)
     return false;
 }
 
+void LMico8v3xSim::endService()
+{
+    if (st.intState == IntState::eIntInService)
+        st.intState = IntState::eIntEnabled;
+    st.intWritten = true;
+}
+
 bool LMico8v3xSim::checkInterrupt()
 {
     if (st.intState != IntState::eIntRequested)
@@ -394,9 +401,12 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_rot(int kind)
     }
     if (!setValueReg(in.arg0, result))
         return false;
-    st.carry = carry;
+    if (mico8RotWritesCarry(kind)) {
+        st.carry = carry;
+        st.carryWritten = st.step;
+    }
     st.zero = result == 0;
-    st.carryWritten = st.zeroWritten = st.step;
+    st.zeroWritten = st.step;
     return advance(currentIndex + 1);
 }
 
@@ -450,10 +460,8 @@ Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_jump(bool call)
 
 Q_ALWAYS_INLINE bool LMico8v3xSim::simOpcode_ret(bool reti)
 {
-    if (reti) {
-        st.intState = IntState::eIntDisabled;
-        st.intWritten = true;
-    }
+    if (reti)
+        endService();
     pullFromCallstack(reti);
     // A failed return still counts as executed.
     addClocks();

@@ -176,9 +176,12 @@ stop:
         bool carry = false;                                                                                            \
         mico8Rot(Opcode::kind, LMICO8_READ(d->y, d->note1), st.carry, &result, &carry);                                \
         LMICO8_WRITE(d->x, result, d->note0);                                                                          \
-        st.carry = carry;                                                                                              \
+        if (mico8RotWritesCarry(Opcode::kind)) {                                                                       \
+            st.carry = carry;                                                                                          \
+            st.carryWritten = LMICO8_STEP;                                                                             \
+        }                                                                                                              \
         st.zero = result == 0;                                                                                         \
-        st.carryWritten = st.zeroWritten = LMICO8_STEP;                                                                \
+        st.zeroWritten = LMICO8_STEP;                                                                                  \
         LMICO8_GO(d->next);                                                                                            \
     }
     LMICO8_ROT_KINDS(LMICO8_ROT_CODE)
@@ -295,8 +298,7 @@ retI : {
     if (!to)
         goto viaRecord;
     if (isr) {
-        st.intState = IntState::eIntDisabled;
-        st.intWritten = true;
+        endService();
         st.carry = f.carry;
         st.zero = f.zero;
         st.carryWritten = st.zeroWritten = LMICO8_STEP;

@@ -19,6 +19,8 @@ XPBlze3Sim::XPBlze3Sim()
     m_chainZero = false;
     m_labelBranchesOnly = true;
     m_regFirstOutput = true;
+    m_callStackDepth = maxCallStackDepth;
+    m_banks = false;
     // Not in the PicoBlaze 3 instruction set (CLR and SET never were anywhere).
     for (Opcode::eOpcodeType_t kind : {Opcode::COMPC, Opcode::TESTC, Opcode::STAR, Opcode::REGBANK, Opcode::HWBUILD,
                                        Opcode::LOADRET})

@@ -49,7 +49,7 @@ bool XPBlze6Sim::simInit(XPBlze6Config* config)
     }
 
     m_core = createCore();
-    m_callStackView = new nsProc::ProcSimCallStack(callStackDepth, nullptr);
+    m_callStackView = new nsProc::ProcSimCallStack(callStackDepth(), nullptr);
     m_io = new nsProc::ProcSimIO(nullptr);
     m_status = new nsProc::ProcSimStatusBar(m_cfg.clkFreq, nullptr);
     m_depth = 0;

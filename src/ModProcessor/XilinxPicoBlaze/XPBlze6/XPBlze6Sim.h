@@ -56,7 +56,10 @@ class XPBlze6Sim : public QObject,
                    public nsProc::ProcSimTypes
 {
 public:
-    static const int callStackDepth = 31;
+    /// The most return addresses a PicoBlaze call stack holds (the PicoBlaze 3's).
+    static const int maxCallStackDepth = 31;
+    /// The return addresses this processor's call stack holds.
+    int callStackDepth() const { return m_callStackDepth; }
 
     /// Texts of the simulator, translated in its own context.
     static QString tr(const char* text) { return QCoreApplication::translate("XPBlze6Sim", text); }
@@ -146,7 +149,7 @@ private:
         quint64 progGen = 0;
         /// Where a return goes on in the decoded program: behind the caller; null through the handler.
         const XPBlze6SimDecoded* behind = nullptr;
-        nsProc::ProcSimCallStack::sCallStackItem_t item; ///< carry and zero written by every call
+        nsProc::ProcSimCallStack::sCallStackItem_t item; ///< carry, zero and bank written by every call
         /// item's pc and lineIndex, caller, listEpoch and label still to be
         /// taken from the tables of generation progGen.
         bool pending = false;
@@ -303,6 +306,11 @@ protected:
     bool m_labelBranchesOnly = false;
     /// OUTPUT takes a register first only.
     bool m_regFirstOutput = false;
+    /// The PicoBlaze 6 holds 30 return addresses.
+    int m_callStackDepth = 30;
+    /// REGBANK selects a register bank, also the one of an interrupt routine
+    /// entered right before it.
+    bool m_banks = true;
     OpcodeHandler_t m_dispatch[opcodeKindCnt];
 
     // XPBlze6SimOpcode.cpp: the step, operand access and program flow.
@@ -439,7 +447,7 @@ private:
     int m_pcShownRange = -1;        ///< its memory range; -1 when it stays as shown
     /// The call stack, its first m_depth entries; the view shows it. A call
     /// never allocates, a return destroys nothing.
-    std::array<sStackEntry_t, callStackDepth> m_stack;
+    std::array<sStackEntry_t, maxCallStackDepth> m_stack;
     int m_depth = 0;
     int m_stackShown = 0;           ///< leading entries that the view shows as they are
 

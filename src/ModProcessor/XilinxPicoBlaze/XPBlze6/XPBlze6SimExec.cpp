@@ -232,7 +232,7 @@ regBank:
 #define XPBLZE6_CALL_CODE(c)                                                                                           \
     call##c : {                                                                                                        \
         XPBLZE6_NEXT_UNLESS_HOLDS(c);                                                                                  \
-        if (stackDepth() >= callStackDepth)                                                                            \
+        if (stackDepth() >= callStackDepth())                                                                          \
             goto viaRecord; /* the handler reports the overflow */                                                     \
         pushDecodedCall(d);                                                                                            \
         XPBLZE6_GO_CHECKED_TO(d->branch.to, d->branch.toCode);                                                         \
@@ -267,6 +267,11 @@ retI : {
     st.interrupt = d->k;
     st.intWritten = true;
     setFlags(st, top->item.carry, top->item.zero, XPBLZE6_STEP);
+    if (top->item.bank != st.bank) {
+        st.bank = top->item.bank;
+        st.bankWritten = true;
+        bank = bankOf(st);
+    }
     const D* to = prog + top->callerIndex;
     popDecodedFrame();
     XPBLZE6_GO_CHECKED(to);

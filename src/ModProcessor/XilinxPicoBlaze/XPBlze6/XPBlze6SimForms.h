@@ -239,7 +239,7 @@ Q_ALWAYS_INLINE int XPBlze6Sim::branchRefTarget(const XPBlze6SimDecoded* d, bool
     const int sx = b->value[d->x];
     const int sy = b->value[d->y];
     const int to = indexOfAddr(d->k, sx * 256 + sy);
-    if (to < 0 || (isCall && stackDepth() >= callStackDepth))
+    if (to < 0 || (isCall && stackDepth() >= callStackDepth()))
         return -1;
     b->note[d->x] = d->note.op0;
     b->note[d->y] = d->note.op1;
@@ -261,6 +261,7 @@ Q_ALWAYS_INLINE XPBlze6Sim::sStackEntry_t& XPBlze6Sim::pushDecodedCall(const XPB
     entry.behind = d->hasNext ? d + 1 : nullptr;
     entry.item.carry = m_st.carry;
     entry.item.zero = m_st.zero;
+    entry.item.bank = m_st.bank;
     entry.pending = true;
     return entry;
 }

@@ -78,15 +78,24 @@ bool XPBlze6Sim::stepRecord()
     if (m_st.interrupt == Int::eIntRequested) {
         // A full stack refuses the entry: the interrupt stays requested and
         // the instruction current, so nothing is lost.
-        if (stackDepth() >= callStackDepth) {
+        if (stackDepth() >= callStackDepth()) {
             signMsg(errCallStackOverflow);
             return false;
         }
         setInterruptState(Int::eIntInService);
+        // A REGBANK about to run switches the bank in the cycle the interrupt
+        // is taken: the routine runs in that bank, which is the one saved,
+        // and the REGBANK runs again after RETI.
+        if (m_banks && m_current->opcode == Opcode::REGBANK && unsigned(m_current->arg0->iValue) <= 1u
+            && m_current->arg0->iValue != m_st.bank) {
+            m_st.bank = m_current->arg0->iValue;
+            m_st.bankWritten = true;
+        }
         nsProc::ProcSimCallStack::sCallStackItem_t item;
         item.label = QStringLiteral("ISR");
         item.carry = m_st.carry;
         item.zero = m_st.zero;
+        item.bank = m_st.bank;
         item.pc = m_current->pageAddr;
         item.lineIndex = m_current->srcRef.lineIndex;
         callStackPush(std::move(item), m_current);
@@ -100,6 +109,7 @@ bool XPBlze6Sim::stepRecord()
         }
         if (!setProgramCounter(vector))
             return false;
+        addClkCntr(2); // the entry takes an instruction's cycles before the vector's instruction
     }
     const unsigned kind = unsigned(m_current->opcode);
     if (kind >= unsigned(opcodeKindCnt)) {
@@ -440,6 +450,7 @@ bool XPBlze6Sim::simOpcode_call()
     item.label = std::move(name);
     item.carry = m_st.carry;
     item.zero = m_st.zero;
+    item.bank = m_st.bank;
     item.pc = m_current->pageAddr;
     item.lineIndex = m_current->srcRef.lineIndex;
     if (!callStackPush(std::move(item), m_current)) {
@@ -507,6 +518,10 @@ bool XPBlze6Sim::simOpcode_retI()
             setProgramCounter(oc);
             setCarry(item.carry);
             setZero(item.zero);
+            if (item.bank != m_st.bank) {
+                m_st.bank = item.bank;
+                m_st.bankWritten = true;
+            }
         } else {
             m_current = nullptr;
             signInternalError(tr("Zero program pointer!"));

@@ -113,7 +113,7 @@ private:
     {
         if (!holds(s.m_st, cond))
             return notHeld(s, d);
-        if (s.stackDepth() >= Sim::callStackDepth)
+        if (s.stackDepth() >= s.callStackDepth())
             return eLeave; // the handler reports the overflow
         s.pushDecodedCall(d);
         return goTo(s, d->branch.to, eGoToChecked);

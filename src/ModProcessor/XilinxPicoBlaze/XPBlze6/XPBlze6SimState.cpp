@@ -148,7 +148,7 @@ void XPBlze6Sim::syncCallStackView()
 
 bool XPBlze6Sim::callStackPush(nsProc::ProcSimCallStack::sCallStackItem_t item, nsModAsmFe::Opcode* caller)
 {
-    if (stackDepth() >= callStackDepth)
+    if (stackDepth() >= callStackDepth())
         return false;
     const bool decoded = m_progList == opcodeList() && m_progListEpoch == m_listEpoch;
     const int index = decoded ? m_recordIndex.value(caller, -1) : -1;
