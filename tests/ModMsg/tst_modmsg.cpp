@@ -175,6 +175,7 @@ private slots:
     void viewClearedWhileAddingARow();
     void handlerWhileARowGoesIn_data();
     void handlerWhileARowGoesIn();
+    void handlersOfTheViewsPartsClear();
     void handlerRegistration();
     void pluginRegistration();
     void usableBeforeInit();
@@ -896,6 +897,74 @@ void TestModMsg::handlerWhileARowGoesIn()
     f.service()->showInfoMessage(QStringLiteral("after"), QUrl(), MsgUrl());
     settle(f.view);
     QCOMPARE(shape(f.view), rows);
+}
+
+// Functions connected to the view's scroll bars and to its rows being
+// expanded or collapsed clear the view and write a warning, each time they
+// run, while runs of nested groups are written in a larger font from a style
+// sheet: the rows go and come under the view's own steps, and it writes on.
+void TestModMsg::handlersOfTheViewsPartsClear()
+{
+    Fixture f;
+    f.view->resize(400, 150);
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.view));
+    for (int i = 0; i < 20; ++i)
+        f.service()->showInfoMessage(QStringLiteral("before %1").arg(i), QUrl(), MsgUrl());
+    settle(f.view);
+    f.view->setStyleSheet(QStringLiteral("font-size: 18pt"));
+
+    int fired = 0;
+    bool inside = false;
+    QString last;
+    const auto clearAndWarn = [&](const QString& what) {
+        return [&, what] {
+            if (inside || fired >= 300)
+                return;
+            inside = true;
+            last = what + QString::number(++fired);
+            f.view->clear();
+            f.service()->showWarningMessage(last, QUrl(), MsgUrl());
+            inside = false;
+        };
+    };
+    for (QScrollBar* bar : {f.view->verticalScrollBar(), f.view->horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::rangeChanged, f.view, clearAndWarn(QStringLiteral("range ")));
+        connect(bar, &QScrollBar::valueChanged, f.view, clearAndWarn(QStringLiteral("value ")));
+    }
+    connect(f.view, &QTreeView::expanded, f.view, clearAndWarn(QStringLiteral("expanded ")));
+    connect(f.view, &QTreeView::collapsed, f.view, clearAndWarn(QStringLiteral("collapsed ")));
+
+    // As an assembly run writes, twice.
+    for (int run = 0; run < 2; ++run) {
+        f.service()->clearMessages();
+        f.service()->openMessageGroup(QStringLiteral("Assembling..."), QUrl());
+        for (int step = 0; step < 8; ++step) {
+            f.service()->openMessageGroup(QStringLiteral("step %1").arg(step), QUrl(QStringLiteral("pageid://x")));
+            for (int i = 0; i < 6; ++i)
+                f.service()->showInfoMessage(QStringLiteral("line %1 ").arg(i) + QString(step * 10, QLatin1Char('x')),
+                                             QUrl(), MsgUrl());
+            if (step % 3 == 1)
+                f.service()->showWarningMessage(QStringLiteral("warning in step %1").arg(step), QUrl(), MsgUrl());
+            f.service()->closeMessageGroup(step != 5);
+        }
+        f.service()->closeMessageGroup(true);
+        settle(f.view);
+    }
+    QVERIFY(fired > 0);
+    QVERIFY(!f.view->groupOpen());
+    // The view writes on as after its own clear.
+    f.view->disconnect(f.view, &QTreeView::expanded, nullptr, nullptr);
+    f.view->disconnect(f.view, &QTreeView::collapsed, nullptr, nullptr);
+    for (QScrollBar* bar : {f.view->verticalScrollBar(), f.view->horizontalScrollBar()})
+        bar->disconnect(f.view);
+    QVERIFY(findRow(f.view, last));
+    f.view->clear();
+    f.service()->openMessageGroup(QStringLiteral("A"), QUrl());
+    f.service()->showWarningMessage(QStringLiteral("a"), QUrl(), MsgUrl());
+    f.service()->closeMessageGroup(true);
+    settle(f.view);
+    QCOMPARE(shape(f.view), QStringLiteral("A(a,Done)"));
 }
 
 void TestModMsg::handlerRegistration()
