@@ -126,9 +126,32 @@ QPersistentModelIndex MsgViewer::addRow(QTreeWidgetItem* row)
         fitColumns(itemFromIndex(index));
     QList<std::function<void()>> asked;
     asked.swap(putOff);
+    if (!asked.isEmpty())
+        makePutOff(asked);
+    return index;
+}
+
+void MsgViewer::makePutOff(const QList<std::function<void()>>& asked)
+{
+    // A row written this way goes in under the same signals, and a handler
+    // that writes each time one goes in would write on for ever, each row
+    // one step deeper: there is an end to it, said once.
+    const int deepest = 64;
+    if (putOffDepth >= deepest) {
+        if (!putOffCut) {
+            putOffCut = true;
+            QString text = tr("Messages written while a message goes in, %1 deep: the rest is left out").arg(deepest);
+            QUrl noHelp;
+            MsgUrl noSource;
+            showErrorMessage(text, noHelp, noSource);
+        }
+        return;
+    }
+    ++putOffDepth;
     for (const std::function<void()>& write : asked)
         write();
-    return index;
+    if (--putOffDepth == 0)
+        putOffCut = false;
 }
 
 void MsgViewer::rowsInserted(const QModelIndex& parent, int start, int end)

@@ -67,6 +67,8 @@ private:
 
     /// Keeps `write` for once the row going in is in; false when no row goes in.
     bool putOffWhileRowGoesIn(std::function<void()> write);
+    /// Makes what was asked for while a row went in, in the order asked.
+    void makePutOff(const QList<std::function<void()>>& asked);
     QTreeWidgetItem* newRow(const QIcon& icon, const QString& text, const QUrl& hlpUrl) const;
     /// Appends `row` to the current group and widens the columns to it; its
     /// index, invalid once the row has gone again.
@@ -103,6 +105,10 @@ private:
     /// the row is in, in the order asked.
     bool rowGoingIn = false;
     QList<std::function<void()>> putOff;
+    /// How deep the rows made so are, each written as the one before went
+    /// in; whether the deepest were left out.
+    int putOffDepth = 0;
+    bool putOffCut = false;
     QTimer* layoutTimer = nullptr;
     bool layingOut = false;
     QPersistentModelIndex rowToReveal; ///< the newest row, until the next layout

@@ -176,6 +176,7 @@ private slots:
     void handlerWhileARowGoesIn_data();
     void handlerWhileARowGoesIn();
     void handlersOfTheViewsPartsClear();
+    void handlerWritingAsEachRowGoesIn();
     void handlerRegistration();
     void pluginRegistration();
     void usableBeforeInit();
@@ -965,6 +966,27 @@ void TestModMsg::handlersOfTheViewsPartsClear()
     f.service()->closeMessageGroup(true);
     settle(f.view);
     QCOMPARE(shape(f.view), QStringLiteral("A(a,Done)"));
+}
+
+// A handler that writes each time a row goes in writes on under its own
+// rows: the view ends it at a depth, with an error saying so, and goes on.
+void TestModMsg::handlerWritingAsEachRowGoesIn()
+{
+    Fixture f;
+    int written = 0;
+    const QMetaObject::Connection writing =
+        connect(f.view->model(), &QAbstractItemModel::rowsAboutToBeInserted, f.view, [&f, &written] {
+            f.service()->showInfoMessage(QStringLiteral("h%1").arg(++written), QUrl(), MsgUrl());
+        });
+    f.service()->showInfoMessage(QStringLiteral("m"), QUrl(), MsgUrl());
+    disconnect(writing);
+    const QStringList rows = allTexts(f.view);
+    QVERIFY2(rows.size() < 100, qPrintable(QString::number(rows.size())));
+    QCOMPARE(rows.first(), QStringLiteral("m"));
+    QCOMPARE(rows.at(1), QStringLiteral("h1"));
+    QVERIFY(rows.last().startsWith(QLatin1String("Messages written while a message goes in")));
+    f.service()->showInfoMessage(QStringLiteral("after"), QUrl(), MsgUrl());
+    QCOMPARE(allTexts(f.view).last(), QStringLiteral("after"));
 }
 
 void TestModMsg::handlerRegistration()
