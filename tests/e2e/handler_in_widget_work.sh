@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A script's handler that runs inside a widget's own work, on the real
 # program: messages written while the message view lays out its rows (also
-# the program's close there), the view's own clear() under an open group,
+# the program's close there), the view's own clear() under an open group
+# and from a handler of its model as a row goes into a group,
 # and the import page's Restart or an import asked for while Restart clears
 # the page. No crash, exit code 0, every message once and in order, and the
 # page restarted once.
@@ -30,6 +31,13 @@ view().clear();
 msg.showInfoMessage("after clear");
 msg.closeMessageGroup(true);
 print("top level rows " + view().topLevelItemCount);
+var model = view().findChildren().filter(function (o) { return String(o).indexOf("QTreeModel(") === 0; })[0];
+var cleared = 0;
+msg.openMessageGroup("group");
+model.rowsAboutToBeInserted.connect(function () { if (!cleared++) view().clear(); });
+msg.showInfoMessage("going in");
+msg.showInfoMessage("after the clear");
+print("rows after the model's handler cleared " + view().topLevelItemCount);
 app.exit(0);
 JS
 
@@ -76,6 +84,8 @@ ROWS
 if run "view cleared under an open group" "$tmp/case.js"; then
   in_order "$tmp/err" '^info: after clear$' '^info: Done$' '^top level rows 2$' \
     || fail "view cleared under an open group: later rows not at the top level"
+  grep -q '^rows after the model.s handler cleared 1$' "$tmp/err" \
+    || fail "view cleared by a handler of its model as a row goes into a group: not cleared once the row was in"
 fi
 
 # <name>|<asked for by the handler while Restart clears the page>
