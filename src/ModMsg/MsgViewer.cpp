@@ -34,6 +34,8 @@ MsgViewer::MsgViewer(QWidget* parent)
 
 void MsgViewer::clearMsgList()
 {
+    if (putOffWhileRowGoesIn([this] { clearMsgList(); }))
+        return;
     // Clearing in the middle of a run would leave the open groups dangling.
     if (groupOpen())
         return;
@@ -49,6 +51,20 @@ void MsgViewer::clearMsgList()
     columnWidthsStale = false;
     openGroups.clear();
     repaint();
+}
+
+void MsgViewer::clear()
+{
+    if (!putOffWhileRowGoesIn([this] { clear(); }))
+        QTreeWidget::clear();
+}
+
+bool MsgViewer::putOffWhileRowGoesIn(std::function<void()> write)
+{
+    if (!rowGoingIn)
+        return false;
+    putOff.append(std::move(write));
+    return true;
 }
 
 bool MsgViewer::groupOpen() const
@@ -91,20 +107,51 @@ QTreeWidgetItem* MsgViewer::newRow(const QIcon& icon, const QString& text, const
 
 QPersistentModelIndex MsgViewer::addRow(QTreeWidgetItem* row)
 {
-    // The model tells of the new row (rowsInserted()), and a handler may
-    // clear the view then, row and all: from then on the row is its index,
-    // taken as the view hears of it, before any handler runs. A list is
-    // added, as addChild() itself goes on with the row and its group after
-    // the signal. A row still there is measured for its columns.
+    // The model tells of the new row before and after it goes in, and
+    // holds the row's group meanwhile: what a handler writes or clears then
+    // is made once the row is in, so that the group stays and the handler's
+    // rows go where it wrote them. From then on the row is its index, taken
+    // as the view hears of it, before any handler runs. A list is added, as
+    // addChild() itself goes on with the row and its group after the
+    // signal. A row still there is measured for its columns.
     QPersistentModelIndex index;
     adding = row;
     added = &index;
+    rowGoingIn = true;
     currentGroup()->addChildren({row});
+    rowGoingIn = false;
     adding = nullptr;
     added = nullptr;
     if (index.isValid())
         fitColumns(itemFromIndex(index));
+    QList<std::function<void()>> asked;
+    asked.swap(putOff);
+    if (!asked.isEmpty())
+        makePutOff(asked);
     return index;
+}
+
+void MsgViewer::makePutOff(const QList<std::function<void()>>& asked)
+{
+    // A row written this way goes in under the same signals, and a handler
+    // that writes each time one goes in would write on for ever, each row
+    // one step deeper: there is an end to it, said once.
+    const int deepest = 64;
+    if (putOffDepth >= deepest) {
+        if (!putOffCut) {
+            putOffCut = true;
+            QString text = tr("Messages written while a message goes in, %1 deep: the rest is left out").arg(deepest);
+            QUrl noHelp;
+            MsgUrl noSource;
+            showErrorMessage(text, noHelp, noSource);
+        }
+        return;
+    }
+    ++putOffDepth;
+    for (const std::function<void()>& write : asked)
+        write();
+    if (--putOffDepth == 0)
+        putOffCut = false;
 }
 
 void MsgViewer::rowsInserted(const QModelIndex& parent, int start, int end)
@@ -121,6 +168,8 @@ void MsgViewer::rowsInserted(const QModelIndex& parent, int start, int end)
 
 void MsgViewer::openMessageGroup(QString& text, QUrl& hlpUrl)
 {
+    if (putOffWhileRowGoesIn([this, text, hlpUrl]() mutable { openMessageGroup(text, hlpUrl); }))
+        return;
     const QPersistentModelIndex group = addRow(newRow(iconOk, text, hlpUrl));
     openGroups.append({group, eMsgTypeInfo});
     if (group.isValid())
@@ -130,6 +179,8 @@ void MsgViewer::openMessageGroup(QString& text, QUrl& hlpUrl)
 
 void MsgViewer::closeMessageGroup()
 {
+    if (putOffWhileRowGoesIn([this] { closeMessageGroup(); }))
+        return;
     // The end of a top-level group is the end of a burst: the columns are sized
     // while its rows are still expanded, as each message left them.
     dropGoneGroups();
@@ -154,6 +205,9 @@ void MsgViewer::closeMessageGroup()
 
 void MsgViewer::showMessage(QIcon icon, QString& text, QUrl& hlpUrl, nsModMsg::MsgUrl& srcUrl)
 {
+    if (putOffWhileRowGoesIn(
+            [this, icon, text, hlpUrl, srcUrl]() mutable { showMessage(icon, text, hlpUrl, srcUrl); }))
+        return;
     QTreeWidgetItem* row = newRow(icon, text, hlpUrl);
     QString srcText = srcUrl.displayName();
     if (srcText.isEmpty()) {
@@ -311,12 +365,18 @@ void MsgViewer::showInfoMessage(QString& text, QUrl& hlpUrl, nsModMsg::MsgUrl& s
 
 void MsgViewer::showWarningMessage(QString& text, QUrl& hlpUrl, nsModMsg::MsgUrl& srcUrl)
 {
+    if (putOffWhileRowGoesIn(
+            [this, text, hlpUrl, srcUrl]() mutable { showWarningMessage(text, hlpUrl, srcUrl); }))
+        return;
     markOpenGroups(eMsgTypeWarning, iconWarning);
     showMessage(iconWarning, text, hlpUrl, srcUrl);
 }
 
 void MsgViewer::showErrorMessage(QString& text, QUrl& hlpUrl, nsModMsg::MsgUrl& srcUrl)
 {
+    if (putOffWhileRowGoesIn(
+            [this, text, hlpUrl, srcUrl]() mutable { showErrorMessage(text, hlpUrl, srcUrl); }))
+        return;
     markOpenGroups(eMsgTypeError, iconError);
     showMessage(iconError, text, hlpUrl, srcUrl);
 }

@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 #include <QVector>
 
+#include <functional>
+
 class QTimer;
 
 namespace nsModMsg
@@ -37,6 +39,12 @@ public:
     /// True while at least one group is open.
     bool groupOpen() const;
 
+public slots:
+    /// Removes every row, those of the open groups too: later rows and group
+    /// ends go to the top level. Asked for while a row goes in, by a handler
+    /// of the model's signals, it is made once the row is in.
+    void clear();
+
 signals:
     void hlpUrlClicked(QUrl url);
     void srcUrlClicked(QUrl url);
@@ -57,6 +65,10 @@ private:
         eMsgType_t worst;
     };
 
+    /// Keeps `write` for once the row going in is in; false when no row goes in.
+    bool putOffWhileRowGoesIn(std::function<void()> write);
+    /// Makes what was asked for while a row went in, in the order asked.
+    void makePutOff(const QList<std::function<void()>>& asked);
     QTreeWidgetItem* newRow(const QIcon& icon, const QString& text, const QUrl& hlpUrl) const;
     /// Appends `row` to the current group and widens the columns to it; its
     /// index, invalid once the row has gone again.
@@ -88,6 +100,15 @@ private:
     /// The row being added, and where its index goes once the model has it.
     QTreeWidgetItem* adding = nullptr;
     QPersistentModelIndex* added = nullptr;
+    /// While a row goes in, the model holds its group: what a handler of the
+    /// model's signals writes or clears then waits here, and is made once
+    /// the row is in, in the order asked.
+    bool rowGoingIn = false;
+    QList<std::function<void()>> putOff;
+    /// How deep the rows made so are, each written as the one before went
+    /// in; whether the deepest were left out.
+    int putOffDepth = 0;
+    bool putOffCut = false;
     QTimer* layoutTimer = nullptr;
     bool layingOut = false;
     QPersistentModelIndex rowToReveal; ///< the newest row, until the next layout

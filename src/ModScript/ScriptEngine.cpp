@@ -2,6 +2,8 @@
 
 #include "ModScript/ScriptGuard.h"
 
+#include <QScriptValueIterator>
+
 
 namespace nsModScript
 {
@@ -129,6 +131,33 @@ QScriptValue connectGuarded(QScriptContext* context, ScriptEngine* guarded, bool
     return guarded->ownConnect(connect).call(signal, args);
 }
 
+/// The engine's ways to define a name on an object: Object.defineProperty
+/// and defineProperties, and __defineGetter__ and __defineSetter__ of objects.
+const char* const definers[] = {"defineProperty", "defineProperties", "__defineGetter__", "__defineSetter__"};
+
+// A definer (`arg` its name): the engine's own, but on a deleted object a
+// definition is a write, the engine's error about the name (the first one
+// given), where the engine's own would give the object a name that answers
+// reads and listings.
+QScriptValue defineOnObject(QScriptContext* context, QScriptEngine* engine, void* arg)
+{
+    ScriptEngine* guarded = static_cast<ScriptEngine*>(engine);
+    if (context->isCalledAsConstructor())
+        return notAConstructor(context, guarded);
+    const QString name = QString::fromLatin1(static_cast<const char*>(arg));
+    const bool ofThis = name.startsWith(QLatin1String("__"));
+    if (GuardClass::isDeleted(ofThis ? context->thisObject() : context->argument(0))) {
+        if (name != QLatin1String("defineProperties"))
+            return GuardClass::deletedObject(engine, context->argument(ofThis ? 0 : 1).toString());
+        for (QScriptValueIterator it(context->argument(1)); it.hasNext();) {
+            it.next();
+            if (!(it.flags() & QScriptValue::SkipInEnumeration))
+                return GuardClass::deletedObject(engine, it.name());
+        }
+    }
+    return guarded->ownDefiner(name).call(context->thisObject(), context->argumentsObject());
+}
+
 // Makes the value `this` it is constructed with, nothing else.
 QScriptValue madeValue(QScriptContext* context, QScriptEngine* engine)
 {
@@ -200,9 +229,18 @@ void ScriptEngine::makePrototypes()
     functionMaker = newFunction(madeValue);
     functionMaker.setProperty(QStringLiteral("prototype"), functions, QScriptValue::KeepExistingFlags);
     accessorDefiner = evaluate(QStringLiteral(
-        "(function (define) { return function (o, names, fns, hidden) { for (var i = 0; i < names.length; ++i)"
-        " define(o, names[i], {get: fns[i], set: fns[i], enumerable: !hidden, configurable: false}); }; })"
+        "(function (define) { return function (o, names, fns, hidden, loose) { for (var i = 0; i < names.length; ++i)"
+        " define(o, names[i], {get: fns[i], set: fns[i], enumerable: !hidden, configurable: !!loose}); }; })"
         "(Object.defineProperty)"));
+    // Defining a name on an object goes past its class, on what the script
+    // holds: on a deleted object it is a write, the engine's error.
+    QScriptValue objects = globalObject().property(QStringLiteral("Object"));
+    for (const char* name : definers) {
+        const QString key = QString::fromLatin1(name);
+        QScriptValue owner = key.startsWith(QLatin1String("__")) ? objects.property(QStringLiteral("prototype")) : objects;
+        ownDefiners.insert(key, owner.property(key));
+        owner.setProperty(key, newFunction(defineOnObject, const_cast<char*>(name)), QScriptValue::KeepExistingFlags);
+    }
 }
 
 QScriptValue ScriptEngine::newClassValue(QScriptClass* scriptClass, const QScriptValue& data, bool function)

@@ -77,10 +77,14 @@ public:
     QScriptValue ownConnect(bool connect) const { return connect ? ownConnects : ownDisconnects; }
     /// The engine's own toString() of functions.
     QScriptValue ownFunctionText() const { return ownText; }
-    /// Sets fixed getters and setters on an object: (object, names,
-    /// functions, whether they are left out of listings), with the engine's
-    /// own Object.defineProperty.
+    /// Sets getters and setters on an object: (object, names, functions,
+    /// whether they are left out of listings, whether they can be removed
+    /// again; else they are fixed), with the engine's own
+    /// Object.defineProperty.
     QScriptValue defineAccessors() const { return accessorDefiner; }
+    /// The engine's own Object.defineProperty, defineProperties, or
+    /// __defineGetter__ or __defineSetter__ of objects.
+    QScriptValue ownDefiner(const QString& name) const { return ownDefiners.value(name); }
     /// A new function of the engine's own of an object that is deleted.
     QScriptValue memberOfDeleted();
 
@@ -98,6 +102,7 @@ private:
     QScriptValue ownDisconnects;
     QScriptValue ownText;
     QScriptValue accessorDefiner;
+    QHash<QString, QScriptValue> ownDefiners;
 };
 
 } // namespace nsModScript

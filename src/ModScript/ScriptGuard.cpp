@@ -41,12 +41,6 @@ const uint ofDeleted = uint(-3);
 
 using Member = GuardClass::sMember_t;
 
-QScriptValue deletedObject(QScriptEngine* engine, const QString& member)
-{
-    return engine->currentContext()->throwError(
-        QStringLiteral("cannot access member `%1' of deleted QObject").arg(member));
-}
-
 // A script writes a property of `held` (`real` the engine's wrapper).
 void writeProperty(ScriptEngine* engine, const Member* member, const QObject* held, QScriptValue real,
                    const QScriptValue& value)
@@ -156,7 +150,7 @@ QScriptValue GuardClass::accessProperty(QScriptContext* context, QScriptEngine* 
             derived = true;
         }
         if (!held)
-            return deletedObject(engine, member->name);
+            return GuardClass::deletedObject(engine, member->name);
         if (context->argumentCount() > 0) {
             writeProperty(static_cast<ScriptEngine*>(engine), member, held, real, context->argument(0));
             return engine->undefinedValue();
@@ -346,7 +340,9 @@ QScriptValue GuardClass::reachedInto(const QScriptValue& object, const QScriptVa
 // What a deleted object still answers: every member's name of its class
 // and of the prototype of objects, each read or written the engine's error
 // about a deleted object. A read is a call of the name's getter there,
-// which throws as a call does; `in` reads nothing.
+// which throws as a call does; `in` reads nothing. The prototype's names are
+// those it has as the object is asked: what a deleted object answers does
+// not hang on what another was asked before.
 void GuardClass::bury(const QScriptValue& object)
 {
     if (!remains.isValid()) {
@@ -360,31 +356,65 @@ void GuardClass::bury(const QScriptValue& object)
             if (method.access() != QMetaMethod::Private)
                 names << QString::fromLatin1(method.name()) << QString::fromLatin1(method.methodSignature());
         }
-        for (QScriptValue proto = scriptEngine->objectPrototype(); proto.isObject(); proto = proto.prototype()) {
-            for (QScriptValueIterator it(proto); it.hasNext();) {
-                it.next();
-                names << it.name();
-            }
-        }
         names.removeDuplicates();
-        QScriptValue functions = engine()->newArray(uint(names.size()));
-        for (int i = 0; i < names.size(); ++i) {
-            remainsNames.push_back(names.at(i));
-            functions.setProperty(quint32(i), engine()->newFunction(accessDeleted, &remainsNames.back()));
-        }
         remains = engine()->newObject();
         remains.setPrototype(scriptEngine->objectPrototype());
-        scriptEngine->defineAccessors().call(QScriptValue(),
-                                             {remains, qScriptValueFromSequence(engine(), names), functions, true});
+        remainsOfClass = QSet<QString>(names.begin(), names.end());
+        addRemains(names, false);
+    }
+    QSet<QString> inherited;
+    for (QScriptValue proto = scriptEngine->objectPrototype(); proto.isObject(); proto = proto.prototype()) {
+        for (QScriptValueIterator it(proto); it.hasNext();) {
+            it.next();
+            if (!remainsOfClass.contains(it.name()))
+                inherited.insert(it.name());
+        }
+    }
+    if (inherited != remainsInherited) {
+        for (const QString& name : remainsInherited - inherited)
+            remains.setProperty(name, QScriptValue());
+        const QSet<QString> added = inherited - remainsInherited;
+        addRemains(QStringList(added.begin(), added.end()), true);
+        remainsInherited = inherited;
     }
     if (!object.prototype().strictlyEquals(remains))
         QScriptValue(object).setPrototype(remains);
+}
+
+void GuardClass::addRemains(const QStringList& names, bool loose)
+{
+    if (names.isEmpty())
+        return;
+    QScriptValue functions = engine()->newArray(uint(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+        QScriptValue getter = loose ? inheritedGetters.value(names.at(i)) : QScriptValue();
+        if (!getter.isValid()) {
+            remainsNames.push_back(names.at(i));
+            getter = engine()->newFunction(accessDeleted, &remainsNames.back());
+            if (loose)
+                inheritedGetters.insert(names.at(i), getter);
+        }
+        functions.setProperty(quint32(i), getter);
+    }
+    scriptEngine->defineAccessors().call(
+        QScriptValue(), {remains, qScriptValueFromSequence(engine(), names), functions, true, loose});
 }
 
 QScriptValue GuardClass::accessDeleted(QScriptContext* context, QScriptEngine* engine, void* arg)
 {
     Q_UNUSED(context)
     return deletedObject(engine, *static_cast<const QString*>(arg));
+}
+
+QScriptValue GuardClass::deletedObject(QScriptEngine* engine, const QString& member)
+{
+    return engine->currentContext()->throwError(
+        QStringLiteral("cannot access member `%1' of deleted QObject").arg(member));
+}
+
+bool GuardClass::isDeleted(const QScriptValue& value)
+{
+    return dynamic_cast<GuardClass*>(value.scriptClass()) && !value.data().toQObject();
 }
 
 QScriptValue GuardClass::wrapperOf(const QScriptValue& object)

@@ -5,6 +5,7 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPointer>
+#include <QSet>
 #include <QScriptClass>
 #include <QScriptContext>
 #include <QScriptString>
@@ -115,6 +116,12 @@ public:
     /// scripts.
     static QScriptValue refuse(QScriptContext* context, const sMember_t* member);
 
+    /// Whether `value` is a value of a guard class whose object is deleted.
+    static bool isDeleted(const QScriptValue& value);
+    /// Ends the script's call with the engine's error about `member` of a
+    /// deleted object.
+    static QScriptValue deletedObject(QScriptEngine* engine, const QString& member);
+
     /// What the engine takes for `value` where it hands it to the object:
     /// the engine's own wrapper for an object a script holds, also inside an
     /// array.
@@ -170,6 +177,9 @@ private:
     /// Lets `object`, whose object is deleted, answer reads from its
     /// remains.
     void bury(const QScriptValue& object);
+    /// Getters of the remains for `names`, each the engine's error about
+    /// its name (`loose`: removable again).
+    void addRemains(const QStringList& names, bool loose);
     /// A getter and setter of the remains (`arg` the name).
     static QScriptValue accessDeleted(QScriptContext* context, QScriptEngine* engine, void* arg);
 
@@ -211,8 +221,15 @@ private:
     QScriptValue accessorNames;
     QScriptValue accessorFunctions;
     /// What a deleted object of the class answers reads from, made the first
-    /// time one is found deleted; the names of its getters.
+    /// time one is found deleted: a getter for each member of the class,
+    /// and for each member the prototype of objects has when a deleted
+    /// object is asked (those of the class fixed, the others following the
+    /// prototype's).
     QScriptValue remains;
+    QSet<QString> remainsOfClass;
+    QSet<QString> remainsInherited;
+    /// The getters of the inherited names made so far, by name.
+    QHash<QString, QScriptValue> inheritedGetters;
     /// The names its getters are given; kept with the class, as a deleted
     /// object keeps the remains it was given.
     std::deque<QString> remainsNames;

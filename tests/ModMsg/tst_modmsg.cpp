@@ -94,6 +94,24 @@ QStringList allTexts(QTreeWidget* view)
     return out;
 }
 
+/// The rows as they nest: "G(a,Done),b".
+QString shape(QTreeWidgetItem* item)
+{
+    QStringList rows;
+    for (int i = 0; i < item->childCount(); ++i)
+        rows << shape(item->child(i));
+    const QString inside = rows.isEmpty() ? QString() : QLatin1Char('(') + rows.join(QLatin1Char(',')) + QLatin1Char(')');
+    return item->text(0) + inside;
+}
+
+QString shape(QTreeWidget* view)
+{
+    QStringList rows;
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        rows << shape(view->topLevelItem(i));
+    return rows.join(QLatin1Char(','));
+}
+
 /// Every row of the view, depth first, by its index in column 0.
 QModelIndexList allRows(const QAbstractItemModel* model, const QModelIndex& parent = QModelIndex())
 {
@@ -155,6 +173,10 @@ private slots:
     void viewClearedUnderOpenGroups();
     void viewClearedWhileAddingARow_data();
     void viewClearedWhileAddingARow();
+    void handlerWhileARowGoesIn_data();
+    void handlerWhileARowGoesIn();
+    void handlersOfTheViewsPartsClear();
+    void handlerWritingAsEachRowGoesIn();
     void handlerRegistration();
     void pluginRegistration();
     void usableBeforeInit();
@@ -806,6 +828,165 @@ void TestModMsg::viewClearedWhileAddingARow()
         topLevel << f.view->topLevelItem(i)->text(0);
     QCOMPARE(topLevel, (QStringList{"w", "A"}));
     QCOMPARE(childTexts(findRow(f.view, QStringLiteral("A"))), (QStringList{"a", "Done"}));
+}
+
+// A handler of the view's item model (a script can connect to its signals)
+// writes or clears while a row goes in, as a group is opened or a message
+// written, also inside a group (a script's messages are in "Execute
+// script"). The group being opened stays open and holds its rows, a row the
+// handler writes goes into the group open as it wrote it, and a clear takes
+// every row, the one going in too, once it is in.
+void TestModMsg::handlerWhileARowGoesIn_data()
+{
+    QTest::addColumn<bool>("before");   // rowsAboutToBeInserted(), else rowsInserted()
+    QTest::addColumn<QString>("handler"); // what it does: "write", "clear", "clear write"
+    QTest::addColumn<bool>("group");    // the row going in is a group's, else a message's
+    QTest::addColumn<bool>("inGroup");  // ... inside "Execute script"
+    QTest::addColumn<QString>("rows");
+
+    QTest::newRow("written as a group goes in") << true << "write" << true << false << "G(in G,Done),h,after";
+    QTest::newRow("written as a group goes into a group")
+        << true << "write" << true << true << "Execute script(G(in G,Done),h,Done),after";
+    QTest::newRow("written as a message goes into a group")
+        << true << "write" << false << true << "Execute script(m,h,Done),after";
+    QTest::newRow("written once a group is in")
+        << false << "write" << true << true << "Execute script(G(in G,Done),h,Done),after";
+    QTest::newRow("cleared as a message goes into a group") << true << "clear" << false << true << "Done,after";
+    QTest::newRow("cleared as a group goes into a group")
+        << true << "clear" << true << true << "in G,Done,Done,after";
+    QTest::newRow("cleared and written as a message goes into a group")
+        << true << "clear write" << false << true << "h,Done,after";
+}
+
+void TestModMsg::handlerWhileARowGoesIn()
+{
+    QFETCH(bool, before);
+    QFETCH(QString, handler);
+    QFETCH(bool, group);
+    QFETCH(bool, inGroup);
+    QFETCH(QString, rows);
+
+    Fixture f;
+    f.view->resize(400, 150);
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.view));
+    if (inGroup)
+        f.service()->openMessageGroup(QStringLiteral("Execute script"), QUrl());
+    int fired = 0;
+    const auto act = [&f, &fired, handler] {
+        if (fired++ > 0)
+            return;
+        if (handler.contains(QLatin1String("clear")))
+            f.view->clear();
+        if (handler.contains(QLatin1String("write")))
+            f.service()->showInfoMessage(QStringLiteral("h"), QUrl(), MsgUrl());
+    };
+    const QMetaObject::Connection acting =
+        before ? connect(f.view->model(), &QAbstractItemModel::rowsAboutToBeInserted, f.view, act)
+               : connect(f.view->model(), &QAbstractItemModel::rowsInserted, f.view, act);
+    if (group) {
+        f.service()->openMessageGroup(QStringLiteral("G"), QUrl());
+        f.service()->showInfoMessage(QStringLiteral("in G"), QUrl(), MsgUrl());
+        f.service()->closeMessageGroup(true);
+    } else {
+        f.service()->showInfoMessage(QStringLiteral("m"), QUrl(), MsgUrl());
+    }
+    disconnect(acting);
+    if (inGroup)
+        f.service()->closeMessageGroup(true);
+    QVERIFY(!f.view->groupOpen());
+    f.service()->showInfoMessage(QStringLiteral("after"), QUrl(), MsgUrl());
+    settle(f.view);
+    QCOMPARE(shape(f.view), rows);
+}
+
+// Functions connected to the view's scroll bars and to its rows being
+// expanded or collapsed clear the view and write a warning, each time they
+// run, while runs of nested groups are written in a larger font from a style
+// sheet: the rows go and come under the view's own steps, and it writes on.
+void TestModMsg::handlersOfTheViewsPartsClear()
+{
+    Fixture f;
+    f.view->resize(400, 150);
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.view));
+    for (int i = 0; i < 20; ++i)
+        f.service()->showInfoMessage(QStringLiteral("before %1").arg(i), QUrl(), MsgUrl());
+    settle(f.view);
+    f.view->setStyleSheet(QStringLiteral("font-size: 18pt"));
+
+    int fired = 0;
+    bool inside = false;
+    QString last;
+    const auto clearAndWarn = [&](const QString& what) {
+        return [&, what] {
+            if (inside || fired >= 300)
+                return;
+            inside = true;
+            last = what + QString::number(++fired);
+            f.view->clear();
+            f.service()->showWarningMessage(last, QUrl(), MsgUrl());
+            inside = false;
+        };
+    };
+    for (QScrollBar* bar : {f.view->verticalScrollBar(), f.view->horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::rangeChanged, f.view, clearAndWarn(QStringLiteral("range ")));
+        connect(bar, &QScrollBar::valueChanged, f.view, clearAndWarn(QStringLiteral("value ")));
+    }
+    connect(f.view, &QTreeView::expanded, f.view, clearAndWarn(QStringLiteral("expanded ")));
+    connect(f.view, &QTreeView::collapsed, f.view, clearAndWarn(QStringLiteral("collapsed ")));
+
+    // As an assembly run writes, twice.
+    for (int run = 0; run < 2; ++run) {
+        f.service()->clearMessages();
+        f.service()->openMessageGroup(QStringLiteral("Assembling..."), QUrl());
+        for (int step = 0; step < 8; ++step) {
+            f.service()->openMessageGroup(QStringLiteral("step %1").arg(step), QUrl(QStringLiteral("pageid://x")));
+            for (int i = 0; i < 6; ++i)
+                f.service()->showInfoMessage(QStringLiteral("line %1 ").arg(i) + QString(step * 10, QLatin1Char('x')),
+                                             QUrl(), MsgUrl());
+            if (step % 3 == 1)
+                f.service()->showWarningMessage(QStringLiteral("warning in step %1").arg(step), QUrl(), MsgUrl());
+            f.service()->closeMessageGroup(step != 5);
+        }
+        f.service()->closeMessageGroup(true);
+        settle(f.view);
+    }
+    QVERIFY(fired > 0);
+    QVERIFY(!f.view->groupOpen());
+    // The view writes on as after its own clear.
+    f.view->disconnect(f.view, &QTreeView::expanded, nullptr, nullptr);
+    f.view->disconnect(f.view, &QTreeView::collapsed, nullptr, nullptr);
+    for (QScrollBar* bar : {f.view->verticalScrollBar(), f.view->horizontalScrollBar()})
+        bar->disconnect(f.view);
+    QVERIFY(findRow(f.view, last));
+    f.view->clear();
+    f.service()->openMessageGroup(QStringLiteral("A"), QUrl());
+    f.service()->showWarningMessage(QStringLiteral("a"), QUrl(), MsgUrl());
+    f.service()->closeMessageGroup(true);
+    settle(f.view);
+    QCOMPARE(shape(f.view), QStringLiteral("A(a,Done)"));
+}
+
+// A handler that writes each time a row goes in writes on under its own
+// rows: the view ends it at a depth, with an error saying so, and goes on.
+void TestModMsg::handlerWritingAsEachRowGoesIn()
+{
+    Fixture f;
+    int written = 0;
+    const QMetaObject::Connection writing =
+        connect(f.view->model(), &QAbstractItemModel::rowsAboutToBeInserted, f.view, [&f, &written] {
+            f.service()->showInfoMessage(QStringLiteral("h%1").arg(++written), QUrl(), MsgUrl());
+        });
+    f.service()->showInfoMessage(QStringLiteral("m"), QUrl(), MsgUrl());
+    disconnect(writing);
+    const QStringList rows = allTexts(f.view);
+    QVERIFY2(rows.size() < 100, qPrintable(QString::number(rows.size())));
+    QCOMPARE(rows.first(), QStringLiteral("m"));
+    QCOMPARE(rows.at(1), QStringLiteral("h1"));
+    QVERIFY(rows.last().startsWith(QLatin1String("Messages written while a message goes in")));
+    f.service()->showInfoMessage(QStringLiteral("after"), QUrl(), MsgUrl());
+    QCOMPARE(allTexts(f.view).last(), QStringLiteral("after"));
 }
 
 void TestModMsg::handlerRegistration()

@@ -420,6 +420,11 @@ void TestScriptBinding::sameAsEngine_data()
     QTest::newRow("property set to unconfigurable")
         << "timer.start; Object.defineProperty(timer, 'interval', {value: 1})";
     QTest::newRow("property deleted") << "timer.start; [delete timer.interval, timer.interval]";
+    QTest::newRow("names defined") << "function f() { return 3; } Object.defineProperty(probe, 'one', {value: 1});"
+                                      " Object.defineProperties(timer, {two: {value: 2}}); probe.__defineGetter__('three', f);"
+                                      " Object.prototype.__defineSetter__.call(timer, 'four', f);"
+                                      " [probe.one, timer.two, probe.three, 'four' in timer, Object.defineProperty(label, 'x', {})"
+                                      " === label, Object.defineProperties(label, {}) === label]";
     QTest::newRow("getter and setter used on their object")
         << "timer.start; var g = Object.getOwnPropertyDescriptor(timer, 'interval'); g.set.call(timer, 7);"
            " g.set.call(Object.create(timer), 8); [g.get.call(timer), g.get.call(Object.create(timer)),"
@@ -658,6 +663,38 @@ void TestScriptBinding::keptDifferences_data()
     QTest::newRow("a name no member of a deleted object")
         << deleted + "[typeof p.nothing, attempt(function () { p.nothing = 1; })].join(' | ')"
         << "returns undefined | throws Error: cannot access member `nothing' of deleted QObject";
+    // A name defined on a deleted object, by any of the engine's ways, is
+    // written as a script writes it, whether the object was reached into
+    // before or not; the name is not there afterwards.
+    const QString deletedError = QStringLiteral("throws Error: cannot access member `%1' of deleted QObject");
+    QTest::newRow("a member defined on a deleted object")
+        << deleted + "var q = timer; q.interval; probe.drop(q); ["
+                     " attempt(function () { Object.defineProperty(p, 'plainText', {value: 'x'}); }),"
+                     " attempt(function () { return p.plainText; }),"
+                     " attempt(function () { Object.defineProperty(q, 'interval', {value: 1}); })].join(' | ')"
+        << "returns " + deletedError.arg("plainText") + " | " + deletedError.arg("plainText") + " | "
+               + deletedError.arg("interval");
+    QTest::newRow("a name defined on a deleted object")
+        << deleted + "function f() { return 1; } ["
+                     " attempt(function () { Object.defineProperty(p, 'one', {value: 1, enumerable: true}); }),"
+                     " attempt(function () { Object.defineProperties(p, {two: {value: 2, enumerable: true}}); }),"
+                     " attempt(function () { Object.prototype.__defineGetter__.call(p, 'three', f); }),"
+                     " attempt(function () { Object.prototype.__defineSetter__.call(p, 'four', f); }),"
+                     " 'one' in p, 'two' in p, 'three' in p, 'four' in p, typeof p.one, typeof p.three,"
+                     " Object.keys(p).length].join(' | ')"
+        << "returns " + deletedError.arg("one") + " | " + deletedError.arg("two") + " | " + deletedError.arg("three")
+               + " | " + deletedError.arg("four") + " | false | false | false | false | undefined | undefined | 0";
+    // What a deleted object answers does not hang on what another of its
+    // class was asked before: the members of the prototype of objects are
+    // those it has when asked.
+    QTest::newRow("a member of the prototype of objects added after another deleted object was asked")
+        << "var q = timer; probe.drop(q); var asked = 'interval' in q; var r = spare; probe.drop(r);"
+           " Object.prototype.added = function () { return 'ran'; }; var s = btn; probe.drop(s);"
+           " [asked, attempt(function () { return r.added(); }), attempt(function () { return q.added(); }),"
+           " attempt(function () { return s.added(); }), 'added' in r, (delete Object.prototype.added, typeof r.added),"
+           " 'added' in q, typeof s.added].join(' | ')"
+        << "returns true | " + deletedError.arg("added") + " | " + deletedError.arg("added") + " | "
+               + deletedError.arg("added") + " | true | undefined | false | undefined";
 }
 
 void TestScriptBinding::keptDifferences()

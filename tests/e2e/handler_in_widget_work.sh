@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # A script's handler that runs inside a widget's own work, on the real
 # program: messages written while the message view lays out its rows (also
-# the program's close there), the view's own clear() under an open group,
-# and the import page's Restart or an import asked for while Restart clears
-# the page. No crash, exit code 0, every message once and in order, and the
-# page restarted once.
+# the program's close there), the view's own clear() under an open group
+# and from a handler of its model as a row goes into a group, functions
+# connected to the view's scroll bars and to its rows being expanded or
+# collapsed that clear it and warn while a project is opened and assembled
+# in a style sheet's font, and the import page's Restart or an import asked
+# for while Restart clears the page. No crash, exit code 0, every message
+# once and in order, the project assembled, and the page restarted once.
 # Usage: handler_in_widget_work.sh <nublo> <source dir>
 source "$(dirname "$0")/common.bash" "$@"
 
 cp -r "$src/examples/pblaze6" "$tmp/pblaze6"
+mkdir "$tmp/parts"
+cp -r "$src/examples/pblaze6" "$src/examples/templates" "$tmp/parts/"
 cp -r "$src/examples/import" "$tmp/import"
 chmod -R u+w "$tmp"
 
@@ -30,6 +35,44 @@ view().clear();
 msg.showInfoMessage("after clear");
 msg.closeMessageGroup(true);
 print("top level rows " + view().topLevelItemCount);
+var model = view().findChildren().filter(function (o) { return String(o).indexOf("QTreeModel(") === 0; })[0];
+var cleared = 0;
+msg.openMessageGroup("group");
+model.rowsAboutToBeInserted.connect(function () { if (!cleared++) view().clear(); });
+msg.showInfoMessage("going in");
+msg.showInfoMessage("after the clear");
+print("rows after the model's handler cleared " + view().topLevelItemCount);
+app.exit(0);
+JS
+
+cat >"$tmp/parts.js" <<'JS'
+var v = view(), fired = 0, inside = false, off = false;
+function clearAndWarn(what) {
+  return function () {
+    if (off || inside || fired >= 300) return;
+    inside = true;
+    ++fired;
+    v.clear();
+    msg.showWarningMessage(what + " " + fired);
+    inside = false;
+  };
+}
+v.findChildren().forEach(function (o) { if (String(o).indexOf("QScrollBar(") === 0) {
+  o.rangeChanged.connect(clearAndWarn("range")); o.valueChanged.connect(clearAndWarn("value")); } });
+v.expanded.connect(clearAndWarn("expanded"));
+v.collapsed.connect(clearAndWarn("collapsed"));
+for (var i = 0; i < 20; ++i) msg.showInfoMessage("before " + i);
+v.styleSheet = "font-size: 18pt";
+var assembled = [];
+for (var run = 0; run < 2; ++run)
+  assembled.push(project.open(PRJ) && assembler.run(1));
+off = true;
+print("handlers ran " + (fired > 0) + ", assembled " + assembled.join(" "));
+v.clear();
+msg.openMessageGroup("A");
+msg.showWarningMessage("a");
+msg.closeMessageGroup(true);
+print("rows once the handlers are off " + v.topLevelItemCount);
 app.exit(0);
 JS
 
@@ -76,6 +119,15 @@ ROWS
 if run "view cleared under an open group" "$tmp/case.js"; then
   in_order "$tmp/err" '^info: after clear$' '^info: Done$' '^top level rows 2$' \
     || fail "view cleared under an open group: later rows not at the top level"
+  grep -q '^rows after the model.s handler cleared 1$' "$tmp/err" \
+    || fail "view cleared by a handler of its model as a row goes into a group: not cleared once the row was in"
+fi
+
+{ cat "$tmp/view.js"; cat "$tmp/parts.js"; } >"$tmp/case.js.in"
+fill "$tmp/case.js.in" "$tmp/case.js" "PRJ=\"$tmp/parts/pblaze6/pblaze6.nublo\""
+if run "the view's parts clear it while a project is opened and assembled" "$tmp/case.js"; then
+  in_order "$tmp/err" '^handlers ran true, assembled true true$' '^rows once the handlers are off 1$' \
+    || fail "the view's parts clear it while a project is opened and assembled: not assembled, or the view not written on"
 fi
 
 # <name>|<asked for by the handler while Restart clears the page>
