@@ -3,9 +3,10 @@
 #include "Common/Console.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
-#include <QTimer>
 
+#include <deque>
 #include <vector>
 
 namespace nsEventRuns
@@ -47,6 +48,18 @@ std::vector<sEntry_t>& stack()
 
 bool endIsDue = false;
 
+/// Operations whose call has returned, in the order asked, being made one
+/// after another by the scope that returned. What is asked meanwhile and
+/// waits (a handler inside one being made asks) comes behind them, whatever
+/// it waits for: made in its turn, it asks again as itself and waits then
+/// for what is still on the stack. What one being made does itself (the
+/// window's close closes the project) is made at once.
+std::deque<sWaiting_t>& ready()
+{
+    static std::deque<sWaiting_t> operations;
+    return operations;
+}
+
 /// The operation that waited and is being made now, until it has asked
 /// again as itself: that ask is not put behind what was asked after it, and
 /// no longer held by the call that asked first (it has returned). Another
@@ -70,13 +83,39 @@ int stoppedByWaiting()
     for (const sEntry_t& entry : stack())
         for (const sWaiting_t& waiting : entry.waiting)
             kinds |= waiting.rule.stops;
+    for (const sWaiting_t& waiting : ready())
+        kinds |= waiting.rule.stops;
     return kinds;
 }
+
+/// Makes its operation as Qt deletes an object later: once control is back
+/// in the event loop that was handling the event, never inside a loop that
+/// the event's own work began after (a context menu, a question). Those
+/// made so are made in the order asked.
+class AfterTheEvent : public QObject
+{
+public:
+    explicit AfterTheEvent(std::function<void()> made) : operation(std::move(made)) { deleteLater(); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::DeferredDelete && operation) {
+            const std::function<void()> makeIt = std::move(operation);
+            operation = nullptr;
+            makeIt();
+        }
+        return QObject::event(event);
+    }
+
+private:
+    std::function<void()> operation;
+};
 
 /// `operation` made once the event being handled has been.
 void afterTheEvent(std::function<void()> operation)
 {
-    QTimer::singleShot(0, QCoreApplication::instance(), std::move(operation));
+    new AfterTheEvent(std::move(operation));
 }
 
 /// The index of the outermost entry of one of `kinds` that the caller waits
@@ -149,8 +188,18 @@ bool keep(const sWaits_t& rule, const QObject* target, std::function<void()> ope
                 from = int(i);
             break;
         }
+    if (from >= 0 && !remade && !ready().empty()) {
+        ready().push_back(sWaiting_t{std::move(operation), rule, target});
+        stopFrom(from, rule.stops);
+        return true;
+    }
     if (from >= 0) {
-        entries[size_t(from)].waiting.push_back(sWaiting_t{std::move(operation), rule, target});
+        std::vector<sWaiting_t>& waiting = entries[size_t(from)].waiting;
+        waiting.push_back(sWaiting_t{std::move(operation), rule, target});
+        // Made in its turn, it still waits: what was asked after it waits
+        // behind it.
+        for (; !ready().empty(); ready().pop_front())
+            waiting.push_back(std::move(ready().front()));
         stopFrom(from, rule.stops);
         return true;
     }
@@ -184,11 +233,21 @@ Scope::~Scope()
     entries.pop_back();
     // Off the stack first: an operation run now sees the call as returned.
     // It waited for the outermost call of its kinds, so none is left below.
-    for (sWaiting_t& each : waiting) {
-        if (afterEvent) {
+    if (afterEvent) {
+        for (sWaiting_t& each : waiting)
             afterTheEvent(std::move(each.operation));
-            continue;
-        }
+        return;
+    }
+    // What is asked while others are ready goes behind them, so a call
+    // that returns with operations waiting for it returns inside the last
+    // one being made, or outside any.
+    for (sWaiting_t& each : waiting)
+        ready().push_back(std::move(each));
+    if (waiting.empty())
+        return;
+    while (!ready().empty()) {
+        sWaiting_t each = std::move(ready().front());
+        ready().pop_front();
         const sWaiting_t* outer = remaking;
         remaking = &each;
         each.operation();

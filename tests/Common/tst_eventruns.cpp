@@ -68,6 +68,8 @@ private slots:
     void pageCloseByEveryRoute_data();
     void pageCloseByEveryRoute();
     void remadeAsItselfOnly();
+    void askedWhileOneIsMadeComesBehindWhatWaited();
+    void madeBackInTheLoopThatRanTheHandler();
 };
 
 void TestEventRuns::cleanup()
@@ -678,6 +680,63 @@ void TestEventRuns::remadeAsItselfOnly()
         QCOMPARE(log, QStringList{"A"});
     }
     QCOMPARE(log, (QStringList{"A", "B", "C"}));
+}
+
+void TestEventRuns::askedWhileOneIsMadeComesBehindWhatWaited()
+{
+    // A handler during a run asks for A and then for B, both waiting for the
+    // script's call around the run. While A is made, a handler inside it asks
+    // for C: C comes behind B, which was asked before it.
+    QStringList log;
+    QObject targetA;
+    std::function<void()> operationA = [&] {
+        const nsEventRuns::Operation change(nsEventRuns::projectChange, nsEventRuns::eMade, &targetA, QString(),
+                                            operationA);
+        if (change.putOff())
+            return;
+        {
+            const nsEventRuns::Scope handler(K::eScriptCall, nullptr);
+            QVERIFY(putOff(nsEventRuns::projectChange, [&log] { log << "C"; }));
+        }
+        log << "A";
+    };
+    {
+        Stack calls({K::eScriptBody, K::eScriptCall, K::eSimulator, K::eScriptCall});
+        operationA();
+        QVERIFY(putOff(nsEventRuns::projectChange, [&log] { log << "B"; }));
+        calls.pop();
+        calls.pop();
+        QVERIFY(log.isEmpty());
+    }
+    QCOMPARE(log, (QStringList{"A", "B", "C"}));
+}
+
+void TestEventRuns::madeBackInTheLoopThatRanTheHandler()
+{
+    // A handler that the event loop ran asks for a take-away; the event's own
+    // work then opens a loop of its own (a context menu, a question): the
+    // take-away is made once control is back in the loop that ran the
+    // handler, not inside the one begun after.
+    bool made = false;
+    bool madeInside = false;
+    bool handled = false;
+    QEventLoop outer;
+    QTimer::singleShot(0, &outer, [&] {
+        {
+            const nsEventRuns::Scope handler(K::eScriptCall, nullptr);
+            QVERIFY(putOff(nsEventRuns::takeAway, [&made] { made = true; }));
+        }
+        QEventLoop nested;
+        QTimer::singleShot(0, &nested, [&nested] { QTimer::singleShot(0, &nested, &QEventLoop::quit); });
+        nested.exec();
+        madeInside = made;
+        handled = true;
+        QTimer::singleShot(0, &outer, &QEventLoop::quit);
+    });
+    outer.exec();
+    QVERIFY(handled);
+    QVERIFY(!madeInside);
+    QTRY_VERIFY(made);
 }
 
 QTEST_GUILESS_MAIN(TestEventRuns)
