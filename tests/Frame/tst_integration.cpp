@@ -38,6 +38,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -154,6 +155,7 @@ private slots:
     void memberConnectedAsReceiver_data();
     void memberConnectedAsReceiver();
     void memberConnectedRefusedOnceEndIsDue();
+    void closeAskedBeforeContextMenuWaitsForIt();
 
 private:
     QTemporaryDir configDir;
@@ -1028,6 +1030,51 @@ void TestIntegration::memberConnectedRefusedOnceEndIsDue()
     page->appendPlainText(QStringLiteral("; x"));
     QCOMPARE(editor->editorWidgets().size(), pages);
     QVERIFY2(err.text().contains("warning: editor.newFile not done: Nublo is ending."), qPrintable(err.text()));
+}
+
+void TestIntegration::closeAskedBeforeContextMenuWaitsForIt()
+{
+    // A click into the page sets off a handler that closes the page; the
+    // user's right click, handled in the same turn of the event loop, opens
+    // the page's context menu before the close is made. The close waits until
+    // the loop that handled the click is back, not the menu's own loop: the
+    // page and its menu are still there when the menu returns.
+    const QString folder = work.filePath("close before context menu");
+    const QString file = copyExample(folder);
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    dialogs.boxResults.enqueue(QMessageBox::No); // no save of the page before it closes
+    Nublo window(0, nullptr);
+    const QPointer<nsModEditor::EditorWidget> page = showChangedPage(&window, file, folder + "/src/main.psm");
+    QVERIFY(page);
+    auto* script = module<nsModScript::ModScript>(&window);
+    QVERIFY(script);
+    QVERIFY(script->executeScript(shownPageScript
+                                  + "page.cursorPositionChanged.connect(function () { editor.closeFile(); });"));
+    bool menuShown = false;
+    bool pageThereInMenu = false;
+    // Closes the menu once it is open, whatever else its loop runs first.
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuShown = true;
+            pageThereInMenu = !page.isNull();
+            popup->close();
+        }
+    });
+    closer.start();
+    QWidget* area = page->viewport();
+    const QPoint at(area->width() / 2, 5);
+    QCoreApplication::postEvent(
+        area, new QMouseEvent(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        area, new QMouseEvent(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(area, new QContextMenuEvent(QContextMenuEvent::Mouse, at, area->mapToGlobal(at)));
+    QTRY_VERIFY(!page);
+    QVERIFY(menuShown);
+    QVERIFY(pageThereInMenu);
+    QVERIFY(window.close());
 }
 
 QTEST_MAIN(TestIntegration)
