@@ -66,6 +66,10 @@ std::deque<sWaiting_t>& ready()
 /// operation it sets off asks as any does.
 const sWaiting_t* remaking = nullptr;
 
+/// A request that a signal delivered is being made later: the receiver's
+/// operation, made then, waited with it.
+int deliveringLater = 0;
+
 /// Whether a handler that the event loop ran asks: a script's call with no
 /// work of the program's own beneath it (a key typed into a page, a click, a
 /// timer), whatever commands or operations it set off above it. Its signal's
@@ -343,15 +347,26 @@ Operation::Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObj
     // work once the end is due.
     const QPointer<const QObject> held(target);
     const bool watched = target != nullptr;
-    waiting = keep(waits, target, [held, watched, onceEnding, route, again] {
+    const bool delivers = waits.heldByTheAsker;
+    waiting = keep(waits, target, [held, watched, onceEnding, route, again, delivers] {
         if (watched && !held)
             return;
         if (onceEnding == eRefused && endIsDue) {
             reportNotDone(route);
             return;
         }
+        deliveringLater += delivers ? 1 : 0;
         again();
+        deliveringLater -= delivers ? 1 : 0;
     });
+    // What a request delivered later sets off waited with it: once the end
+    // is due it is refused as if it had waited itself (the tab area's close
+    // of the settings as their Cancel).
+    if (!waiting && onceEnding == eRefused && endIsDue && deliveringLater > 0) {
+        reportNotDone(route);
+        waiting = true;
+        return;
+    }
     if (!waiting && waits.making)
         making.reset(new Scope(eKind_t(waits.making), nullptr));
 }

@@ -193,7 +193,9 @@ public:
     Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObject* target, const QString& route,
               std::function<void()> again);
     Operation(Operation&&) = default;
-    /// Whether the operation waits: the caller returns now.
+    /// Whether the operation is not made now (it waits, or what a request
+    /// delivered later set off is refused once the end is due): the caller
+    /// returns now.
     bool putOff() const { return waiting; }
 
 private:

@@ -70,6 +70,8 @@ private slots:
     void remadeAsItselfOnly();
     void askedWhileOneIsMadeComesBehindWhatWaited();
     void madeBackInTheLoopThatRanTheHandler();
+    void deliveredLaterRefusedOnceEndIsDue_data();
+    void deliveredLaterRefusedOnceEndIsDue();
 };
 
 void TestEventRuns::cleanup()
@@ -737,6 +739,44 @@ void TestEventRuns::madeBackInTheLoopThatRanTheHandler()
     QVERIFY(handled);
     QVERIFY(!madeInside);
     QTRY_VERIFY(made);
+}
+
+void TestEventRuns::deliveredLaterRefusedOnceEndIsDue_data()
+{
+    QTest::addColumn<bool>("endDue"); // the end became due while the request waited
+    QTest::newRow("the end not due") << false;
+    QTest::newRow("the end due meanwhile") << true;
+}
+
+void TestEventRuns::deliveredLaterRefusedOnceEndIsDue()
+{
+    // The tab area's close of the settings, clicked by a handler inside an
+    // assembly run: the request waits for the script's call around the run.
+    // Its receiver's close, which would begin work, is then refused once the
+    // end is due, as the close is when it waited itself.
+    QFETCH(bool, endDue);
+    bool made = false;
+    StderrCapture err;
+    {
+        Stack calls({K::eScriptBody, K::eScriptCall, K::eAssembly, K::eScriptCall, K::eCommand});
+        std::function<void()> request = [&made, &request] {
+            const nsEventRuns::Operation delivered(nsEventRuns::removeRequest, nsEventRuns::eMade, nullptr, QString(),
+                                                   request);
+            if (delivered.putOff())
+                return;
+            const nsEventRuns::Operation closing(nsEventRuns::takeAway, nsEventRuns::eRefused, nullptr,
+                                                 QStringLiteral("Close"), [&made] { made = true; });
+            if (!closing.putOff())
+                made = true;
+        };
+        request();
+        calls.pop();
+        calls.pop();
+        calls.pop();
+        nsEventRuns::setEndDue(endDue);
+    }
+    QCOMPARE(made, !endDue);
+    QCOMPARE(err.text().contains("warning: Close not done: Nublo is ending."), endDue);
 }
 
 QTEST_GUILESS_MAIN(TestEventRuns)

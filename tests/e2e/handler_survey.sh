@@ -465,12 +465,14 @@ ROWS
   # A request that waits, made once the end has become due: what would begin
   # work is refused as not done (no settings applied, no assembly).
   local settings_page='ofClass("nsModEditor::EditorConfigPage")' import_page='find("nsModImport::ImportWidget")'
-  while IFS='|' read -r setup objects action call named; do
-    echo "$action from a handler that then exits, under a property write|one|$setup|$objects|objectNameChanged(QString)|$action; app.exit(0)|$call.objectName = \"x\"|^survey: handler\$@@!^info: Assembling@@!^info: Saving application@@^survey: handler returned\$@@^warning: $named not done: Nublo is ending\\.\$@@^survey: call returned\$|"
+  while IFS='|' read -r setup objects action call named on; do
+    echo "$action${on:+ on $on} from a handler that then exits, under a property write|one|$setup|$objects|objectNameChanged(QString)|$action; app.exit(0)|$call.objectName = \"x\"|^survey: handler\$@@!^info: Assembling@@!^info: Saving application@@^survey: handler returned\$@@^warning: $named not done: Nublo is ending\\.\$@@^survey: call returned\$|"
   done <<ROWS
 $opened config.openDialog();|$settings_page|config.closeDialog(true)|$settings_page[0]|config.closeDialog
 $imported|$import_page|importFiles.closeImportDialog()|$import_page[0]|importFiles.closeImportDialog
 $opened|$page_only|editor.reloadFile()|page()|editor.reloadFile
+$opened config.openDialog();|$settings_page|closeButton().click()|$settings_page[0]|Close|the settings
+$imported|$import_page|closeButton().click()|$import_page[0]|Close|the import page
 ROWS
   # The window closed from a handler that the event loop runs once the
   # script has returned: made once that event has been handled.
