@@ -79,6 +79,17 @@ bool handlerOfEventLoopAsks()
     return !stack().empty() && stack().front().kind == eScriptCall;
 }
 
+/// Whether a script's call stands above the entry at `index`: a handler
+/// runs inside it.
+bool scriptCallAbove(size_t index)
+{
+    const std::vector<sEntry_t>& entries = stack();
+    for (size_t i = entries.size(); i-- > index + 1;)
+        if (entries[i].kind == eScriptCall)
+            return true;
+    return false;
+}
+
 /// The kinds that operations waiting on the stack stop: a call of one of
 /// them that begins now is asked at once, or they would wait on.
 int stoppedByWaiting()
@@ -185,10 +196,13 @@ bool keep(const sWaits_t& rule, const QObject* target, std::function<void()> ope
     int from = outermost(rule.waitsFor, rule.heldOnlyForHandlers, rule.heldByTheAsker && !remade);
     // One queue: what was asked before waits for a call further out, or for
     // this one; either way it comes first. What waited and is made now was
-    // asked before what still waits.
+    // asked before what still waits. What would not wait waits behind it
+    // only when a handler asks inside that call, or one that waited sets it
+    // off before it asks again: the call's own work (a project change
+    // closing its pages) is made at once.
     for (size_t i = 0; !remade && i < entries.size(); ++i)
         if (!entries[i].waiting.empty()) {
-            if (from < 0 || int(i) < from)
+            if (from < 0 ? remaking || scriptCallAbove(i) : int(i) < from)
                 from = int(i);
             break;
         }

@@ -70,6 +70,7 @@ private slots:
     void remadeAsItselfOnly();
     void askedWhileOneIsMadeComesBehindWhatWaited();
     void madeBackInTheLoopThatRanTheHandler();
+    void ownWorkNotHeldBehindWhatWaits();
     void deliveredLaterRefusedOnceEndIsDue_data();
     void deliveredLaterRefusedOnceEndIsDue();
 };
@@ -739,6 +740,26 @@ void TestEventRuns::madeBackInTheLoopThatRanTheHandler()
     QVERIFY(handled);
     QVERIFY(!madeInside);
     QTRY_VERIFY(made);
+}
+
+void TestEventRuns::ownWorkNotHeldBehindWhatWaits()
+{
+    // A handler inside a script's project change asks for another, which
+    // waits for the script's call. The change's own work then closes the old
+    // project's pages: at once, not behind the request (the new project
+    // would open with them).
+    QStringList log;
+    {
+        Stack calls({K::eScriptBody, K::eScriptCall, K::eProjectChange});
+        calls.push(K::eScriptCall);
+        QVERIFY(putOff(nsEventRuns::projectChange, [&log] { log << "second change"; }));
+        calls.pop();
+        QVERIFY(!putOff(nsEventRuns::pageTakeAway, [&log] { log << "page closed later"; }));
+        log << "page closed";
+        calls.pop();
+        QCOMPARE(log, QStringList{"page closed"});
+    }
+    QCOMPARE(log, (QStringList{"page closed", "second change"}));
 }
 
 void TestEventRuns::deliveredLaterRefusedOnceEndIsDue_data()
