@@ -474,6 +474,30 @@ $opened|$page_only|editor.reloadFile()|page()|editor.reloadFile
 $opened config.openDialog();|$settings_page|closeButton().click()|$settings_page[0]|Close|the settings
 $imported|$import_page|closeButton().click()|$import_page[0]|Close|the import page
 ROWS
+  # A member of the program's objects connected as a signal's receiver is
+  # called as a script's call is: what it asks for waits as a handler's
+  # request does, for every operation that waits. (A signal that the
+  # operation sets off again would repeat it for ever: a reload or the
+  # simulator's switch is connected to one that fires once.)
+  local receiver
+  while IFS='#' read -r extra signal receiver; do
+    echo "$receiver connected to the page's $signal under its text written${extra:+ after $extra}|one|$opened var p = page(); $extra p[\"$signal\"].connect($receiver);|[p]|$signal|void 0|p.plainText = \"; new text\\n\"|$in_call|"
+  done <<'ROWS'
+#textChanged()#editor, "closeFile"
+#textChanged()#editor.closeAllFiles
+#blockCountChanged(int)#editor, "reloadFile"
+#textChanged()#project, "close"
+#textChanged()#app.close
+importFiles.openImportDialog();#textChanged()#importFiles.closeImportDialog
+#textChanged()#closeButton(), "click"
+#textChanged()#menuEntry("Close project"), "trigger"
+config.openDialog();#modificationChanged(bool)#config, "closeDialog"
+processor.simAction(0);#blockCountChanged(int)#simButton(), "click"
+processor.simAction(0); processor.simAction(3);#textChanged()#toolButton("Reset"), "click"
+processor.simAction(0); ioButton("Add").click();#textChanged()#ioButton("Remove all"), "click"
+showHelp();#textChanged()#hlpMod().closeAllFiles
+project.prjMngrHndlEventAdd(prj); project.prjMngrHndlEventAdd(other);#textChanged()#project, "prjMngrHndlEventClose"
+ROWS
   # The window closed from a handler that the event loop runs once the
   # script has returned: made once that event has been handled.
   echo "app.close() from a focused page's repaint once the script has returned|one|$opened|$page_only|updateRequest(QRect,int)|app.close()|page().setFocus()|^survey: call returned\$@@^survey: handler\$@@^survey: handler returned\$@@!^warning: Close project not done@@^info: Close project: Done\$|loop"
