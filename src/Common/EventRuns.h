@@ -125,6 +125,19 @@ struct sWaits_t {
     int making = 0;
 };
 
+/// The rules, by their fields (see sWaits_t; "handler calls" are a
+/// script's call, the window's close, a command and an operation being
+/// made):
+///
+///   rule           waitsFor   heldOnlyForHandlers         heldByTheAsker  stops                making
+///   projectChange  all        handler calls               no              simulator, assembly  eProjectChange
+///   takeAway       all        handler calls, project      no              simulator            eTakeAway
+///                             change
+///   pageTakeAway   all        as takeAway, and assembly   no              simulator            eTakeAway
+///   removeRequest  all        as pageTakeAway             yes             simulator            none
+///   assemblyRun    simulator  none                        no              simulator            none
+///   windowClose    all        handler calls               no              none                 none
+///
 /// Closing or opening a project: waits for every call (a command, a script's
 /// call, an operation being made and the window's close only when a handler
 /// asks); a simulator run stops, a program an assembly run waits for is
