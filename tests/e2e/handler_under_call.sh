@@ -101,4 +101,51 @@ while IFS='|' read -r proc signal filter nth setup call action did; do
     || fail "$what: a page of another project written into $(grep -l '<openFiles>\.\.' "$tmp"/*/*.nublo | head -1)"
 done < <(rows)
 
+# What waits is made in the order asked, also what a handler asks while one
+# that waited is being made: a handler during a simulator run asks for A, the
+# project's close, and B, another project's open; a handler inside A's close
+# (the tab widget's change as the pages go) asks for C, a third project's
+# open. A, B and C are made in this order, and the third project is open at
+# the end.
+for p in pblaze6 pblaze3 mico8; do
+  rm -rf "${tmp:?}/$p"
+  cp -r "$src/examples/$p" "$tmp/$p"
+done
+chmod -R u+w "$tmp"
+cat >"$tmp/order.js" <<JS
+project.open($(file_of pblaze6)) && assembler.run(0);
+var main = sources.files()[0], page = null, asked = false, inClose = false;
+editor.openFile(main);
+editor.setBreakpoint(main, 10, true);
+processor.simAction(0);
+app.findChildren().forEach(function (o) {
+    if (typeof o.showLeftMarginContextMenu == "function" && o.visible) page = o;
+    if (String(o).indexOf("QTabWidget(") === 0)
+        o.currentChanged.connect(function () {
+            if (!inClose) return;
+            inClose = false;
+            print("C asked");
+            project.open($(file_of mico8));
+        });
+});
+page.cursorPositionChanged.connect(function () {
+    if (asked) return;
+    asked = true;
+    print("A and B asked");
+    project.close();
+    project.open($(file_of pblaze3));
+    inClose = true;
+});
+processor.simAction(1);
+print("run returned, sources " + sources.files().join(" "));
+app.exit(asked ? 0 : 9);
+JS
+timeout 60 "$nublo" -s "$tmp/order.js" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+what="A, B asked during a run, C while A is made"
+[ "$rc" -eq 0 ] || fail "$what: exit code $rc, expected 0 (9: the handler did not act)"
+in_order "$tmp/err" '^A and B asked$' '^C asked$' '^info: Close project: Done$' \
+  "^info: Open project: $tmp/pblaze3/pblaze3.nublo\$" "^info: Open project: $tmp/mico8/mico8.nublo\$" \
+  "^run returned, sources $tmp/mico8/" || fail "$what: not made in the order asked (A, B, C)"
+
 finish
