@@ -33,6 +33,8 @@ struct sEntry_t {
     const Scope* scope;
     eKind_t kind;
     std::function<void()> stop;
+    /// A command's name as the user chose it, empty for none.
+    QString route;
     /// The call was asked to return.
     bool asked;
     /// Operations waiting for this call to return, in the order asked.
@@ -69,6 +71,39 @@ const sWaiting_t* remaking = nullptr;
 /// A request that a signal delivered is being made later: the receiver's
 /// operation, made then, waited with it.
 int deliveringLater = 0;
+
+/// The routes of operations made later, while each is being made: what is
+/// asked meanwhile, with no script's call above, was asked by that route.
+/// `depth`: the size of the stack then.
+struct sMadeAs_t {
+    QString route;
+    size_t depth;
+};
+std::vector<sMadeAs_t>& madeAs()
+{
+    static std::vector<sMadeAs_t> routes;
+    return routes;
+}
+
+/// The route of an operation asked now that names itself `own`: the
+/// innermost of a command's scope that names itself and an operation made
+/// later being made, unless a script's call stands above it.
+QString askedAs(const QString& own)
+{
+    const std::vector<sEntry_t>& entries = stack();
+    const sMadeAs_t* made = madeAs().empty() ? nullptr : &madeAs().back();
+    for (size_t level = entries.size();; --level) {
+        if (made && made->depth >= level)
+            return made->route;
+        if (level == 0)
+            return own;
+        const sEntry_t& entry = entries[level - 1];
+        if (entry.kind == eScriptCall)
+            return own;
+        if (!entry.route.isEmpty())
+            return entry.route;
+    }
+}
 
 /// Whether a handler that the event loop ran asks: a script's call with no
 /// work of the program's own beneath it (a key typed into a page, a click, a
@@ -230,10 +265,10 @@ bool keep(const sWaits_t& rule, const QObject* target, std::function<void()> ope
 
 } // namespace
 
-Scope::Scope(eKind_t kind, std::function<void()> stopIt)
+Scope::Scope(eKind_t kind, std::function<void()> stopIt, const QString& route)
 {
     const bool asked = kind != eScriptBody && (endIsDue || (kind & stoppedByWaiting()));
-    stack().push_back(sEntry_t{this, kind, std::move(stopIt), false, {}});
+    stack().push_back(sEntry_t{this, kind, std::move(stopIt), route, false, {}});
     if (asked)
         stopFrom(int(stack().size()) - 1, kind);
 }
@@ -353,12 +388,14 @@ const sWaits_t removeRequest = makeRemoveRequest();
 const sWaits_t assemblyRun = makeAssemblyRun();
 const sWaits_t windowClose = makeWindowClose();
 
-Operation::Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObject* target, const QString& route,
+Operation::Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObject* target, const QString& own,
                      std::function<void()> again)
 {
+    const QString route = askedAs(own);
     Q_ASSERT(onceEnding == eMade || !route.isEmpty());
     // Made later: only on what is still there, and nothing that would begin
-    // work once the end is due.
+    // work once the end is due. Asking again, and what it sets off, it is
+    // asked by the route it was asked by first.
     const QPointer<const QObject> held(target);
     const bool watched = target != nullptr;
     const bool delivers = waits.heldByTheAsker;
@@ -370,7 +407,11 @@ Operation::Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObj
             return;
         }
         deliveringLater += delivers ? 1 : 0;
+        if (!route.isEmpty())
+            madeAs().push_back(sMadeAs_t{route, stack().size()});
         again();
+        if (!route.isEmpty())
+            madeAs().pop_back();
         deliveringLater -= delivers ? 1 : 0;
     });
     // What a request delivered later sets off waited with it: once the end

@@ -74,11 +74,12 @@ enum eKind_t {
 /// soon: a run stops at its next pause, a program waited for is ended. A
 /// call that begins while the end is due, or while an operation waits that
 /// stops its kind, is asked at once (`stop` runs before the constructor
-/// returns).
+/// returns). `route`: a command's name as the user chose it ("Cancel"), the
+/// route of what it asks for (see Operation).
 class Scope
 {
 public:
-    Scope(eKind_t kind, std::function<void()> stop);
+    Scope(eKind_t kind, std::function<void()> stop, const QString& route = QString());
     /// The outermost scope that operations wait for runs them here, in the
     /// order they were asked for.
     ~Scope();
@@ -192,10 +193,12 @@ enum eOnceEnding_t {
 /// (the same rule on the same `target`), not behind what was asked after it.
 ///
 /// Made later, it is made only while `target` (when given) still exists, and
-/// once the end is due only as `onceEnding` says; `route` is how the user
-/// asked for it, named in a refusal: the script's call as the script names
-/// it ("config.closeDialog"), a menu entry or button as the menu names it
-/// ("Apply and close").
+/// once the end is due only as `onceEnding` says; its route is how the user
+/// asked for it, named in a refusal: `route`, the script's call as the
+/// script names it ("config.closeDialog"), unless a command's scope that
+/// names itself ("Apply and close") stands above the innermost script's
+/// call, or it is asked while one made later is being made (a request
+/// delivered later: "Close"), whose route it takes then.
 ///     const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eRefused, this,
 ///         QStringLiteral("config.closeDialog"), [this] { closeDialog(); });
 ///     if (taking.putOff())

@@ -73,6 +73,8 @@ private slots:
     void ownWorkNotHeldBehindWhatWaits();
     void deliveredLaterRefusedOnceEndIsDue_data();
     void deliveredLaterRefusedOnceEndIsDue();
+    void namedAsAsked_data();
+    void namedAsAsked();
 };
 
 void TestEventRuns::cleanup()
@@ -798,6 +800,61 @@ void TestEventRuns::deliveredLaterRefusedOnceEndIsDue()
     }
     QCOMPARE(made, !endDue);
     QCOMPARE(err.text().contains("warning: Close not done: Nublo is ending."), endDue);
+}
+
+void TestEventRuns::namedAsAsked_data()
+{
+    // The settings' close asked by a handler during a run, and the end due
+    // before it is made: the refusal names how the user asked for it.
+    QTest::addColumn<QList<int>>("stackKinds"); // outermost first; 0: the command that names itself "Cancel"
+    QTest::addColumn<bool>("delivered");        // asked by the tab area's close request, delivered later
+    QTest::addColumn<QString>("named");
+    const QList<int> handlerInRun{K::eScriptBody, K::eScriptCall, K::eSimulator, K::eScriptCall};
+    QTest::newRow("the script's call") << handlerInRun << false << "config.closeDialog";
+    QTest::newRow("a button the handler clicks") << (handlerInRun + QList<int>{0}) << false << "Cancel";
+    QTest::newRow("a handler inside the button's command")
+        << QList<int>{K::eScriptBody, K::eScriptCall, K::eSimulator, 0, K::eScriptCall} << false
+        << "config.closeDialog";
+    QTest::newRow("the tab's close") << (handlerInRun + QList<int>{K::eCommand}) << true << "Close";
+}
+
+void TestEventRuns::namedAsAsked()
+{
+    QFETCH(QList<int>, stackKinds);
+    QFETCH(bool, delivered);
+    QFETCH(QString, named);
+    bool made = false;
+    StderrCapture err;
+    {
+        std::vector<std::unique_ptr<nsEventRuns::Scope>> calls;
+        const auto returnAll = qScopeGuard([&calls] {
+            while (!calls.empty())
+                calls.pop_back();
+        });
+        for (int kind : stackKinds)
+            calls.emplace_back(kind ? new nsEventRuns::Scope(nsEventRuns::eKind_t(kind), nullptr)
+                                    : new nsEventRuns::Scope(K::eCommand, nullptr, QStringLiteral("Cancel")));
+        const auto close = [&made] {
+            const nsEventRuns::Operation closing(nsEventRuns::takeAway, nsEventRuns::eRefused, nullptr,
+                                                 QStringLiteral("config.closeDialog"), [&made] { made = true; });
+            if (!closing.putOff())
+                made = true;
+        };
+        std::function<void()> request = [&request, close] {
+            const nsEventRuns::Operation delivery(nsEventRuns::removeRequest, nsEventRuns::eMade, nullptr,
+                                                  QStringLiteral("Close"), request);
+            if (!delivery.putOff())
+                close();
+        };
+        if (delivered)
+            request();
+        else
+            close();
+        QVERIFY(!made);
+        nsEventRuns::setEndDue(true);
+    }
+    QVERIFY(!made);
+    QCOMPARE(err.text(), QStringLiteral("warning: %1 not done: Nublo is ending.\n").arg(named));
 }
 
 QTEST_GUILESS_MAIN(TestEventRuns)
