@@ -1030,6 +1030,8 @@ void TestIntegration::memberConnectedRefusedOnceEndIsDue()
     page->appendPlainText(QStringLiteral("; x"));
     QCOMPARE(editor->editorWidgets().size(), pages);
     QVERIFY2(err.text().contains("warning: editor.newFile not done: Nublo is ending."), qPrintable(err.text()));
+    nsEventRuns::setEndDue(false);
+    QVERIFY(window.close());
 }
 
 void TestIntegration::closeAskedBeforeContextMenuWaitsForIt()
