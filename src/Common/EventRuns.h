@@ -74,11 +74,12 @@ enum eKind_t {
 /// soon: a run stops at its next pause, a program waited for is ended. A
 /// call that begins while the end is due, or while an operation waits that
 /// stops its kind, is asked at once (`stop` runs before the constructor
-/// returns).
+/// returns). `route`: a command's name as the user chose it ("Cancel"), the
+/// route of what it asks for (see Operation).
 class Scope
 {
 public:
-    Scope(eKind_t kind, std::function<void()> stop);
+    Scope(eKind_t kind, std::function<void()> stop, const QString& route = QString());
     /// The outermost scope that operations wait for runs them here, in the
     /// order they were asked for.
     ~Scope();
@@ -125,6 +126,19 @@ struct sWaits_t {
     int making = 0;
 };
 
+/// The rules, by their fields (see sWaits_t; "handler calls" are a
+/// script's call, the window's close, a command and an operation being
+/// made):
+///
+///   rule           waitsFor   heldOnlyForHandlers         heldByTheAsker  stops                making
+///   projectChange  all        handler calls               no              simulator, assembly  eProjectChange
+///   takeAway       all        handler calls, project      no              simulator            eTakeAway
+///                             change
+///   pageTakeAway   all        as takeAway, and assembly   no              simulator            eTakeAway
+///   removeRequest  all        as pageTakeAway             yes             simulator            none
+///   assemblyRun    simulator  none                        no              simulator            none
+///   windowClose    all        handler calls               no              none                 none
+///
 /// Closing or opening a project: waits for every call (a command, a script's
 /// call, an operation being made and the window's close only when a handler
 /// asks); a simulator run stops, a program an assembly run waits for is
@@ -179,10 +193,12 @@ enum eOnceEnding_t {
 /// (the same rule on the same `target`), not behind what was asked after it.
 ///
 /// Made later, it is made only while `target` (when given) still exists, and
-/// once the end is due only as `onceEnding` says; `route` is how the user
-/// asked for it, named in a refusal: the script's call as the script names
-/// it ("config.closeDialog"), a menu entry or button as the menu names it
-/// ("Apply and close").
+/// once the end is due only as `onceEnding` says; its route is how the user
+/// asked for it, named in a refusal: `route`, the script's call as the
+/// script names it ("config.closeDialog"), unless a command's scope that
+/// names itself ("Apply and close") stands above the innermost script's
+/// call, or it is asked while one made later is being made (a request
+/// delivered later: "Close"), whose route it takes then.
 ///     const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eRefused, this,
 ///         QStringLiteral("config.closeDialog"), [this] { closeDialog(); });
 ///     if (taking.putOff())
@@ -193,7 +209,9 @@ public:
     Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObject* target, const QString& route,
               std::function<void()> again);
     Operation(Operation&&) = default;
-    /// Whether the operation waits: the caller returns now.
+    /// Whether the operation is not made now (it waits, or what a request
+    /// delivered later set off is refused once the end is due): the caller
+    /// returns now.
     bool putOff() const { return waiting; }
 
 private:

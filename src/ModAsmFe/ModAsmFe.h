@@ -345,7 +345,12 @@ private:
 
     ModAsmFePluginIfBackend* backend = nullptr;
     bool running = false;                     ///< a run is in progress
-    QList<eAssembleEvent_t> pendingRuns;      ///< triggers that came during a run
+    /// A trigger that came during a run, and how it was asked for.
+    struct sPendingRun_t {
+        eAssembleEvent_t event;
+        QString asked;
+    };
+    QList<sPendingRun_t> pendingRuns;
     QList<ModAsmFePluginIf*> asmFePluginList;
     AsmFeActions* actions = nullptr;
     QPointer<AsmFeConfigPage> page;

@@ -6,6 +6,8 @@
 #include "ModAsmFe/AsmFeMsgHndlr.h"
 #include "ModAsmFe/IODevViewer/IODevViewerList.h"
 
+#include <algorithm>
+
 namespace nsModAsmFe
 {
 
@@ -24,10 +26,12 @@ void ModAsmFe::assemble(eAssembleEvent_t event, const QString& route)
     if (waits.putOff())
         return;
     if (running) {
-        // Not the entry's wait: several saves during one wait need one more
-        // run, not one each, and they run inside this run's scope.
-        if (!pendingRuns.contains(event))
-            pendingRuns.append(event);
+        // Not the entry's wait, which waits for no run: several saves during
+        // one run need one more run, not one each, inside this run's scope.
+        const auto same = std::find_if(pendingRuns.cbegin(), pendingRuns.cend(),
+                                       [event](const sPendingRun_t& run) { return run.event == event; });
+        if (same == pendingRuns.cend())
+            pendingRuns.append(sPendingRun_t{event, asked});
         return;
     }
     // Its messages, views and the wait for a blocking program reach scripts'
@@ -36,8 +40,15 @@ void ModAsmFe::assemble(eAssembleEvent_t event, const QString& route)
     const nsEventRuns::Scope scope(nsEventRuns::eAssembly, nullptr);
     running = true;
     runAssembly(event);
-    while (!pendingRuns.isEmpty())
-        runAssembly(pendingRuns.takeFirst());
+    while (!pendingRuns.isEmpty()) {
+        const sPendingRun_t next = pendingRuns.takeFirst();
+        // It waited: once the end is due it would begin work, as a run
+        // that waited for the entry would.
+        if (nsEventRuns::endDue())
+            nsEventRuns::reportNotDone(next.asked);
+        else
+            runAssembly(next.event);
+    }
     // Before what waited for the run comes (a project opened assembles).
     running = false;
 }

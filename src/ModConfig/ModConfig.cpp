@@ -211,18 +211,14 @@ void ModConfig::openDialog(QString pageTitle)
 
 void ModConfig::closeDialog(bool apply)
 {
-    closeDialogBy(apply, QStringLiteral("config.closeDialog"));
-}
-
-void ModConfig::closeDialogBy(bool apply, const QString& route)
-{
     if (!dialog)
         return;
     // Applying the pages reconfigures what a call on the stack may work on,
     // and the dialog goes: the close waits until that call has returned,
-    // whoever asks for it (a script, the dialog's buttons, the tab's close).
-    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eRefused, this, route,
-                                        [this, apply, route] { closeDialogBy(apply, route); });
+    // whoever asks for it (a script, the dialog's buttons, the tab's close,
+    // each named by its own scope).
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eRefused, this,
+                                        QStringLiteral("config.closeDialog"), [this, apply] { closeDialog(apply); });
     if (taking.putOff())
         return;
 
@@ -343,7 +339,7 @@ void ModConfig::removeWidgetRequest(QWidget* widget)
 {
     // Closing the tab applies, like "Apply and close".
     if (dialog && widget == dialog)
-        closeDialogBy(true, tr("Close"));
+        closeDialog(true);
 }
 
 void ModConfig::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget)
@@ -409,14 +405,14 @@ void ModConfig::hndlEventRestore()
 
 void ModConfig::hndlEventClose()
 {
-    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
-    closeDialogBy(true, tr("Apply and close"));
+    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr, tr("Apply and close"));
+    closeDialog(true);
 }
 
 void ModConfig::hndlEventCancel()
 {
-    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr);
-    closeDialogBy(false, tr("Cancel"));
+    const nsEventRuns::Scope command(nsEventRuns::eCommand, nullptr, tr("Cancel"));
+    closeDialog(false);
 }
 
 void ModConfig::enableConfigItems(bool prjOpen)

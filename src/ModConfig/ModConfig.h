@@ -107,10 +107,6 @@ private slots:
     void enableConfigItems(bool prjOpen);
 
 private:
-    /// Closes the dialog, applying its pages when `apply`; `route` names how
-    /// the user asked for it (the script's call, a button) in a refusal once
-    /// the program's end is due.
-    void closeDialogBy(bool apply, const QString& route);
     /// The entries of the open dialog in list order; the table itself is unordered.
     QList<sConfigItem_t> itemsInListOrder() const;
     const sConfigItem_t* currentEntry() const;

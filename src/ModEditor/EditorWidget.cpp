@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QRegExp>
 #include <QStringListModel>
 #include <QTextBlock>
@@ -876,10 +877,12 @@ void EditorWidget::contextMenuEvent(QContextMenuEvent* e)
 {
     if (!supportMenu)
         return;
-    QMenu* menu = createStandardContextMenu();
+    // The menu's loop runs events: the page (and the menu with it) may go
+    // meanwhile.
+    const QPointer<QMenu> menu = createStandardContextMenu();
     menu->setTitle(tr("Editor"));
     supportMenu->showMenu(menu, e->globalPos());
-    delete menu;
+    delete menu.data();
 }
 
 } // namespace nsModEditor

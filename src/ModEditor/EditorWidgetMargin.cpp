@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QTextBlock>
 
 namespace nsModEditor
@@ -336,8 +337,10 @@ void EditorWidget::showLeftMarginContextMenu(QPoint pos)
     QAction* clearFileBookmarks = menu.addAction(bookmarkIcon, tr("Clar all bookmarks of the current file"));
     QAction* clearAllBookmarksAction = menu.addAction(bookmarkIcon, tr("Clar all bookmarks"));
 
+    // The menu's loop runs events: the page may go meanwhile.
+    const QPointer<EditorWidget> self(this);
     QAction* chosen = DialogProvider::instance()->execMenu(&menu, leftMargin->mapToGlobal(pos));
-    if (!chosen)
+    if (!chosen || !self)
         return;
     if (chosen == toggleBreakpoint) {
         setSimBreakpoint(n);

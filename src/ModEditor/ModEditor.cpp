@@ -481,10 +481,17 @@ bool ModEditor::closeEditorWidget(EditorWidget* page)
         // Once the program's end is due nothing is offered for saving any
         // more, as the end itself offers nothing: the page goes without a
         // question, and its text is named as lost.
-        if (nsEventRuns::endDue())
+        if (nsEventRuns::endDue()) {
             reportLost(page);
-        else if (askForSave(page->filePath()) && !saveFile(page, QString()))
-            return false; // the save failed or was cancelled: keep what was typed
+        } else {
+            // The question's loop runs events: the page may go meanwhile.
+            const QPointer<EditorWidget> asked(page);
+            const bool save = askForSave(page->filePath());
+            if (!asked)
+                return true;
+            if (save && !saveFile(page, QString()))
+                return false; // the save failed or was cancelled: keep what was typed
+        }
     }
     removeEditorWidget(page);
     return true;

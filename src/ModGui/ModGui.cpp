@@ -410,8 +410,8 @@ void ModGui::removeWidgetRequest(QWidget* pQWidget)
     // waits until every receiver has had it and the call that sent it (the
     // tab's close button, a script) has returned, so that none is handed a
     // widget already gone. The owner's close then waits as it does by any
-    // other route.
-    const nsEventRuns::Operation request(nsEventRuns::removeRequest, nsEventRuns::eMade, pQWidget, QString(),
+    // other route, named as the tab's close.
+    const nsEventRuns::Operation request(nsEventRuns::removeRequest, nsEventRuns::eMade, pQWidget, tr("Close"),
                                          [this, pQWidget] { removeWidgetRequest(pQWidget); });
     if (request.putOff())
         return;

@@ -191,7 +191,8 @@ void ImportWidget::perform(std::function<void()> work, bool isRestart)
         return;
     }
     // Clearing or filling an editor while it clears or fills is not safe:
-    // what is asked for meanwhile comes next.
+    // what is asked for meanwhile comes next. Not the entry's wait: this work
+    // lets no events run and is done before the call that asked returns.
     m_working = true;
     m_restarting = isRestart;
     work();

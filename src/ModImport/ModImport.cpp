@@ -74,7 +74,7 @@ void ModImport::prjClose()
 void ModImport::removeWidgetRequest(QWidget* widget)
 {
     if (widget && widget == m_page)
-        closeImportDialogBy(tr("Close"));
+        closeImportDialog();
 }
 
 void ModImport::setFocus(ModGuiHookIf::eLocation_t location, ModGuiPluginIf* owner, QWidget* widget)
@@ -102,17 +102,13 @@ void ModImport::openImportDialog()
 
 void ModImport::closeImportDialog()
 {
-    closeImportDialogBy(QStringLiteral("importFiles.closeImportDialog"));
-}
-
-void ModImport::closeImportDialogBy(const QString& route)
-{
     if (!m_page)
         return;
     // A call on the stack may work on the page (its file being opened, a
     // conversion): the close waits until that has returned, whoever asks.
-    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eRefused, this, route,
-                                        [this, route] { closeImportDialogBy(route); });
+    const nsEventRuns::Operation taking(nsEventRuns::takeAway, nsEventRuns::eRefused, this,
+                                        QStringLiteral("importFiles.closeImportDialog"),
+                                        [this] { closeImportDialog(); });
     if (taking.putOff())
         return;
     if (ModHlpPluginIf::hook)

@@ -68,9 +68,6 @@ private slots:
     void useFile(QString QString_srcCode);
 
 private:
-    /// Closes the page; `route` names how the user asked for it in a refusal
-    /// once the program's end is due.
-    void closeImportDialogBy(const QString& route);
     ImportActions* m_actions = nullptr;
     // Once placed, the page may be reparented into the window's tab area and
     // go down with it; a guarded pointer never dangles.

@@ -81,7 +81,12 @@ void registerParameterTypesOf(const QMetaMethod& method)
 class GuardClass::GuardFunctions : public QScriptClass
 {
 public:
-    GuardFunctions(ScriptEngine* engine, const sMember_t* guarded) : QScriptClass(engine), member(guarded) {}
+    /// `connection`: the class of what a connected signal calls, whose data
+    /// is the object's wrapper.
+    GuardFunctions(ScriptEngine* engine, const sMember_t* guarded, bool connection = false)
+        : QScriptClass(engine), member(guarded), connected(connection)
+    {
+    }
 
     bool supportsExtension(Extension extension) const override { return extension == Callable; }
     QVariant extension(Extension extension, const QVariant& argument) override
@@ -92,10 +97,13 @@ public:
             return QVariant::fromValue(notAConstructor(context, textOf(context->callee())));
         if (member->kind == sMember_t::eHidden)
             return QVariant::fromValue(refuse(context, member));
+        if (connected)
+            return member->owner->callConnected(context, member);
         return member->owner->callGuard(context, member);
     }
 
     const sMember_t* const member;
+    const bool connected;
 };
 
 GuardClass::GuardClass(ScriptEngine* engine, const QMetaObject* metaObject)
@@ -223,7 +231,7 @@ uint GuardClass::resolve(const QScriptString& key)
     if (signature && methodsNamed(latin, true).isEmpty())
         latin = QMetaObject::normalizedSignature(latin.constData());
     Member member{this, key, name, meta, Member::eHidden, false, false, QMetaProperty(), -1, QMetaType::UnknownType,
-                  nullptr};
+                  nullptr, nullptr};
     for (const char* hidden : notForScripts)
         if (latin == hidden)
             return addMember(member, {});
@@ -519,6 +527,22 @@ QVariant GuardClass::callGuard(QScriptContext* context, const sMember_t* member)
     return QVariant::fromValue(callHandingOn(target, lastSelf ? last.real : handedOn(self), context));
 }
 
+QVariant GuardClass::callConnected(QScriptContext* context, const sMember_t* member)
+{
+    // The engine drops what it connected to a member of an object gone,
+    // unrun and unreported.
+    const QScriptValue real = context->callee().data();
+    const QObject* held = real.toQObject();
+    if (!held)
+        return QVariant::fromValue(engine()->undefinedValue());
+    if (member->refusedWhenEnding && nsEventRuns::endDue()) {
+        nsEventRuns::reportNotDone(scriptEngine->callName(held, member->meta, member->name));
+        return QVariant(false);
+    }
+    const nsEventRuns::Scope call(nsEventRuns::eScriptCall, nullptr);
+    return QVariant::fromValue(callHandingOn(real.property(member->key), handedOn(context->thisObject()), context));
+}
+
 QVariant GuardClass::callDirect(const sMember_t* member, QObject* held)
 {
     QVariant result;
@@ -684,16 +708,34 @@ QScriptValue GuardClass::targetOf(const QScriptValue& guard)
     // The object's wrapper, or what stands for the member of an object gone.
     if (!data.toQObject())
         return QScriptValue();
-    const QScriptValue target = data.property(memberOf(guard)->key);
+    QScriptValue target = data.property(memberOf(guard)->key);
+    // The object it belongs to, for a connection made later.
+    target.setProperty(QStringLiteral("owner"), data);
     QScriptValue(guard).setData(target);
     return target;
 }
 
 QScriptValue GuardClass::connectedAs(const QScriptValue& guard)
 {
-    const QScriptValue target = targetOf(guard);
-    if (target.isValid())
-        return target;
+    QScriptValue target = targetOf(guard);
+    if (target.isValid()) {
+        // Kept with the engine's member, which scripts cannot reach, so that
+        // a disconnect finds it again.
+        ScriptEngine* engine = static_cast<ScriptEngine*>(guard.engine());
+        const QString keptAs = QStringLiteral("connected");
+        QScriptValue connected = target.property(keptAs);
+        if (connected.isValid())
+            return connected;
+        sMember_t* member = const_cast<sMember_t*>(memberOf(guard));
+        GuardClass* owner = member->owner;
+        if (!member->connectedCalls) {
+            owner->guardClasses.push_back(std::make_unique<GuardFunctions>(engine, member, true));
+            member->connectedCalls = owner->guardClasses.back().get();
+        }
+        connected = engine->newClassValue(member->connectedCalls, target.property(QStringLiteral("owner")), true);
+        target.setProperty(keptAs, connected);
+        return connected;
+    }
     // The object went before its member was made. The engine's member of an
     // object gone goes with it: the engine drops the connection, unrun and
     // unreported, the first time the signal comes. One such member stands
@@ -721,7 +763,7 @@ QString GuardClass::textOf(const QScriptValue& guard)
 const GuardClass::sMember_t* GuardClass::memberOf(const QScriptValue& function)
 {
     const GuardFunctions* guards = dynamic_cast<GuardFunctions*>(function.scriptClass());
-    return guards ? guards->member : nullptr;
+    return guards && !guards->connected ? guards->member : nullptr;
 }
 
 QScriptValue GuardClass::refuse(QScriptContext* context, const sMember_t* member)

@@ -71,6 +71,9 @@ public:
         int resultType;
         /// The script class of the member's guards, made with the first one.
         QScriptClass* guards;
+        /// The script class of what a signal connected to the member calls,
+        /// made with the first connection.
+        QScriptClass* connectedCalls;
     };
 
     GuardClass(ScriptEngine* engine, const QMetaObject* meta);
@@ -102,9 +105,11 @@ public:
     static QScriptValue targetOf(const QScriptValue& guard);
     /// The text of `guard`: its member's.
     static QString textOf(const QScriptValue& guard);
-    /// What the engine's connect() and disconnect() take for `guard`: the
-    /// engine's own function of its member, or, for an object gone before
-    /// that was made, one of an object gone, the same each time.
+    /// What the engine's connect() and disconnect() take for `guard`, the
+    /// same each time: a function that calls the member as a script's call
+    /// does (refused once the end is due, where the member begins work) and
+    /// does nothing once its object has gone, or, for an object gone before
+    /// the engine's member was made, the engine's member of an object gone.
     static QScriptValue connectedAs(const QScriptValue& guard);
 
     /// Ends the script's call of a function of the program's with `new`
@@ -166,6 +171,9 @@ private:
     /// result, for the engine to convert: a script value, or the call's own
     /// result (converting which in the engine costs less).
     QVariant callGuard(QScriptContext* context, const sMember_t* member);
+    /// A signal connected to `member` calls it: as callGuard() does, on the
+    /// object the connection was made for, and nothing once that has gone.
+    QVariant callConnected(QScriptContext* context, const sMember_t* member);
     /// The engine's wrapper that `object`, a value of this class, holds.
     QScriptValue wrapperOf(const QScriptValue& object);
     /// The call of `member`, a method reached at once, on `held` without

@@ -68,6 +68,13 @@ private slots:
     void pageCloseByEveryRoute_data();
     void pageCloseByEveryRoute();
     void remadeAsItselfOnly();
+    void askedWhileOneIsMadeComesBehindWhatWaited();
+    void madeBackInTheLoopThatRanTheHandler();
+    void ownWorkNotHeldBehindWhatWaits();
+    void deliveredLaterRefusedOnceEndIsDue_data();
+    void deliveredLaterRefusedOnceEndIsDue();
+    void namedAsAsked_data();
+    void namedAsAsked();
 };
 
 void TestEventRuns::cleanup()
@@ -678,6 +685,176 @@ void TestEventRuns::remadeAsItselfOnly()
         QCOMPARE(log, QStringList{"A"});
     }
     QCOMPARE(log, (QStringList{"A", "B", "C"}));
+}
+
+void TestEventRuns::askedWhileOneIsMadeComesBehindWhatWaited()
+{
+    // A handler during a run asks for A and then for B, both waiting for the
+    // script's call around the run. While A is made, a handler inside it asks
+    // for C: C comes behind B, which was asked before it.
+    QStringList log;
+    QObject targetA;
+    std::function<void()> operationA = [&] {
+        const nsEventRuns::Operation change(nsEventRuns::projectChange, nsEventRuns::eMade, &targetA, QString(),
+                                            operationA);
+        if (change.putOff())
+            return;
+        {
+            const nsEventRuns::Scope handler(K::eScriptCall, nullptr);
+            QVERIFY(putOff(nsEventRuns::projectChange, [&log] { log << "C"; }));
+        }
+        log << "A";
+    };
+    {
+        Stack calls({K::eScriptBody, K::eScriptCall, K::eSimulator, K::eScriptCall});
+        operationA();
+        QVERIFY(putOff(nsEventRuns::projectChange, [&log] { log << "B"; }));
+        calls.pop();
+        calls.pop();
+        QVERIFY(log.isEmpty());
+    }
+    QCOMPARE(log, (QStringList{"A", "B", "C"}));
+}
+
+void TestEventRuns::madeBackInTheLoopThatRanTheHandler()
+{
+    // A handler that the event loop ran asks for a take-away; the event's own
+    // work then opens a loop of its own (a context menu, a question): the
+    // take-away is made once control is back in the loop that ran the
+    // handler, not inside the one begun after.
+    bool made = false;
+    bool madeInside = false;
+    bool handled = false;
+    QEventLoop outer;
+    QTimer::singleShot(0, &outer, [&] {
+        {
+            const nsEventRuns::Scope handler(K::eScriptCall, nullptr);
+            QVERIFY(putOff(nsEventRuns::takeAway, [&made] { made = true; }));
+        }
+        QEventLoop nested;
+        QTimer::singleShot(0, &nested, [&nested] { QTimer::singleShot(0, &nested, &QEventLoop::quit); });
+        nested.exec();
+        madeInside = made;
+        handled = true;
+        QTimer::singleShot(0, &outer, &QEventLoop::quit);
+    });
+    outer.exec();
+    QVERIFY(handled);
+    QVERIFY(!madeInside);
+    QTRY_VERIFY(made);
+}
+
+void TestEventRuns::ownWorkNotHeldBehindWhatWaits()
+{
+    // A handler inside a script's project change asks for another, which
+    // waits for the script's call. The change's own work then closes the old
+    // project's pages: at once, not behind the request (the new project
+    // would open with them).
+    QStringList log;
+    {
+        Stack calls({K::eScriptBody, K::eScriptCall, K::eProjectChange});
+        calls.push(K::eScriptCall);
+        QVERIFY(putOff(nsEventRuns::projectChange, [&log] { log << "second change"; }));
+        calls.pop();
+        QVERIFY(!putOff(nsEventRuns::pageTakeAway, [&log] { log << "page closed later"; }));
+        log << "page closed";
+        calls.pop();
+        QCOMPARE(log, QStringList{"page closed"});
+    }
+    QCOMPARE(log, (QStringList{"page closed", "second change"}));
+}
+
+void TestEventRuns::deliveredLaterRefusedOnceEndIsDue_data()
+{
+    QTest::addColumn<bool>("endDue"); // the end became due while the request waited
+    QTest::newRow("the end not due") << false;
+    QTest::newRow("the end due meanwhile") << true;
+}
+
+void TestEventRuns::deliveredLaterRefusedOnceEndIsDue()
+{
+    // The tab area's close of the settings, clicked by a handler inside an
+    // assembly run: the request waits for the script's call around the run.
+    // Its receiver's close, which would begin work, is then refused once the
+    // end is due, as the close is when it waited itself.
+    QFETCH(bool, endDue);
+    bool made = false;
+    StderrCapture err;
+    {
+        Stack calls({K::eScriptBody, K::eScriptCall, K::eAssembly, K::eScriptCall, K::eCommand});
+        std::function<void()> request = [&made, &request] {
+            const nsEventRuns::Operation delivered(nsEventRuns::removeRequest, nsEventRuns::eMade, nullptr, QString(),
+                                                   request);
+            if (delivered.putOff())
+                return;
+            const nsEventRuns::Operation closing(nsEventRuns::takeAway, nsEventRuns::eRefused, nullptr,
+                                                 QStringLiteral("Close"), [&made] { made = true; });
+            if (!closing.putOff())
+                made = true;
+        };
+        request();
+        calls.pop();
+        calls.pop();
+        calls.pop();
+        nsEventRuns::setEndDue(endDue);
+    }
+    QCOMPARE(made, !endDue);
+    QCOMPARE(err.text().contains("warning: Close not done: Nublo is ending."), endDue);
+}
+
+void TestEventRuns::namedAsAsked_data()
+{
+    // The settings' close asked by a handler during a run, and the end due
+    // before it is made: the refusal names how the user asked for it.
+    QTest::addColumn<QList<int>>("stackKinds"); // outermost first; 0: the command that names itself "Cancel"
+    QTest::addColumn<bool>("delivered");        // asked by the tab area's close request, delivered later
+    QTest::addColumn<QString>("named");
+    const QList<int> handlerInRun{K::eScriptBody, K::eScriptCall, K::eSimulator, K::eScriptCall};
+    QTest::newRow("the script's call") << handlerInRun << false << "config.closeDialog";
+    QTest::newRow("a button the handler clicks") << (handlerInRun + QList<int>{0}) << false << "Cancel";
+    QTest::newRow("a handler inside the button's command")
+        << QList<int>{K::eScriptBody, K::eScriptCall, K::eSimulator, 0, K::eScriptCall} << false
+        << "config.closeDialog";
+    QTest::newRow("the tab's close") << (handlerInRun + QList<int>{K::eCommand}) << true << "Close";
+}
+
+void TestEventRuns::namedAsAsked()
+{
+    QFETCH(QList<int>, stackKinds);
+    QFETCH(bool, delivered);
+    QFETCH(QString, named);
+    bool made = false;
+    StderrCapture err;
+    {
+        std::vector<std::unique_ptr<nsEventRuns::Scope>> calls;
+        const auto returnAll = qScopeGuard([&calls] {
+            while (!calls.empty())
+                calls.pop_back();
+        });
+        for (int kind : stackKinds)
+            calls.emplace_back(kind ? new nsEventRuns::Scope(nsEventRuns::eKind_t(kind), nullptr)
+                                    : new nsEventRuns::Scope(K::eCommand, nullptr, QStringLiteral("Cancel")));
+        const auto close = [&made] {
+            const nsEventRuns::Operation closing(nsEventRuns::takeAway, nsEventRuns::eRefused, nullptr,
+                                                 QStringLiteral("config.closeDialog"), [&made] { made = true; });
+            if (!closing.putOff())
+                made = true;
+        };
+        std::function<void()> request = [&request, close] {
+            const nsEventRuns::Operation delivery(nsEventRuns::removeRequest, nsEventRuns::eMade, nullptr,
+                                                  QStringLiteral("Close"), request);
+            if (!delivery.putOff())
+                close();
+        };
+        if (delivered)
+            request();
+        else
+            close();
+        QVERIFY(!made);
+        nsEventRuns::setEndDue(true);
+    }
+    QVERIFY(!made);
+    QCOMPARE(err.text(), QStringLiteral("warning: %1 not done: Nublo is ending.\n").arg(named));
 }
 
 QTEST_GUILESS_MAIN(TestEventRuns)

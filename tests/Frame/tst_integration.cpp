@@ -4,6 +4,8 @@
 
 #include "Nublo.h"
 
+#include "Common/EventRuns.h"
+
 #include "Common/MyWidgets/MyFileSelectOpen.h"
 #include "ModConfig/ModConfig.h"
 #include "ModEditor/EditorStatusBar.h"
@@ -19,6 +21,7 @@
 #include "ModPrj/PrjMngrOpenWidget.h"
 #include "ModSources/ModSources.h"
 #include "ScriptedDialogs.h"
+#include "StderrCapture.h"
 #include "TestSupport.h"
 #include "WindowSupport.h"
 
@@ -35,6 +38,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -148,6 +152,10 @@ private slots:
     void handlerInsideMenuCommandWaits();
     void handlerTakesAwayUnderUsersAction_data();
     void handlerTakesAwayUnderUsersAction();
+    void memberConnectedAsReceiver_data();
+    void memberConnectedAsReceiver();
+    void memberConnectedRefusedOnceEndIsDue();
+    void closeAskedBeforeContextMenuWaitsForIt();
 
 private:
     QTemporaryDir configDir;
@@ -949,6 +957,125 @@ void TestIntegration::handlerTakesAwayUnderUsersAction()
     QVERIFY(readAll(source).contains("; changed"));
     if (handler.contains("got ="))
         QVERIFY(script->executeScript("if (got.indexOf('nsModEditor::EditorWidget(') != 0) throw got;"));
+    QVERIFY(window.close());
+}
+
+void TestIntegration::memberConnectedAsReceiver_data()
+{
+    // A member of the program's objects connected to a page's signal, in
+    // both forms, and what sets the signal off: a script's call on the page,
+    // or a click into the page once the script has returned.
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("by name, the script's call on the page")
+        << "page.textChanged.connect(editor, 'closeFile');" << "script";
+    QTest::newRow("the member itself, the script's call on the page")
+        << "page.textChanged.connect(editor.closeFile);" << "script";
+    QTest::newRow("by name, a click into the page")
+        << "page.cursorPositionChanged.connect(editor, 'closeFile');" << "click";
+    QTest::newRow("the member itself, a click into the page")
+        << "page.cursorPositionChanged.connect(editor.closeFile);" << "click";
+}
+
+void TestIntegration::memberConnectedAsReceiver()
+{
+    // The program's member is called as a script's call is: the page's
+    // close waits until the call or the event that set the signal off is
+    // done with the page.
+    QFETCH(QString, connection);
+    QFETCH(QString, cause);
+    const QString folder = work.filePath("connected member " + QString::number(qHash(connection + cause)));
+    const QString file = copyExample(folder);
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    dialogs.boxResults.enqueue(QMessageBox::No); // no save of the page before it closes
+    Nublo window(0, nullptr);
+    const QPointer<nsModEditor::EditorWidget> page = showChangedPage(&window, file, folder + "/src/main.psm");
+    QVERIFY(page);
+    auto* script = module<nsModScript::ModScript>(&window);
+    QVERIFY(script);
+    QVERIFY(script->executeScript(shownPageScript + connection
+                                  + (cause == "script" ? "page.appendPlainText('; x');" : "")));
+    if (cause == "click") {
+        QWidget* area = page->viewport();
+        const QPoint at(area->width() / 2, 5);
+        QCoreApplication::postEvent(
+            area, new QMouseEvent(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            area, new QMouseEvent(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
+    QTRY_VERIFY(!page);
+    QVERIFY(window.close());
+}
+
+void TestIntegration::memberConnectedRefusedOnceEndIsDue()
+{
+    // Once the end is due, a member that begins work, connected to a signal,
+    // begins nothing: it says so, as the script's own call would.
+    const QString folder = work.filePath("connected member at the end");
+    const QString file = copyExample(folder);
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    Nublo window(0, nullptr);
+    const QPointer<nsModEditor::EditorWidget> page = showChangedPage(&window, file, folder + "/src/main.psm");
+    QVERIFY(page);
+    auto* script = module<nsModScript::ModScript>(&window);
+    auto* editor = module<nsModEditor::ModEditor>(&window);
+    QVERIFY(script && editor);
+    QVERIFY(script->executeScript(shownPageScript + "page.textChanged.connect(editor, 'newFile');"));
+    const int pages = editor->editorWidgets().size();
+    nsEventRuns::setEndDue(true);
+    const auto notDue = qScopeGuard([] { nsEventRuns::setEndDue(false); });
+    StderrCapture err;
+    page->appendPlainText(QStringLiteral("; x"));
+    QCOMPARE(editor->editorWidgets().size(), pages);
+    QVERIFY2(err.text().contains("warning: editor.newFile not done: Nublo is ending."), qPrintable(err.text()));
+    nsEventRuns::setEndDue(false);
+    QVERIFY(window.close());
+}
+
+void TestIntegration::closeAskedBeforeContextMenuWaitsForIt()
+{
+    // A click into the page sets off a handler that closes the page; the
+    // user's right click, handled in the same turn of the event loop, opens
+    // the page's context menu before the close is made. The close waits until
+    // the loop that handled the click is back, not the menu's own loop: the
+    // page and its menu are still there when the menu returns.
+    const QString folder = work.filePath("close before context menu");
+    const QString file = copyExample(folder);
+    QVERIFY(!file.isEmpty());
+    ScriptedDialogs dialogs;
+    dialogs.boxResults.enqueue(QMessageBox::No); // no save of the page before it closes
+    Nublo window(0, nullptr);
+    const QPointer<nsModEditor::EditorWidget> page = showChangedPage(&window, file, folder + "/src/main.psm");
+    QVERIFY(page);
+    auto* script = module<nsModScript::ModScript>(&window);
+    QVERIFY(script);
+    QVERIFY(script->executeScript(shownPageScript
+                                  + "page.cursorPositionChanged.connect(function () { editor.closeFile(); });"));
+    bool menuShown = false;
+    bool pageThereInMenu = false;
+    // Closes the menu once it is open, whatever else its loop runs first.
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuShown = true;
+            pageThereInMenu = !page.isNull();
+            popup->close();
+        }
+    });
+    closer.start();
+    QWidget* area = page->viewport();
+    const QPoint at(area->width() / 2, 5);
+    QCoreApplication::postEvent(
+        area, new QMouseEvent(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        area, new QMouseEvent(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(area, new QContextMenuEvent(QContextMenuEvent::Mouse, at, area->mapToGlobal(at)));
+    QTRY_VERIFY(!page);
+    QVERIFY(menuShown);
+    QVERIFY(pageThereInMenu);
     QVERIFY(window.close());
 }
 

@@ -11,10 +11,14 @@
 #include "ModAsmFe/AsmFeStatusBar.h"
 #include "ModAsmFe/TargetHexConfig.h"
 
+#include "StderrCapture.h"
 #include "TestSupport.h"
+
+#include "Common/EventRuns.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -70,6 +74,7 @@ private slots:
     void noProjectDoesNothing();
     void triggersMapToEvents();
     void triggerDuringRunIsQueued();
+    void queuedTriggerNotBegunOnceEndIsDue();
     void stageFlagDuringBackendStage1();
     void viewsFollowProject();
     void exampleSourcesAssemble();
@@ -259,6 +264,29 @@ void TestAsmFeRun::triggerDuringRunIsQueued()
     const QStringList once = allStages + QStringList{gWrite, gExec};
     QCOMPARE(f.msg.groups, once + once);
     QCOMPARE(f.msg.groupResults.size(), 36);
+}
+
+void TestAsmFeRun::queuedTriggerNotBegunOnceEndIsDue()
+{
+    // A save during the wait for the first run's programs, and the program's
+    // end due before that run is done: the run the save asked for would
+    // begin work, so it is not begun, and it says so.
+    RunFixture f;
+    StubBackend be;
+    f.mod->registerPlugin(&be);
+    f.open({f.write(QStringLiteral("a.psm"), "NOP\n")});
+    int nested = 0;
+    f.syscall.duringRun = [&]() {
+        if (nested++ == 0) {
+            f.mod->srcFileContentChanged();
+            nsEventRuns::setEndDue(true);
+        }
+    };
+    const auto notDue = qScopeGuard([] { nsEventRuns::setEndDue(false); });
+    StderrCapture err;
+    f.mod->assemble(ModAsmFe::eAssembleEventSave);
+    QCOMPARE(be.results.size(), 1);
+    QVERIFY2(err.text().contains("warning: Run assembler not done: Nublo is ending."), qPrintable(err.text()));
 }
 
 void TestAsmFeRun::stageFlagDuringBackendStage1()

@@ -465,12 +465,38 @@ ROWS
   # A request that waits, made once the end has become due: what would begin
   # work is refused as not done (no settings applied, no assembly).
   local settings_page='ofClass("nsModEditor::EditorConfigPage")' import_page='find("nsModImport::ImportWidget")'
-  while IFS='|' read -r setup objects action call named; do
-    echo "$action from a handler that then exits, under a property write|one|$setup|$objects|objectNameChanged(QString)|$action; app.exit(0)|$call.objectName = \"x\"|^survey: handler\$@@!^info: Assembling@@!^info: Saving application@@^survey: handler returned\$@@^warning: $named not done: Nublo is ending\\.\$@@^survey: call returned\$|"
+  while IFS='|' read -r setup objects action call named on; do
+    echo "$action${on:+ on $on} from a handler that then exits, under a property write|one|$setup|$objects|objectNameChanged(QString)|$action; app.exit(0)|$call.objectName = \"x\"|^survey: handler\$@@!^info: Assembling@@!^info: Saving application@@^survey: handler returned\$@@^warning: $named not done: Nublo is ending\\.\$@@^survey: call returned\$|"
   done <<ROWS
 $opened config.openDialog();|$settings_page|config.closeDialog(true)|$settings_page[0]|config.closeDialog
 $imported|$import_page|importFiles.closeImportDialog()|$import_page[0]|importFiles.closeImportDialog
 $opened|$page_only|editor.reloadFile()|page()|editor.reloadFile
+$opened config.openDialog();|$settings_page|closeButton().click()|$settings_page[0]|Close|the settings
+$imported|$import_page|closeButton().click()|$import_page[0]|Close|the import page
+ROWS
+  # A member of the program's objects connected as a signal's receiver is
+  # called as a script's call is: what it asks for waits as a handler's
+  # request does, for every operation that waits. (A signal that the
+  # operation sets off again would repeat it for ever: a reload or the
+  # simulator's switch is connected to one that fires once.)
+  local receiver
+  while IFS='#' read -r extra signal receiver; do
+    echo "$receiver connected to the page's $signal under its text written${extra:+ after $extra}|one|$opened var p = page(); $extra p[\"$signal\"].connect($receiver);|[p]|$signal|void 0|p.plainText = \"; new text\\n\"|$in_call|"
+  done <<'ROWS'
+#textChanged()#editor, "closeFile"
+#textChanged()#editor.closeAllFiles
+#blockCountChanged(int)#editor, "reloadFile"
+#textChanged()#project, "close"
+#textChanged()#app.close
+importFiles.openImportDialog();#textChanged()#importFiles.closeImportDialog
+#textChanged()#closeButton(), "click"
+#textChanged()#menuEntry("Close project"), "trigger"
+config.openDialog();#modificationChanged(bool)#config, "closeDialog"
+processor.simAction(0);#blockCountChanged(int)#simButton(), "click"
+processor.simAction(0); processor.simAction(3);#textChanged()#toolButton("Reset"), "click"
+processor.simAction(0); ioButton("Add").click();#textChanged()#ioButton("Remove all"), "click"
+showHelp();#textChanged()#hlpMod().closeAllFiles
+project.prjMngrHndlEventAdd(prj); project.prjMngrHndlEventAdd(other);#textChanged()#project, "prjMngrHndlEventClose"
 ROWS
   # The window closed from a handler that the event loop runs once the
   # script has returned: made once that event has been handled.

@@ -48,7 +48,6 @@ sed -i "s|</project>|    <Syscall>\n        <syscall0ExecEventBut1>1</syscall0Ex
 lost() {
   printf '^warning: The program ends without saving "%s"; its changes are lost\\.$' "$1"
 }
-notstarted='^warning: Program not started: Nublo is ending\.$'
 # notdone <call>: the warning for a script call that began nothing, the end being due.
 notdone() {
   printf '^warning: %s not done: Nublo is ending\\.$' "$1"
@@ -126,8 +125,8 @@ exit, then close|$edited|app.exit(3); app.close();||3||ends without saving|yes|2
 exit, then a refused close|$untitled|app.exit(3); app.close();||3|$(lost Untitled)||no||
 exit, then an assembly|$edited|app.exit(5); assembler.run(1);||5|$(notdone assembler.run)@@$(lost src/delay.psm)|Program not started|no||
 exit, then a run|$edited|processor.simAction(0); app.exit(6); processor.simAction(1);||6|$(notdone processor.simAction)@@$(lost src/delay.psm)||no||
-an assembly, then exit|$edited|assembler.run(1); app.exit(5);||5|$notstarted@@$(lost src/delay.psm)||no||blocking program
-an assembly, then a close|$edited|assembler.run(1); app.close();||0|$notstarted|ends without saving|yes||blocking program
+an assembly, then exit|$edited|assembler.run(1); app.exit(5);||5|$(notdone assembler.run)@@$(lost src/delay.psm)|Program not started|no||blocking program
+an assembly, then a close|$edited|assembler.run(1); app.close();||0|$(notdone assembler.run)|Program not started\|ends without saving|yes||blocking program
 an assembly put off, then exit|$edited|assembler.run(1); app.exit(5);||5|$(notdone assembler.run)@@$(lost src/delay.psm)|Program not started|no||simulator run
 an assembly put off, then a close|$edited|assembler.run(1); app.close();||0|$(notdone assembler.run)|ends without saving|yes||simulator run
 ROWS

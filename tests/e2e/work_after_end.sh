@@ -196,7 +196,7 @@ named at the close, not again|headless|no|editor.newFile("; a"); app.close(); ap
 saving and reads act|both|yes|$edit editor.newFile("; new"); app.exit(0); $due check(editor.saveFileAs("src/new.psm"), "saveFileAs(name)"); check(editor.selectFile(MAIN) && editor.saveFile(), "saveFile()"); check(sources.files().length == 2, "sources.files()"); check(processor.simState() !== undefined, "simState()");|$(notdone "Add file to project")||grep -q "; edited" "\$main" && grep -q "; new" "\$tmp/pblaze6/src/new.psm"
 save of a page changed on disk|both|yes|$edit editor.newFile("; other"); check(editor.saveFileAs(MAIN), "written from another page"); check(editor.selectFile(MAIN), "page selected"); app.exit(0); $due check(editor.saveFile() === false, "saveFile()");|$(notdone "File changed on disk")|src/main.psm|grep -q "; other" "\$main" && ! grep -q "; edited" "\$main"
 save all of a page whose file is gone|both|yes|editor.openFile(MAIN); check(assembler.run(1), "the file deleted"); app.exit(0); $due editor.saveAllFiles();|$(notdone "File changed on disk")|src/main.psm|[ ! -e "\$main" ]
-a file dialog clicked open during the close|both|yes|editor.openFile(MAIN); editor.openFile(DELAY); $clickopen $due app.close();|$(notdone "Open file")||cmp -s "\$main" "\$tmp/main.before"
+a file dialog clicked open during the close|both|yes|editor.openFile(MAIN); editor.openFile(DELAY); $clickopen $due app.close();|$(notdone "QToolButton.click")||cmp -s "\$main" "\$tmp/main.before"
 messages act|headless|yes|app.exit(0); $due msg.showInfoMessage("still shown");|^info: still shown\$||true
 ROWS
 

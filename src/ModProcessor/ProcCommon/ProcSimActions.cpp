@@ -28,24 +28,24 @@ ProcSimActions::ProcSimActions(QObject* parent)
     : QActionGroup(parent)
 {
     connect(this, &QActionGroup::triggered, this, &ProcSimActions::handleAction);
-    addEntry(QStringLiteral("simEn.png"), tr("Enable/disable simulator"), tr("Enable/disable simulator"), eSimEn);
+    addEntry(QStringLiteral("simEn.png"), tr("Enable/disable simulator"), tr("Enable/disable simulator"), eActionSimEn);
     addSeparator();
-    addEntry(QStringLiteral("simRestart.png"), tr("Reset"), tr("Reset simulator"), eReset);
+    addEntry(QStringLiteral("simRestart.png"), tr("Reset"), tr("Reset simulator"), eActionReset);
     addEntry(QStringLiteral("simSetPc.png"), tr("Set program counter from text cursor"),
-             tr("Set program counter from text cursor"), eSetPc);
-    addEntry(QStringLiteral("simInt.png"), tr("Interrupt"), tr("Toggle interrupt"), eInterrupt);
+             tr("Set program counter from text cursor"), eActionSetPc);
+    addEntry(QStringLiteral("simInt.png"), tr("Interrupt"), tr("Toggle interrupt"), eActionInterrupt);
     addSeparator();
-    addEntry(QStringLiteral("simRun.png"), tr("Run..."), tr("Run simulation"), eRun);
-    addEntry(QStringLiteral("simNext.png"), tr("Next line"), tr("Simulate next line"), eNextLine);
+    addEntry(QStringLiteral("simRun.png"), tr("Run..."), tr("Run simulation"), eActionRun);
+    addEntry(QStringLiteral("simNext.png"), tr("Next line"), tr("Simulate next line"), eActionNextLine);
     addEntry(QStringLiteral("simNextLine.png"), tr("Next instruction"), tr("Simulate next instruction"),
-             eNextInstruction);
+             eActionNextInstruction);
     addEntry(QStringLiteral("simToEndOfCall.png"), tr("Simulate to end of call"), tr("Simulate to end of call"),
-             eToEndOfCall);
-    addEntry(QStringLiteral("simToCursor.png"), tr("Simulate to cursor"), tr("Simulate to cursor"), eToCursor);
+             eActionToEndOfCall);
+    addEntry(QStringLiteral("simToCursor.png"), tr("Simulate to cursor"), tr("Simulate to cursor"), eActionToCursor);
     addSeparator();
-    addEntry(QStringLiteral("baseDec.png"), tr("Dec"), tr("Set numeric base to decimal"), eBaseDec);
-    addEntry(QStringLiteral("baseHex.png"), tr("Hex"), tr("set numeric base to hexadecimal"), eBaseHex);
-    addEntry(QStringLiteral("baseOct.png"), tr("Oct"), tr("Set numeric base to octal"), eBaseOct);
+    addEntry(QStringLiteral("baseDec.png"), tr("Dec"), tr("Set numeric base to decimal"), eActionBaseDec);
+    addEntry(QStringLiteral("baseHex.png"), tr("Hex"), tr("set numeric base to hexadecimal"), eActionBaseHex);
+    addEntry(QStringLiteral("baseOct.png"), tr("Oct"), tr("Set numeric base to octal"), eActionBaseOct);
 }
 
 void ProcSimActions::addEntry(const QString& icon, const QString& text, const QString& toolTip, int action)
@@ -82,8 +82,8 @@ void ProcSimActions::setEnabled(bool enabled)
 
 bool ProcSimActions::runsProgram(int action)
 {
-    return action == eRun || action == eNextLine || action == eNextInstruction || action == eToEndOfCall
-           || action == eToCursor;
+    return action == eActionRun || action == eActionNextLine || action == eActionNextInstruction || action == eActionToEndOfCall
+           || action == eActionToCursor;
 }
 
 QString ProcSimActions::menuName(int action) const
@@ -126,21 +126,21 @@ void ProcSimActions::handleAction(QAction* entry)
 
 void ProcSimActions::setStepEntriesEnabled(bool enabled)
 {
-    for (int action : {eRun, eNextLine, eNextInstruction, eToEndOfCall, eToCursor})
+    for (int action : {eActionRun, eActionNextLine, eActionNextInstruction, eActionToEndOfCall, eActionToCursor})
         setEnabled(action, enabled);
 }
 
 void ProcSimActions::setRunEntries(int runAction)
 {
-    for (int action : {eRun, eNextLine, eToEndOfCall, eToCursor})
+    for (int action : {eActionRun, eActionNextLine, eActionToEndOfCall, eActionToCursor})
         setEnabled(action, action == runAction);
-    setEnabled(eNextInstruction, false);
-    setEnabled(eSetPc, false);
+    setEnabled(eActionNextInstruction, false);
+    setEnabled(eActionSetPc, false);
 }
 
 void ProcSimActions::setBaseShown(int baseAction)
 {
-    for (int action : {eBaseDec, eBaseHex, eBaseOct})
+    for (int action : {eActionBaseDec, eActionBaseHex, eActionBaseOct})
         setEnabled(action, action != baseAction);
 }
 

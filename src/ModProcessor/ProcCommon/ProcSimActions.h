@@ -11,27 +11,29 @@ namespace nsProc
 
 /// The "Simulator" menu and tool-bar entries every processor offers: twelve
 /// actions carrying their command number as data, and three separators.
-/// Each processor family derives its own group with its own command enum,
-/// whose numbers are these, and its own signal.
+/// Each processor family derives its own group with its own signal of
+/// these commands.
 class ProcSimActions : public QActionGroup
 {
     Q_OBJECT
 
 public:
-    enum eCommand_t {
-        eSimEn = 0,
-        eRun = 1,
-        eNextLine = 2,
-        eNextInstruction = 3,
-        eToEndOfCall = 4,
-        eToCursor = 5,
-        eInterrupt = 6,
-        eReset = 7,
-        eSetPc = 8,
-        eBaseDec = 9,
-        eBaseHex = 10,
-        eBaseOct = 11
+    /// The commands, the same for every processor family.
+    enum eAction_t {
+        eActionSimEn = 0,           ///< enable or disable the simulator
+        eActionRun = 1,             ///< run; while running: stop
+        eActionNextLine = 2,
+        eActionNextInstruction = 3,
+        eActionToEndOfCall = 4,
+        eActionToCursor = 5,
+        eActionInterrupt = 6,       ///< toggle the interrupt request
+        eActionReset = 7,
+        eActionSetPc = 8,           ///< program counter from the text cursor
+        eActionBaseDec = 9,
+        eActionBaseHex = 10,
+        eActionBaseOct = 11
     };
+    Q_ENUM(eAction_t)
 
     /// Run, next line, next instruction, to end of call and to cursor: the
     /// commands that execute the program.

@@ -43,8 +43,8 @@ void ProcSimCommands::handle(int action, const QString& route)
     // wait until it has returned, whoever asks, and a run on the stack stops
     // first.
     std::optional<nsEventRuns::Operation> taking;
-    if (action == ProcSimActions::eReset
-        || (action == ProcSimActions::eSimEn && !switchOnlyStops(runOnStack()))) {
+    if (action == ProcSimActions::eActionReset
+        || (action == ProcSimActions::eActionSimEn && !switchOnlyStops(runOnStack()))) {
         taking.emplace(takingSimulator(m_control.control, route, [this, action, route] { handle(action, route); }));
         if (taking->putOff())
             return;
@@ -59,7 +59,7 @@ void ProcSimCommands::handle(int action, const QString& route)
         // operation waits for a run is made all the same: a run it begins
         // stops at its first pause.
         if (!nsEventRuns::endDue()) {
-            if (action == ProcSimActions::eSimEn && runOnStack())
+            if (action == ProcSimActions::eActionSimEn && runOnStack())
                 m_control.stop(); // as its button during a run
             else
                 m_control.dispatch(action);

@@ -13,26 +13,7 @@ class LMicoActionsSim : public nsProc::ProcSimActions
     Q_OBJECT
 
 public:
-    enum eAction_t {
-        eActionSimEn = eSimEn,                      ///< enable or disable the simulator
-        eActionRun = eRun,                          ///< run; while running: stop
-        eActionNextLine = eNextLine,
-        eActionNextInstruction = eNextInstruction,
-        eActionToEndOfCall = eToEndOfCall,
-        eActionToCursor = eToCursor,
-        eActionInterrupt = eInterrupt,              ///< toggle the interrupt request
-        eActionReset = eReset,
-        eActionSetPc = eSetPc,                      ///< program counter from the text cursor
-        eActionBaseDec = eBaseDec,
-        eActionBaseHex = eBaseHex,
-        eActionBaseOct = eBaseOct
-    };
-    Q_ENUM(eAction_t)
-
     explicit LMicoActionsSim(QObject* parent = nullptr);
-
-    using nsProc::ProcSimActions::setEnabled;
-    void setEnabled(eAction_t action, bool enabled) { nsProc::ProcSimActions::setEnabled(int(action), enabled); }
 
 signals:
     /// `route`: the script's call, or the entry as the menu names it.
