@@ -15,19 +15,14 @@ namespace nsEventRuns
 namespace
 {
 
-/// An operation that waits: made, it asks again as itself, with the same
-/// rule on the same target.
+/// An operation that waits: made, it asks again as itself, the same
+/// operation (`token`) on the same target.
 struct sWaiting_t {
     std::function<void()> operation;
     sWaits_t rule;
     const QObject* target;
+    const std::type_info* token;
 };
-
-bool sameRule(const sWaits_t& one, const sWaits_t& other)
-{
-    return one.waitsFor == other.waitsFor && one.heldOnlyForHandlers == other.heldOnlyForHandlers
-           && one.heldByTheAsker == other.heldByTheAsker && one.stops == other.stops && one.making == other.making;
-}
 
 struct sEntry_t {
     const Scope* scope;
@@ -222,10 +217,11 @@ void stopFrom(int from, int kinds)
 /// and returns true. Asked by a handler that the event loop ran, with none
 /// to wait for: made once that event has been handled, and true. Otherwise
 /// false: the caller goes on now.
-bool keep(const sWaits_t& rule, const QObject* target, std::function<void()> operation)
+bool keep(const sWaits_t& rule, const QObject* target, const std::type_info& token,
+          std::function<void()> operation)
 {
     std::vector<sEntry_t>& entries = stack();
-    const bool remade = remaking && remaking->target == target && sameRule(remaking->rule, rule);
+    const bool remade = remaking && remaking->target == target && *remaking->token == token;
     if (remade)
         remaking = nullptr;
     int from = outermost(rule.waitsFor, rule.heldOnlyForHandlers, rule.heldByTheAsker && !remade);
@@ -242,13 +238,13 @@ bool keep(const sWaits_t& rule, const QObject* target, std::function<void()> ope
             break;
         }
     if (from >= 0 && !remade && !ready().empty()) {
-        ready().push_back(sWaiting_t{std::move(operation), rule, target});
+        ready().push_back(sWaiting_t{std::move(operation), rule, target, &token});
         stopFrom(from, rule.stops);
         return true;
     }
     if (from >= 0) {
         std::vector<sWaiting_t>& waiting = entries[size_t(from)].waiting;
-        waiting.push_back(sWaiting_t{std::move(operation), rule, target});
+        waiting.push_back(sWaiting_t{std::move(operation), rule, target, &token});
         // Made in its turn, it still waits: what was asked after it waits
         // behind it.
         for (; !ready().empty(); ready().pop_front())
@@ -389,7 +385,13 @@ const sWaits_t assemblyRun = makeAssemblyRun();
 const sWaits_t windowClose = makeWindowClose();
 
 Operation::Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObject* target, const QString& own,
-                     std::function<void()> again)
+                     const std::function<void()>& again)
+    : Operation(waits, onceEnding, target, own, again.target_type(), again)
+{
+}
+
+Operation::Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObject* target, const QString& own,
+                     const std::type_info& token, std::function<void()> again)
 {
     const QString route = askedAs(own);
     Q_ASSERT(onceEnding == eMade || !route.isEmpty());
@@ -399,7 +401,7 @@ Operation::Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObj
     const QPointer<const QObject> held(target);
     const bool watched = target != nullptr;
     const bool delivers = waits.heldByTheAsker;
-    waiting = keep(waits, target, [held, watched, onceEnding, route, again, delivers] {
+    waiting = keep(waits, target, token, [held, watched, onceEnding, route, again, delivers] {
         if (watched && !held)
             return;
         if (onceEnding == eRefused && endIsDue) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 class QObject;
 
@@ -190,7 +191,9 @@ enum eOnceEnding_t {
 /// With none to wait for, but asked by a handler that the event loop ran,
 /// it is made once that event has been handled. What waits is made in the
 /// order asked, whatever it waited for; made later, it asks again as itself
-/// (the same rule on the same `target`), not behind what was asked after it.
+/// (asked by a callable of the type of `again` on the same `target`), not
+/// behind what was asked after it. Another operation that it sets off first
+/// asks as any does.
 ///
 /// Made later, it is made only while `target` (when given) still exists, and
 /// once the end is due only as `onceEnding` says; its route is how the user
@@ -207,7 +210,12 @@ class Operation
 {
 public:
     Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObject* target, const QString& route,
-              std::function<void()> again);
+              const std::function<void()>& again);
+    /// `token`: what tells the operation from others on the same target, the
+    /// type of the callable that asks for it (one per lambda expression). A
+    /// wrapper that asks for several operations passes its caller's.
+    Operation(const sWaits_t& waits, eOnceEnding_t onceEnding, const QObject* target, const QString& route,
+              const std::type_info& token, std::function<void()> again);
     Operation(Operation&&) = default;
     /// Whether the operation is not made now (it waits, or what a request
     /// delivered later set off is refused once the end is due): the caller

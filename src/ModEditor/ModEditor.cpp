@@ -450,8 +450,9 @@ nsEventRuns::Operation ModEditor::takingPage(EditorWidget* page, nsEventRuns::eO
                                              const QString& route,
                                              const std::function<void(EditorWidget*)>& operation)
 {
-    // Made later, it acts only on a page still open.
-    return nsEventRuns::Operation(nsEventRuns::pageTakeAway, onceEnding, page, route,
+    // Made later, it acts only on a page still open. A close and a reload
+    // of the same page are told apart by the caller's callable.
+    return nsEventRuns::Operation(nsEventRuns::pageTakeAway, onceEnding, page, route, operation.target_type(),
                                   [this, page, operation] {
                                       if (editorWidgetList.contains(page))
                                           operation(page);

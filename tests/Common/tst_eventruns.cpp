@@ -67,6 +67,7 @@ private slots:
     void madeLaterBeneathAnEventLoopHandler();
     void pageCloseByEveryRoute_data();
     void pageCloseByEveryRoute();
+    void remadeAsItselfOnly_data();
     void remadeAsItselfOnly();
     void askedWhileOneIsMadeComesBehindWhatWaited();
     void madeBackInTheLoopThatRanTheHandler();
@@ -655,12 +656,22 @@ void TestEventRuns::pageCloseByEveryRoute()
     }
 }
 
+void TestEventRuns::remadeAsItselfOnly_data()
+{
+    // Whether C is asked with A's rule on A's target (a page's reload set
+    // off by its close): C is another operation all the same.
+    QTest::addColumn<bool>("asA");
+    QTest::newRow("another rule on another target") << false;
+    QTest::newRow("the same rule on the same target") << true;
+}
+
 void TestEventRuns::remadeAsItselfOnly()
 {
     // A handler inside a run asks for A (waiting for the run only) and then
     // for B (waiting for the script's call around the run). A, made once the
     // run has returned, first sets off another operation C and then asks
     // again as itself: A is made then, C comes behind B.
+    QFETCH(bool, asA);
     QStringList log;
     QObject targetA;
     QObject targetC;
@@ -669,7 +680,8 @@ void TestEventRuns::remadeAsItselfOnly()
     bool first = true;
     std::function<void()> operationA = [&] {
         if (!first) {
-            nsEventRuns::Operation(all, nsEventRuns::eMade, &targetC, QString(), [&log] { log << "C"; });
+            nsEventRuns::Operation(asA ? runOnly : all, nsEventRuns::eMade, asA ? &targetA : &targetC, QString(),
+                                   [&log] { log << "C"; });
         }
         first = false;
         if (nsEventRuns::Operation(runOnly, nsEventRuns::eMade, &targetA, QString(), operationA).putOff())

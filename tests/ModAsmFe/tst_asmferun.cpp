@@ -75,6 +75,8 @@ private slots:
     void triggersMapToEvents();
     void triggerDuringRunIsQueued();
     void queuedTriggerNotBegunOnceEndIsDue();
+    void waitedRunRefusedAsAsked_data();
+    void waitedRunRefusedAsAsked();
     void stageFlagDuringBackendStage1();
     void viewsFollowProject();
     void exampleSourcesAssemble();
@@ -287,6 +289,43 @@ void TestAsmFeRun::queuedTriggerNotBegunOnceEndIsDue()
     f.mod->assemble(ModAsmFe::eAssembleEventSave);
     QCOMPARE(be.results.size(), 1);
     QVERIFY2(err.text().contains("warning: Run assembler not done: Nublo is ending."), qPrintable(err.text()));
+}
+
+void TestAsmFeRun::waitedRunRefusedAsAsked_data()
+{
+    QTest::addColumn<bool>("byScript"); // assembler.run, or the entry for the event
+    QTest::addColumn<int>("event");
+    QTest::addColumn<QString>("route");
+    QTest::newRow("assembler.run") << true << int(ModAsmFe::eAssembleEventBut1) << "assembler.run";
+    QTest::newRow("Run assembler") << false << int(ModAsmFe::eAssembleEventNone) << "Run assembler";
+    QTest::newRow("button 1") << false << int(ModAsmFe::eAssembleEventBut1) << "Write output files button 1";
+    QTest::newRow("button 2") << false << int(ModAsmFe::eAssembleEventBut2) << "Write output files button 2";
+}
+
+void TestAsmFeRun::waitedRunRefusedAsAsked()
+{
+    // A run that waited for a simulator command, the program's end due by
+    // the time the command has returned: it is not begun, named as asked.
+    QFETCH(bool, byScript);
+    QFETCH(int, event);
+    QFETCH(QString, route);
+    RunFixture f;
+    StubBackend be;
+    f.mod->registerPlugin(&be);
+    f.open({f.write(QStringLiteral("a.psm"), "NOP\n")});
+    const auto notDue = qScopeGuard([] { nsEventRuns::setEndDue(false); });
+    StderrCapture err;
+    {
+        const nsEventRuns::Scope command(nsEventRuns::eSimulator, nullptr);
+        if (byScript)
+            f.mod->run(event);
+        else
+            f.mod->assemble(ModAsmFe::eAssembleEvent_t(event));
+        nsEventRuns::setEndDue(true);
+    }
+    QVERIFY(be.results.isEmpty());
+    QVERIFY2(err.text().contains(QStringLiteral("warning: %1 not done: Nublo is ending.").arg(route)),
+             qPrintable(err.text()));
 }
 
 void TestAsmFeRun::stageFlagDuringBackendStage1()

@@ -2,7 +2,10 @@
 #include "ModEditor/EditorConfig.h"
 #include "ModEditor/EditorStatusBar.h"
 #include "ModEditor/EditorSupportMenu.h"
+#include "StderrCapture.h"
 #include "TestSupport.h"
+
+#include "Common/EventRuns.h"
 
 #include <QAction>
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -635,6 +639,49 @@ private slots:
         QCOMPARE(f.dialogs.asked.size(), 1);
         QVERIFY(f.dialogs.asked.first().startsWith(QStringLiteral("File was modified: ")));
         QVERIFY(f.dialogs.asked.first().contains(QStringLiteral("<b>a&lt;b&gt;&amp;c.psm</b>")));
+    }
+
+    // A reload that waited for a call on the stack is not made once the
+    // program's end is due by then: it is named as the user asked for it.
+    void reloadRefusedAsAsked_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("reloadFile") << "reloadFile" << "editor.reloadFile";
+        QTest::newRow("reloadAllFiles") << "reloadAllFiles" << "editor.reloadAllFiles";
+        QTest::newRow("saveAllFiles, changed on disk") << "saveAllFiles" << "editor.saveAllFiles";
+        QTest::newRow("the Reload entry") << "Reload" << "Reload";
+        QTest::newRow("the Reload all entry") << "Reload all" << "Reload all";
+        QTest::newRow("the Save all entry, changed on disk") << "Save all" << "Save all";
+    }
+
+    void reloadRefusedAsAsked()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, route);
+        const QString file = path(QStringLiteral("refused.psm"));
+        writeBytes(file, "disk\n");
+        EditorFixture f;
+        QVERIFY(f.editor->openFile(file));
+        EditorWidget* page = f.current();
+        writeBytes(file, "changed\n");
+        const auto notDue = qScopeGuard([] { nsEventRuns::setEndDue(false); });
+        StderrCapture err;
+        {
+            const nsEventRuns::Scope run(nsEventRuns::eSimulator, nullptr);
+            const QMap<QString, EditorActionsFile::eAction_t> entries{
+                {QStringLiteral("Reload"), EditorActionsFile::eActionReload},
+                {QStringLiteral("Reload all"), EditorActionsFile::eActionReloadAll},
+                {QStringLiteral("Save all"), EditorActionsFile::eActionSaveAll}};
+            if (entries.contains(asked))
+                f.editor->actionsFile()->action(entries.value(asked))->trigger();
+            else
+                QVERIFY(QMetaObject::invokeMethod(f.editor.get(), asked.toLatin1().constData()));
+            nsEventRuns::setEndDue(true);
+        }
+        QCOMPARE(page->rawText(), QStringLiteral("disk\n"));
+        QVERIFY2(err.text().contains(QStringLiteral("warning: %1 not done: Nublo is ending.").arg(route)),
+                 qPrintable(err.text()));
     }
 
     void reload()
