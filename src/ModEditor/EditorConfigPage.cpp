@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -339,11 +340,13 @@ void EditorConfigPage::getFontColor(QModelIndex index)
 {
     if (!index.isValid() || index.column() != 0)
         return;
-    QStandardItem* item = fontModel.item(index.row(), 0);
-    const QColor chosen =
-        DialogProvider::instance()->getColor(item->foreground().color(), nullptr, tr("Select color"));
-    if (chosen.isValid())
-        item->setForeground(QBrush(chosen, Qt::SolidPattern));
+    const int row = index.row();
+    const QColor initial = fontModel.item(row, 0)->foreground().color();
+    // The dialog's loop runs events: the page (the settings dialog) may go meanwhile.
+    const QPointer<EditorConfigPage> self(this);
+    const QColor chosen = DialogProvider::instance()->getColor(initial, nullptr, tr("Select color"));
+    if (self && chosen.isValid())
+        fontModel.item(row, 0)->setForeground(QBrush(chosen, Qt::SolidPattern));
 }
 
 void EditorConfigPage::addFontConfig(eFontContext_t context, QString text)

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,9 +177,11 @@ void ImportWidget::setDstTabIndent(int i_tabIndent)
 
 void ImportWidget::selectFile()
 {
+    // The dialog's loop runs events: the page may go meanwhile.
+    const QPointer<ImportWidget> self(this);
     const QStringList files = DialogProvider::instance()->getOpenFileNames(
         nullptr, tr("Select an assembler file to import"), m_prjPath, tr("Any files(*)"));
-    if (files.size() == 1)
+    if (self && files.size() == 1)
         openFile(files.first());
 }
 

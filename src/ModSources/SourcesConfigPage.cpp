@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -174,9 +175,12 @@ QStringList SourcesConfigPage::srcFiles() const
 
 void SourcesConfigPage::addFile()
 {
+    // The dialogs' loops run events: the page (the settings dialog) may go
+    // meanwhile.
+    const QPointer<SourcesConfigPage> self(this);
     const QStringList chosen = DialogProvider::instance()->getOpenFileNames(
         this, tr("Select psm template file"), prjPath.absolutePath(), tr("PSM files(*.psm)"));
-    if (chosen.isEmpty())
+    if (!self || chosen.isEmpty())
         return;
 
     QStringList kept;
@@ -187,6 +191,8 @@ void SourcesConfigPage::addFile()
                 this, tr("Adding file"),
                 relPath + QStringLiteral(": \n\n")
                     + tr("Only files located beneath the project folder could be added to the project."));
+            if (!self)
+                return;
             continue;
         }
         kept << relPath;
@@ -200,6 +206,8 @@ void SourcesConfigPage::addFile()
             DialogProvider::instance()->warning(this, tr("Adding file"),
                                                 relPath + QStringLiteral(": \n\n")
                                                     + tr("File is already added to the project."));
+            if (!self)
+                return;
             continue;
         }
         current << relPath;

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QStandardItem>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -197,12 +198,15 @@ void SrcNaviConfigPage::getFontColor(const QModelIndex& index)
 {
     if (!index.isValid() || index.column() != 0)
         return;
-    QStandardItem* name = fontModel.item(index.row(), 0);
-    if (!name)
+    const int row = index.row();
+    if (!fontModel.item(row, 0))
         return;
-    const QColor chosen = DialogProvider::instance()->getColor(name->foreground().color(), this, tr("Select color"));
-    if (chosen.isValid())
-        name->setForeground(QBrush(chosen));
+    // The dialog's loop runs events: the page (the settings dialog) may go meanwhile.
+    const QPointer<SrcNaviConfigPage> self(this);
+    const QColor chosen =
+        DialogProvider::instance()->getColor(fontModel.item(row, 0)->foreground().color(), this, tr("Select color"));
+    if (self && chosen.isValid())
+        fontModel.item(row, 0)->setForeground(QBrush(chosen));
 }
 
 } // namespace nsModSrcNavi

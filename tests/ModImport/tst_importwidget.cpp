@@ -528,6 +528,19 @@ private slots:
         QCOMPARE(dialogs.startFolders.first(), m_dir.path());
         QCOMPARE(dialogs.nameFilters.first(), QStringLiteral("Any files(*)"));
     }
+
+    void goneWhileChoosingFile()
+    {
+        // A handler that the file chooser's loop runs closes the import
+        // page: the file chosen is not opened into the page that went.
+        FolderRecordingDialogs dialogs;
+        auto* page = new Page;
+        page->widget.setPrjPath(m_dir.path());
+        dialogs.pathLists.enqueue({writeFile(QStringLiteral("one.psm"), "RETURN")});
+        dialogs.whileAsked = [page] { delete page; };
+        page->openButton()->click();
+        QCOMPARE(dialogs.asked, QStringList{QStringLiteral("Select an assembler file to import")});
+    }
 };
 
 QTEST_MAIN(TstImportWidget)

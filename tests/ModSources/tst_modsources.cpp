@@ -14,6 +14,8 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <functional>
+
 using nsModSources::ModSources;
 using nsModSources::SourcesConfigPage;
 
@@ -77,6 +79,8 @@ private slots:
     void addFileTakesOnlyFiles();
     void pageShowsRelativePaths();
     void pageAddFiles();
+    void pageGoneWhileAsked_data();
+    void pageGoneWhileAsked();
     void pageMoveAndRemove();
     void pageApplyAndCancel();
     void applyNotifiesOnlyWithProject();
@@ -363,6 +367,33 @@ void TestModSources::pageShowsRelativePaths()
     QCOMPARE(page->srcFiles(), sources->files());
     sources->configPageClose(false);
     QVERIFY(!sources->sourcesPage());
+}
+
+void TestModSources::pageGoneWhileAsked_data()
+{
+    QTest::addColumn<int>("question"); // the question during which the page goes, counted from 1
+    QTest::newRow("the file chooser") << 1;
+    QTest::newRow("a warning about a file") << 2;
+}
+
+void TestModSources::pageGoneWhileAsked()
+{
+    // A handler that a question's loop runs closes the settings dialog: the
+    // page goes while its question is open, and nothing more is done with it.
+    QFETCH(int, question);
+    touch(inPrj("a.psm"));
+    openProject({"a.psm"});
+    auto* page = static_cast<SourcesConfigPage*>(sources->configPage(0));
+    sources->configPageSetConfig(page);
+    ScriptedDialogs dialogs;
+    dialogs.pathLists.enqueue({dir->filePath("other/x.psm"), dir->filePath("prj2/y.psm"), inPrj("c.psm")});
+    const std::function<void()> close = [this] { sources->configPageClose(false); };
+    dialogs.whileAsked = close;
+    if (question == 2)
+        dialogs.whileAsked = [&dialogs, close] { dialogs.whileAsked = close; };
+    page->addFile();
+    QVERIFY(!sources->sourcesPage());
+    QCOMPARE(dialogs.asked.size(), question);
 }
 
 void TestModSources::pageAddFiles()

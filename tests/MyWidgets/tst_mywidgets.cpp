@@ -50,6 +50,8 @@ private slots:
     void saveBrowse();
 
     void colorSelector();
+    void goneWhileAsked_data();
+    void goneWhileAsked();
 
     void wheelNeedsFocus_data();
     void wheelNeedsFocus();
@@ -295,6 +297,52 @@ void TestMyWidgets::colorSelector()
     selector.resize(20, 20);
     const QImage image = selector.grab().toImage();
     QCOMPARE(image.pixelColor(10, 10), QColor(Qt::green));
+}
+
+namespace
+{
+/// The selector's click, called as the widget's own handler.
+struct ClickedSelector : MyColorSelector {
+    using MyColorSelector::MyColorSelector;
+    using MyColorSelector::mousePressEvent;
+};
+} // namespace
+
+void TestMyWidgets::goneWhileAsked_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::newRow("colour selector") << "color";
+    QTest::newRow("open field") << "open";
+    QTest::newRow("save field") << "save";
+}
+
+void TestMyWidgets::goneWhileAsked()
+{
+    // A handler that the dialog's loop runs closes the page the widget is
+    // on: the widget goes while its dialog is open, and the answer is
+    // dropped, not written into freed memory.
+    QFETCH(QString, widget);
+    ScriptedDialogs dialogs;
+    auto* page = new QWidget;
+    dialogs.whileAsked = [page] { delete page; };
+    if (widget == QLatin1String("color")) {
+        auto* selector = new ClickedSelector(page);
+        dialogs.colors.enqueue(QColor(Qt::green));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        selector->mousePressEvent(&press);
+    } else {
+        MyFileSelect* select = nullptr;
+        if (widget == QLatin1String("open")) {
+            select = new MyFileSelectOpen(page);
+            dialogs.pathLists.enqueue({tmp.path() + QStringLiteral("/prj/a.hex")});
+        } else {
+            select = new MyFileSelectSave(page);
+            dialogs.paths.enqueue(tmp.path() + QStringLiteral("/prj/a.nublo"));
+        }
+        select->findChild<MyButtonOpenFile*>()->click();
+    }
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY(!dialogs.whileAsked);
 }
 
 void TestMyWidgets::wheelNeedsFocus_data()

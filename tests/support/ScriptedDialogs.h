@@ -7,6 +7,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 /// Answers dialogs from queues filled by the test and records what was asked.
 /// Installs itself on construction and restores the default provider when destroyed.
 /// An empty queue answers "No"/cancel (an empty path).
@@ -30,6 +32,7 @@ public:
     QMessageBox::StandardButton warning(QWidget*, const QString& title, const QString& text) override
     {
         asked << title + QStringLiteral(": ") + text;
+        runWhileAsked();
         return QMessageBox::Ok;
     }
     QMessageBox::StandardButton critical(QWidget*, const QString& title, const QString& text) override
@@ -50,11 +53,13 @@ public:
     QStringList getOpenFileNames(QWidget*, const QString& caption, const QString&, const QString&) override
     {
         asked << caption;
+        runWhileAsked();
         return pathLists.isEmpty() ? QStringList() : pathLists.dequeue();
     }
     QString getSaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
     {
         asked << caption;
+        runWhileAsked();
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
     QString getExistingDirectory(QWidget*, const QString& caption, const QString&) override
@@ -65,6 +70,7 @@ public:
     QColor getColor(const QColor&, QWidget*, const QString& title) override
     {
         asked << title;
+        runWhileAsked();
         return colors.isEmpty() ? QColor() : colors.dequeue();
     }
     QFont getFont(bool* ok, const QFont& initial, QWidget*) override
@@ -99,6 +105,18 @@ public:
     bool printAccepted = false;
     bool printSelectionOffered = false;
     QStringList asked;
+    /// What happens while a question is open, as a handler that the
+    /// question's loop runs would (a page closed under it); once.
+    std::function<void()> whileAsked;
+
+private:
+    void runWhileAsked()
+    {
+        const std::function<void()> run = std::move(whileAsked);
+        whileAsked = nullptr;
+        if (run)
+            run();
+    }
 };
 
 #endif // SCRIPTEDDIALOGS_H

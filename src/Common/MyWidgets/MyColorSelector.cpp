@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 MyColorSelector::MyColorSelector(QWidget* parent)
     : QWidget(parent), currentColor(Qt::red)
@@ -32,8 +33,10 @@ void MyColorSelector::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     QColorDialog::setCustomColor(0, currentColor);
+    // The dialog's loop runs events: the selector may go meanwhile.
+    const QPointer<MyColorSelector> self(this);
     const QColor chosen = DialogProvider::instance()->getColor(currentColor, this, tr("Select color"));
     // An invalid colour means the dialog was cancelled.
-    if (chosen.isValid())
+    if (self && chosen.isValid())
         setColor(chosen);
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QRegExp>
 
 MyFileSelectOpen::MyFileSelectOpen(QWidget* parent)
@@ -56,10 +57,12 @@ void MyFileSelectOpen::checkForOpenFile()
 
 void MyFileSelectOpen::selectFile()
 {
+    // The dialog's loop runs events: the field may go meanwhile.
+    const QPointer<MyFileSelectOpen> self(this);
     const QStringList files = DialogProvider::instance()->getOpenFileNames(
         nullptr, dialogTitle, QString(), nameFilters.join(QStringLiteral(";;")));
     // Cancelled, or several files chosen: the field keeps its text.
-    if (files.size() != 1)
+    if (!self || files.size() != 1)
         return;
     fileEdit->setText(toRelPath(files.first()));
 }

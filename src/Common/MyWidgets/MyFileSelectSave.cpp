@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 
 MyFileSelectSave::MyFileSelectSave(QWidget* parent)
     : MyFileSelect(parent)
@@ -62,9 +63,11 @@ void MyFileSelectSave::checkForSaveFile()
 
 void MyFileSelectSave::selectFile()
 {
+    // The dialog's loop runs events: the field may go meanwhile.
+    const QPointer<MyFileSelectSave> self(this);
     QString chosen = DialogProvider::instance()->getSaveFileName(
         nullptr, dialogTitle, QString(), nameFilters.join(QStringLiteral(";;")));
-    if (chosen.isEmpty())
+    if (!self || chosen.isEmpty())
         return;
     // The convenience dialog knows no default suffix; add it as the dialog would.
     if (!defaultSuffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
