@@ -49,78 +49,95 @@ QMessageBox::StandardButton DialogProvider::unattendedAnswer(const QMessageBox* 
     return ok ? QMessageBox::StandardButton(answer) : QMessageBox::NoButton;
 }
 
+// Each real dialog is a question on the stack of calls: what a handler that
+// its loop runs asks to take away waits until it is answered, and until what
+// asked it is done.
 QMessageBox::StandardButton DialogProvider::question(QWidget* parent, const QString& title, const QString& text,
                                                      QMessageBox::StandardButtons buttons,
                                                      QMessageBox::StandardButton defaultButton)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return QMessageBox::question(parent, title, text, buttons, defaultButton);
 }
 
 QMessageBox::StandardButton DialogProvider::information(QWidget* parent, const QString& title, const QString& text)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return QMessageBox::information(parent, title, text);
 }
 
 QMessageBox::StandardButton DialogProvider::warning(QWidget* parent, const QString& title, const QString& text)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return QMessageBox::warning(parent, title, text);
 }
 
 QMessageBox::StandardButton DialogProvider::critical(QWidget* parent, const QString& title, const QString& text)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return QMessageBox::critical(parent, title, text);
 }
 
 int DialogProvider::execMessageBox(QMessageBox* box)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return box->exec();
 }
 
 QString DialogProvider::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                         const QString& filter)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
 QStringList DialogProvider::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                              const QString& filter)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
 }
 
 QString DialogProvider::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                         const QString& filter)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
 QString DialogProvider::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
 QColor DialogProvider::getColor(const QColor& initial, QWidget* parent, const QString& title)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return QColorDialog::getColor(initial, parent, title);
 }
 
 QFont DialogProvider::getFont(bool* ok, const QFont& initial, QWidget* parent)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return QFontDialog::getFont(ok, initial, parent);
 }
 
 int DialogProvider::execPrintDialog(QPrintDialog* dialog)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return dialog->exec();
 }
 
 int DialogProvider::getPageSelection(QWidget* parent, int pageCount)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     nsProc::ProcSimResolvePageDialog dialog(parent);
     return dialog.getPageSelection(pageCount);
 }
 
 QAction* DialogProvider::execMenu(QMenu* menu, const QPoint& globalPos)
 {
+    const nsEventRuns::Scope asking(nsEventRuns::eQuestion, nullptr);
     return menu->exec(globalPos);
 }

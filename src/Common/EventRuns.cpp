@@ -277,8 +277,10 @@ Scope::~Scope()
     std::vector<sWaiting_t> waiting;
     waiting.swap(entries.back().waiting);
     // Asked beneath a handler that the event loop ran, what waited is made
-    // once that event has been handled, as what had nothing to wait for.
-    const bool afterEvent = handlerOfEventLoopAsks();
+    // once that event has been handled, as what had nothing to wait for. So
+    // is what waited for a question that nothing beneath held up: what asked
+    // the question (a widget's click, a menu) still works on what it holds.
+    const bool afterEvent = handlerOfEventLoopAsks() || entries.back().kind == eQuestion;
     entries.pop_back();
     // Off the stack first: an operation run now sees the call as returned.
     // It waited for the outermost call of its kinds, so none is left below.

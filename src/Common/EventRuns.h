@@ -62,13 +62,16 @@ enum eKind_t {
     eWindowClose = 0x10,  ///< the window being closed: the modules asked and told
     eCommand = 0x20,      ///< a command the user chose: a menu or tool-bar entry, a dialog's button, a tab's close
     eTakeAway = 0x40,     ///< an operation that waits, being made (see Operation)
-    eAll = eSimulator | eAssembly | eProjectChange | eScriptCall | eWindowClose | eCommand | eTakeAway,
+    /// A question, dialog or menu the program waits for: what asked it goes on
+    /// with what it worked on once it is answered.
+    eQuestion = 0x100,
+    eAll = eSimulator | eAssembly | eProjectChange | eScriptCall | eWindowClose | eCommand | eTakeAway | eQuestion,
     /// A script's own body being run: nothing waits for it (not in eAll),
     /// but a script's call beneath none is a handler the event loop ran.
     eScriptBody = 0x80,
     /// Calls that hold an operation up only when a script's handler running
     /// inside them asks for it, not for what they do themselves.
-    eHeldForHandlers = eScriptCall | eWindowClose | eCommand | eTakeAway
+    eHeldForHandlers = eScriptCall | eWindowClose | eCommand | eTakeAway | eQuestion
 };
 
 /// Marks such a call while it is on the stack. `stop` asks it to return
@@ -128,8 +131,8 @@ struct sWaits_t {
 };
 
 /// The rules, by their fields (see sWaits_t; "handler calls" are a
-/// script's call, the window's close, a command and an operation being
-/// made):
+/// script's call, the window's close, a command, an operation being made
+/// and a question):
 ///
 ///   rule           waitsFor   heldOnlyForHandlers         heldByTheAsker  stops                making
 ///   projectChange  all        handler calls               no              simulator, assembly  eProjectChange

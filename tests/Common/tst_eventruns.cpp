@@ -71,6 +71,7 @@ private slots:
     void remadeAsItselfOnly();
     void askedWhileOneIsMadeComesBehindWhatWaited();
     void madeBackInTheLoopThatRanTheHandler();
+    void heldByAQuestionUntilItsAskerIsDone();
     void ownWorkNotHeldBehindWhatWaits();
     void deliveredLaterRefusedOnceEndIsDue_data();
     void deliveredLaterRefusedOnceEndIsDue();
@@ -753,6 +754,38 @@ void TestEventRuns::madeBackInTheLoopThatRanTheHandler()
     outer.exec();
     QVERIFY(handled);
     QVERIFY(!madeInside);
+    QTRY_VERIFY(made);
+}
+
+void TestEventRuns::heldByAQuestionUntilItsAskerIsDone()
+{
+    // A widget's own click opens a question with nothing of the program's
+    // beneath it; a handler that the question's loop runs asks for a
+    // take-away. It waits for the question, and then for the click's own
+    // work to be done: made once control is back in the loop that ran the
+    // click, never while the widget still works on what it asked about.
+    bool made = false;
+    bool madeWhenAnswered = true;
+    bool madeWhenClickDone = true;
+    QEventLoop outer;
+    QTimer::singleShot(0, &outer, [&] {
+        {
+            const nsEventRuns::Scope asking(K::eQuestion, nullptr);
+            QEventLoop question;
+            QTimer::singleShot(0, &question, [&] {
+                const nsEventRuns::Scope handler(K::eScriptCall, nullptr);
+                QVERIFY(putOff(nsEventRuns::takeAway, [&made] { made = true; }));
+                QTimer::singleShot(0, &question, &QEventLoop::quit);
+            });
+            question.exec();
+            madeWhenAnswered = made;
+        }
+        madeWhenClickDone = made;
+        QTimer::singleShot(0, &outer, &QEventLoop::quit);
+    });
+    outer.exec();
+    QVERIFY(!madeWhenAnswered);
+    QVERIFY(!madeWhenClickDone);
     QTRY_VERIFY(made);
 }
 
